@@ -1,0 +1,108 @@
+#include "model/Lampara.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/Numbers.h"
+
+ORV_IMPLEMENT_SERIAL(CLampara, CObject, 1 | VERSIONABLE_SCHEMA)
+
+CLampara::CLampara() = default;
+
+CLampara::CLampara(const CLampara& other)
+    : CObject(other),
+      m_strType(other.m_strType),
+      m_strCode(other.m_strCode),
+      m_strExtra(other.m_strExtra),
+      m_strColour(other.m_strColour),
+      m_strColourRendering(other.m_strColourRendering),
+      m_nCount(other.m_nCount),
+      m_dLampFlux(other.m_dLampFlux),
+      m_dWatts(other.m_dWatts),
+      m_dInputWatts(other.m_dInputWatts)
+{
+}
+
+CLampara& CLampara::operator=(const CLampara& other)
+{
+    // The schema belongs to the last load of this object, not to the source.
+    m_strType = other.m_strType;
+    m_strCode = other.m_strCode;
+    m_strExtra = other.m_strExtra;
+    m_strColour = other.m_strColour;
+    m_strColourRendering = other.m_strColourRendering;
+    m_nCount = other.m_nCount;
+    m_dLampFlux = other.m_dLampFlux;
+    m_dWatts = other.m_dWatts;
+    m_dInputWatts = other.m_dInputWatts;
+    return *this;
+}
+
+CLampara::~CLampara() = default;
+
+bool CLampara::operator==(const CLampara& o) const
+{
+    return m_strType == o.m_strType && m_strCode == o.m_strCode && m_strExtra == o.m_strExtra &&
+           m_strColour == o.m_strColour && m_strColourRendering == o.m_strColourRendering &&
+           m_nCount == o.m_nCount && std::fabs(m_dLampFlux - o.m_dLampFlux) < 1e-6 &&
+           std::fabs(m_dWatts - o.m_dWatts) < 1e-6 &&
+           std::fabs(m_dInputWatts - o.m_dInputWatts) < 1e-6;
+}
+
+std::string CLampara::GetLabel() const
+{
+    const char* format = m_dWatts < 10 ? "%s-%.2f-%s" : m_dWatts < 100 ? "%s-%.1f-%s" : "%s-%.0f-%s";
+    return FormatC(format, m_strType.c_str(), m_dWatts, m_strCode.c_str());
+}
+
+std::string CLampara::GetDescription() const
+{
+    // Written as a long so that the count of INT_MIN has a magnitude too.
+    return FormatC("%ld x ", std::labs(static_cast<long>(m_nCount))) + GetLabel();
+}
+
+void CLampara::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << m_strType << m_strCode << m_strExtra << m_strColour << m_strColourRendering
+           << m_nCount << m_dLampFlux << m_dWatts << m_dInputWatts;
+    } else {
+        unsigned schema = ar.GetObjectSchema();
+        if (schema < 0x7FFF)
+            m_nSchema = static_cast<int>(schema);
+        ar >> m_strType >> m_strCode >> m_strExtra >> m_strColour >> m_strColourRendering >>
+            m_nCount >> m_dLampFlux >> m_dWatts >> m_dInputWatts;
+    }
+}
+
+void CLampara::LoadOldVersion(CArchive& ar)
+{
+    double fluxPerLamp = 0;
+    ar >> m_strType >> m_strCode >> m_strExtra >> m_strColour >> m_strColourRendering >>
+        m_nCount >> fluxPerLamp >> m_dWatts >> m_dInputWatts;
+    m_dLampFlux = std::fabs(static_cast<double>(m_nCount)) * fluxPerLamp;
+}
+
+void CopyLampArray(const CLampArray& source, CLampArray& target)
+{
+    DeleteArrayElements(target);
+    target.reserve(source.size());
+    for (const CLampara* p : source)
+        target.push_back(p ? new CLampara(*p) : new CLampara);
+}
+
+void SerializeLampArray(CArchive& ar, CLampArray& lamps)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(lamps.size());
+        for (const CLampara* p : lamps)
+            ar.WriteObject(p);
+    } else {
+        // An object record takes at least its 4-byte class tag.
+        std::size_t n = ar.ReadCount(4);
+        DeleteArrayElements(lamps);
+        lamps.reserve(n);
+        for (std::size_t i = 0; i < n; ++i)
+            lamps.push_back(static_cast<CLampara*>(ar.ReadObject(RUNTIME_CLASS(CLampara))));
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Line and number helpers shared by the readers of the photometric formats
+// and by the header editors.
+
+#include <string>
+
+class CTextReader;
+
+// Reads one line (at most 179 characters) and returns its leading number,
+// 0 when it holds none. Throws CUserException when no line is left.
+// `pIsNumber`, when given, tells whether a number was there, so that a
+// reader can refuse a damaged file instead of taking 0.
+double ReadNumberLine(CTextReader& file, bool* pIsNumber = nullptr);
+
+// The next number of blank- or comma-separated data that may run across
+// lines. `pending` keeps the rest of the current line between calls. Blank
+// lines are skipped; at end of file the result is 0 with *pIsNumber false.
+double ReadNextIesNumber(CTextReader& file, std::string& pending, bool* pIsNumber = nullptr);
+
+// "KEY=value": key before the first '=' as it stands, value after it
+// trimmed. False for an empty line or one without '='.
+bool SplitKeyValue(const std::string& line, std::string& key, std::string& value);
+
+// "[KEYWORD] value" after trimming: keyword up to and including the first
+// ']', value the trimmed rest. False when the line is empty, does not begin
+// with '[' or holds no ']'.
+bool SplitKeyword(const std::string& line, std::string& keyword, std::string& value);
+
+// Removes one trailing line feed; returns a copy of the result.
+std::string StripTrailingNewline(std::string& line);
+
+// Turns every ',' into ' '; returns how many there were.
+int ReplaceCommasWithBlanks(std::string& text);

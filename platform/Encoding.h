@@ -1,0 +1,18 @@
+#pragma once
+// Windows-1252 on disk, UTF-8 inside.
+
+#include <string>
+#include <string_view>
+
+// Each byte one character; the five bytes 1252 leaves undefined map to the
+// C1 control of the same code, as the Windows conversion does.
+std::string Cp1252ToUtf8(std::string_view bytes);
+
+// Characters 1252 cannot hold become '?'. Malformed UTF-8 bytes are taken
+// as 1252 bytes themselves, so text never silently disappears.
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// True when the bytes are well-formed UTF-8 holding at least one multi-byte
+// sequence: such a file was written as UTF-8, not as 1252 (a 1252 text that
+// happens to form valid UTF-8 sequences is vanishingly rare).
+bool LooksLikeUtf8(std::string_view bytes);

@@ -1,0 +1,195 @@
+#include "platform/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <vector>
+
+namespace {
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// The C locale, created once, for the rare paths that need the C library.
+locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
+
+// from_chars reports magnitudes beyond double's range without a value; the
+// C library tells overflow from underflow for us.
+bool ParseOutOfRange(const char* begin, const char* end, double& value)
+{
+    std::string copy(begin, end);
+    char* stop = nullptr;
+    double v = strtod_l(copy.c_str(), &stop, CLocale());
+    if (!std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+} // namespace
+
+// Exact for decimal numbers of at most 15 significant digits and a small
+// power of ten: both factors are exact doubles and one IEEE multiplication
+// or division rounds correctly. Photometric figures ("1234.56") nearly all
+// take this path; anything else goes to from_chars.
+bool ParseSimpleDecimal(const char* s, const char* end, double& value, const char*& stop)
+{
+    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::uint64_t mantissa = 0;
+    const char* p = s;
+    const char* firstDigit = p;
+    while (p < end && static_cast<unsigned>(*p - '0') < 10)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    int digits = static_cast<int>(p - firstDigit);
+    int exponent = 0;    // power of ten to apply
+    if (p < end && *p == '.') {
+        const char* fraction = ++p;
+        while (p < end && static_cast<unsigned>(*p - '0') < 10)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+        exponent = -static_cast<int>(p - fraction);
+        digits -= exponent;
+    }
+    // Up to 19 digits fit the mantissa exactly; the product must also be an
+    // exact double (at most 2^53) for one rounding to give the right answer.
+    if (digits > 19 || mantissa > (std::uint64_t(1) << 53))
+        return false;
+    bool any = digits > 0;
+    if (!any)
+        return false;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        bool negative = false;
+        if (q < end && (*q == '+' || *q == '-'))
+            negative = *q++ == '-';
+        if (q < end && *q >= '0' && *q <= '9') {
+            int e = 0;
+            for (; q < end && *q >= '0' && *q <= '9'; ++q) {
+                if (e > 1000)
+                    return false;
+                e = e * 10 + (*q - '0');
+            }
+            exponent += negative ? -e : e;
+            p = q;
+        }
+    }
+    if (exponent < -22 || exponent > 22)
+        return mantissa == 0 ? (value = 0.0, stop = p, true) : false;
+    double m = static_cast<double>(mantissa);
+    value = exponent < 0 ? m / kPow10[-exponent] : m * kPow10[exponent];
+    stop = p;
+    return true;
+}
+
+bool ParseDouble(const char*& p, const char* end, double& value)
+{
+    const char* s = p;
+    while (s < end && IsSpace(*s))
+        ++s;
+    if (s == end)
+        return false;
+    bool negative = false;
+    if (*s == '+' || *s == '-') {
+        negative = *s == '-';
+        ++s;
+        // from_chars takes no sign of its own: a second one is not a number.
+        if (s == end || *s == '+' || *s == '-')
+            return false;
+    }
+    // Letters would let from_chars read "inf" or "nan"; no figure is either.
+    if (!((*s >= '0' && *s <= '9') || *s == '.'))
+        return false;
+    double v = 0;
+    const char* stop = nullptr;
+    if (!ParseSimpleDecimal(s, end, v, stop)) {
+        auto result = std::from_chars(s, end, v, std::chars_format::general);
+        if (result.ec == std::errc::result_out_of_range) {
+            if (!ParseOutOfRange(s, result.ptr, v))
+                return false;
+        } else if (result.ec != std::errc()) {
+            return false;
+        }
+        stop = result.ptr;
+    }
+    value = negative ? -v : v;
+    p = stop;
+    return true;
+}
+
+bool ParseInt(const char*& p, const char* end, int& value)
+{
+    const char* s = p;
+    while (s < end && IsSpace(*s))
+        ++s;
+    if (s < end && *s == '+') {
+        ++s;
+        if (s == end || *s == '-' || *s == '+')
+            return false;
+    }
+    int v = 0;
+    auto result = std::from_chars(s, end, v);
+    if (result.ec != std::errc())
+        return false;
+    value = v;
+    p = result.ptr;
+    return true;
+}
+
+bool ScanDouble(std::string_view text, double& value)
+{
+    const char* p = text.data();
+    return ParseDouble(p, text.data() + text.size(), value);
+}
+
+bool ScanInt(std::string_view text, int& value)
+{
+    const char* p = text.data();
+    return ParseInt(p, text.data() + text.size(), value);
+}
+
+int ScanDoubles(std::string_view text, double* values, int count)
+{
+    const char* p = text.data();
+    const char* end = p + text.size();
+    int n = 0;
+    while (n < count && ParseDouble(p, end, values[n]))
+        ++n;
+    return n;
+}
+
+std::string FormatCV(const char* format, va_list args)
+{
+    locale_t previous = uselocale(CLocale());
+    va_list copy;
+    va_copy(copy, args);
+    char small[256];
+    int n = std::vsnprintf(small, sizeof small, format, copy);
+    va_end(copy);
+    std::string out;
+    if (n >= 0 && static_cast<std::size_t>(n) < sizeof small) {
+        out.assign(small, static_cast<std::size_t>(n));
+    } else if (n >= 0) {
+        std::vector<char> big(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(big.data(), big.size(), format, args);
+        out.assign(big.data(), static_cast<std::size_t>(n));
+    }
+    uselocale(previous);
+    return out;
+}
+
+std::string FormatC(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string out = FormatCV(format, args);
+    va_end(args);
+    return out;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Locale-free number reading and printing for the photometric formats.
+// Whatever locale the process runs in, "0.5" reads as one half and one half
+// prints as "0.5": files are exchanged between countries.
+
+#include <cstdarg>
+#include <string>
+#include <string_view>
+
+// Reads one number as scanf's "%lg" would: white space skipped, an optional
+// sign, then a decimal number with optional fraction and exponent. On success
+// `p` moves past the number. Infinities and NaN are refused (no photometric
+// figure is infinite); a magnitude below the smallest double reads as 0.
+bool ParseDouble(const char*& p, const char* end, double& value);
+
+// Reads one integer as scanf's "%d" would; a value outside int is refused.
+bool ParseInt(const char*& p, const char* end, int& value);
+
+// The leading number of a text ("%lg" through sscanf): false when the text
+// does not start with one.
+bool ScanDouble(std::string_view text, double& value);
+bool ScanInt(std::string_view text, int& value);
+
+// Reads up to `count` numbers in a row ("%lf%lf..."); returns how many were
+// read, stopping at the first that is not a number.
+int ScanDoubles(std::string_view text, double* values, int count);
+
+// printf with the C locale's conventions whatever the process locale, so
+// "%g" gives six significant digits with '.' as the decimal point.
+std::string FormatC(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+std::string FormatCV(const char* format, va_list args);

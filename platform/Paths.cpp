@@ -1,0 +1,46 @@
+#include "platform/Paths.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+std::string AddTrailingBackslash(const std::string& path)
+{
+    if (!path.empty() && path.back() == kPathSeparator)
+        return path;
+    return path + kPathSeparator;
+}
+
+std::string GetDirectoryPart(const std::string& path)
+{
+    std::size_t pos = path.rfind(kPathSeparator);
+    return pos == std::string::npos ? std::string(".") : path.substr(0, pos);
+}
+
+std::string GetFileNamePart(const std::string& path)
+{
+    std::size_t pos = path.rfind(kPathSeparator);
+    return pos == std::string::npos ? path : path.substr(pos + 1);
+}
+
+std::string GetExtensionPart(const std::string& name)
+{
+    std::size_t pos = name.rfind('.');
+    return pos == std::string::npos ? name : name.substr(pos + 1);
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat st {};
+    return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+std::string GetProgramFolder()
+{
+    std::vector<char> buf(4096);
+    ssize_t n = readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0)
+        return ".";
+    return GetDirectoryPart(std::string(buf.data(), static_cast<std::size_t>(n)));
+}

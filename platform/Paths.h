@@ -1,0 +1,22 @@
+#pragma once
+// Path helpers. '/' is the separator on this system; the names keep the
+// program's own ("AddTrailingBackslash" adds the separator).
+
+#include <string>
+
+constexpr char kPathSeparator = '/';
+
+// The path with one separator appended unless it already ends in one; an
+// empty path gives the separator alone.
+std::string AddTrailingBackslash(const std::string& path);
+// The text before the last separator; "." when there is none.
+std::string GetDirectoryPart(const std::string& path);
+// The text after the last separator; the whole path when there is none.
+std::string GetFileNamePart(const std::string& path);
+// The text after the last '.'; the whole name when there is none.
+std::string GetExtensionPart(const std::string& name);
+// True when the file system reports the path (a file or a folder).
+bool FileExists(const std::string& path);
+
+// The folder the running program lies in, with no trailing separator.
+std::string GetProgramFolder();

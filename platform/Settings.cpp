@@ -1,0 +1,340 @@
+#include "platform/Settings.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
+
+const char* const kProgramKey = "Software\\TALMEK\\Orvanta 3.0";
+const char* const kAppTitle = "Orvantis 3.0";
+
+// ------------------------------------------------------------ locations
+
+namespace {
+std::mutex g_locMutex;
+bool g_locSet = false;
+SettingsLocations g_locations;
+
+SettingsLocations DefaultLocations()
+{
+    SettingsLocations loc;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    std::string base;
+    if (xdg != nullptr && xdg[0] == '/')
+        base = xdg;
+    else if (home != nullptr && home[0] != '\0')
+        base = std::string(home) + "/.config";
+    if (!base.empty())
+        loc.userFile = base + "/orvanta/settings.ini";
+    loc.systemFile = "/etc/orvanta/settings.ini";
+    return loc;
+}
+
+bool MakeFolders(const std::string& folder)
+{
+    if (folder.empty() || FileExists(folder))
+        return true;
+    std::string parent = GetDirectoryPart(folder);
+    if (parent != folder && parent != "." && !parent.empty() && !MakeFolders(parent))
+        return false;
+    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+std::string Escape(const std::string& s)
+{
+    std::string out;
+    for (char c : s) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else out += c;
+    }
+    return out;
+}
+
+std::string Unescape(const std::string& s)
+{
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '\\' && i + 1 < s.size()) {
+            char c = s[++i];
+            out += c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+} // namespace
+
+SettingsLocations GetSettingsLocations()
+{
+    std::lock_guard<std::mutex> lock(g_locMutex);
+    return g_locSet ? g_locations : DefaultLocations();
+}
+
+void SetSettingsLocations(const SettingsLocations& locations)
+{
+    std::lock_guard<std::mutex> lock(g_locMutex);
+    g_locations = locations;
+    g_locSet = true;
+}
+
+// ------------------------------------------------------------ one file
+
+bool CSettingsFile::NoCase::operator()(const std::string& a, const std::string& b) const
+{
+    return strcasecmp(a.c_str(), b.c_str()) < 0;
+}
+
+bool CSettingsFile::Load(const std::string& path)
+{
+    m_keys.clear();
+    if (path.empty() || !FileExists(path))
+        return true;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line, key;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line[0] == '#' || line[0] == ';')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            key = line.substr(1, line.size() - 2);
+            continue;
+        }
+        std::size_t eq = line.find('=');
+        if (eq == std::string::npos || key.empty())
+            continue; // not ours to judge: skip what we do not understand
+        m_keys[key][Unescape(line.substr(0, eq))] = Unescape(line.substr(eq + 1));
+    }
+    return !in.bad();
+}
+
+bool CSettingsFile::Save(const std::string& path) const
+{
+    if (path.empty() || !MakeFolders(GetDirectoryPart(path)))
+        return false;
+    std::ostringstream out;
+    out << "# Orvanta settings\n";
+    for (const auto& [key, values] : m_keys) {
+        if (values.empty())
+            continue;
+        out << '[' << key << "]\n";
+        for (const auto& [name, value] : values)
+            out << Escape(name) << '=' << Escape(value) << '\n';
+    }
+    // Settings are UTF-8 text with LF ends: write the bytes as they are.
+    std::string tmp = path + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f << out.str();
+        f.flush();
+        if (!f) {
+            std::remove(tmp.c_str());
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CSettingsFile::Get(const std::string& key, const std::string& name, std::string& value) const
+{
+    auto k = m_keys.find(key);
+    if (k == m_keys.end())
+        return false;
+    auto v = k->second.find(name);
+    if (v == k->second.end())
+        return false;
+    value = v->second;
+    return true;
+}
+
+void CSettingsFile::Set(const std::string& key, const std::string& name, const std::string& value)
+{
+    m_keys[key][name] = value;
+}
+
+bool CSettingsFile::Remove(const std::string& key, const std::string& name)
+{
+    auto k = m_keys.find(key);
+    return k != m_keys.end() && k->second.erase(name) > 0;
+}
+
+bool CSettingsFile::RemoveKey(const std::string& key)
+{
+    return m_keys.erase(key) > 0;
+}
+
+// ------------------------------------------------------------ fonts
+
+std::string FormatLogFont(const LogFont& f)
+{
+    return FormatC("%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,", f.lfHeight, f.lfWidth,
+                   f.lfEscapement, f.lfOrientation, f.lfWeight, f.lfItalic, f.lfUnderline,
+                   f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision,
+                   f.lfQuality, f.lfPitchAndFamily) +
+           f.lfFaceName;
+}
+
+bool ParseLogFont(const std::string& text, LogFont& font)
+{
+    LogFont f;
+    int* fields[] = {&f.lfHeight, &f.lfWidth, &f.lfEscapement, &f.lfOrientation,
+                     &f.lfWeight, &f.lfItalic, &f.lfUnderline, &f.lfStrikeOut,
+                     &f.lfCharSet, &f.lfOutPrecision, &f.lfClipPrecision, &f.lfQuality,
+                     &f.lfPitchAndFamily};
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (int* field : fields) {
+        if (!ParseInt(p, end, *field) || p == end || *p != ',')
+            return false;
+        ++p;
+    }
+    f.lfFaceName.assign(p, end);
+    // A LOGFONT face name holds at most 31 characters.
+    if (f.lfFaceName.empty() || f.lfFaceName.size() > 31)
+        return false;
+    font = f;
+    return true;
+}
+
+LogFont DefaultSheetFont()
+{
+    LogFont f;
+    f.lfHeight = -13;
+    f.lfWeight = 400;
+    f.lfOutPrecision = 3;
+    f.lfClipPrecision = 2;
+    f.lfQuality = 1;
+    f.lfPitchAndFamily = 0x22;
+    f.lfFaceName = "Arial";
+    return f;
+}
+
+// ------------------------------------------------------------ settings object
+
+CRegSettings::CRegSettings(const std::string& key, int /*view*/) : m_strKey(key)
+{
+    SettingsLocations loc = GetSettingsLocations();
+    m_bMachineOpen = !loc.systemFile.empty() && FileExists(loc.systemFile) &&
+                     m_keyMachine.Load(loc.systemFile);
+    if (!m_keyUser.Load(loc.userFile))
+        m_keyUser = CSettingsFile();
+}
+
+std::string CRegSettings::SubKey(const std::string& subkey) const
+{
+    return subkey.empty() ? m_strKey : m_strKey + "\\" + subkey;
+}
+
+bool CRegSettings::ReadString(const std::string& subkey, const std::string& name,
+                              std::string& value) const
+{
+    if (m_keyUser.Get(SubKey(subkey), name, value))
+        return true;
+    return m_bMachineOpen && m_keyMachine.Get(SubKey(subkey), name, value);
+}
+
+bool CRegSettings::WriteString(const std::string& subkey, const std::string& name,
+                               const std::string& value)
+{
+    // Re-read first: another settings object may have written meanwhile.
+    SettingsLocations loc = GetSettingsLocations();
+    CSettingsFile file;
+    if (loc.userFile.empty() || !file.Load(loc.userFile))
+        return false;
+    file.Set(SubKey(subkey), name, value);
+    if (!file.Save(loc.userFile))
+        return false;
+    m_keyUser = file;
+    return true;
+}
+
+bool CRegSettings::DeleteValue(const std::string& subkey, const std::string& name)
+{
+    SettingsLocations loc = GetSettingsLocations();
+    CSettingsFile file;
+    if (loc.userFile.empty() || !file.Load(loc.userFile))
+        return false;
+    if (!file.Remove(SubKey(subkey), name))
+        return true;
+    if (!file.Save(loc.userFile))
+        return false;
+    m_keyUser = file;
+    return true;
+}
+
+namespace {
+bool IsLanguageCode(const std::string& code)
+{
+    if (code.size() != 3)
+        return false;
+    for (char c : code)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+} // namespace
+
+std::string CRegSettings::ReadLanguage() const
+{
+    // The code becomes part of a file name: anything but three letters is
+    // treated as if nothing were stored.
+    std::string code;
+    if (m_keyUser.Get(SubKey("Idioma"), "Libreria", code) && IsLanguageCode(code))
+        return code;
+    if (m_bMachineOpen && m_keyMachine.Get(SubKey("Idioma"), "Libreria", code) &&
+        IsLanguageCode(code))
+        return code;
+    return "ESN";
+}
+
+bool CRegSettings::WriteLanguage(const std::string& code)
+{
+    if (!IsLanguageCode(code))
+        return false;
+    return WriteString("Idioma", "Libreria", code);
+}
+
+bool CRegSettings::ReadDialogFont(LogFont* font) const
+{
+    std::string text;
+    LogFont f;
+    if (m_keyUser.Get(SubKey("Settings"), "Fuente", text) && ParseLogFont(text, f)) {
+        *font = f;
+        return true;
+    }
+    if (m_bMachineOpen && m_keyMachine.Get(SubKey("Settings"), "Fuente", text) &&
+        ParseLogFont(text, f)) {
+        *font = f;
+        return true;
+    }
+    return false;
+}
+
+std::string GetAppRegistryKey()
+{
+    return std::string(kProgramKey) + "\\" + kAppTitle;
+}
+
+void GetDialogFont(LogFont* font)
+{
+    CRegSettings settings(GetAppRegistryKey());
+    if (!settings.ReadDialogFont(font))
+        *font = DefaultSheetFont();
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Small text helpers in the spirit of the framework's string class.
+
+#include <string>
+#include <string_view>
+
+// White space as the framework's Trim sees it: blank, tab, CR, LF, VT, FF.
+bool IsBlank(char c);
+std::string Trim(std::string_view s);
+std::string TrimLeft(std::string_view s);
+std::string TrimRight(std::string_view s);
+
+// ASCII case folding; other characters compare as they are.
+std::string ToUpperAscii(std::string_view s);
+std::string ToLowerAscii(std::string_view s);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view s, std::string_view prefix);
+
+// Replaces every occurrence of `from` (not empty) by `to`; returns the count.
+int ReplaceAll(std::string& s, std::string_view from, std::string_view to);

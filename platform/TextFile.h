@@ -1,0 +1,86 @@
+#pragma once
+// Text files of the photometric formats. On disk they are 8-bit Windows-1252
+// with CR LF line ends; inside, text is UTF-8. Reading also accepts LF line
+// ends and files written as UTF-8 (with or without a byte-order mark).
+//
+// The reader loads the whole file and parses from memory: photometric files
+// are at most a few MB and are read in milliseconds this way.
+
+#include <cstdarg>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+class CTextReader
+{
+public:
+    // Files larger than this are not photometric files; refusing them keeps
+    // a wrong pick in the file dialog from eating memory.
+    static constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
+
+    // False when the file cannot be opened or read (or is too large).
+    bool Open(const std::string& path);
+    // Reads from bytes already in memory, as they would lie on disk.
+    void OpenBytes(std::string_view bytes);
+    void Close();
+    bool IsOpen() const { return m_bOpen; }
+
+    // One line as a wide-character fgets of `maxChars` + 1 would give it:
+    // at most `maxChars` characters, the line feed included when it is
+    // reached (a longer line comes back in pieces). False at end of file.
+    bool ReadLine(std::string& line, std::size_t maxChars);
+
+    // One number as fscanf's "%lf" / "%d" would read it, across line ends.
+    // False (nothing consumed but white space) when no number follows.
+    bool ReadDouble(double& value);
+    bool ReadInt(int& value);
+
+    void Rewind() { m_nPos = 0; }
+    bool AtEnd() const { return m_nPos >= m_text.size(); }
+
+private:
+    void Load(std::string bytes);
+    template <class T>
+    bool ReadNumber(T& value, bool (*parse)(const char*&, const char*, T&));
+
+    std::string m_text;      // CR LF already folded to LF
+    std::size_t m_nPos = 0;
+    bool m_bUtf8 = false;    // the file was UTF-8: keep its characters as they are
+    bool m_bOpen = false;
+};
+
+// Writes a text file all or nothing: the text is collected in memory and
+// Commit writes it to a temporary file in the target's folder, flushes it to
+// disk and renames it over the target. Until Commit succeeds the old file is
+// untouched; an abandoned writer leaves nothing behind.
+class CTextWriter
+{
+public:
+    CTextWriter() = default;
+    CTextWriter(const CTextWriter&) = delete;
+    CTextWriter& operator=(const CTextWriter&) = delete;
+    ~CTextWriter();
+
+    // Remembers the target; fails when its folder cannot take a new file.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return !m_strPath.empty(); }
+
+    // UTF-8 text; every "\n" becomes CR LF, characters 1252 lacks become '?'.
+    void Write(std::string_view text);
+    void Printf(const char* format, ...)
+#if defined(__GNUC__)
+        __attribute__((format(printf, 2, 3)))
+#endif
+        ;
+
+    // Writes, syncs and renames; false on any failure, with the old file intact.
+    bool Commit();
+    // Drops the collected text; the target is left as it was.
+    void Abandon();
+
+    const std::string& Bytes() const { return m_bytes; }
+
+private:
+    std::string m_strPath;
+    std::string m_bytes;     // already 1252 with CR LF
+};

@@ -1,0 +1,11 @@
+#!/bin/sh
+# Builds optimised benchmarks (no sanitizers) and runs them.
+set -eu
+cd "$(dirname "$0")/.."
+ROOT=$(pwd)
+./scripts/install-deps.sh
+BUILD="$ROOT/build/bench"
+cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF \
+      -DORVANTA_GUI=OFF -DORVANTA_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)" --target orvanta_bench
+exec "$BUILD/tests/bench/orvanta_bench" "$@"

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <algorithm>
+#include <string>
+
+#include "platform/Numbers.h"
+
+namespace {
+
+TEST(Numbers, ParseDoubleLikeScanf)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        double value;
+        std::size_t consumed;
+    } cases[] = {
+        {"12.5", true, 12.5, 4},
+        {"  \t\n-0.25e2x", true, -25.0, 11},
+        {"+3", true, 3.0, 2},
+        {".5", true, 0.5, 2},
+        {"5.", true, 5.0, 2},
+        {"1e", true, 1.0, 1},          // the exponent needs digits
+        {"1,5", true, 1.0, 1},         // a comma ends the number
+        {"7d", true, 7.0, 1},
+        {"1e-400", true, 0.0, 6},      // below the smallest double: 0
+        {"", false, 0, 0},
+        {"   ", false, 0, 0},
+        {"abc", false, 0, 0},
+        {"-", false, 0, 0},
+        {"+-1", false, 0, 0},
+        {".", false, 0, 0},
+        {"inf", false, 0, 0},
+        {"nan", false, 0, 0},
+        {"-Infinity", false, 0, 0},
+        {"1e999", false, 0, 0},        // no figure is infinite
+    };
+    for (const auto& c : cases) {
+        std::string s = c.text;
+        const char* p = s.data();
+        double v = -99;
+        bool ok = ParseDouble(p, s.data() + s.size(), v);
+        EXPECT_EQ(ok, c.ok) << '"' << c.text << '"';
+        if (ok) {
+            EXPECT_DOUBLE_EQ(v, c.value) << c.text;
+            EXPECT_EQ(static_cast<std::size_t>(p - s.data()), c.consumed) << c.text;
+        } else {
+            EXPECT_EQ(p, s.data()) << "a failed read must not move: " << c.text;
+        }
+    }
+}
+
+TEST(Numbers, ParseDoubleIsCorrectlyRounded)
+{
+    // Values a naive digit loop gets wrong in the last bit.
+    for (const char* text : {"0.1", "2.2250738585072014e-308", "179.99999999999997",
+                             "9007199254740993", "1234.5678901234567"}) {
+        double v = 0;
+        ASSERT_TRUE(ScanDouble(text, v));
+        EXPECT_EQ(v, std::strtod(text, nullptr)) << text;
+    }
+}
+
+TEST(Numbers, ParseIntRefusesOverflow)
+{
+    int v = 0;
+    EXPECT_TRUE(ScanInt(" -42abc", v));
+    EXPECT_EQ(v, -42);
+    EXPECT_TRUE(ScanInt("+7", v));
+    EXPECT_EQ(v, 7);
+    EXPECT_FALSE(ScanInt("99999999999", v));
+    EXPECT_FALSE(ScanInt("x1", v));
+}
+
+TEST(Numbers, ScanDoublesStopsAtTheFirstNonNumber)
+{
+    double v[7] = {};
+    EXPECT_EQ(ScanDoubles("1 2 38 4 5 1000 7", v, 7), 7);
+    EXPECT_EQ(v[2], 38);
+    EXPECT_EQ(ScanDoubles("1 2 x 4", v, 7), 2);
+}
+
+// Both directions must ignore the process locale: engineers in Spain and
+// Germany exchange the same files.
+TEST(Numbers, IndependentOfTheProcessLocale)
+{
+    const char* spanish = std::setlocale(LC_ALL, "es_ES.UTF-8");
+    if (spanish == nullptr)
+        GTEST_SKIP() << "no es_ES.UTF-8 locale available (LOCPATH not set up)";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%g", 0.5);
+    EXPECT_STREQ(probe, "0,5") << "the locale should really use a decimal comma";
+
+    EXPECT_EQ(FormatC("%g", 0.5), "0.5");
+    EXPECT_EQ(FormatC("%.1f|%8.3f|%g|%d", 1234.56, -0.5, 1e-5, 42), "1234.6|  -0.500|1e-05|42");
+    double v = 0;
+    EXPECT_TRUE(ScanDouble("0.5", v));
+    EXPECT_EQ(v, 0.5);
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(Numbers, FormatGivesPrintfSemantics)
+{
+    EXPECT_EQ(FormatC("%g", 1234567.0), "1.23457e+06"); // six significant digits
+    EXPECT_EQ(FormatC("%g", 100.0), "100");
+    EXPECT_EQ(FormatC("%.2f", 9.999), "10.00");
+    std::string longText(1000, 'x');
+    EXPECT_EQ(FormatC("%s!", longText.c_str()), longText + "!");
+}
+
+} // namespace
+
+namespace {
+// The fast path and the general path must agree bit for bit with the C
+// library on every kind of decimal text.
+TEST(Numbers, AgreesWithStrtodOnRandomDecimals)
+{
+    std::uint64_t state = 12345;
+    auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return state >> 33;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string text = std::to_string(next() % 100000000);
+        if (next() % 2)
+            text.insert(text.size() - std::min<std::size_t>(text.size(), next() % 9), ".");
+        if (next() % 4 == 0)
+            text += "e" + std::to_string(static_cast<int>(next() % 60) - 30);
+        double v = 0;
+        ASSERT_TRUE(ScanDouble(text, v)) << text;
+        ASSERT_EQ(v, std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+// Helpers shared by the core tests: a temporary folder that removes itself,
+// whole-file reads and writes, and the locations of fixtures and corpus.
+
+#include <string>
+#include <vector>
+
+struct TempDir
+{
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    std::string Path(const std::string& name) const { return path + "/" + name; }
+    std::vector<std::string> List() const;   // names in the folder, sorted
+
+    std::string path;
+};
+
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
+// tests/fixtures/<name>
+std::string FixturePath(const std::string& name);
+// ../shared/<relative>, or empty when the shared folder is absent.
+std::string SharedPath(const std::string& relative);
+
+#include <initializer_list>
+
+// A container of the numeric family holding the given values.
+template <class V>
+V MakeVector(std::initializer_list<double> values)
+{
+    V v(static_cast<int>(values.size()));
+    int i = 0;
+    for (double x : values)
+        v.Element(i++) = x;
+    return v;
+}

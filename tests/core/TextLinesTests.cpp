@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "model/TextLines.h"
+#include "platform/Exceptions.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+TEST(TextLines, ReadNumberLine)
+{
+    CTextReader r;
+    r.OpenBytes("  12.5 mm\r\nletters\n");
+    bool isNumber = false;
+    EXPECT_EQ(ReadNumberLine(r, &isNumber), 12.5);
+    EXPECT_TRUE(isNumber);
+    EXPECT_EQ(ReadNumberLine(r, &isNumber), 0.0);
+    EXPECT_FALSE(isNumber);
+    EXPECT_THROW(ReadNumberLine(r), CUserException);
+}
+
+TEST(TextLines, ReadNextIesNumberAcrossLinesAndSeparators)
+{
+    CTextReader r;
+    // Commas and blanks, tabs, a blank line in the data, then the end.
+    r.OpenBytes("1,2 3\n\n  4\t5,\r\n6");
+    std::string pending;
+    std::vector<double> got;
+    bool ok = true;
+    for (;;) {
+        double v = ReadNextIesNumber(r, pending, &ok);
+        if (!ok)
+            break;
+        got.push_back(v);
+    }
+    EXPECT_EQ(got, (std::vector<double>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(ReadNextIesNumber(r, pending, &ok), 0.0);
+    EXPECT_FALSE(ok);
+}
+
+TEST(TextLines, ReadNextIesNumberKeepsNumbersOfLongLinesWhole)
+{
+    // A data line far longer than one read: no number may be cut in two.
+    std::string line;
+    for (int i = 0; i < 2000; ++i)
+        line += "123.456 ";
+    CTextReader r;
+    r.OpenBytes(line + "\n");
+    std::string pending;
+    bool ok = false;
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(ReadNextIesNumber(r, pending, &ok), 123.456) << "number " << i;
+        ASSERT_TRUE(ok);
+    }
+}
+
+TEST(TextLines, SplitKeyValueAndKeyword)
+{
+    std::string key, value;
+    EXPECT_TRUE(SplitKeyValue("LAMP = HIT 70W ", key, value));
+    EXPECT_EQ(key, "LAMP ");
+    EXPECT_EQ(value, "HIT 70W");
+    EXPECT_TRUE(SplitKeyValue("A=b=c", key, value));
+    EXPECT_EQ(key, "A");
+    EXPECT_EQ(value, "b=c");
+    EXPECT_FALSE(SplitKeyValue("", key, value));
+    EXPECT_FALSE(SplitKeyValue("no equals", key, value));
+
+    std::string keyword;
+    EXPECT_TRUE(SplitKeyword("  [TEST]  value ", keyword, value));
+    EXPECT_EQ(keyword, "[TEST]");
+    EXPECT_EQ(value, "value");
+    EXPECT_TRUE(SplitKeyword("[MANUFAC]", keyword, value));
+    EXPECT_EQ(value, "");
+    EXPECT_FALSE(SplitKeyword("TEST] value", keyword, value));
+    EXPECT_FALSE(SplitKeyword("[TEST value", keyword, value));
+    EXPECT_FALSE(SplitKeyword("   ", keyword, value));
+}
+
+TEST(TextLines, StripAndReplace)
+{
+    std::string s = "a\n\n";
+    EXPECT_EQ(StripTrailingNewline(s), "a\n");
+    EXPECT_EQ(s, "a\n");
+    std::string empty;
+    EXPECT_EQ(StripTrailingNewline(empty), "");
+
+    std::string t = "1,2,3,4";
+    EXPECT_EQ(ReplaceCommasWithBlanks(t), 3);
+    EXPECT_EQ(t, "1 2 3 4");
+    std::string u = "1 2";
+    EXPECT_EQ(ReplaceCommasWithBlanks(u), 0);
+    EXPECT_EQ(u, "1 2");
+}
+
+} // namespace
