@@ -126,6 +126,19 @@ void Array::Serialize(CArchive& ar)
         ar >> *this;
 }
 
+bool Array::IsStrictlyIncreasing() const
+{
+    const ArrayRep* r = m_pRep;
+    if (r->m_nOrderStamp != r->m_nWrites) {
+        bool increasing = true;
+        for (int i = 1; i < r->m_nSize && increasing; ++i)
+            increasing = r->m_pData[i - 1] < r->m_pData[i];
+        r->m_bIncreasing = increasing;
+        r->m_nOrderStamp = r->m_nWrites;
+    }
+    return r->m_bIncreasing;
+}
+
 double Array::At(int i) const
 {
     CheckIndex(i, Size());

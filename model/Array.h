@@ -29,6 +29,11 @@ struct ArrayRep
     double* m_pData = nullptr;
     int m_nSize = 0;
     int m_nRefs = 1;    // single-threaded use: a plain count
+    // Every write passes through Array::Detach, which counts it here; the
+    // order cache below is valid while its stamp equals this count.
+    unsigned m_nWrites = 0;
+    mutable unsigned m_nOrderStamp = ~0u;
+    mutable bool m_bIncreasing = false;
 
     // n zero-filled doubles (n >= 0).
     explicit ArrayRep(int n = 0);
@@ -85,12 +90,19 @@ public:
     // Elements min(i, j) .. max(i, j) inclusive.
     ColumnVector SubVector(int i, int j) const;
 
-    // Gives this container a private copy of shared storage.
+    // Gives this container a private copy of shared storage. Every writing
+    // operation calls it before it writes.
     void Detach()
     {
         if (m_pRep->m_nRefs > 1)
             CopyRep();
+        ++m_pRep->m_nWrites;
     }
+
+    // True when every element is larger than the one before (an empty or
+    // one-element array is). Remembered until the next write, so lookups
+    // in angle lists may test it on every call.
+    bool IsStrictlyIncreasing() const;
 
     // The storage record, for callers that need to know whether two
     // containers share it.

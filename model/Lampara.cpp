@@ -85,6 +85,9 @@ void CLampara::LoadOldVersion(CArchive& ar)
 
 void CopyLampArray(const CLampArray& source, CLampArray& target)
 {
+    // Emptying the target first would empty the source too.
+    if (&source == &target)
+        return;
     DeleteArrayElements(target);
     target.reserve(source.size());
     for (const CLampara* p : source)

@@ -17,31 +17,40 @@ double ReadNumberLine(CTextReader& file, bool* pIsNumber)
     return ok ? value : 0.0;
 }
 
-double ReadNextIesNumber(CTextReader& file, std::string& pending, bool* pIsNumber)
+double ReadNextIesNumber(CTextReader& file, CPendingText& pending, bool* pIsNumber)
 {
     // A blank line holds no number: read on rather than invent a 0.
-    while (pending.empty()) {
+    while (pending.IsEmpty()) {
         std::string line;
         if (!file.ReadLine(line, 5000))
             break;
-        // A line longer than the limit comes in pieces; join them so that a
-        // number is never cut in two.
-        while (!line.empty() && line.back() != '\n') {
-            std::string more;
-            if (!file.ReadLine(more, 5000))
-                break;
-            line += more;
+        // A line longer than the limit comes in pieces. A number cut at the
+        // end of a piece goes back to the file to be read whole with the
+        // next piece.
+        if (!line.empty() && line.back() != '\n') {
+            std::size_t cut = line.find_last_of(" \t,");
+            if (cut != std::string::npos && cut + 1 < line.size()) {
+                std::size_t chars = 0;
+                for (std::size_t i = cut + 1; i < line.size(); ++i)
+                    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
+                        ++chars;
+                file.Unread(chars);
+                line.erase(cut + 1);
+            }
         }
-        pending = Trim(line);
-        ReplaceCommasWithBlanks(pending);
-        pending = Trim(pending);
+        ReplaceCommasWithBlanks(line);
+        pending.text = Trim(line);
+        pending.pos = 0;
     }
 
-    std::size_t blank = 0;
-    while (blank < pending.size() && pending[blank] != ' ' && pending[blank] != '\t')
-        ++blank;
-    std::string number = pending.substr(0, blank);
-    pending = blank < pending.size() ? Trim(pending.substr(blank)) : std::string();
+    const std::string& text = pending.text;
+    std::size_t end = pending.pos;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\t')
+        ++end;
+    std::string_view number(text.data() + pending.pos, end - pending.pos);
+    while (end < text.size() && IsBlank(text[end]))
+        ++end;
+    pending.pos = end;
 
     double value = 0;
     bool ok = ScanDouble(number, value);

@@ -12,10 +12,21 @@ class CTextReader;
 // reader can refuse a damaged file instead of taking 0.
 double ReadNumberLine(CTextReader& file, bool* pIsNumber = nullptr);
 
+// What is left of the current line of data between calls of
+// ReadNextIesNumber; the caller keeps it. Numbers are taken from the front
+// by moving a position, so a file written on one long line reads in
+// linear time.
+struct CPendingText
+{
+    std::string text;
+    std::size_t pos = 0;
+    bool IsEmpty() const { return pos >= text.size(); }
+};
+
 // The next number of blank- or comma-separated data that may run across
-// lines. `pending` keeps the rest of the current line between calls. Blank
-// lines are skipped; at end of file the result is 0 with *pIsNumber false.
-double ReadNextIesNumber(CTextReader& file, std::string& pending, bool* pIsNumber = nullptr);
+// lines. Blank lines are skipped; at end of file the result is 0 with
+// *pIsNumber false.
+double ReadNextIesNumber(CTextReader& file, CPendingText& pending, bool* pIsNumber = nullptr);
 
 // "KEY=value": key before the first '=' as it stands, value after it
 // trimmed. False for an empty line or one without '='.

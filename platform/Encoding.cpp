@@ -1,6 +1,7 @@
 #include "platform/Encoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 // Code points of the bytes 0x80..0x9F in Windows-1252.
@@ -63,10 +64,28 @@ char ToCp1252(char32_t cp)
             return static_cast<char>(0x80 + k);
     return '?';
 }
+// Length of the leading run of ASCII bytes, eight at a time.
+std::size_t AsciiPrefix(std::string_view bytes, std::size_t from)
+{
+    std::size_t i = from;
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & 0x8080808080808080ull)
+            break;
+        i += 8;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
+    if (AsciiPrefix(bytes, 0) == bytes.size())
+        return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
@@ -99,20 +118,23 @@ std::string Utf8ToCp1252(std::string_view utf8)
     return out;
 }
 
-bool LooksLikeUtf8(std::string_view bytes)
+namespace {
+// 1 when valid with a multi-byte sequence, 0 when valid ASCII, -1 when not UTF-8.
+int ClassifyUtf8(std::string_view bytes)
 {
-    bool multi = false;
-    for (std::size_t i = 0; i < bytes.size();) {
-        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-            ++i;
-            continue;
-        }
+    int result = 0;
+    for (std::size_t i = AsciiPrefix(bytes, 0); i < bytes.size(); i = AsciiPrefix(bytes, i)) {
         char32_t cp = 0;
         std::size_t len = DecodeUtf8(bytes, i, cp);
         if (len == 0)
-            return false;
-        multi = true;
+            return -1;
+        result = 1;
         i += len;
     }
-    return multi;
+    return result;
 }
+} // namespace
+
+bool LooksLikeUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) == 1; }
+
+bool IsValidUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) >= 0; }

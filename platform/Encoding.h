@@ -16,3 +16,6 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // sequence: such a file was written as UTF-8, not as 1252 (a 1252 text that
 // happens to form valid UTF-8 sequences is vanishingly rare).
 bool LooksLikeUtf8(std::string_view bytes);
+
+// True when the bytes are well-formed UTF-8 (plain ASCII included).
+bool IsValidUtf8(std::string_view bytes);

@@ -1,6 +1,8 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -51,22 +53,35 @@ void CTextReader::Close()
 
 void CTextReader::Load(std::string bytes)
 {
-    std::string_view view(bytes);
+    std::size_t from = 0;
     static constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (view.substr(0, 3) == kBom) {
-        view.remove_prefix(3);
-        m_bUtf8 = true;
+    if (std::string_view(bytes).substr(0, 3) == kBom) {
+        from = 3;
+        // A mark in front of text that is not UTF-8 after all: read the
+        // bytes as 1252 rather than trip over them.
+        m_bUtf8 = IsValidUtf8(std::string_view(bytes).substr(3));
     } else {
-        m_bUtf8 = LooksLikeUtf8(view);
+        m_bUtf8 = LooksLikeUtf8(bytes);
     }
-    // Text mode folds CR LF to LF; a CR elsewhere stays a character.
-    m_text.clear();
-    m_text.reserve(view.size());
-    for (std::size_t i = 0; i < view.size(); ++i) {
-        if (view[i] == '\r' && i + 1 < view.size() && view[i + 1] == '\n')
-            continue;
-        m_text += view[i];
+    // Text mode folds CR LF to LF (a CR elsewhere stays a character). The
+    // text only shrinks, so it is folded in place in the buffer read.
+    char* data = bytes.data();
+    const char* p = data + from;
+    const char* end = data + bytes.size();
+    char* out = data;
+    while (p < end) {
+        const void* hit = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
+        const char* cr = hit ? static_cast<const char*>(hit) : end;
+        std::memmove(out, p, static_cast<std::size_t>(cr - p));
+        out += cr - p;
+        if (cr == end)
+            break;
+        if (cr + 1 == end || cr[1] != '\n')
+            *out++ = '\r';
+        p = cr + 1;
     }
+    bytes.resize(static_cast<std::size_t>(out - data));
+    m_text = std::move(bytes);
     m_nPos = 0;
     m_bOpen = true;
 }
@@ -74,30 +89,46 @@ void CTextReader::Load(std::string bytes)
 bool CTextReader::ReadLine(std::string& line, std::size_t maxChars)
 {
     line.clear();
-    if (!m_bOpen || m_nPos >= m_text.size())
+    if (!m_bOpen || m_nPos >= m_text.size() || maxChars == 0)
         return false;
-    std::size_t start = m_nPos;
-    std::size_t chars = 0;
-    std::size_t i = m_nPos;
-    while (i < m_text.size() && chars < maxChars) {
-        char c = m_text[i];
-        // In a UTF-8 file a character may take several bytes.
-        std::size_t len = 1;
-        if (m_bUtf8) {
-            auto b = static_cast<unsigned char>(c);
-            len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-            if (i + len > m_text.size())
-                len = m_text.size() - i;
+    const std::size_t start = m_nPos;
+    const std::size_t size = m_text.size();
+    std::size_t i = start;
+    if (!m_bUtf8) {
+        // One byte, one character.
+        std::size_t limit = std::min(size - start, maxChars);
+        const void* nl = std::memchr(m_text.data() + start, '\n', limit);
+        i = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - m_text.data()) + 1
+               : start + limit;
+    } else {
+        // The text is valid UTF-8: a character is its lead byte and the
+        // continuation bytes after it.
+        std::size_t chars = 0;
+        while (i < size && chars < maxChars) {
+            char c = m_text[i++];
+            while (i < size && (static_cast<unsigned char>(m_text[i]) & 0xC0) == 0x80)
+                ++i;
+            ++chars;
+            if (c == '\n')
+                break;
         }
-        i += len;
-        ++chars;
-        if (c == '\n')
-            break;
     }
     m_nPos = i;
     std::string_view raw(m_text.data() + start, i - start);
     line = m_bUtf8 ? std::string(raw) : Cp1252ToUtf8(raw);
     return true;
+}
+
+void CTextReader::Unread(std::size_t chars)
+{
+    while (chars > 0 && m_nPos > 0) {
+        --m_nPos;
+        // In a UTF-8 file continuation bytes belong to the character before.
+        if (m_bUtf8)
+            while (m_nPos > 0 && (static_cast<unsigned char>(m_text[m_nPos]) & 0xC0) == 0x80)
+                --m_nPos;
+        --chars;
+    }
 }
 
 // A failed scanf conversion still consumes the white space before it.

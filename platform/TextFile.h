@@ -35,6 +35,10 @@ public:
     bool ReadDouble(double& value);
     bool ReadInt(int& value);
 
+    // Steps back over the last `chars` characters read, so that the next
+    // read returns them again.
+    void Unread(std::size_t chars);
+
     void Rewind() { m_nPos = 0; }
     bool AtEnd() const { return m_nPos >= m_text.size(); }
 

@@ -306,3 +306,23 @@ TEST(ArrayArchiveTest, DamagedCountsFailBeforeAllocating)
         EXPECT_EQ(Values(a), (std::vector<double>{5, 6})) << "a failed read leaves the array alone";
     }
 }
+
+namespace {
+// Lookups bisect lists known to rise; the knowledge must not survive a write.
+TEST(ArrayOrder, StrictlyIncreasingIsForgottenOnEveryWrite)
+{
+    Array a = MakeVector<Array>({0, 15, 30, 45});
+    EXPECT_TRUE(a.IsStrictlyIncreasing());
+    Array shared = a;
+    a.Element(2) = 10;                       // detaches: the copy keeps its order
+    EXPECT_FALSE(a.IsStrictlyIncreasing());
+    EXPECT_TRUE(shared.IsStrictlyIncreasing());
+    a.At(2) = 30;
+    EXPECT_TRUE(a.IsStrictlyIncreasing());
+    a.InsertAt(4, 45);                       // a repeated angle does not rise
+    EXPECT_FALSE(a.IsStrictlyIncreasing());
+    a.RemoveAt(4);
+    EXPECT_TRUE(a.IsStrictlyIncreasing());
+    EXPECT_TRUE(Array().IsStrictlyIncreasing());
+}
+} // namespace

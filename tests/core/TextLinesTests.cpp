@@ -23,7 +23,7 @@ TEST(TextLines, ReadNextIesNumberAcrossLinesAndSeparators)
     CTextReader r;
     // Commas and blanks, tabs, a blank line in the data, then the end.
     r.OpenBytes("1,2 3\n\n  4\t5,\r\n6");
-    std::string pending;
+    CPendingText pending;
     std::vector<double> got;
     bool ok = true;
     for (;;) {
@@ -45,7 +45,7 @@ TEST(TextLines, ReadNextIesNumberKeepsNumbersOfLongLinesWhole)
         line += "123.456 ";
     CTextReader r;
     r.OpenBytes(line + "\n");
-    std::string pending;
+    CPendingText pending;
     bool ok = false;
     for (int i = 0; i < 2000; ++i) {
         ASSERT_EQ(ReadNextIesNumber(r, pending, &ok), 123.456) << "number " << i;
@@ -92,4 +92,27 @@ TEST(TextLines, StripAndReplace)
     EXPECT_EQ(u, "1 2");
 }
 
+} // namespace
+
+namespace {
+// A whole file on one line: every number whole, and no quadratic slowdown
+// (a 300 KB line once took minutes).
+TEST(TextLines, ReadNextIesNumberOnAVeryLongLine)
+{
+    std::string line;
+    const int count = 40000;
+    for (int i = 0; i < count; ++i)
+        line += std::to_string(i % 1000) + ".5" + (i % 7 == 0 ? "," : " ");
+    CTextReader r;
+    r.OpenBytes(line);
+    CPendingText pending;
+    bool ok = false;
+    for (int i = 0; i < count; ++i) {
+        double v = ReadNextIesNumber(r, pending, &ok);
+        ASSERT_TRUE(ok) << "number " << i;
+        ASSERT_EQ(v, i % 1000 + 0.5) << "number " << i;
+    }
+    ReadNextIesNumber(r, pending, &ok);
+    EXPECT_FALSE(ok);
+}
 } // namespace

@@ -1,0 +1,259 @@
+#include "app/ClassView.h"
+
+#include <map>
+
+#include <wx/dc.h>
+#include <wx/dcmemory.h>
+#include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/renderer.h>
+#include <wx/sizer.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/MainFrame.h"
+#include "app/OrvantaDoc.h"
+#include "model/Fotometria.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+
+namespace {
+wxString Num(int id)
+{
+    return wxString::Format("%d", id);
+}
+
+// The photometry id of an item.
+class CItemData : public wxTreeItemData
+{
+public:
+    explicit CItemData(int id) : m_nId(id) {}
+    int m_nId;
+};
+
+// Unchecked and checked boxes as the platform draws them.
+wxImageList* MakeCheckImages(wxWindow* win)
+{
+    const wxSize size(16, 16);
+    auto* images = new wxImageList(size.x, size.y, true);
+    for (int flags : {0, int(wxCONTROL_CHECKED)}) {
+        wxBitmap bmp(size);
+        {
+            wxMemoryDC dc(bmp);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            wxRendererNative::Get().DrawCheckBox(win, dc, wxRect(size), flags);
+        }
+        images->Add(bmp);
+    }
+    return images;
+}
+} // namespace
+
+// ------------------------------------------------------------ tree
+
+CViewTree::CViewTree(wxWindow* parent, wxWindowID id)
+    : wxTreeCtrl(parent, id, wxDefaultPosition, wxDefaultSize,
+                 wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_SINGLE)
+{
+    AddRoot(wxString());
+    AssignStateImageList(MakeCheckImages(this));
+    // Item images: a strip 16 pixels per image, red shows through.
+    wxBitmap strip = wxXmlResource::Get()->LoadBitmap(Num(res::IDB_FILE_VIEW_24));
+    if (strip.IsOk()) {
+        auto* images = new wxImageList(16, strip.GetHeight(), true);
+        images->Add(strip, wxColour(255, 0, 0));
+        AssignImageList(images);
+    }
+    Bind(wxEVT_TREE_STATE_IMAGE_CLICK, &CViewTree::OnStateImageClick, this);
+    Bind(wxEVT_TREE_KEY_DOWN, &CViewTree::OnKeyDown, this);
+}
+
+wxTreeItemId CViewTree::Id(TreeItem item) const
+{
+    return item ? wxTreeItemId(item) : GetRootItem();
+}
+
+TreeItem CViewTree::GetFirstChild(TreeItem parent) const
+{
+    wxTreeItemIdValue cookie;
+    wxTreeItemId child = wxTreeCtrl::GetFirstChild(Id(parent), cookie);
+    return child.IsOk() ? child.GetID() : nullptr;
+}
+
+TreeItem CViewTree::GetNextSibling(TreeItem item) const
+{
+    wxTreeItemId next = wxTreeCtrl::GetNextSibling(Id(item));
+    return next.IsOk() ? next.GetID() : nullptr;
+}
+
+unsigned CViewTree::GetCount() const
+{
+    return static_cast<unsigned>(GetChildrenCount(GetRootItem(), true));
+}
+
+TreeItem CViewTree::InsertItem(TreeItem parent, TreeItem after, const std::string& text,
+                               int image, int selectedImage)
+{
+    wxTreeItemId item = after ? wxTreeCtrl::InsertItem(Id(parent), Id(after), ToWx(text), image, selectedImage)
+                              : AppendItem(Id(parent), ToWx(text), image, selectedImage);
+    SetItemState(item, 0);
+    return item.GetID();
+}
+
+void CViewTree::DeleteItem(TreeItem item)
+{
+    Delete(Id(item));
+}
+
+void CViewTree::DeleteAllItems()
+{
+    DeleteChildren(GetRootItem());
+}
+
+std::string CViewTree::GetItemText(TreeItem item) const
+{
+    return FromWx(wxTreeCtrl::GetItemText(Id(item)));
+}
+
+void CViewTree::GetItemImage(TreeItem item, int& image, int& selectedImage) const
+{
+    image = wxTreeCtrl::GetItemImage(Id(item), wxTreeItemIcon_Normal);
+    selectedImage = wxTreeCtrl::GetItemImage(Id(item), wxTreeItemIcon_Selected);
+    if (selectedImage < 0)
+        selectedImage = image;
+}
+
+int CViewTree::GetItemData(TreeItem item) const
+{
+    auto* data = static_cast<CItemData*>(wxTreeCtrl::GetItemData(Id(item)));
+    return data ? data->m_nId : 0;
+}
+
+void CViewTree::SetItemData(TreeItem item, int data)
+{
+    wxTreeCtrl::SetItemData(Id(item), new CItemData(data));
+}
+
+bool CViewTree::GetCheck(TreeItem item) const
+{
+    return GetItemState(Id(item)) == 1;
+}
+
+void CViewTree::SetCheck(TreeItem item, bool checked)
+{
+    SetItemState(Id(item), checked ? 1 : 0);
+}
+
+bool CViewTree::IsExpanded(TreeItem item) const
+{
+    return wxTreeCtrl::IsExpanded(Id(item));
+}
+
+void CViewTree::SetExpanded(TreeItem item, bool expanded)
+{
+    if (expanded)
+        Expand(Id(item));
+    else
+        Collapse(Id(item));
+}
+
+TreeItem CViewTree::GetSelectedItem() const
+{
+    wxTreeItemId sel = wxTreeCtrl::GetSelection();
+    return sel.IsOk() && sel != GetRootItem() ? sel.GetID() : nullptr;
+}
+
+void CViewTree::SelectItem(TreeItem item)
+{
+    if (item)
+        wxTreeCtrl::SelectItem(Id(item));
+}
+
+void CViewTree::ToggleCheck(const wxTreeItemId& item)
+{
+    if (item.IsOk() && item != GetRootItem())
+        SetItemState(item, GetItemState(item) == 1 ? 0 : 1);
+}
+
+void CViewTree::OnStateImageClick(wxTreeEvent& event)
+{
+    ToggleCheck(event.GetItem());
+}
+
+void CViewTree::OnKeyDown(wxTreeEvent& event)
+{
+    if (event.GetKeyCode() == WXK_SPACE)
+        ToggleCheck(wxTreeCtrl::GetSelection());
+    else
+        event.Skip();
+}
+
+// ------------------------------------------------------------ pane
+
+CClassView::CClassView(CMainFrame* frame, wxWindow* parent)
+    : wxPanel(parent, res::ID_VIEW_CLASSVIEW), m_pFrame(frame)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    m_pToolBar = wxXmlResource::Get()->LoadToolBar(this, Num(res::IDR_SORT_256));
+    if (m_pToolBar)
+        sizer->Add(m_pToolBar, 0, wxEXPAND);
+    m_wndClassView = new CViewTree(this, 2);
+    sizer->Add(m_wndClassView, 1, wxEXPAND | wxALL, 1);
+    SetSizer(sizer);
+
+    Bind(wxEVT_TOOL, &CClassView::OnSortMenu, this, res::ID_SORT_MENU);
+    Bind(wxEVT_TOOL_DROPDOWN, &CClassView::OnSortMenu, this, res::ID_SORT_MENU);
+    Bind(wxEVT_MENU, &CClassView::OnSort, this, res::ID_SORTING_SORTALPHABETIC,
+         res::ID_SORTING_SORTBYFORMAT);
+    Bind(wxEVT_UPDATE_UI, &CClassView::OnUpdateSort, this, res::ID_SORTING_SORTALPHABETIC,
+         res::ID_SORTING_SORTBYFORMAT);
+    m_wndClassView->Bind(wxEVT_TREE_ITEM_MENU, &CClassView::OnItemMenu, this);
+}
+
+void CClassView::OnSortMenu(wxCommandEvent&)
+{
+    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(Num(res::IDR_SORT_MENU))) {
+        PopupMenu(menu);
+        delete menu;
+    }
+}
+
+void CClassView::OnSort(wxCommandEvent& event)
+{
+    Sort(event.GetId());
+}
+
+void CClassView::OnUpdateSort(wxUpdateUIEvent& event)
+{
+    event.Check(event.GetId() == m_nCurrSort);
+}
+
+void CClassView::Sort(int command)
+{
+    std::map<int, std::string> names;
+    std::map<int, int> formats;
+    for (const CFotometria* p : m_pFrame->GetDocument().m_aPhotometries) {
+        names[p->m_nId] = p->m_strFileName;
+        formats[p->m_nId] = p->m_nFormat;
+    }
+    TreeSort how = command == res::ID_SORTING_SORTBYNAME     ? TreeSort::ByFileNameDescending
+                   : command == res::ID_SORTING_SORTBYFORMAT ? TreeSort::ByFormatDescending
+                                                             : TreeSort::ByText;
+    SortTopLevelByKeys(*m_wndClassView, how, names, formats);
+    m_nCurrSort = command;
+    if (m_pToolBar)
+        m_pToolBar->Refresh();
+}
+
+void CClassView::OnItemMenu(wxTreeEvent& event)
+{
+    if (event.GetItem().IsOk())
+        m_wndClassView->wxTreeCtrl::SelectItem(event.GetItem());
+    m_wndClassView->SetFocus();
+    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(Num(res::IDR_POPUP_EXPLORER))) {
+        // Owned by the main window, so that its commands reach the document.
+        m_pFrame->PopupMenu(menu);
+        delete menu;
+    }
+}

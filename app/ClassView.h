@@ -1,0 +1,67 @@
+#pragma once
+// The tree pane: a small toolbar with the sort menu and the tree of open
+// photometries, one top-level item each, with a check box that marks it for
+// the next command.
+
+#include <wx/panel.h>
+#include <wx/treectrl.h>
+
+#include "app/WorkspaceTree.h"
+
+class wxToolBar;
+class wxMenu;
+class CMainFrame;
+
+class CViewTree : public wxTreeCtrl, public CWorkspaceTree
+{
+public:
+    CViewTree(wxWindow* parent, wxWindowID id);
+
+    TreeItem GetFirstChild(TreeItem parent) const override;
+    TreeItem GetNextSibling(TreeItem item) const override;
+    unsigned GetCount() const override;
+    TreeItem InsertItem(TreeItem parent, TreeItem after, const std::string& text, int image,
+                        int selectedImage) override;
+    void DeleteItem(TreeItem item) override;
+    void DeleteAllItems() override;
+    std::string GetItemText(TreeItem item) const override;
+    void GetItemImage(TreeItem item, int& image, int& selectedImage) const override;
+    int GetItemData(TreeItem item) const override;
+    void SetItemData(TreeItem item, int data) override;
+    bool GetCheck(TreeItem item) const override;
+    void SetCheck(TreeItem item, bool checked) override;
+    bool IsExpanded(TreeItem item) const override;
+    void SetExpanded(TreeItem item, bool expanded) override;
+    TreeItem GetSelectedItem() const override;
+    void SelectItem(TreeItem item) override;
+
+    // Flips the check box of an item (a click on it, or the space bar).
+    void ToggleCheck(const wxTreeItemId& item);
+
+private:
+    wxTreeItemId Id(TreeItem item) const;
+    void OnStateImageClick(wxTreeEvent& event);
+    void OnKeyDown(wxTreeEvent& event);
+};
+
+class CClassView : public wxPanel
+{
+public:
+    CClassView(CMainFrame* frame, wxWindow* parent);
+
+    CViewTree& Tree() { return *m_wndClassView; }
+    int CurrentSort() const { return m_nCurrSort; }
+    // Sorts the top-level items (commands 153 to 155).
+    void Sort(int command);
+
+private:
+    void OnSortMenu(wxCommandEvent& event);
+    void OnSort(wxCommandEvent& event);
+    void OnUpdateSort(wxUpdateUIEvent& event);
+    void OnItemMenu(wxTreeEvent& event);
+
+    CMainFrame* m_pFrame;
+    wxToolBar* m_pToolBar = nullptr;
+    CViewTree* m_wndClassView = nullptr;
+    int m_nCurrSort = 153;
+};

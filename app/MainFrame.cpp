@@ -1,0 +1,513 @@
+#include "app/MainFrame.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/menu.h>
+#include <wx/progdlg.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/ClassView.h"
+#include "app/OrvantaApp.h"
+#include "app/OrvantaView.h"
+#include "model/Fotometria.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/Strings.h"
+#include "platform/gui/Help.h"
+#include "platform/gui/Prompts.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+#include "views/FotometDlg.h"
+
+namespace {
+wxString Num(int id)
+{
+    return wxString::Format("%d", id);
+}
+
+// A filter of the string table ("text|pattern|...||") as the file dialogs
+// take it.
+wxString DialogFilter(unsigned id)
+{
+    std::string filter = LoadResString(id);
+    while (!filter.empty() && filter.back() == '|')
+        filter.pop_back();
+    return ToWx(filter);
+}
+
+// The Save As filter and extension of a format; none for OSTELUX.
+void SaveAsFilter(int format, unsigned& filter, const char*& extension)
+{
+    filter = 0;
+    extension = nullptr;
+    if (format == FORMAT_TM14) {
+        filter = res::IDS_FILTER_TM14;
+        extension = "cib";
+    } else if (format == FORMAT_EULUMDAT) {
+        filter = res::IDS_FILTER_LDT;
+        extension = "ldt";
+    } else if (IsIesFormat(format)) {
+        filter = res::IDS_FILTER_IES;
+        extension = "ies";
+    } else if (format == FORMAT_PHILLUM) {
+        filter = res::IDS_FILTER_PHL;
+        extension = "phl";
+    }
+}
+
+const char* const kWorkspaceKey = "Workspace";
+} // namespace
+
+wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
+    EVT_CLOSE(CMainFrame::OnClose)
+    EVT_DROP_FILES(CMainFrame::OnDropFiles)
+    EVT_IDLE(CMainFrame::OnIdle)
+    EVT_MENU(res::WxId(res::ID_FILE_OPEN), CMainFrame::OnFileOpen)
+    EVT_MENU(res::WxId(res::ID_FILE_CLOSE), CMainFrame::OnFileClose)
+    EVT_MENU(res::WxId(res::ID_CLOSE_ALL), CMainFrame::OnCloseAll)
+    EVT_MENU(res::WxId(res::ID_FILE_SAVE), CMainFrame::OnFileSave)
+    EVT_MENU(res::WxId(res::ID_FILE_SAVE_AS), CMainFrame::OnFileSaveAs)
+    EVT_MENU(res::WxId(res::ID_SAVE_TO_FOLDER), CMainFrame::OnSaveToFolder)
+    EVT_MENU(res::WxId(res::ID_EDIT_UNDO), CMainFrame::OnEditUndo)
+    EVT_MENU(res::WxId(res::ID_EDIT_REDO), CMainFrame::OnEditRedo)
+    EVT_MENU_RANGE(res::WxId(res::ID_FILE_MRU_FILE1), res::WxId(res::ID_FILE_MRU_FILE1) + 9, CMainFrame::OnRecentFile)
+    EVT_MENU(res::WxId(res::ID_APP_EXIT), CMainFrame::OnAppExit)
+    EVT_MENU(res::WxId(res::ID_HELP_INDEX), CMainFrame::OnHelpIndex)
+    EVT_MENU(res::WxId(res::ID_VIEW_TOOLBAR), CMainFrame::OnViewToolBar)
+    EVT_MENU(res::WxId(res::ID_VIEW_STATUS_BAR), CMainFrame::OnViewStatusBar)
+    EVT_MENU(res::WxId(res::ID_FILE_PRINT), CMainFrame::OnPrint)
+    EVT_MENU(res::WxId(res::ID_FILE_PRINT_DIRECT), CMainFrame::OnPrint)
+    EVT_MENU(res::WxId(res::ID_FILE_PRINT_PREVIEW), CMainFrame::OnPrintPreview)
+    EVT_UPDATE_UI(res::WxId(res::ID_FILE_OPEN), CMainFrame::OnUpdateAlways)
+    EVT_UPDATE_UI(res::WxId(res::ID_FILE_SAVE), CMainFrame::OnUpdateAlways)
+    EVT_UPDATE_UI(res::WxId(res::ID_FILE_SAVE_AS), CMainFrame::OnUpdateAlways)
+    EVT_UPDATE_UI(res::WxId(res::ID_SAVE_TO_FOLDER), CMainFrame::OnUpdateAlways)
+    EVT_UPDATE_UI(res::WxId(res::ID_FILE_CLOSE), CMainFrame::OnUpdateNeedsChecked)
+    EVT_UPDATE_UI(res::WxId(res::ID_CLOSE_ALL), CMainFrame::OnUpdateCloseAll)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_UNDO), CMainFrame::OnUpdateUndo)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_REDO), CMainFrame::OnUpdateRedo)
+    EVT_UPDATE_UI(res::WxId(res::ID_VIEW_TOOLBAR), CMainFrame::OnUpdateViewToolBar)
+    EVT_UPDATE_UI(res::WxId(res::ID_VIEW_STATUS_BAR), CMainFrame::OnUpdateViewStatusBar)
+    // The clipboard commands belong to a photometry window's table.
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_COPY), CMainFrame::OnUpdateNotHere)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_CUT), CMainFrame::OnUpdateNotHere)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_PASTE), CMainFrame::OnUpdateNotHere)
+wxEND_EVENT_TABLE()
+
+CMainFrame::CMainFrame()
+    : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, wxSize(1000, 720))
+{
+    m_pDoc = std::make_unique<COrvantaDoc>(*this);
+    Bind(ORV_EVT_CLOSE_PHOTOMETRY, &CMainFrame::OnClosePhotometry, this);
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Photometry windows still open are taken away with the workspace.
+    m_pDoc.reset();
+    m_mgr.UnInit();
+}
+
+bool CMainFrame::Build()
+{
+    wxXmlResource* xrc = wxXmlResource::Get();
+    wxMenuBar* menuBar = xrc->LoadMenuBar(this, Num(res::IDR_MAINFRAME));
+    if (!menuBar)
+        return false;
+    SetMenuBar(menuBar);
+    wxToolBar* toolBar = xrc->LoadToolBar(this, Num(res::IDR_MAINFRAME_256));
+    if (!toolBar)
+        return false;
+    if (GetToolBar() != toolBar)
+        SetToolBar(toolBar);
+    toolBar->SetName(ResString(res::IDS_TOOLBAR_STANDARD));
+    CreateStatusBar(4);
+    const int widths[] = {-1, 50, 50, 50};
+    GetStatusBar()->SetStatusWidths(4, widths);
+
+    wxIcon icon;
+    icon.CopyFromBitmap(xrc->LoadBitmap(Num(res::IDR_APP_ICON)));
+    if (icon.IsOk())
+        SetIcon(icon);
+
+    m_mgr.SetManagedWindow(this);
+    m_wndClassView = new CClassView(this, this);
+    m_pView = new COrvantaView(this, this);
+    wxAuiPaneInfo pane;
+    pane.Name("ClassView").Caption(ResString(res::IDS_CLASS_VIEW)).Left().Layer(1)
+        .BestSize(200, 200).MinSize(120, 100).CloseButton(false);
+    wxBitmap paneIcon = xrc->LoadBitmap(Num(res::IDI_CLASS_VIEW_HC));
+    if (paneIcon.IsOk())
+        pane.Icon(paneIcon);
+    m_mgr.AddPane(m_wndClassView, pane);
+    m_mgr.AddPane(m_pView, wxAuiPaneInfo().Name("View").CenterPane());
+    RestoreFrameState();
+    m_mgr.Update();
+
+    // The recent files go into the submenu the pack's File menu provides.
+    if (wxMenuItem* item = menuBar->FindItem(XRCID("ID_RECENT_FILES")))
+        if (wxMenu* recent = item->GetSubMenu()) {
+            wxGetApp().RecentFiles().UseMenu(recent);
+            wxGetApp().RecentFiles().AddFilesToMenu(recent);
+        }
+    DragAcceptFiles(true);
+    m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
+    UpdateTitle();
+    return true;
+}
+
+void CMainFrame::UpdateTitle()
+{
+    // The application's name first, then the workspace's.
+    wxString title = kAppTitle;
+    if (!m_pDoc->GetTitle().empty())
+        title += " - " + ToWx(m_pDoc->GetTitle());
+    SetTitle(title);
+}
+
+// ------------------------------------------------------------ frame state
+
+void CMainFrame::RestoreFrameState()
+{
+    CRegSettings profile(COrvantaApp::ProfileKey());
+    std::string text;
+    int rect[4] = {};
+    if (profile.ReadString(kWorkspaceKey, "WindowRect", text) &&
+        std::sscanf(text.c_str(), "%d,%d,%d,%d", &rect[0], &rect[1], &rect[2], &rect[3]) == 4 &&
+        rect[2] > 200 && rect[3] > 150)
+        SetSize(rect[0], rect[1], rect[2], rect[3]);
+    if (profile.ReadString(kWorkspaceKey, "Maximized", text) && text == "1")
+        Maximize();
+    if (profile.ReadString(kWorkspaceKey, "Perspective", text) && !text.empty()) {
+        m_mgr.LoadPerspective(ToWx(text), false);
+        // The caption comes from the language in use, not the saved layout.
+        m_mgr.GetPane(m_wndClassView).Caption(ResString(res::IDS_CLASS_VIEW)).Show();
+        m_mgr.GetPane(m_pView).Show();
+    }
+}
+
+void CMainFrame::SaveFrameState()
+{
+    CRegSettings profile(COrvantaApp::ProfileKey());
+    const wxRect r = GetRect();
+    profile.WriteString(kWorkspaceKey, "WindowRect",
+                        FromWx(wxString::Format("%d,%d,%d,%d", r.x, r.y, r.width, r.height)));
+    profile.WriteString(kWorkspaceKey, "Maximized", IsMaximized() ? "1" : "0");
+    profile.WriteString(kWorkspaceKey, "Perspective", FromWx(m_mgr.SavePerspective()));
+}
+
+// ------------------------------------------------------------ events
+
+void CMainFrame::OnClose(wxCloseEvent& event)
+{
+    // Files are being read: the workspace cannot be closed half-way.
+    if (m_pDoc->IsBusy() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    SaveFrameState();
+    if (!m_pDoc->OnCloseDocument() && event.CanVeto()) {
+        event.Veto();
+        return;
+    }
+    Destroy();
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& event)
+{
+    for (int i = 0; i < event.GetNumberOfFiles(); ++i)
+        wxGetApp().OpenDocumentFile(event.GetFiles()[i]);
+}
+
+void CMainFrame::OnClosePhotometry(wxCommandEvent& event)
+{
+    m_pView->OnClosePhotometry(event.GetInt());
+}
+
+void CMainFrame::OnIdle(wxIdleEvent& event)
+{
+    // The lock-key indicators of the status bar.
+    if (wxStatusBar* bar = GetStatusBar()) {
+        const std::pair<wxKeyCode, unsigned> keys[] = {{WXK_CAPITAL, res::IDS_INDICATOR_CAPS},
+                                                       {WXK_NUMLOCK, res::IDS_INDICATOR_NUM}};
+        int field = 1;
+        for (const auto& [key, text] : keys) {
+            const wxString shown = wxGetKeyState(key) ? ResString(text) : wxString();
+            if (bar->GetStatusText(field) != shown)
+                bar->SetStatusText(shown, field);
+            ++field;
+        }
+    }
+    event.Skip();
+}
+
+void CMainFrame::OnFileOpen(wxCommandEvent&) { m_pDoc->OnFileOpen(); }
+void CMainFrame::OnFileClose(wxCommandEvent&) { m_pDoc->OnFileClose(); }
+void CMainFrame::OnCloseAll(wxCommandEvent&) { m_pDoc->OnCloseAll(); }
+void CMainFrame::OnFileSave(wxCommandEvent&) { m_pDoc->OnFileSave(); }
+void CMainFrame::OnFileSaveAs(wxCommandEvent&) { m_pDoc->OnFileSaveAs(); }
+void CMainFrame::OnSaveToFolder(wxCommandEvent&) { m_pDoc->OnSaveToFolder(); }
+void CMainFrame::OnEditUndo(wxCommandEvent&) { m_pDoc->OnEditUndo(); }
+void CMainFrame::OnEditRedo(wxCommandEvent&) { m_pDoc->OnEditRedo(); }
+
+void CMainFrame::OnRecentFile(wxCommandEvent& event)
+{
+    wxFileHistory& recent = wxGetApp().RecentFiles();
+    const size_t index = static_cast<size_t>(event.GetId() - res::WxId(res::ID_FILE_MRU_FILE1));
+    if (index >= recent.GetCount())
+        return;
+    const wxString path = recent.GetHistoryFile(index);
+    // An entry that no longer opens leaves the list.
+    if (wxGetApp().OpenDocumentFile(path) == COrvantaDoc::OpenResult::Failed)
+        recent.RemoveFileFromHistory(index);
+}
+
+void CMainFrame::OnAppExit(wxCommandEvent&)
+{
+    Close();
+}
+
+void CMainFrame::OnHelpIndex(wxCommandEvent&)
+{
+    ShowHelpIndex();
+}
+
+void CMainFrame::OnViewToolBar(wxCommandEvent&)
+{
+    if (wxToolBar* bar = GetToolBar()) {
+        bar->Show(!bar->IsShown());
+        SendSizeEvent();
+    }
+}
+
+void CMainFrame::OnViewStatusBar(wxCommandEvent&)
+{
+    if (wxStatusBar* bar = GetStatusBar()) {
+        bar->Show(!bar->IsShown());
+        SendSizeEvent();
+    }
+}
+
+void CMainFrame::OnPrint(wxCommandEvent& event)
+{
+    m_pView->OnFilePrint(event);
+}
+
+void CMainFrame::OnPrintPreview(wxCommandEvent& event)
+{
+    m_pView->OnFilePrintPreview(event);
+}
+
+void CMainFrame::OnUpdateAlways(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_pDoc->IsBusy());
+}
+
+void CMainFrame::OnUpdateNeedsChecked(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_pDoc->IsBusy() && AnyItemChecked());
+}
+
+void CMainFrame::OnUpdateCloseAll(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_pDoc->IsBusy() && m_pDoc->AnyPhotometry());
+}
+
+void CMainFrame::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_pDoc->IsBusy() && m_pDoc->CanUndo());
+}
+
+void CMainFrame::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    event.Enable(!m_pDoc->IsBusy() && m_pDoc->CanRedo());
+}
+
+void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event)
+{
+    event.Check(GetToolBar() && GetToolBar()->IsShown());
+}
+
+void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event)
+{
+    event.Check(GetStatusBar() && GetStatusBar()->IsShown());
+}
+
+void CMainFrame::OnUpdateNotHere(wxUpdateUIEvent& event)
+{
+    event.Enable(false);
+}
+
+// ------------------------------------------------------------ checked items
+
+TreeItem CMainFrame::GetFirstCheckedItem() const
+{
+    return ::GetFirstCheckedItem(m_wndClassView->Tree());
+}
+
+TreeItem CMainFrame::GetNextCheckedItem(TreeItem item) const
+{
+    return ::GetNextCheckedItem(m_wndClassView->Tree(), item);
+}
+
+bool CMainFrame::AnyItemChecked() const
+{
+    return m_wndClassView && ::AnyItemChecked(m_wndClassView->Tree());
+}
+
+int CMainFrame::CountCheckedItems() const
+{
+    return ::CountCheckedItems(m_wndClassView->Tree());
+}
+
+TreeItem CMainFrame::InsertTreeItem(const std::string& text, int image, int data, bool checked,
+                                    TreeItem after)
+{
+    return ::InsertTreeItem(m_wndClassView->Tree(), text, image, data, checked, after);
+}
+
+// ------------------------------------------------------------ host
+
+CWorkspaceTree* CMainFrame::GetTree()
+{
+    return m_wndClassView ? &m_wndClassView->Tree() : nullptr;
+}
+
+CPhotometryWindow* CMainFrame::CreatePhotometryWindow(COrvantaDoc& doc, int id)
+{
+    return CFotometDlg::Create(doc, id);
+}
+
+WndRect CMainFrame::GetNextCascadeRect()
+{
+    const wxPoint corner = m_pView->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = m_pView->GetClientSize();
+    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y});
+}
+
+void CMainFrame::AddToRecentFileList(const std::string& path)
+{
+    wxGetApp().RecentFiles().AddFileToHistory(ToWx(path));
+}
+
+SaveAnswer CMainFrame::AskSaveChanges(const std::string& name)
+{
+    std::string text = LoadResString(res::IDS_SAVE_CHANGES);
+    ReplaceAll(text, "%1", name);
+    switch (ShowMessageBox(ToWx(text), wxYES_NO | wxCANCEL | wxICON_QUESTION, this,
+                           res::HELP_SAVE_CHANGES)) {
+    case wxYES: return SaveAnswer::Yes;
+    case wxNO: return SaveAnswer::No;
+    default: return SaveAnswer::Cancel;
+    }
+}
+
+bool CMainFrame::AskSaveAsPath(int format, const std::string& initialFolder,
+                               const std::string& initialName, std::string& path)
+{
+    unsigned filter = 0;
+    const char* extension = nullptr;
+    SaveAsFilter(format, filter, extension);
+    wxString chosen;
+    if (GetUiHooks().saveAs) {
+        if (!GetUiHooks().saveAs(ToWx(initialName), chosen))
+            return false;
+    } else {
+        wxFileDialog dlg(nullptr, ResString(res::IDS_SAVE_AS_TITLE), ToWx(initialFolder),
+                         ToWx(initialName), filter ? DialogFilter(filter) : wxString("*"),
+                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        chosen = dlg.GetPath();
+    }
+    path = FromWx(chosen);
+    // The format's extension when the name has none.
+    if (extension && GetFileNamePart(path).find('.') == std::string::npos)
+        path += std::string(".") + extension;
+    return true;
+}
+
+bool CMainFrame::BrowseForFolder(std::string& folder)
+{
+    wxString chosen = ToWx(folder);
+    if (GetUiHooks().browseFolder) {
+        if (!GetUiHooks().browseFolder(chosen))
+            return false;
+    } else {
+        // The folder browser keeps its own title, whatever the language.
+        wxDirDialog dlg(nullptr, "Select a folder", chosen, wxDD_DEFAULT_STYLE);
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        chosen = dlg.GetPath();
+    }
+    if (chosen.empty())
+        return false;
+    folder = FromWx(chosen);
+    return true;
+}
+
+bool CMainFrame::AskOpenPaths(std::vector<std::string>& paths)
+{
+    wxArrayString chosen;
+    if (GetUiHooks().open) {
+        if (!GetUiHooks().open(chosen))
+            return false;
+    } else {
+        wxFileDialog dlg(this, ResString(res::IDS_OPEN_TITLE), wxString(), wxString(),
+                         DialogFilter(res::IDS_OPEN_FILTER),
+                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+        if (dlg.ShowModal() != wxID_OK)
+            return false;
+        dlg.GetPaths(chosen);
+    }
+    paths.clear();
+    for (const wxString& p : chosen)
+        paths.push_back(FromWx(p));
+    return !paths.empty();
+}
+
+void CMainFrame::ShowError(const std::string& text)
+{
+    ShowMessageBox(ToWx(text), wxOK | wxICON_ERROR, this);
+}
+
+void CMainFrame::BeginWaitCursor()
+{
+    if (m_nWaitDepth++ == 0)
+        wxBeginBusyCursor();
+}
+
+void CMainFrame::EndWaitCursor()
+{
+    if (m_nWaitDepth > 0 && --m_nWaitDepth == 0)
+        wxEndBusyCursor();
+}
+
+void CMainFrame::ShowProgress(int done, int total, const std::string& fileName)
+{
+    // One file is read at once; several get a progress window, which keeps
+    // the other windows from taking input meanwhile.
+    if (total < 2)
+        return;
+    if (done >= total) {
+        if (m_pProgress) {
+            m_pProgress->Destroy();
+            m_pProgress = nullptr;
+        }
+        if (GetStatusBar())
+            SetStatusText(wxString(), 0);
+        return;
+    }
+    std::string text = LoadResString(res::IDS_OPENING_FILE);
+    ReplaceAll(text, "%1", fileName);
+    if (!m_pProgress)
+        m_pProgress = new wxProgressDialog(ResString(res::IDS_OPENING_FILES), ToWx(text), total,
+                                           this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    m_pProgress->Update(done, ToWx(text));
+    if (GetStatusBar())
+        SetStatusText(ResString(res::IDS_BUSY), 0);
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The program's main window: menu bar, toolbar, status bar, the docked tree
+// pane and the main view. It finds the photometries a command acts on (the
+// checked tree items), places new photometry windows (the cascade), and
+// answers the workspace's questions to the user.
+
+#include <memory>
+
+#include <wx/aui/aui.h>
+#include <wx/frame.h>
+
+#include "app/OrvantaDoc.h"
+#include "app/WorkspaceHost.h"
+#include "app/WorkspaceTree.h"
+
+class wxProgressDialog;
+class CClassView;
+class COrvantaView;
+
+class CMainFrame : public wxFrame, public CWorkspaceHost
+{
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+    // Builds menus, toolbar, status bar and panes from the language pack;
+    // false when the pack lacks one of them.
+    bool Build();
+
+    COrvantaDoc& GetDocument() { return *m_pDoc; }
+    CClassView& ClassView() { return *m_wndClassView; }
+    COrvantaView& View() { return *m_pView; }
+    void UpdateTitle();
+    // Saves the window and pane layout in the profile.
+    void SaveFrameState();
+
+    // ---- the checked-item walk
+    TreeItem GetFirstCheckedItem() const;
+    TreeItem GetNextCheckedItem(TreeItem item) const;
+    bool AnyItemChecked() const;
+    int CountCheckedItems() const;
+    TreeItem InsertTreeItem(const std::string& text, int image, int data, bool checked,
+                            TreeItem after);
+
+    // ---- CWorkspaceHost
+    CWorkspaceTree* GetTree() override;
+    CPhotometryWindow* CreatePhotometryWindow(COrvantaDoc& doc, int id) override;
+    WndRect GetNextCascadeRect() override;
+    void AddToRecentFileList(const std::string& path) override;
+    SaveAnswer AskSaveChanges(const std::string& name) override;
+    bool AskSaveAsPath(int format, const std::string& initialFolder,
+                       const std::string& initialName, std::string& path) override;
+    bool BrowseForFolder(std::string& folder) override;
+    bool AskOpenPaths(std::vector<std::string>& paths) override;
+    void ShowError(const std::string& text) override;
+    void BeginWaitCursor() override;
+    void EndWaitCursor() override;
+    void ShowProgress(int done, int total, const std::string& fileName) override;
+
+private:
+    void RestoreFrameState();
+    void OnClose(wxCloseEvent& event);
+    void OnDropFiles(wxDropFilesEvent& event);
+    void OnClosePhotometry(wxCommandEvent& event);
+    void OnIdle(wxIdleEvent& event);
+
+    void OnFileOpen(wxCommandEvent&);
+    void OnFileClose(wxCommandEvent&);
+    void OnCloseAll(wxCommandEvent&);
+    void OnFileSave(wxCommandEvent&);
+    void OnFileSaveAs(wxCommandEvent&);
+    void OnSaveToFolder(wxCommandEvent&);
+    void OnEditUndo(wxCommandEvent&);
+    void OnEditRedo(wxCommandEvent&);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnAppExit(wxCommandEvent&);
+    void OnHelpIndex(wxCommandEvent&);
+    void OnViewToolBar(wxCommandEvent&);
+    void OnViewStatusBar(wxCommandEvent&);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+
+    void OnUpdateAlways(wxUpdateUIEvent& event);
+    void OnUpdateNeedsChecked(wxUpdateUIEvent& event);
+    void OnUpdateCloseAll(wxUpdateUIEvent& event);
+    void OnUpdateUndo(wxUpdateUIEvent& event);
+    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnUpdateViewToolBar(wxUpdateUIEvent& event);
+    void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
+    void OnUpdateNotHere(wxUpdateUIEvent& event);
+
+    wxAuiManager m_mgr;
+    std::unique_ptr<COrvantaDoc> m_pDoc;
+    CClassView* m_wndClassView = nullptr;
+    COrvantaView* m_pView = nullptr;
+    CCascade m_cascade;
+    wxProgressDialog* m_pProgress = nullptr;
+    int m_nWaitDepth = 0;
+
+    wxDECLARE_EVENT_TABLE();
+};

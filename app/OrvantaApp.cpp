@@ -1,0 +1,168 @@
+#include "app/OrvantaApp.h"
+
+#include <cstdio>
+
+#include <wx/cmdline.h>
+#include <wx/filehistory.h>
+#include <wx/printdlg.h>
+
+#include "app/MainFrame.h"
+#include "app/dialogs/AboutDlg.h"
+#include "model/Registration.h"
+#include "platform/Paths.h"
+#include "platform/Settings.h"
+#include "platform/gui/Help.h"
+#include "platform/gui/Prompts.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+
+wxIMPLEMENT_APP_NO_MAIN(COrvantaApp);
+
+namespace {
+std::string g_resourceFolder;
+const char* const kRecentKey = "Recent File List";
+} // namespace
+
+wxBEGIN_EVENT_TABLE(COrvantaApp, wxApp)
+    EVT_MENU(res::WxId(res::ID_APP_ABOUT), COrvantaApp::OnAppAbout)
+    EVT_MENU(res::WxId(res::ID_FILE_PRINT_SETUP), COrvantaApp::OnFilePrintSetup)
+wxEND_EVENT_TABLE()
+
+COrvantaApp::COrvantaApp() = default;
+COrvantaApp::~COrvantaApp() = default;
+
+void COrvantaApp::SetResourceFolder(const std::string& folder)
+{
+    g_resourceFolder = folder;
+}
+
+std::string COrvantaApp::ResourceFolder()
+{
+    return g_resourceFolder.empty() ? GetProgramFolder() : g_resourceFolder;
+}
+
+std::string COrvantaApp::ProfileKey()
+{
+    return std::string("Software\\Talmek\\") + kAppTitle;
+}
+
+CMainFrame* COrvantaApp::GetMainFrame() const
+{
+    return dynamic_cast<CMainFrame*>(GetTopWindow());
+}
+
+bool COrvantaApp::Fail(const std::string& text)
+{
+    std::fprintf(stderr, "%s: %s\n", kAppTitle, text.c_str());
+    if (!IsNonInteractive())
+        ShowMessageBox(ToWx(text), wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool COrvantaApp::OnInit()
+{
+    // The base class would parse the command line as options; the only
+    // argument the program takes is a file to open.
+    SetAppName("Orvanta");
+    RegisterSerialClasses();
+    CLanguagePack::InitHandlers();
+
+    m_pRecentFileList = std::make_unique<wxFileHistory>(10, res::WxId(res::ID_FILE_MRU_FILE1));
+    LoadRecentFiles();
+
+    const std::string folder = ResourceFolder();
+    m_strLanguage = CRegSettings(kProgramKey).ReadLanguage();
+    std::string notice;
+    if (!LoadLanguagePack(folder, m_strLanguage, m_pack, notice))
+        return Fail(notice);
+    m_pack.Install();
+    if (!notice.empty())
+        ShowMessageBox(ToWx(notice), wxOK | wxICON_WARNING);
+    m_strLanguage = m_pack.Code();
+    m_strLangDll = CLanguagePack::FileName(m_strLanguage);
+    SetHelpBook(folder, m_strLanguage);
+
+    auto* frame = new CMainFrame;
+    if (!frame->Build()) {
+        frame->Destroy();
+        return Fail("The language pack " + m_pack.Path() + " lacks the main window.");
+    }
+    SetTopWindow(frame);
+
+    // Shown first: photometry windows cascade over the view's place on screen.
+    frame->Show();
+    // The first argument that is not an option names a file to open.
+    for (int i = 1; i < argc; ++i) {
+        const wxString arg = argv[i];
+        if (arg.empty() || arg[0] == '-')
+            continue;
+        if (OpenDocumentFile(arg) == COrvantaDoc::OpenResult::Failed) {
+            frame->Destroy();
+            std::fprintf(stderr, "%s: %s cannot be read.\n", kAppTitle, arg.utf8_str().data());
+            return false;
+        }
+        break;
+    }
+    frame->GetDocument().CheckPoint();
+    return true;
+}
+
+int COrvantaApp::OnExit()
+{
+    SaveRecentFiles();
+    ShutdownHelp();
+    return wxApp::OnExit();
+}
+
+COrvantaDoc::OpenResult COrvantaApp::OpenDocumentFile(const wxString& path)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (!frame)
+        return COrvantaDoc::OpenResult::Failed;
+    COrvantaDoc& doc = frame->GetDocument();
+    const COrvantaDoc::OpenResult result = doc.OpenDocumentFile(FromWx(path));
+    if (result == COrvantaDoc::OpenResult::Opened) {
+        doc.SetTitle(LoadResString(res::IDS_DOC_TITLE));
+        frame->UpdateTitle();
+    }
+    return result;
+}
+
+void COrvantaApp::LoadRecentFiles()
+{
+    CRegSettings profile(ProfileKey());
+    // The oldest first, so that File1 ends up on top.
+    for (int i = 10; i >= 1; --i) {
+        std::string path;
+        if (profile.ReadString(kRecentKey, "File" + std::to_string(i), path) && !path.empty())
+            m_pRecentFileList->AddFileToHistory(ToWx(path));
+    }
+}
+
+void COrvantaApp::SaveRecentFiles()
+{
+    if (!m_pRecentFileList)
+        return;
+    CRegSettings profile(ProfileKey());
+    for (size_t i = 0; i < 10; ++i) {
+        const std::string name = "File" + std::to_string(i + 1);
+        if (i < m_pRecentFileList->GetCount())
+            profile.WriteString(kRecentKey, name, FromWx(m_pRecentFileList->GetHistoryFile(i)));
+        else
+            profile.DeleteValue(kRecentKey, name);
+    }
+}
+
+void COrvantaApp::OnAppAbout(wxCommandEvent&)
+{
+    CAboutDlg dlg(GetTopWindow());
+    dlg.ShowModal();
+}
+
+void COrvantaApp::OnFilePrintSetup(wxCommandEvent&)
+{
+    wxPageSetupDialogData data(m_printData);
+    wxPageSetupDialog dlg(GetTopWindow(), &data);
+    if (dlg.ShowModal() == wxID_OK)
+        m_printData = dlg.GetPageSetupDialogData().GetPrintData();
+}

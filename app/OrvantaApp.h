@@ -1,0 +1,66 @@
+#pragma once
+// The application object: start-up with the language pack, help and the
+// command line, opening files named from outside (command line, recent
+// files, dropped files), the About box, and the profile (recent files, page
+// setup) kept between runs.
+
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/cmndata.h>
+
+#include "app/OrvantaDoc.h"
+#include "platform/gui/LanguagePack.h"
+
+class wxFileHistory;
+class CMainFrame;
+
+class COrvantaApp : public wxApp
+{
+public:
+    COrvantaApp();
+    ~COrvantaApp() override;
+
+    bool OnInit() override;
+    int OnExit() override;
+
+    // Opening by path: an already open photometry only gets its window
+    // activated.
+    COrvantaDoc::OpenResult OpenDocumentFile(const wxString& path);
+
+    CMainFrame* GetMainFrame() const;
+    wxFileHistory& RecentFiles() { return *m_pRecentFileList; }
+    wxPrintData& PrintData() { return m_printData; }
+
+    // Where the language packs and help books lie: the program's folder
+    // unless a caller (the tests) says otherwise before start-up.
+    static void SetResourceFolder(const std::string& folder);
+    static std::string ResourceFolder();
+    // The framework profile: recent files, window layout.
+    static std::string ProfileKey();
+
+    double m_dMarginRight = 1.0;    // page margins of the sheets, cm
+    double m_dMarginLeft = 1.0;
+    double m_dMarginTop = 1.0;
+    double m_dMarginBottom = 1.0;
+    std::string m_strLanguage;      // three-letter code of the pack in use
+    std::string m_strLangDll;       // its file name
+    bool m_bHiColorIcons = true;
+
+private:
+    void OnAppAbout(wxCommandEvent& event);
+    void OnFilePrintSetup(wxCommandEvent& event);
+    void LoadRecentFiles();
+    void SaveRecentFiles();
+    // Start-up cannot go on: says why and ends the program.
+    bool Fail(const std::string& text);
+
+    CLanguagePack m_pack;
+    std::unique_ptr<wxFileHistory> m_pRecentFileList;
+    wxPrintData m_printData;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+wxDECLARE_APP(COrvantaApp);

@@ -1,0 +1,640 @@
+#include "app/OrvantaDoc.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "model/Fotometria.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+#include "platform/StringTable.h"
+#include "platform/Strings.h"
+#include "res/Resource.h"
+
+// ------------------------------------------------------------ helpers
+
+int FormatImage(int format)
+{
+    switch (format) {
+    case FORMAT_TM14:
+        return 5;
+    case FORMAT_EULUMDAT:
+        return 7;
+    case FORMAT_IES:
+    case FORMAT_IES91:
+    case FORMAT_IES95:
+    case FORMAT_IES2002:
+        return 9;
+    default:   // OSTELUX and PHILLUM share one image
+        return 3;
+    }
+}
+
+std::string DefaultPhotometryName(int id, int format)
+{
+    std::string name = "Fotomet" + std::to_string(id);
+    switch (format) {
+    case FORMAT_TM14:
+        return name + ".cib";
+    case FORMAT_EULUMDAT:
+        return name + ".ldt";
+    case FORMAT_IES:
+    case FORMAT_IES91:
+    case FORMAT_IES95:
+    case FORMAT_IES2002:
+        return name + ".ies";
+    case FORMAT_PHILLUM:
+        return name + ".phl";
+    default:
+        return name;
+    }
+}
+
+std::string PhotometryPath(const CFotometria& p)
+{
+    return AddTrailingBackslash(p.m_strFolder) + p.m_strFileName;
+}
+
+bool IsWritableFile(const std::string& path)
+{
+    return !path.empty() && access(path.c_str(), R_OK | W_OK) == 0;
+}
+
+namespace {
+std::string WithFileName(unsigned id, const std::string& name)
+{
+    std::string text = LoadResString(id);
+    ReplaceAll(text, "%1", name);
+    return text;
+}
+
+// Absolute and without "." or ".." parts, so that one file always has one
+// path; links are kept as they are named.
+std::string NormalisePath(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::absolute(path, ec);
+    if (ec)
+        return path;
+    return p.lexically_normal().string();
+}
+
+// Takes a quoted path as the shell would hand it over: one leading quote
+// skipped, the text cut at the last quote.
+std::string StripQuotes(std::string path)
+{
+    if (!path.empty() && path.front() == '"')
+        path.erase(0, 1);
+    std::size_t q = path.rfind('"');
+    if (q != std::string::npos)
+        path.erase(q);
+    return path;
+}
+
+// Counts a command as long-running for as long as it lives.
+class CBusy
+{
+public:
+    explicit CBusy(int& counter) : m_counter(counter) { ++m_counter; }
+    ~CBusy() { --m_counter; }
+    CBusy(const CBusy&) = delete;
+    CBusy& operator=(const CBusy&) = delete;
+
+private:
+    int& m_counter;
+};
+} // namespace
+
+// ------------------------------------------------------------ document
+
+COrvantaDoc::COrvantaDoc(CWorkspaceHost& host) : m_host(host)
+{
+}
+
+COrvantaDoc::~COrvantaDoc()
+{
+    DeleteArrayElements(m_aPhotometries);
+    for (CPhotometryWindow*& w : m_aParkedDlgs) {
+        if (w) {
+            w->DestroyWindow();
+            delete w;
+            w = nullptr;
+        }
+    }
+}
+
+CFotometria* COrvantaDoc::FindPhotometry(int id) const
+{
+    int i = FindPhotometryIndex(id);
+    return i < 0 ? nullptr : m_aPhotometries[static_cast<std::size_t>(i)];
+}
+
+int COrvantaDoc::FindPhotometryIndex(int id) const
+{
+    for (std::size_t i = 0; i < m_aPhotometries.size(); ++i)
+        if (m_aPhotometries[i] && m_aPhotometries[i]->m_nId == id)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int COrvantaDoc::GetNextPhotometryId()
+{
+    return ++m_nLastId;
+}
+
+CFotometria* COrvantaDoc::FindOpenPhotometry(const std::string& path) const
+{
+    for (CFotometria* p : m_aPhotometries)
+        if (p && !p->m_strFolder.empty() && PhotometryPath(*p) == path)
+            return p;
+    return nullptr;
+}
+
+CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p, bool sizeToCascade)
+{
+    CPhotometryWindow* wnd = m_host.CreatePhotometryWindow(*this, p.m_nId);
+    p.m_pDlg = wnd;
+    wnd->Place(m_host.GetNextCascadeRect(), sizeToCascade);
+    wnd->SetCaption(p.m_strFileName);
+    wnd->Show();
+    return wnd;
+}
+
+void COrvantaDoc::AddPhotometry(CFotometria* p)
+{
+    p->m_nId = GetNextPhotometryId();
+    m_aPhotometries.push_back(p);
+    if (p->m_strFileName.empty())
+        p->m_strFileName = DefaultPhotometryName(p->m_nId, p->m_nFormat);
+    CPhotometryWindow* wnd = CreateWindowFor(*p, false);
+    wnd->RefreshPages();
+    if (CWorkspaceTree* tree = m_host.GetTree())
+        InsertTreeItem(*tree, p->m_strFileName, FormatImage(p->m_nFormat), p->m_nId, false,
+                       nullptr);
+}
+
+void COrvantaDoc::RefreshAllWindows()
+{
+    for (CFotometria* p : m_aPhotometries)
+        if (p && p->m_pDlg)
+            p->m_pDlg->RefreshPages();
+}
+
+// ------------------------------------------------------------ opening
+
+CFotometria* COrvantaDoc::ReadPhotometry(const std::string& path)
+{
+    auto* p = new CFotometria;
+    p->m_strFileName = GetFileNamePart(path);
+    bool ok = false;
+    try {
+        ok = p->Load(GetDirectoryPart(path));
+    } catch (const CException&) {
+        ok = false;
+    }
+    if (!ok) {
+        delete p;
+        return nullptr;
+    }
+    p->m_bHasData = true;
+    return p;
+}
+
+void COrvantaDoc::OnFileOpen()
+{
+    if (IsBusy())
+        return;
+    std::vector<std::string> paths;
+    if (!m_host.AskOpenPaths(paths))
+        return;
+    OpenFiles(paths);
+}
+
+int COrvantaDoc::OpenFiles(const std::vector<std::string>& paths)
+{
+    int added = 0;
+    {
+        CBusy busy(m_nBusy);
+        m_host.BeginWaitCursor();
+        const int total = static_cast<int>(paths.size());
+        for (int i = 0; i < total; ++i) {
+            const std::string path = NormalisePath(paths[static_cast<std::size_t>(i)]);
+            m_host.ShowProgress(i, total, GetFileNamePart(path));
+            // A second copy of an open file would let one overwrite the other.
+            if (CFotometria* open = FindOpenPhotometry(path)) {
+                if (open->m_pDlg)
+                    static_cast<CPhotometryWindow*>(open->m_pDlg)->Activate();
+                continue;
+            }
+            if (CFotometria* p = ReadPhotometry(path)) {
+                AddPhotometry(p);
+                m_host.AddToRecentFileList(PhotometryPath(*p));
+                ++added;
+            }
+        }
+        m_host.ShowProgress(total, total, std::string());
+        CheckPoint();
+        m_host.EndWaitCursor();
+    }
+    RunDeferredCloses();
+    return added;
+}
+
+bool COrvantaDoc::OnOpenDocument(const std::string& path)
+{
+    CFotometria* p = ReadPhotometry(NormalisePath(path));
+    if (!p)
+        return false;
+    AddPhotometry(p);
+    m_host.AddToRecentFileList(PhotometryPath(*p));
+    CheckPoint();
+    return true;
+}
+
+COrvantaDoc::OpenResult COrvantaDoc::OpenDocumentFile(const std::string& argument)
+{
+    const std::string path = NormalisePath(StripQuotes(argument));
+    if (CFotometria* open = FindOpenPhotometry(path)) {
+        if (open->m_pDlg)
+            static_cast<CPhotometryWindow*>(open->m_pDlg)->Activate();
+        return OpenResult::AlreadyOpen;
+    }
+    if (IsBusy())
+        return OpenResult::Failed;
+    return OnOpenDocument(path) ? OpenResult::Opened : OpenResult::Failed;
+}
+
+// ------------------------------------------------------------ undo
+
+void COrvantaDoc::OnEditUndo()
+{
+    if (IsBusy())
+        return;
+    if (CanUndo() && !Undo())
+        m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
+    RefreshAllWindows();
+}
+
+void COrvantaDoc::OnEditRedo()
+{
+    if (IsBusy())
+        return;
+    if (CanRedo() && !Redo())
+        m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
+    RefreshAllWindows();
+}
+
+void COrvantaDoc::Serialize(CArchive& ar)
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    if (ar.IsStoring()) {
+        SerializePhotometryArray(ar, m_aPhotometries);
+        if (tree)
+            StoreTree(ar, *tree);
+        return;
+    }
+
+    // Read the whole snapshot first: a stream that cannot be read leaves the
+    // workspace, its windows and its tree as they were.
+    std::vector<CFotometria*> loaded;
+    SerializePhotometryArray(ar, loaded);
+    std::vector<TreeItemRecord> records;
+    try {
+        if (tree)
+            records = ReadTreeRecords(ar);
+    } catch (...) {
+        DeleteArrayElements(loaded);
+        throw;
+    }
+
+    DeleteContents();
+    m_aPhotometries.swap(loaded);
+    for (CFotometria* p : m_aPhotometries) {
+        auto parked = std::find_if(m_aParkedDlgs.begin(), m_aParkedDlgs.end(),
+                                   [p](CPhotometryWindow* w) {
+                                       return w && w->GetFotometId() == p->m_nId;
+                                   });
+        if (parked != m_aParkedDlgs.end()) {
+            p->m_pDlg = *parked;
+            *parked = nullptr;
+        } else {
+            CreateWindowFor(*p, true);
+        }
+    }
+    RefreshAllWindows();
+    if (tree)
+        RestoreTree(*tree, records);
+    for (CPhotometryWindow*& w : m_aParkedDlgs) {
+        if (w) {
+            w->DestroyWindow();
+            delete w;
+            w = nullptr;
+        }
+    }
+    m_aParkedDlgs.clear();
+}
+
+void COrvantaDoc::DeleteContents()
+{
+    m_aParkedDlgs.clear();
+    for (CFotometria* p : m_aPhotometries) {
+        if (!p)
+            continue;
+        m_aParkedDlgs.push_back(static_cast<CPhotometryWindow*>(p->m_pDlg));
+        p->m_pDlg = nullptr;
+    }
+    DeleteArrayElements(m_aPhotometries);
+}
+
+// ------------------------------------------------------------ saving
+
+bool COrvantaDoc::SaveInPlace(CFotometria& p)
+{
+    if (p.Save())
+        return true;
+    m_host.ShowError(WithFileName(res::IDS_WRITE_FAILED, PhotometryPath(p)));
+    return false;
+}
+
+bool COrvantaDoc::SaveTo(CFotometria& p, const std::string& path)
+{
+    // The writer works on the photometry's own folder and name: give it the
+    // new ones for the write and take them back when it fails.
+    const std::string oldFolder = p.m_strFolder;
+    const std::string oldName = p.m_strFileName;
+    const std::vector<std::string> oldHeader = p.m_saHeader;
+    p.m_strFolder = GetDirectoryPart(path);
+    p.m_strFileName = GetFileNamePart(path);
+    if (p.Save())
+        return true;
+    p.m_strFolder = oldFolder;
+    p.m_strFileName = oldName;
+    p.m_saHeader = oldHeader;
+    if (p.m_pDlg)
+        p.m_pDlg->UpdateTitle();
+    m_host.ShowError(WithFileName(res::IDS_WRITE_FAILED, path));
+    return false;
+}
+
+bool COrvantaDoc::SaveAsWithDialog(CFotometria& p, const std::string& initialFolder,
+                                   const std::string& initialName)
+{
+    std::string path;
+    if (!m_host.AskSaveAsPath(p.m_nFormat, initialFolder, initialName, path))
+        return false;
+    return SaveTo(p, path);
+}
+
+bool COrvantaDoc::SaveModifiedPhotometry(CFotometria* p)
+{
+    if (!p->m_bModified)
+        return true;
+    std::string name = p->m_strFileName;
+    if (name.empty())
+        name = m_strTitle;
+    if (name.empty())
+        name = LoadResString(res::IDS_UNTITLED);
+    switch (m_host.AskSaveChanges(name)) {
+    case SaveAnswer::Cancel:
+        return false;
+    case SaveAnswer::No:
+        return true;
+    case SaveAnswer::Yes:
+        break;
+    }
+    if (IsWritableFile(PhotometryPath(*p)))
+        return SaveInPlace(*p);
+    return SaveAsWithDialog(*p, p->m_strFolder, name);
+}
+
+TreeItem COrvantaDoc::ReplaceTreeItem(TreeItem old, const CFotometria& p)
+{
+    CWorkspaceTree& tree = *m_host.GetTree();
+    TreeItem item = InsertTreeItem(tree, p.m_strFileName, FormatImage(p.m_nFormat), p.m_nId,
+                                   true, old);
+    tree.DeleteItem(old);
+    return item;
+}
+
+void COrvantaDoc::OnFileSave()
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    if (IsBusy() || !tree)
+        return;
+    for (TreeItem item = GetFirstCheckedItem(*tree); item;
+         item = GetNextCheckedItem(*tree, item)) {
+        CFotometria* p = FindPhotometry(tree->GetItemData(item));
+        if (!p)
+            continue;
+        if (IsWritableFile(PhotometryPath(*p))) {
+            m_host.BeginWaitCursor();
+            SaveInPlace(*p);
+            if (p->m_pDlg)
+                p->m_pDlg->UpdateTitle();
+            m_host.EndWaitCursor();
+        } else if (SaveAsWithDialog(*p, p->m_strFolder, p->m_strFileName)) {
+            m_host.AddToRecentFileList(PhotometryPath(*p));
+            item = ReplaceTreeItem(item, *p);
+        }
+    }
+    CheckPoint();
+}
+
+void COrvantaDoc::OnFileSaveAs()
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    if (IsBusy() || !tree)
+        return;
+    for (TreeItem item = GetFirstCheckedItem(*tree); item;
+         item = GetNextCheckedItem(*tree, item)) {
+        CFotometria* p = FindPhotometry(tree->GetItemData(item));
+        if (p && SaveAsWithDialog(*p, p->m_strFolder, std::string())) {
+            m_host.AddToRecentFileList(PhotometryPath(*p));
+            item = ReplaceTreeItem(item, *p);
+        }
+    }
+    CheckPoint();
+}
+
+void COrvantaDoc::OnSaveToFolder()
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    if (IsBusy() || !tree)
+        return;
+    std::error_code ec;
+    std::string folder = std::filesystem::current_path(ec).string();
+    if (TreeItem first = GetFirstCheckedItem(*tree))
+        if (CFotometria* p = FindPhotometry(tree->GetItemData(first)))
+            folder = p->m_strFolder;
+    if (!m_host.BrowseForFolder(folder))
+        return;
+    std::filesystem::current_path(folder, ec);
+
+    m_host.BeginWaitCursor();
+    for (TreeItem item = GetFirstCheckedItem(*tree); item;
+         item = GetNextCheckedItem(*tree, item)) {
+        CFotometria* p = FindPhotometry(tree->GetItemData(item));
+        if (!p)
+            continue;
+        const std::string target = AddTrailingBackslash(folder) + p->m_strFileName;
+        if (!FileExists(target)) {
+            SaveTo(*p, target);
+        } else if (SaveAsWithDialog(*p, folder, p->m_strFileName)) {
+            // Whatever lies there already is replaced only with the user's word.
+            m_host.AddToRecentFileList(PhotometryPath(*p));
+            item = ReplaceTreeItem(item, *p);
+        }
+    }
+    CheckPoint();
+    m_host.EndWaitCursor();
+}
+
+// ------------------------------------------------------------ closing
+
+void COrvantaDoc::MarkIfFileMissing(CFotometria& p)
+{
+    if (FileExists(PhotometryPath(p)))
+        return;
+    p.m_bModified = true;
+    if (p.m_pDlg)
+        p.m_pDlg->UpdateTitle();
+}
+
+void COrvantaDoc::DeletePhotometryAt(int index)
+{
+    CFotometria* p = m_aPhotometries[static_cast<std::size_t>(index)];
+    m_aPhotometries.erase(m_aPhotometries.begin() + index);
+    delete p;
+}
+
+void COrvantaDoc::OnFileClose()
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    if (IsBusy() || !tree)
+        return;
+    TreeItem item = GetFirstCheckedItem(*tree);
+    while (item) {
+        const int index = FindPhotometryIndex(tree->GetItemData(item));
+        if (index < 0) {
+            item = GetNextCheckedItem(*tree, item);
+            continue;
+        }
+        CFotometria* p = m_aPhotometries[static_cast<std::size_t>(index)];
+        m_host.BeginWaitCursor();
+        MarkIfFileMissing(*p);
+        if (!SaveModifiedPhotometry(p)) {
+            m_host.EndWaitCursor();
+            break;
+        }
+        if (!p->m_bModified)
+            m_host.AddToRecentFileList(PhotometryPath(*p));
+        DeletePhotometryAt(index);
+        TreeItem next = GetNextCheckedItem(*tree, item);
+        tree->DeleteItem(item);
+        item = next;
+        m_host.EndWaitCursor();
+    }
+    CheckPoint();
+}
+
+void COrvantaDoc::OnCloseAll()
+{
+    if (IsBusy())
+        return;
+    CWorkspaceTree* tree = m_host.GetTree();
+    std::vector<int> closed;
+    for (int i = static_cast<int>(m_aPhotometries.size()) - 1; i >= 0; --i) {
+        CFotometria* p = m_aPhotometries[static_cast<std::size_t>(i)];
+        MarkIfFileMissing(*p);
+        if (!SaveModifiedPhotometry(p)) {
+            // Those closed so far stay closed: drop their items and record
+            // the state, so that Undo stays in step with the workspace.
+            if (tree)
+                for (int id : closed)
+                    if (TreeItem item = FindTreeItem(*tree, id))
+                        tree->DeleteItem(item);
+            if (!closed.empty())
+                CheckPoint();
+            return;
+        }
+        if (!p->m_bModified)
+            m_host.AddToRecentFileList(PhotometryPath(*p));
+        closed.push_back(p->m_nId);
+        DeletePhotometryAt(i);
+    }
+    DeleteArrayElements(m_aPhotometries);
+    if (tree)
+        tree->DeleteAllItems();
+    DeleteContents();
+    CheckPoint();
+}
+
+bool COrvantaDoc::OnCloseDocument()
+{
+    if (IsBusy())
+        return false;
+    CWorkspaceTree* tree = m_host.GetTree();
+    std::vector<int> closed;
+    for (int i = static_cast<int>(m_aPhotometries.size()) - 1; i >= 0; --i) {
+        CFotometria* p = m_aPhotometries[static_cast<std::size_t>(i)];
+        m_host.BeginWaitCursor();
+        MarkIfFileMissing(*p);
+        if (!SaveModifiedPhotometry(p)) {
+            m_host.EndWaitCursor();
+            if (tree)
+                for (int id : closed)
+                    if (TreeItem item = FindTreeItem(*tree, id))
+                        tree->DeleteItem(item);
+            if (!closed.empty())
+                CheckPoint();
+            return false;
+        }
+        if (!p->m_bModified)
+            m_host.AddToRecentFileList(PhotometryPath(*p));
+        closed.push_back(p->m_nId);
+        DeletePhotometryAt(i);
+        m_host.EndWaitCursor();
+    }
+    DeleteArrayElements(m_aPhotometries);
+    if (tree)
+        tree->DeleteAllItems();
+    DeleteContents();
+    return true;
+}
+
+void COrvantaDoc::ClosePhotometry(int id)
+{
+    const int index = FindPhotometryIndex(id);
+    if (index < 0)
+        return;
+    CFotometria* p = m_aPhotometries[static_cast<std::size_t>(index)];
+    MarkIfFileMissing(*p);
+    if (!SaveModifiedPhotometry(p))
+        return;
+    if (!p->m_strFolder.empty() && !p->m_bModified)
+        m_host.AddToRecentFileList(PhotometryPath(*p));
+    DeletePhotometryAt(index);
+    if (CWorkspaceTree* tree = m_host.GetTree())
+        if (TreeItem item = FindTreeItem(*tree, id))
+            tree->DeleteItem(item);
+    CheckPoint();
+}
+
+void COrvantaDoc::RequestClosePhotometry(int id)
+{
+    if (IsBusy())
+        m_aDeferredCloses.push_back(id);
+    else
+        ClosePhotometry(id);
+}
+
+void COrvantaDoc::RunDeferredCloses()
+{
+    std::vector<int> ids;
+    ids.swap(m_aDeferredCloses);
+    for (int id : ids)
+        ClosePhotometry(id);
+}

@@ -1,0 +1,126 @@
+#pragma once
+// The workspace: every open photometry, the ids that bind each to its window
+// and its tree item, the snapshot undo, and the commands that open, save and
+// close photometries. The document knows the windows only through
+// CWorkspaceHost and CPhotometryWindow, so all of this runs without a display.
+
+#include <string>
+#include <vector>
+
+#include "app/Undo.h"
+#include "app/WorkspaceHost.h"
+#include "model/Array.h"
+
+class CFotometria;
+
+// Tree image of a photometry by its format family.
+int FormatImage(int format);
+// "Fotomet" + id + the extension of the format (none for OSTELUX).
+std::string DefaultPhotometryName(int id, int format);
+// The path a photometry is written to: its folder with a separator, then its
+// file name.
+std::string PhotometryPath(const CFotometria& photometry);
+// True when the file exists and may be opened for reading and writing.
+bool IsWritableFile(const std::string& path);
+
+class COrvantaDoc : public CUndo
+{
+public:
+    explicit COrvantaDoc(CWorkspaceHost& host);
+    ~COrvantaDoc() override;
+
+    // ---- lookups
+    CFotometria* FindPhotometry(int id) const;
+    int FindPhotometryIndex(int id) const;
+    virtual int GetNextPhotometryId();
+    // The open photometry whose path equals `path` exactly; null when none.
+    CFotometria* FindOpenPhotometry(const std::string& path) const;
+
+    // Gives the photometry an id, a window at the next cascade position and
+    // a tree item; takes ownership. Neither the modified flag nor a
+    // checkpoint.
+    void AddPhotometry(CFotometria* photometry);
+
+    // ---- opening
+    // File Open: asks for files, reads each, one checkpoint.
+    void OnFileOpen();
+    // Reads the files in order; those that cannot be read are dropped without
+    // a message, those already open only have their window activated.
+    // Records one checkpoint. Returns how many were added.
+    int OpenFiles(const std::vector<std::string>& paths);
+    // One file from the command line, a dropped file or the recent list:
+    // true when it was added (with a checkpoint of its own).
+    bool OnOpenDocument(const std::string& path);
+    enum class OpenResult { Opened, AlreadyOpen, Failed };
+    // Opening by path: an already open path only activates its window.
+    // `path` is made absolute and normalised first.
+    OpenResult OpenDocumentFile(const std::string& path);
+
+    // ---- undo
+    void OnEditUndo();
+    void OnEditRedo();
+
+    // ---- saving and closing
+    bool SaveModifiedPhotometry(CFotometria* photometry);
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnSaveToFolder();
+    void OnFileClose();        // the checked photometries
+    void OnCloseAll();
+    // Closes every photometry when the main frame closes; false when the
+    // user cancelled (the program keeps running) or the workspace is busy.
+    bool OnCloseDocument();
+    // A photometry window asked to be closed.
+    void ClosePhotometry(int id);
+    // Photometry windows may ask while files are being opened: those
+    // requests wait until the workspace is idle again.
+    void RequestClosePhotometry(int id);
+
+    // ---- state for the user interface
+    bool IsBusy() const { return m_nBusy > 0; }
+    bool AnyPhotometry() const { return !m_aPhotometries.empty(); }
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(const std::string& title) { m_strTitle = title; }
+    CWorkspaceHost& Host() { return m_host; }
+
+    // Refreshes the pages of every photometry window.
+    void RefreshAllWindows();
+
+    // ---- snapshot
+    void Serialize(CArchive& ar) override;
+    void DeleteContents() override;
+
+    std::vector<CFotometria*> m_aPhotometries;   // owned, in the order added
+    int m_nLastId = 0;
+    std::vector<CPhotometryWindow*> m_aParkedDlgs;
+    // Road surface of the luminance calculations (class C2).
+    int m_nRoadClass = 9;
+    double m_dRoadQ0 = 0.07;
+    Matrix m_mRoadTable;
+
+private:
+    CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
+    // Reads one file into a new photometry; null when it cannot be read.
+    CFotometria* ReadPhotometry(const std::string& path);
+    // Marks a photometry whose file has gone as modified.
+    void MarkIfFileMissing(CFotometria& photometry);
+    // Deletes the photometry at `index` with its window.
+    void DeletePhotometryAt(int index);
+    // Writes the photometry in place; reports a failure.
+    bool SaveInPlace(CFotometria& photometry);
+    // Writes the photometry to `path`; only a successful write changes its
+    // folder and name. Reports a failure.
+    bool SaveTo(CFotometria& photometry, const std::string& path);
+    // Save As through the dialog; false when cancelled or the write failed.
+    bool SaveAsWithDialog(CFotometria& photometry, const std::string& initialFolder,
+                          const std::string& initialName);
+    // Replaces the tree item of a photometry saved under a new name by a
+    // checked item after it; returns the new item.
+    TreeItem ReplaceTreeItem(TreeItem old, const CFotometria& photometry);
+    void RunDeferredCloses();
+
+    CWorkspaceHost& m_host;
+    std::string m_strTitle;
+    int m_nBusy = 0;
+    std::vector<int> m_aDeferredCloses;
+};

@@ -1,0 +1,147 @@
+// Beam edges of floodlights: the intensity is sampled every 2.5 degrees
+// along the horizontal line through the axis and along a vertical line, and
+// the edges are the outermost crossings of the threshold, reached from the
+// ends of the line.
+
+#include "calc/BeamAngles.h"
+
+#include <cmath>
+#include <functional>
+
+#include "calc/ZonalFlux.h"
+#include "model/Fotometria.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+constexpr double kStep = 2.5;   // degrees between samples
+
+// Intensity at an angle of the line.
+using LineSampler = std::function<double(double)>;
+
+// Edges of a line from `first` to `last` (steps of 2.5 degrees). The peak
+// is taken over the samples below `last` plus `last` itself when
+// `peakIncludesLast`, the last of equal maxima counting.
+stBeamEdges FindEdges(const LineSampler& sample, int steps, double first, bool peakIncludesLast,
+                      double threshold)
+{
+    stBeamEdges edges;
+    const int peakSteps = peakIncludesLast ? steps : steps - 1;
+    double peak = 0.0;
+    int peakAt = 0;
+    for (int n = 0; n <= peakSteps; ++n) {
+        const double I = sample(first + kStep * n);
+        if (n == 0 || I >= peak) {
+            peak = I;
+            peakAt = n;
+        }
+    }
+    if (peak < threshold)
+        return edges;
+
+    // From the lower end up to the peak: the first sample above the
+    // threshold. The peak sample itself counts, or a beam whose flank falls
+    // below the threshold within one step of the peak (a narrow beam, or
+    // the far end of a flat top) would get no edge on that side; a peak at
+    // the end of the line has no crossing before it.
+    double previous = 0.0;
+    for (int n = 0; peakAt > 0 && n <= peakAt; ++n) {
+        const double x = first + kStep * n;
+        const double I = sample(x);
+        if (I > threshold) {
+            edges.dLow = x - kStep * (I - threshold) / (I - previous);
+            break;
+        }
+        previous = I;
+    }
+    // From the upper end down to the peak.
+    double next = 0.0;
+    for (int n = steps; peakAt < steps && n >= peakAt; --n) {
+        const double x = first + kStep * n;
+        const double I = sample(x);
+        if (I > threshold) {
+            edges.dHigh = x + kStep * (I - threshold) / (I - next);
+            break;
+        }
+        next = I;
+    }
+    return edges;
+}
+
+std::string FormatEdges(const stBeamEdges& e) { return FormatC("%5.1lf x %5.1lf", e.dLow, e.dHigh); }
+
+std::string FormatPercent(double value) { return FormatC("%5.1lf %%", value); }
+
+}  // namespace
+
+std::string NemaType(double spread)
+{
+    const double s = std::trunc(std::fabs(spread));
+    if (s <= 4)
+        return "NN";
+    if (s <= 10)
+        return "N";
+    if (s <= 18)
+        return "1";
+    if (s <= 29)
+        return "2";
+    if (s <= 46)
+        return "3";
+    if (s <= 70)
+        return "4";
+    if (s <= 100)
+        return "5";
+    if (s <= 130)
+        return "6";
+    if (s <= 180)
+        return "7";
+    return "*";
+}
+
+stBeamEdges CFotometria::GetBeamEdgesH(double fraction, double reference) const
+{
+    // The type-B direction (H, 0) is the plane C 90 at gamma H for H >= 0
+    // and the plane C 270 at gamma -H for negative H.
+    const LineSampler sample = [this](double H) {
+        return H >= 0.0 ? GetIntensity(H, 0.0, 90.0, H) : GetIntensity(H, 0.0, 270.0, -H);
+    };
+    // H -180..180; the peak is sought below 180, which is the same
+    // direction as -180.
+    return FindEdges(sample, 144, -180.0, false, fraction * reference);
+}
+
+stBeamEdges CFotometria::GetBeamEdgesV(double fraction, double H, double reference) const
+{
+    const LineSampler sample = [this, H](double V) { return GetIntensityB(H, V); };
+    return FindEdges(sample, 72, -90.0, true, fraction * reference);
+}
+
+void CFotometria::GetBeamText10(std::string& vertical, std::string& horizontal) const
+{
+    double H = 0.0, V = 0.0;
+    const double Imax = GetMaxIntensityB(H, V);
+    horizontal = FormatEdges(GetBeamEdgesH(0.1, Imax));
+    vertical = FormatEdges(GetBeamEdgesV(0.1, H, Imax));
+}
+
+stFloodlightFigures CFotometria::GetFloodlightFigures()
+{
+    stFloodlightFigures r;
+    r.dMaxIntensity = GetMaxIntensityB(r.dMaxH, r.dMaxV);
+
+    r.horizontal50 = GetBeamEdgesH(0.5, r.dMaxIntensity);
+    r.strHorizontal50 = FormatEdges(r.horizontal50);
+    r.strNemaHorizontal = NemaType(r.horizontal50.dHigh - r.horizontal50.dLow);
+
+    r.vertical50 = GetBeamEdgesV(0.5, r.dMaxH, r.dMaxIntensity);
+    r.strVertical50 = FormatEdges(r.vertical50);
+    r.strNemaVertical = NemaType(r.vertical50.dHigh - r.vertical50.dLow);
+
+    r.strNema = r.strNemaVertical + " X " + r.strNemaHorizontal;
+
+    const ColumnVector z = GetZonalFlux();
+    r.strDownwardLOR = FormatPercent(z[ZONAL_DOWN] / 10.0);
+    r.strUpwardLOR = FormatPercent(z[ZONAL_UP] / 10.0);
+    r.strTotalLOR = FormatPercent((z[ZONAL_DOWN] + z[ZONAL_UP]) / 10.0);
+    return r;
+}

@@ -1,0 +1,130 @@
+// Zonal flux, CIE flux code and direct ratios: the sphere around the
+// luminaire is integrated in cells of 1.25 x 1.25 degrees, sampled at the
+// middle of each gamma ring and at the start of each C sector.
+//
+// The cache m_vZonalFlux holds the figures as integrated. GetZonalFlux
+// scales the downward and upward flux to a sum of 1000 when they exceed it
+// on the way out, so both entry points give the same answer whichever of
+// them filled the cache, and m_dFlux always follows the cache.
+
+#include "calc/ZonalFlux.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "calc/DirectRatioTable.h"
+#include "model/AngleSystems.h"
+#include "model/Fotometria.h"
+
+namespace
+{
+
+constexpr double kRing = 1.25;                              // degrees
+constexpr double kCellFactor = 0.00047596471841673214;      // (1.25 degrees in radians)^2
+constexpr double kMaxFlux = 1000.0;                         // lm per 1000 lm of lamp flux
+
+
+// Flux of one gamma ring: sum over the C sectors of I sin(gamma) dC dgamma.
+double RingFlux(const CFotometria& f, double gamma)
+{
+    double sum = 0.0;
+    double weight = std::sin(gamma * kDegToRad) * kCellFactor;
+    for (double C = 0.0; C < 360.0; C += kRing)
+    {
+        double V = 0.0;
+        double H = 0.0;
+        TypeCToTypeB(C, gamma, V, H);
+        sum += f.GetIntensity(H, V, C, gamma) * weight;
+    }
+    return sum;
+}
+
+ColumnVector Integrate(const CFotometria& f)
+{
+    ColumnVector z(ZONAL_COUNT);
+    double* e = &z.Element(0);   // a new vector: nothing shared to detach
+    for (double gamma = kRing / 2; gamma <= 90.0; gamma += kRing)
+    {
+        double ring = RingFlux(f, gamma);
+        e[ZONAL_DOWN] += ring;
+        if (gamma <= 75.5)
+            e[ZONAL_CONE_75] += ring;
+        if (gamma <= 60.0)
+            e[ZONAL_CONE_60] += ring;
+        if (gamma <= 41.4)
+            e[ZONAL_CONE_41] += ring;
+    }
+    for (double gamma = 90.0 + kRing / 2; gamma < 180.0; gamma += kRing)
+        e[ZONAL_UP] += RingFlux(f, gamma);
+    return z;
+}
+
+// Checked reads: a cache shorter than five entries raises the containers'
+// user exception.
+double CachedTotal(const ColumnVector& cache)
+{
+    return cache.At(ZONAL_DOWN) + cache.At(ZONAL_UP);
+}
+
+// The luminaire flux that the figures of GetZonalFlux sum to.
+double NormalisedTotal(double total) { return total > kMaxFlux ? kMaxFlux : total; }
+
+} // namespace
+
+const double kDirectRatioRoomIndex[kDirectRatioCount] = {0.6, 0.8, 1.0, 1.25, 1.5,
+                                                         2.0, 2.5, 3.0, 4.0, 5.0};
+
+std::array<double, 4> CieFluxCode(const ColumnVector& zonal, double flux)
+{
+    std::array<double, 4> N{0.0, 0.0, 0.0, 0.0};
+    double down = zonal.At(ZONAL_DOWN);
+    if (!(down > 0.0) || !(flux > 0.0))
+        return N;
+    for (int i = 0; i < 3; ++i)
+        N[i] = std::min(100.0 * zonal.At(i) / down, 100.0);
+    N[3] = 100.0 * down / flux;
+    return N;
+}
+
+ColumnVector CFotometria::IntegrateZonalFlux()
+{
+    // The cache counts as empty until it holds some flux.
+    if (!(CachedTotal(std::as_const(m_vZonalFlux)) > 0.0))
+    {
+        m_vZonalFlux = Integrate(*this);
+        m_dFlux = NormalisedTotal(CachedTotal(std::as_const(m_vZonalFlux)));
+    }
+    return m_vZonalFlux;
+}
+
+ColumnVector CFotometria::GetZonalFlux()
+{
+    ColumnVector z = IntegrateZonalFlux();
+    double total = CachedTotal(z);
+    if (total > kMaxFlux)
+    {
+        // More light than the lamps give (an absolute or faulty table):
+        // the split is kept, the total capped. The cones stay as integrated.
+        double k = kMaxFlux / total;
+        z.Element(ZONAL_DOWN) *= k;
+        z.Element(ZONAL_UP) *= k;
+    }
+    m_dFlux = NormalisedTotal(total);
+    return z;
+}
+
+RowVector CFotometria::GetDirectRatios()
+{
+    ColumnVector z = GetZonalFlux();
+    std::array<double, 4> N = CieFluxCode(z, m_dFlux);
+    RowVector ratios(kDirectRatioCount);
+    for (int k = 0; k < kDirectRatioCount; ++k)
+    {
+        double sum = 0.0;
+        for (int i = 0; i < 4; ++i)
+            sum += N[i] * kDirectRatioTable[k].c[i];
+        ratios.Element(k) = sum / 100.0;
+    }
+    return ratios;
+}

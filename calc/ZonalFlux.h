@@ -1,0 +1,28 @@
+#pragma once
+// Zonal flux of a photometry (the entries of CFotometria's cache) and the
+// CIE flux code that follows from it.
+
+#include <array>
+
+class ColumnVector;
+
+enum ZonalFluxEntry
+{
+    ZONAL_CONE_41 = 0,   // gamma 0 to 41.4 degrees
+    ZONAL_CONE_60 = 1,   // gamma 0 to 60 degrees
+    ZONAL_CONE_75 = 2,   // gamma 0 to 75.5 degrees
+    ZONAL_DOWN = 3,      // gamma 0 to 90
+    ZONAL_UP = 4,        // gamma 90 to 180
+    ZONAL_COUNT = 5,
+};
+
+// Number of standard room indices of the direct ratios.
+constexpr int kDirectRatioCount = 10;
+// The standard room indices, in the order of the direct ratios.
+extern const double kDirectRatioRoomIndex[kDirectRatioCount];
+
+// CIE flux code N1..N4 in percent from a zonal-flux vector z (as
+// GetZonalFlux returns it) and the luminaire flux: N1..N3 the cones' share
+// of the downward flux, each at most 100; N4 the downward share of the
+// luminaire flux. All zeros without downward flux or without flux.
+std::array<double, 4> CieFluxCode(const ColumnVector& zonal, double flux);

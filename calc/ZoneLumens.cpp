@@ -1,0 +1,166 @@
+// IES TM-15 zone lumens and the backlight, uplight and glare (BUG) ratings,
+// with the cell integration they rest on and the flux-balance test that
+// chooses between the two glare tables.
+
+#include "calc/ZoneLumens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/AngleSystems.h"
+#include "model/Fotometria.h"
+#include "platform/Numbers.h"
+
+namespace {
+
+constexpr double kCell = 1.25;          // cell size, degrees
+constexpr double kHalfCell = 0.625;
+// (1.25 degrees in radians) squared: the solid angle of a cell at the
+// equator; times sin(gamma) elsewhere.
+constexpr double kCellSolidAngle = 0.00047596471841673214;
+
+constexpr int kRatingRows = 5;
+
+// Limits per rating row, zones in the order of the struct members named.
+constexpr double kBacklight[kRatingRows][3] = {   // BH, BM, BL
+    {110, 220, 110}, {500, 1000, 500}, {1000, 2500, 1000}, {2500, 5000, 2500}, {5000, 8500, 5000},
+};
+constexpr double kUplight[kRatingRows][2] = {     // UH, UL
+    {0, 0}, {10, 10}, {50, 50}, {500, 500}, {1000, 1000},
+};
+// FVH, BVH, FH, then BH for an unbalanced and for a balanced distribution.
+constexpr double kGlare[kRatingRows][5] = {
+    {10, 10, 660, 110, 660},
+    {100, 100, 1800, 500, 1800},
+    {225, 225, 5000, 1000, 5000},
+    {500, 500, 7500, 2500, 7500},
+    {750, 750, 12000, 5000, 12000},
+};
+
+// The first row whose limits every zone value meets, 5 when none does.
+template <size_t N, class Fits>
+int FirstFittingRow(const double (&limits)[kRatingRows][N], Fits fits)
+{
+    for (int row = 0; row < kRatingRows; ++row)
+        if (fits(limits[row]))
+            return row;
+    return kRatingRows;
+}
+
+// The C angle at the middle of the forward half: the European formats put
+// the road side at C 90, the IES ones at C 0.
+double ForwardC(int format)
+{
+    return format == FORMAT_TM14 || format == FORMAT_EULUMDAT || format == FORMAT_PHILLUM ? 90.0
+                                                                                          : 0.0;
+}
+
+}  // namespace
+
+int GetBacklightRating(const stZoneLumens& z)
+{
+    return FirstFittingRow(kBacklight, [&](const double* lim) {
+        return z.BH <= lim[0] && z.BM <= lim[1] && z.BL <= lim[2];
+    });
+}
+
+int GetUplightRating(const stZoneLumens& z)
+{
+    return FirstFittingRow(kUplight, [&](const double* lim) {
+        return z.UH <= lim[0] && z.UL <= lim[1];
+    });
+}
+
+int GetGlareRating(const stZoneLumens& z, bool balanced)
+{
+    const int bhColumn = balanced ? 4 : 3;
+    return FirstFittingRow(kGlare, [&](const double* lim) {
+        return z.FVH <= lim[0] && z.BVH <= lim[1] && z.FH <= lim[2] && z.BH <= lim[bhColumn];
+    });
+}
+
+std::string FormatLCSRating(const stZoneLumens& z, bool balanced)
+{
+    return FormatC("B%d - U%d - G%d", GetBacklightRating(z), GetUplightRating(z),
+                   GetGlareRating(z, balanced));
+}
+
+double CFotometria::GetZoneFlux(double c1, double c2, double g1, double g2) const
+{
+    if (!(g2 > g1 + kHalfCell))
+        return 0.0;
+    double sum = 0.0;
+    // Cells are taken at their middles; a cell belongs to the range when
+    // its middle does, so none is split at the range ends.
+    for (int i = 0;; ++i) {
+        const double gamma = g1 + kHalfCell + kCell * i;
+        if (!(gamma < g2))
+            break;
+        const double weight = std::sin(gamma * kDegToRad) * kCellSolidAngle;
+        for (int j = 0;; ++j) {
+            const double C = c1 + kHalfCell + kCell * j;
+            if (!(C < c2))
+                break;
+            double H = 0.0, V = 0.0;
+            if (m_bTypeB)
+                TypeCToTypeB(C, gamma, V, H);
+            sum += GetIntensity(H, V, C, gamma) * weight;
+        }
+    }
+    return sum;
+}
+
+bool CFotometria::IsFluxBalanced() const
+{
+    double sector[8];
+    double total = 0.0;
+    for (int s = 0; s < 8; ++s) {
+        sector[s] = GetZoneFlux(45.0 * s, 45.0 * s + 45.0, 0.0, 90.0);
+        total += sector[s];
+    }
+    const double mean = total * 0.125;
+    // Without downward light there is nothing uneven about it.
+    if (!(mean > 0.0))
+        return true;
+    for (double flux : sector)
+        if (std::fabs(flux - mean) / mean > 0.1)
+            return false;
+    return true;
+}
+
+void CFotometria::GetLCSZoneLumens(bool balanced, std::string& rating, double lampLumens,
+                                   stZoneLumens& z) const
+{
+    double L = lampLumens;
+    if (L == 0.0) {
+        for (const CLampara* lamp : m_aLamps)
+            if (lamp != nullptr)
+                L += lamp->m_dLampFlux;
+        if (L == 0.0)
+            L = 1000.0;
+    }
+    const double scale = L / 1000.0;
+    const double F = ForwardC(m_nFormat);
+
+    z = stZoneLumens();
+    z.LampLumens = L;
+    z.FrontC = F;
+    z.FL = GetZoneFlux(F - 90, F + 90, 0, 30) * scale;
+    z.FM = GetZoneFlux(F - 90, F + 90, 30, 60) * scale;
+    z.FH = GetZoneFlux(F - 90, F + 90, 60, 80) * scale;
+    z.FVH = GetZoneFlux(F - 90, F + 90, 80, 90) * scale;
+    z.BL = GetZoneFlux(F + 90, F + 270, 0, 30) * scale;
+    z.BM = GetZoneFlux(F + 90, F + 270, 30, 60) * scale;
+    z.BH = GetZoneFlux(F + 90, F + 270, 60, 80) * scale;
+    z.BVH = GetZoneFlux(F + 90, F + 270, 80, 90) * scale;
+    z.UL = GetZoneFlux(0, 360, 90, 100) * scale;
+    z.UH = GetZoneFlux(0, 360, 100, 180) * scale;
+
+    z.Up = z.UL + z.UH;
+    z.Down = z.FL + z.FM + z.FH + z.FVH + z.BL + z.BM + z.BH + z.BVH;
+    z.Total = z.Down + z.Up;
+    const double zones[] = {z.FL, z.FM, z.FH, z.FVH, z.BL, z.BM, z.BH, z.BVH, z.UL, z.UH};
+    z.MaxZone = std::max(*std::max_element(std::begin(zones), std::end(zones)), 1e-6);
+
+    rating = FormatLCSRating(z, balanced);
+}

@@ -1,0 +1,529 @@
+#include "model/FormatEulumdat.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "model/FormatText.h"
+#include "model/Fotometria.h"
+#include "platform/Exceptions.h"
+#include "platform/Numbers.h"
+#include "platform/Strings.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;
+
+// EULUMDAT is one value per line, so reading goes line by line and keeps
+// count of the lines to tell where a damaged file went wrong.
+class CLdtInput
+{
+public:
+    explicit CLdtInput(CTextReader& file) : m_file(file) {}
+
+    // A text line as the format allows it: at most 80 characters kept.
+    std::string Text(const char* what)
+    {
+        std::string line;
+        if (!ReadWholeLine(line))
+            Fail(what, "end of file");
+        return LeftChars(line, 80);
+    }
+
+    // A line holding one number. Decimal commas are accepted: with one
+    // value per line a comma cannot be a separator.
+    double Number(const char* what)
+    {
+        std::string line;
+        if (!ReadWholeLine(line))
+            Fail(what, "end of file");
+        return Parse(line, what);
+    }
+
+    // One of the six counts of lines 2 to 7, which may share lines.
+    double Count(const char* what)
+    {
+        while (Trim(m_pending).empty()) {
+            if (!ReadWholeLine(m_pending))
+                Fail(what, "end of file");
+        }
+        std::string text = TrimLeft(m_pending);
+        std::size_t blank = 0;
+        while (blank < text.size() && !IsBlank(text[blank]))
+            ++blank;
+        m_pending = text.substr(blank);
+        return Parse(text.substr(0, blank), what);
+    }
+
+    // The counts end with the line that holds the last of them.
+    void DropRestOfLine() { m_pending.clear(); }
+
+    // A whole number within [lo, hi], or the file is refused.
+    int Bounded(double value, double lo, double hi, const char* what) const
+    {
+        if (!(value >= lo && value < hi + 1.0))
+            Fail(what, FormatC("%g is out of range", value));
+        return static_cast<int>(value);
+    }
+
+    [[noreturn]] void Fail(const char* what, const std::string& why) const
+    {
+        FailAt(m_nLine, what, why);
+    }
+
+    [[noreturn]] static void FailAt(int line, const char* what, const std::string& why)
+    {
+        throw CUserException(FormatC("line %d: %s: %s", line, what, why.c_str()));
+    }
+
+    // The number of the last line read.
+    int Line() const { return m_nLine; }
+
+private:
+    double Parse(const std::string& raw, const char* what) const
+    {
+        std::string text = Trim(raw);
+        if (text.empty())
+            Fail(what, "number missing");
+        if (text.find('.') == std::string::npos) {
+            std::size_t comma = text.find(',');
+            if (comma != std::string::npos)
+                text[comma] = '.';
+        }
+        double value = 0;
+        if (!ScanDouble(text, value))
+            Fail(what, "'" + LeftChars(text, 40) + "' is not a number");
+        return value;
+    }
+
+    // One physical line, its line feed removed. The reader takes at most
+    // 179 characters of a line; the rest of a longer line is skipped so
+    // that it cannot shift every later field by one line.
+    bool ReadWholeLine(std::string& line)
+    {
+        ++m_nLine;   // the line being read, also when it is not there
+        if (!m_file.ReadLine(line, 179))
+            return false;
+        std::string more = line;
+        while (!more.empty() && more.back() != '\n' && m_file.ReadLine(more, 179)) {
+        }
+        StripNewline(line);
+        return true;
+    }
+
+    static void StripNewline(std::string& line)
+    {
+        if (!line.empty() && line.back() == '\n')
+            line.pop_back();
+    }
+
+    CTextReader& m_file;
+    int m_nLine = 0;
+    std::string m_pending;
+};
+
+// A list that wraps past 360 (270 ... 345, 0 ... 90) becomes ascending: at
+// every step down, 360 is taken off every angle before it.
+void UnwrapAngles(std::vector<double>& angles)
+{
+    int wraps = 0;
+    for (std::size_t i = angles.size(); i-- > 1;) {
+        bool down = angles[i] < angles[i - 1];
+        angles[i] -= 360.0 * wraps;
+        if (down)
+            ++wraps;
+    }
+    if (!angles.empty())
+        angles[0] -= 360.0 * wraps;
+}
+
+// Reads a list of angles and unwraps it. Angles that even then do not
+// ascend (a step down of more than a full turn) cannot be told apart from
+// damage, and a table over them could not be saved and read back alike.
+std::vector<double> ReadAngles(CLdtInput& in, int count, const char* what)
+{
+    const int first = in.Line() + 1;
+    std::vector<double> angles;
+    for (int i = 0; i < count; ++i)
+        angles.push_back(in.Number(what));
+    UnwrapAngles(angles);
+    for (std::size_t i = 1; i < angles.size(); ++i)
+        if (angles[i] < angles[i - 1])
+            CLdtInput::FailAt(first + static_cast<int>(i), what,
+                              "falls by more than 360 degrees from the angle before it");
+    return angles;
+}
+
+// The lamp-type line as the reader interprets it.
+struct LampText
+{
+    int n = 0;
+    std::string type;
+    double watts = 0;
+    std::string code;
+};
+
+LampText InterpretLampText(const std::string& text)
+{
+    LampText lamp;
+    std::string rest;
+    SplitLampText(text, lamp.n, lamp.type, lamp.watts, lamp.code, rest);
+    if (EqualsNoCase(lamp.code, "LED") && !EqualsNoCase(lamp.type, "LLM"))
+        lamp.type = FormatC("%d %s", lamp.n, lamp.type.c_str());
+    return lamp;
+}
+
+void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
+{
+    double count = in.Number("number of lamps");
+    lamp.m_nCount = in.Bounded(count, -1.0e6, 1.0e6, "number of lamps");
+    if (lamp.m_nCount < 0)
+        absolute = true;
+
+    std::string text = in.Text("type of lamps");
+    LampText split = InterpretLampText(text);
+    if (split.n != std::abs(lamp.m_nCount) && lamp.m_nCount == 0)
+        lamp.m_nCount = split.n;
+    lamp.m_strType = split.type;
+    lamp.m_dWatts = split.watts;
+    lamp.m_strCode = split.code;
+    // The type keeps only the first words of the line; the line itself is
+    // kept beside it so that saving the file gives it back as it was.
+    lamp.m_strExtra = text == split.type ? std::string() : text;
+
+    lamp.m_dLampFlux = in.Number("total luminous flux of lamps");
+    lamp.m_strColour = Trim(in.Text("colour appearance"));
+    lamp.m_strColourRendering = Trim(in.Text("colour rendering"));
+
+    double watts = in.Number("wattage including ballast");
+    if (lamp.m_dInputWatts == 0) {
+        lamp.m_dInputWatts = watts;
+        // Less than the lamps themselves draw: the figure is per lamp.
+        double lamps = std::abs(lamp.m_nCount);
+        if (watts < lamps * lamp.m_dWatts)
+            lamp.m_dInputWatts = lamps * watts;
+    }
+}
+
+// The text written for a lamp set's type: the line as it was read while
+// it still says what the lamp set holds, else the type alone.
+std::string LampTypeLine(const CLampara& lamp)
+{
+    if (!lamp.m_strExtra.empty()) {
+        LampText split = InterpretLampText(lamp.m_strExtra);
+        if (split.type == lamp.m_strType && split.watts == lamp.m_dWatts &&
+            split.code == lamp.m_strCode)
+            return lamp.m_strExtra;
+    }
+    return lamp.m_strType;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ SplitLampText
+
+void SplitLampText(const std::string& text, int& n, std::string& w1, double& watts,
+                   std::string& w2, std::string& rest)
+{
+    w1.clear();
+    w2.clear();
+    rest.clear();
+    watts = 0;
+
+    std::string left = text;
+    auto hasBlank = [&] { return left.find(' ') != std::string::npos; };
+    auto takeToken = [&] {
+        std::size_t blank = left.find(' ');
+        std::string token = left.substr(0, blank);
+        left.erase(0, blank + 1);
+        return token;
+    };
+
+    if (!hasBlank()) {
+        w1 = left;
+        return;
+    }
+    int count = 0;
+    if (ScanInt(left, count)) {
+        n = count;
+        takeToken();
+    }
+    if (!hasBlank()) {
+        w1 = left;
+        return;
+    }
+    w1 = takeToken();
+    if (!hasBlank()) {
+        double value = 0;
+        if (ScanDouble(left, value))
+            watts = value;
+        return;
+    }
+    std::string wattsText = takeToken();
+    double value = 0;
+    if (!wattsText.empty() && ScanDouble(wattsText, value))
+        watts = value;
+    for (int skip = 0; skip < 2; ++skip) {
+        if (!hasBlank()) {
+            w2 = left;
+            return;
+        }
+        takeToken();
+    }
+    if (!hasBlank()) {
+        w2 = left;
+        return;
+    }
+    w2 = takeToken();
+    rest = left;
+}
+
+// ------------------------------------------------------------ reading
+
+bool CFotometria::ReadEulumdat(CTextReader& file)
+{
+    CLdtInput in(file);
+    m_saHeader.push_back(in.Text("company identification"));
+
+    double value = in.Count("type indicator Ityp");
+    m_nItyp = in.Bounded(value, INT_MIN, INT_MAX, "type indicator Ityp");
+    value = in.Count("symmetry indicator Isym");
+    m_nIsym = in.Bounded(value, INT_MIN, INT_MAX, "symmetry indicator Isym");
+    m_dMc = in.Count("number of C-planes Mc");
+    const int mc = in.Bounded(m_dMc, 1, kMaxEulumdatPlanes, "number of C-planes Mc");
+    m_dDc = in.Count("distance between C-planes Dc");
+    m_dNg = in.Count("number of intensities per plane Ng");
+    const int ng = in.Bounded(m_dNg, 1, kMaxEulumdatAngles, "number of intensities per plane Ng");
+
+    // Planes stored for the symmetry; the lookup unfolds the others.
+    int planes = mc;
+    switch (m_nIsym) {
+    case 1: planes = 1; break;
+    case 2:
+    case 3: planes = mc / 2 + 1; break;
+    case 4: planes = mc / 4 + 1; break;
+    default: break;
+    }
+    if (static_cast<double>(planes) * ng > kMaxEulumdatCells)
+        in.Fail("number of intensities", FormatC("%d x %d is out of range", planes, ng));
+
+    m_dDg = in.Count("distance between gamma angles Dg");
+    in.DropRestOfLine();
+    m_bTypeB = false;
+
+    m_saHeader.push_back(in.Text("measurement report number"));
+    m_saHeader.push_back(in.Text("luminaire name"));
+    m_strLuminaire = m_saHeader.back();
+    m_saHeader.push_back(in.Text("luminaire number"));
+    m_saHeader.push_back(in.Text("file name"));
+    m_saHeader.push_back(in.Text("date / user"));
+
+    int* const dimensions[] = {&m_nLength, &m_nWidth, &m_nHeight,
+                               &m_nAreaLength, &m_nAreaWidth, &m_nAreaHeightC0,
+                               &m_nAreaHeightC90, &m_nAreaHeightC180, &m_nAreaHeightC270};
+    for (int* dimension : dimensions) {
+        double v = in.Number("dimension");
+        if (v > 0 && v < 2)
+            v *= 1000.0;   // metres
+        *dimension = in.Bounded(std::trunc(v + 0.5), -1.0e9, 1.0e9, "dimension");
+    }
+
+    m_nFormat = FORMAT_EULUMDAT;
+    double B = 0, E = 0, S = 0;
+    GetLuminousAreas(B, E, S);
+    m_dArea76 = std::cos(76 * kDegToRad) * B + std::sin(76 * kDegToRad) * (E + S);
+
+    m_dDFF = in.Number("downward flux fraction");
+    m_dLOR = in.Number("light output ratio");
+    m_dMultiplier = in.Number("conversion factor");
+    m_dTilt = in.Number("tilt");
+
+    const int sets = in.Bounded(in.Number("number of lamp sets"), 0, kMaxEulumdatLampSets,
+                                "number of lamp sets");
+    if (sets != static_cast<int>(m_aLamps.size())) {
+        DeleteArrayElements(m_aLamps);
+        for (int i = 0; i < sets; ++i)
+            m_aLamps.push_back(new CLampara);
+    }
+    for (CLampara*& lamp : m_aLamps) {
+        if (lamp == nullptr)
+            lamp = new CLampara;
+        ReadLampSet(in, *lamp, m_bAbsolute);
+    }
+
+    if (m_aDirectRatios.Size() != 10)
+        m_aDirectRatios = ColumnVector(10, 0.0);
+    for (int i = 0; i < 10; ++i)
+        m_aDirectRatios.Element(i) = in.Number("direct ratio");
+
+    std::vector<double> c = ReadAngles(in, mc, "C angle");
+    std::size_t first = 0;
+    if (m_nIsym == 3) {
+        while (first < c.size() && c[first] < 90)
+            ++first;
+        if (first + planes > c.size())
+            in.Fail("C angles", "no run of planes from C 90 to C 270 for Isym 3");
+    }
+    m_vC = ColumnVector(planes);
+    for (int i = 0; i < planes; ++i)
+        m_vC.Element(i) = c[first + i];
+
+    std::vector<double> gamma = ReadAngles(in, ng, "gamma angle");
+    m_vGamma = RowVector(ng);
+    for (int j = 0; j < ng; ++j)
+        m_vGamma.Element(j) = gamma[j];
+
+    // Read every value before the table is made, so that a damaged count
+    // cannot claim memory the file does not back.
+    std::vector<double> values;
+    for (int k = 0; k < planes; ++k)
+        for (int j = 0; j < ng; ++j)
+            values.push_back(in.Number("luminous intensity"));
+    m_mI = Matrix(planes, ng);
+    for (int k = 0; k < planes; ++k) {
+        // Isym 3 lists its planes from C 270 down to C 90.
+        int row = m_nIsym == 3 ? planes - 1 - k : k;
+        for (int j = 0; j < ng; ++j)
+            m_mI.Element(row, j) = values[static_cast<std::size_t>(k) * ng + j];
+    }
+
+    m_nFormat = FORMAT_EULUMDAT;
+    m_bLoadOK = true;
+    ExtractHeaderFields();
+    m_bFluxBalanced = IsFluxBalanced();
+    return true;
+}
+
+// ------------------------------------------------------------ writing
+
+bool CFotometria::WriteEulumdat(CTextWriter& file)
+{
+    // The text is built here and handed over once: the writer converts
+    // and stores it in one pass.
+    std::string out;
+    // Texts are cut to the format's 78 characters; a line break inside one
+    // (from an editor, or a damaged file) would shift every later line.
+    auto text = [&](const std::string& line) {
+        out += SingleLine(line, 78);
+        out += '\n';
+    };
+    auto header = [&](std::size_t i) { text(i < m_saHeader.size() ? m_saHeader[i] : std::string()); };
+    auto number = [&](double v) { out += FormatC("%g\n", v); };
+
+    header(0);
+    out += FormatC("%d\n%d\n", m_nItyp, m_nIsym);
+
+    const int k = m_vC.Size();
+    switch (m_nIsym) {
+    case 0: m_dMc = k; break;
+    case 1:
+        // A rotationally symmetric file still names its plane grid; keep it
+        // when Dc spells it out, so that saving does not change it.
+        if (!(m_dDc > 0 && m_dMc >= 1 && m_dMc <= kMaxEulumdatPlanes && m_dMc == std::floor(m_dMc) &&
+              (m_dMc - 1) * m_dDc < 360))
+            m_dMc = 1;
+        break;
+    case 2:
+    case 3: m_dMc = 2.0 * k - 2; break;
+    case 4: m_dMc = 4.0 * k - 4; break;
+    default: break;
+    }
+    // A single stored plane would give Mc 0, which no reader takes back.
+    if (m_nIsym >= 2 && m_nIsym <= 4 && m_dMc < k)
+        m_dMc = k;
+    const double mc = m_dMc;
+    number(m_dMc);
+    number(m_dDc);
+    number(m_dNg);
+    number(m_dDg);
+
+    for (std::size_t i = 1; i <= 5; ++i)
+        header(i);
+
+    for (int dimension : {m_nLength, m_nWidth, m_nHeight, m_nAreaLength, m_nAreaWidth,
+                          m_nAreaHeightC0, m_nAreaHeightC90, m_nAreaHeightC180, m_nAreaHeightC270})
+        out += FormatC("%d\n", dimension);
+    number(m_dDFF);
+    number(m_dLOR);
+    number(m_dMultiplier);
+    number(m_dTilt);
+
+    out += FormatC("%d\n", static_cast<int>(m_aLamps.size()));
+    for (const CLampara* lamp : m_aLamps) {
+        CLampara none;
+        const CLampara& set = lamp != nullptr ? *lamp : none;
+        out += FormatC("%d\n", set.m_nCount);
+        text(LampTypeLine(set));
+        number(set.m_dLampFlux > 0.1 ? set.m_dLampFlux : 0.1);
+        text(set.m_strColour);
+        text(set.m_strColourRendering);
+        number(set.m_dInputWatts);
+    }
+
+    for (int i = 0; i < 10; ++i)
+        number(i < m_aDirectRatios.Size() ? m_aDirectRatios[i] : 0.0);
+
+    // The C angles of the whole circle; the planes that the symmetry left
+    // out are spread evenly over the rest of it. A filled-in angle never
+    // falls below the one before it: the reader would take that as a wrap
+    // past 360 and shift the stored planes.
+    auto stored = [&](int i) { return m_vC[i]; };
+    double last = -HUGE_VAL;
+    auto angle = [&](double v) {
+        number(v);
+        last = v;
+    };
+    auto filler = [&](double v) { angle(std::max(v, last)); };
+    switch (m_nIsym) {
+    case 1:
+        for (int i = 0; i < mc; ++i)
+            angle(i * m_dDc);
+        break;
+    case 2:
+    case 4: {
+        for (int i = 0; i < k; ++i)
+            angle(stored(i));
+        if (k < mc) {
+            double s = (360 - stored(k - 1)) / (mc - k + 1);
+            for (int i = k; i < mc; ++i)
+                filler(i * s);
+        }
+        break;
+    }
+    case 3: {
+        // mc - k + 1 is k - 1: without a second stored plane no gap is filled.
+        double s = k > 1 ? 180 / (mc - k + 1) : 0.0;
+        // The planes before C 90; with only C 90 and C 270 stored (Mc 2)
+        // there is no room for one, and writing C 0 would push C 270 out.
+        int m = std::min((1 + static_cast<int>(mc) / 2) / 2, std::max(0, static_cast<int>(mc) - k));
+        int i = 0;
+        for (; i < m; ++i)
+            angle(i * s);
+        for (int j = 0; j < k && m + j < mc; ++j, ++i)
+            angle(stored(j));
+        for (; i < mc; ++i)
+            filler(i * s);
+        break;
+    }
+    default:
+        for (int i = 0; i < k; ++i)
+            angle(stored(i));
+        break;
+    }
+
+    for (int j = 0; j < m_vGamma.Size(); ++j)
+        number(m_vGamma[j]);
+
+    const int rows = m_mI.Rows();
+    const int cols = m_mI.Cols();
+    for (int r = 0; r < rows; ++r) {
+        int row = m_nIsym == 3 ? rows - 1 - r : r;
+        for (int j = 0; j < cols; ++j)
+            number(m_mI.Get(row, j));
+    }
+    file.Write(out);
+    return true;
+}

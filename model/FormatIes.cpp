@@ -1,0 +1,744 @@
+// IES LM-63 files of all four flavours: the reader, the writer, the header
+// keyword helpers used by the header editors, the luminous-opening shape
+// rules and the issue-date text.
+//
+// The reader refuses a damaged file instead of filling the photometry with
+// zeros: every number it needs must be there, and every count is checked
+// before anything is sized by it. The writer puts down what a later read
+// turns back into the same photometry: candela values are scaled with the
+// factors exactly as they appear in the file, the file's own first line and
+// its absolute-photometry marker are kept.
+
+#include "model/FormatIes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "calc/ZonalFlux.h"
+#include "model/Fotometria.h"
+#include "model/TextLines.h"
+#include "platform/Exceptions.h"
+#include "platform/Numbers.h"
+#include "platform/Strings.h"
+#include "platform/TextFile.h"
+
+namespace
+{
+
+const char* const kVersionLines[] = {"IESNA", "IESNA91", "IESNA:LM-63-1995", "IESNA:LM-63-2002"};
+
+constexpr std::size_t kLinePiece = 255;    // characters per read of a text line
+constexpr std::size_t kWrapAfter = 125;    // characters of a number line before it breaks
+constexpr double kFeet = 0.3048;           // metres per foot
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kLumensAbsolute = -1.0;   // lumens per lamp of absolute photometry
+
+// A damaged file; what() names the item that could not be read.
+class CIesFormatError : public CException
+{
+public:
+    using CException::CException;
+};
+
+[[noreturn]] void Fail(const std::string& what)
+{
+    throw CIesFormatError(what);
+}
+
+// One whole text line without its line feed. A line longer than one read is
+// joined from its pieces: header lines are written back as they were read.
+bool ReadWholeLine(CTextReader& file, std::string& line)
+{
+    std::string piece;
+    if (!file.ReadLine(line, kLinePiece))
+        return false;
+    while (!line.empty() && line.back() != '\n' && file.ReadLine(piece, kLinePiece))
+        line += piece;
+    StripTrailingNewline(line);
+    return true;
+}
+
+bool BeginsWithTilt(const std::string& line)
+{
+    return line.compare(0, 4, "TILT") == 0;
+}
+
+int FormatOfFirstLine(const std::string& line)
+{
+    for (int id = FORMAT_IES91; id <= FORMAT_IES2002; ++id)
+        if (EqualsNoCase(line, kVersionLines[id - FORMAT_IES]))
+            return id;
+    return FORMAT_IES;
+}
+
+// Everything an IES file says, as it says it.
+struct IesRecord
+{
+    std::vector<std::string> header;   // lines before TILT
+    int format = FORMAT_IES;
+    int tilt = 0;                      // 0 NONE, 1 INCLUDE, 2 a file name
+    std::string tiltFile;
+    int lampToLuminaire = 0;
+    std::vector<double> tiltAngles;
+    std::vector<double> tiltFactors;
+    int lamps = 0;
+    double lumensPerLamp = 0.0;
+    double multiplier = 1.0;
+    int nVertical = 0;
+    int nHorizontal = 0;
+    int photometricType = 0;
+    int units = 0;
+    double width = 0.0;
+    double length = 0.0;
+    double height = 0.0;
+    double ballastFactor = 1.0;
+    double ballastLampFactor = 1.0;
+    double inputWatts = 0.0;
+    std::vector<double> vertical;
+    std::vector<double> horizontal;
+    std::vector<double> candela;       // horizontal angle outer, vertical inner
+};
+
+// The blank- or comma-separated numbers that follow the TILT data.
+class CIesNumbers
+{
+public:
+    explicit CIesNumbers(CTextReader& file) : m_file(file) {}
+
+    // False when the next item is missing or not a number.
+    bool TryNext(double& value)
+    {
+        bool ok = false;
+        value = ReadNextIesNumber(m_file, m_pending, &ok);
+        return ok;
+    }
+
+    double Next(const char* what)
+    {
+        double value = 0;
+        if (!TryNext(value))
+            Fail(std::string(what) + ": missing or not a number");
+        return value;
+    }
+
+    // The i-th (from 0) of n numbers of a list; the message is built only
+    // when the number is missing, lists can be long.
+    double Next(const char* what, int i, int n)
+    {
+        double value = 0;
+        if (!TryNext(value))
+            Fail(FormatC("%s %d of %d: missing or not a number", what, i + 1, n));
+        return value;
+    }
+
+private:
+    CTextReader& m_file;
+    CPendingText m_pending;
+};
+
+// A count within [least, most]; the file's value is truncated as C does.
+int Count(double value, int least, int most, const char* what)
+{
+    if (!(value >= least && value < most + 1.0))
+        Fail(FormatC("%s %g: out of range %d to %d", what, value, least, most));
+    return static_cast<int>(value);
+}
+
+// An integer field that is no count (photometric type, units type).
+int WholeNumber(double value, const char* what)
+{
+    if (!(std::fabs(value) < 2147483647.0))
+        Fail(FormatC("%s %g: not a valid value", what, value));
+    return static_cast<int>(value);
+}
+
+double Dimension(double value, const char* what)
+{
+    if (!(std::fabs(value) <= kMaxIesDimension))
+        Fail(FormatC("%s %g: out of range", what, value));
+    return value;
+}
+
+void ReadHeader(CTextReader& file, IesRecord& r, std::string& tiltLine)
+{
+    std::string line;
+    if (!ReadWholeLine(file, line))
+        Fail("the file is empty");
+    r.format = FormatOfFirstLine(line);
+    while (!BeginsWithTilt(line)) {
+        r.header.push_back(line);
+        if (!ReadWholeLine(file, line))
+            Fail("the file ends before its TILT line");
+    }
+    tiltLine = line;
+}
+
+void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
+{
+    std::string value = tiltLine.size() > 5 ? tiltLine.substr(5) : std::string();
+    // Blanks after the keyword are no tilt file name.
+    std::string keyword = Trim(value);
+    if (EqualsNoCase(keyword, "NONE")) {
+        r.tilt = 0;
+        return;
+    }
+    if (!EqualsNoCase(keyword, "INCLUDE")) {
+        r.tilt = 2;
+        r.tiltFile = value;
+        return;
+    }
+
+    r.tilt = 1;
+    std::string line;
+    if (!ReadWholeLine(file, line) || !ScanInt(Trim(line), r.lampToLuminaire))
+        Fail("TILT=INCLUDE lamp-to-luminaire geometry: missing or not a whole number");
+    int count = 0;
+    if (!ReadWholeLine(file, line) || !ScanInt(Trim(line), count))
+        Fail("TILT=INCLUDE number of tilt angles: missing or not a whole number");
+    Count(count, 0, kMaxIesTiltAngles, "number of tilt angles");
+
+    auto readList = [&](std::vector<double>& list, const char* what) {
+        list.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            double v = 0;
+            if (!file.ReadDouble(v))
+                Fail(FormatC("%s %d of %d: missing or not a number", what, i + 1, count));
+            list.push_back(v);
+        }
+    };
+    readList(r.tiltAngles, "tilt angle");
+    readList(r.tiltFactors, "tilt factor");
+    // The lamp data begin on a line of their own. Without tilt values the
+    // count line was the last one read, and nothing is left to drop.
+    if (count > 0)
+        ReadWholeLine(file, line);
+}
+
+void ReadList(CIesNumbers& numbers, int n, const char* what, std::vector<double>& list)
+{
+    list.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        list.push_back(numbers.Next(what, i, n));
+}
+
+void ReadData(CTextReader& file, IesRecord& r)
+{
+    CIesNumbers numbers(file);
+    r.lamps = Count(numbers.Next("number of lamps"), 0, kMaxIesLamps, "number of lamps");
+    r.lumensPerLamp = numbers.Next("lumens per lamp");
+    r.multiplier = numbers.Next("candela multiplier");
+    r.nVertical = Count(numbers.Next("number of vertical angles"), 1, kMaxIesAngles,
+                        "number of vertical angles");
+    r.nHorizontal = Count(numbers.Next("number of horizontal angles"), 1, kMaxIesAngles,
+                          "number of horizontal angles");
+    if (static_cast<double>(r.nVertical) * r.nHorizontal > kMaxIesCells)
+        Fail(FormatC("table of %d x %d values: too large", r.nHorizontal, r.nVertical));
+    r.photometricType = WholeNumber(numbers.Next("photometric type"), "photometric type");
+    r.units = WholeNumber(numbers.Next("units type"), "units type");
+    r.width = Dimension(numbers.Next("width"), "width");
+    r.length = Dimension(numbers.Next("length"), "length");
+    r.height = Dimension(numbers.Next("height"), "height");
+    r.ballastFactor = numbers.Next("ballast factor");
+    r.ballastLampFactor = numbers.Next("ballast-lamp photometric factor");
+    r.inputWatts = numbers.Next("input watts");
+
+    ReadList(numbers, r.nVertical, "vertical angle", r.vertical);
+    ReadList(numbers, r.nHorizontal, "horizontal angle", r.horizontal);
+
+    // Grown as the values arrive, so a count the file cannot back up costs
+    // no more memory than the file itself.
+    const int cells = r.nVertical * r.nHorizontal;
+    r.candela.reserve(static_cast<std::size_t>(std::min(cells, 1 << 16)));
+    for (int h = 0; h < r.nHorizontal; ++h)
+        for (int v = 0; v < r.nVertical; ++v) {
+            double value = 0;
+            if (!numbers.TryNext(value))
+                Fail(FormatC("candela value %d of %d at horizontal angle %d of %d: missing or "
+                             "not a number", v + 1, r.nVertical, h + 1, r.nHorizontal));
+            r.candela.push_back(value);
+        }
+}
+
+// Angles listed across a wrap (..., 350, 0, 10, ...) become one rising run:
+// every angle before a drop is taken 360 degrees lower.
+void UnwrapAngles(std::vector<double>& angles)
+{
+    std::vector<bool> drop(angles.size(), false);
+    for (std::size_t i = 1; i < angles.size(); ++i)
+        drop[i] = angles[i] < angles[i - 1];
+    double shift = 0.0;
+    for (std::size_t i = angles.size(); i-- > 0;) {
+        angles[i] -= shift;
+        if (drop[i])
+            shift += 360.0;
+    }
+}
+
+void CheckAngleRange(const std::vector<double>& angles, double limit, const char* what)
+{
+    for (std::size_t i = 0; i < angles.size(); ++i)
+        if (!(std::fabs(angles[i]) <= limit))
+            Fail(FormatC("%s %zu of %zu: %g is out of range -%g to %g", what, i + 1,
+                         angles.size(), angles[i], limit, limit));
+}
+
+// Whole millimetres from a dimension in the file's unit.
+int Millimetres(double value, double metresPerUnit)
+{
+    return static_cast<int>(value * metresPerUnit * 1000.0 + 0.5);
+}
+
+ColumnVector ToColumn(const std::vector<double>& values)
+{
+    ColumnVector v(static_cast<int>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        v.Element(static_cast<int>(i)) = values[i];
+    return v;
+}
+
+RowVector ToRow(const std::vector<double>& values)
+{
+    return RowVector(ToColumn(values));
+}
+
+void Apply(IesRecord& r, CFotometria& f)
+{
+    f.m_saHeader = std::move(r.header);
+    f.m_nFormat = r.format;
+
+    f.m_nTilt = r.tilt;
+    f.m_strTiltFile = r.tiltFile;
+    if (r.tilt == 1) {
+        f.m_nLampToLuminaire = r.lampToLuminaire;
+        f.m_aTiltAngles = ToColumn(r.tiltAngles);
+        f.m_aTiltFactors = ToColumn(r.tiltFactors);
+    }
+
+    f.m_dMultiplier = r.multiplier;
+    f.m_nPhotometricType = r.photometricType;
+    f.m_bAbsolute = r.lumensPerLamp == kLumensAbsolute;
+    CLampara& lamp = *f.m_aLamps[0];
+    lamp.m_nCount = r.lamps;
+    lamp.m_dLampFlux = std::fabs(r.lamps * r.lumensPerLamp);
+
+    double width = r.width, length = r.length, height = r.height;
+    int shape = IesDimensionsToShape(width, length, height, r.format);
+    f.m_nShape = shape;
+    f.m_nAreaShape = shape;
+
+    double unit = r.units == 2 ? 1.0 : kFeet;
+    if (f.m_nLength <= 0)
+        f.m_nLength = Millimetres(length, unit);
+    if (f.m_nWidth <= 0)
+        f.m_nWidth = Millimetres(width, unit);
+    if (f.m_nHeight <= 0)
+        f.m_nHeight = Millimetres(height, unit);
+    if (f.m_nAreaLength <= 0)
+        f.m_nAreaLength = Millimetres(length, unit);
+    if (f.m_nAreaWidth <= 0)
+        f.m_nAreaWidth = Millimetres(width, unit);
+    if (f.m_nAreaHeightC0 <= 0)
+        f.m_nAreaHeightC0 = Millimetres(height, unit);
+    f.m_nUnits = 2;   // the dimensions are now held in millimetres
+
+    // Square metres whatever unit the file used.
+    const double a76 = 76.0 * kDegToRad;
+    const double l = length * unit, w = width * unit, h = height * unit;
+    f.m_dArea76 = std::cos(a76) * l * w + std::sin(a76) * (l + w) * h * 0.125;
+
+    f.m_dBallastFactor = r.ballastFactor;
+    f.m_dBallastLampFactor = r.ballastLampFactor;
+    lamp.m_dInputWatts = r.inputWatts;
+    if (!(lamp.m_dWatts > 0.0) && r.lamps != 0)
+        lamp.m_dWatts = r.inputWatts / r.lamps;
+
+    f.m_bTypeB = r.photometricType != 1;
+
+    f.m_vGamma = ToRow(r.vertical);
+    f.m_vC = ToColumn(r.horizontal);
+
+    double k = lamp.m_dLampFlux / 1000.0;
+    if (f.m_bAbsolute || !(k > 0.0))
+        k = 1.0;
+    const double s = f.m_dMultiplier * f.m_dBallastFactor * f.m_dBallastLampFactor;
+    Matrix table(r.nHorizontal, r.nVertical);
+    for (int h = 0; h < r.nHorizontal; ++h)
+        for (int v = 0; v < r.nVertical; ++v)
+            table.Element(h, v) = r.candela[static_cast<std::size_t>(h) * r.nVertical + v] * s / k;
+    f.m_mI = table;
+    f.m_vZonalFlux = ColumnVector(ZONAL_COUNT, 0.0);
+}
+
+// Absolute photometry (candela values, no lamp lumens): the luminaire flux
+// integrated from the table becomes the lamp flux, and the table is scaled
+// to cd per 1000 lm of it.
+void NormaliseAbsolute(CFotometria& f)
+{
+    f.m_vZonalFlux = ColumnVector(ZONAL_COUNT, 0.0);
+    ColumnVector z = f.IntegrateZonalFlux();
+    double flux = z.At(ZONAL_DOWN) + z.At(ZONAL_UP);
+    CLampara& lamp = *f.m_aLamps[0];
+    if (std::isfinite(flux) && flux > 0.0) {
+        lamp.m_dLampFlux = flux;
+        const double k = flux / 1000.0;
+        for (int r = 0; r < f.m_mI.Rows(); ++r)
+            for (int c = 0; c < f.m_mI.Cols(); ++c)
+                f.m_mI.Element(r, c) /= k;
+    } else {
+        // A table without light cannot be normalised: its values stay as
+        // they are, counted per 1000 lm, which the writer turns back into
+        // the same candela values.
+        lamp.m_dLampFlux = 1000.0;
+    }
+    f.m_vZonalFlux = ColumnVector(ZONAL_COUNT, 0.0);
+    f.GetZonalFlux();
+}
+
+// ------------------------------------------------------------------ writer
+
+// Values separated by blanks, a line end before any value once the line
+// holds more than kWrapAfter characters, and one at the end.
+class CNumberBlock
+{
+public:
+    explicit CNumberBlock(CTextWriter& file) : m_file(file) {}
+    ~CNumberBlock()
+    {
+        m_line += '\n';
+        m_file.Write(m_line);
+    }
+    void Add(double value)
+    {
+        if (m_nChars > kWrapAfter) {
+            m_line += '\n';
+            m_nChars = 0;
+        }
+        std::string text = FormatC("%g ", value);
+        m_line += text;
+        m_nChars += text.size();
+    }
+
+private:
+    CTextWriter& m_file;
+    std::string m_line;
+    std::size_t m_nChars = 0;
+};
+
+void WriteBlock(CTextWriter& file, const Array& values)
+{
+    CNumberBlock block(file);
+    for (int i = 0; i < values.Size(); ++i)
+        block.Add(values[i]);
+}
+
+// A number as "%g" writes it, read back: the writer scales the table with
+// the factors that a reader of the file will see.
+double AsWritten(double value)
+{
+    double written = 0.0;
+    return ScanDouble(FormatC("%g", value), written) ? written : value;
+}
+
+// -0 would print as "-0".
+double NoNegativeZero(double value)
+{
+    return value == 0.0 ? 0.0 : value;
+}
+
+// The first line to write, or false for none. The file's own first line is
+// kept when it is the flavour's version line in another case, and for the
+// unversioned flavour (where it is whatever the file began with).
+bool FirstLine(const CFotometria& f, std::string& line)
+{
+    int format = IsIesFormat(f.m_nFormat) ? f.m_nFormat : FORMAT_IES;
+    const char* version = kVersionLines[format - FORMAT_IES];
+    const bool hasFirst = !f.m_saHeader.empty();
+    if (format != FORMAT_IES) {
+        line = hasFirst && EqualsNoCase(f.m_saHeader[0], version) ? f.m_saHeader[0] : version;
+        return true;
+    }
+    if (!hasFirst)
+        return false;   // the file began with its TILT line
+    line = BeginsWithTilt(f.m_saHeader[0]) ? std::string(version) : f.m_saHeader[0];
+    return true;
+}
+
+}  // namespace
+
+bool CFotometria::ReadIes(CTextReader& file, std::string* pError)
+{
+    m_bLoadOK = false;
+    if (m_aLamps.empty() || m_aLamps[0] == nullptr) {
+        file.Close();
+        AfxThrowInvalidArgException("an IES photometry needs a lamp set");
+    }
+
+    IesRecord record;
+    try {
+        std::string tiltLine;
+        ReadHeader(file, record, tiltLine);
+        ReadTilt(file, tiltLine, record);
+        ReadData(file, record);
+        UnwrapAngles(record.vertical);
+        UnwrapAngles(record.horizontal);
+        // Angles beyond a turn are no direction a luminaire was measured
+        // in; every other format refuses them, so a conversion of such a
+        // file could not be read back.
+        CheckAngleRange(record.vertical, 180.0, "vertical angle");
+        CheckAngleRange(record.horizontal, 360.0, "horizontal angle");
+    } catch (const CIesFormatError& e) {
+        file.Close();
+        if (pError != nullptr)
+            *pError = e.what();
+        return false;
+    }
+    file.Close();
+
+    Apply(record, *this);
+    m_bLoadOK = true;
+    if (m_bAbsolute)
+        NormaliseAbsolute(*this);
+    ExtractHeaderFields();
+    m_bFluxBalanced = IsFluxBalanced();
+    return true;
+}
+
+bool CFotometria::WriteIes(CTextWriter& file)
+{
+    if (m_aLamps.empty() || m_aLamps[0] == nullptr)
+        return false;
+    const CLampara& lamp = *m_aLamps[0];
+
+    std::string first;
+    if (FirstLine(*this, first)) {
+        file.Write(first);
+        file.Write("\n");
+    }
+    for (std::size_t i = 1; i < m_saHeader.size(); ++i) {
+        file.Write(m_saHeader[i]);
+        file.Write("\n");
+    }
+
+    if (m_nTilt == 1) {
+        file.Write("TILT=INCLUDE\n");
+        file.Printf("%d\n", m_nLampToLuminaire);
+        file.Printf("%d\n", m_aTiltAngles.Size());
+        WriteBlock(file, m_aTiltAngles);
+        WriteBlock(file, m_aTiltFactors);
+    } else if (m_nTilt == 2) {
+        file.Printf("TILT=%s\n", m_strTiltFile.c_str());
+    } else {
+        file.Write("TILT=NONE\n");
+    }
+
+    // Luminous opening in metres (feet when the photometry says so), signed
+    // by its shape.
+    double w = m_nAreaWidth / 1000.0, l = m_nAreaLength / 1000.0, h = m_nAreaHeightC0 / 1000.0;
+    IesShapeToDimensions(h, l, w, m_nFormat, m_nShape);
+    if (m_nUnits == 1) {
+        w /= kFeet;
+        l /= kFeet;
+        h /= kFeet;
+    }
+
+    // Absolute photometry keeps its marker in every flavour: a file read as
+    // absolute is written back as absolute.
+    double lumens = kLumensAbsolute;
+    if (!m_bAbsolute) {
+        lumens = lamp.m_nCount != 0 ? lamp.m_dLampFlux / lamp.m_nCount : lamp.m_dLampFlux;
+        // Lamps without lumens stay so: the candela values are then written
+        // as the table holds them.
+        if (!(lumens >= 0.1) && lamp.m_dLampFlux != 0.0)
+            lumens = 0.1;
+    }
+    file.Printf("%d %g %g %d %d %d %d %g %g %g\n", lamp.m_nCount, lumens, m_dMultiplier,
+                m_vGamma.Size(), m_vC.Size(), m_nPhotometricType, m_nUnits, NoNegativeZero(w),
+                NoNegativeZero(l), NoNegativeZero(h));
+    file.Printf("%g %g %g\n", m_dBallastFactor, m_dBallastLampFactor, lamp.m_dInputWatts);
+
+    WriteBlock(file, m_vGamma);
+    WriteBlock(file, m_vC);
+
+    // The candela values that the file's own lamp lumens and factors turn
+    // back into this table.
+    double k = m_bAbsolute ? lamp.m_dLampFlux / 1000.0
+                           : std::fabs(lamp.m_nCount * AsWritten(lumens)) / 1000.0;
+    if (!(k > 0.0) || !std::isfinite(k))
+        k = 1.0;
+    double s = AsWritten(m_dMultiplier) * AsWritten(m_dBallastFactor) * AsWritten(m_dBallastLampFactor);
+    if (s == 0.0 || !std::isfinite(s))
+        s = 1.0;   // the file holds no light either way; write finite values
+
+    const int rows = m_vC.Size(), cols = m_vGamma.Size();
+    for (int r = 0; r < rows; ++r) {
+        CNumberBlock block(file);
+        for (int c = 0; c < cols; ++c) {
+            double value = r < m_mI.Rows() && c < m_mI.Cols() ? m_mI.Get(r, c) : 0.0;
+            block.Add(value / s * k);
+        }
+    }
+    return true;
+}
+
+void CFotometria::ReplaceIesKeyword(bool changed, const std::string& keyword, const std::string& value)
+{
+    if (!changed)
+        return;
+    const std::string wanted = Trim(keyword);
+    for (std::string& line : m_saHeader) {
+        std::string lineKeyword, lineValue;
+        if (SplitKeyword(line, lineKeyword, lineValue) && EqualsNoCase(lineKeyword, wanted)) {
+            line = wanted + Trim(value);
+            return;
+        }
+    }
+}
+
+void CFotometria::SetIesMoreLine(bool changed, const std::string& keyword, int n, const std::string& value)
+{
+    if (!changed)
+        return;
+    const std::string wanted = Trim(keyword);
+    auto keywordOf = [](const std::string& line) {
+        std::string k, v;
+        return SplitKeyword(line, k, v) ? k : std::string();
+    };
+    std::size_t i = 0;
+    while (i < m_saHeader.size() && !EqualsNoCase(keywordOf(m_saHeader[i]), wanted))
+        ++i;
+    if (i == m_saHeader.size())
+        return;
+
+    const std::string line = "[MORE]" + Trim(value);
+    std::size_t pos = i + 1;
+    int seen = 0;
+    while (seen < n && pos < m_saHeader.size() && EqualsNoCase(keywordOf(m_saHeader[pos]), "[MORE]")) {
+        ++pos;
+        ++seen;
+    }
+    if (n > 0 && seen == n)
+        m_saHeader[i + static_cast<std::size_t>(n)] = line;
+    else
+        m_saHeader.insert(m_saHeader.begin() + static_cast<std::ptrdiff_t>(pos), line);
+}
+
+// ------------------------------------------------------------ shape rules
+
+namespace
+{
+
+int ShapeCode2002(double W, double L, double H)
+{
+    if (L > 0.0) {
+        if (W < 0.0)
+            return H == W ? 6 : 10;
+        if (W == 0.0)
+            return 0;
+        if (H < 0.0)
+            return 4;
+        return H > 0.0 ? 2 : 12;
+    }
+    if (L == 0.0)
+        return H == W ? 16 : 17;
+    if (W > 0.0)
+        return H == L ? 7 : 11;
+    if (W == 0.0)
+        return 6;
+    if (H > 0.0)
+        return W == L ? 5 : 14;
+    if (H < 0.0)
+        return W == L && L == H ? 4 : 15;
+    return W == L ? 3 : 13;
+}
+
+int ShapeCodeOlder(double W, double L, double H)
+{
+    // [length + - 0][height + - 0][width + 0 -]
+    static const int kCodes[3][3][3] = {
+        {{2, 0, 8}, {0, 6, 10}, {0, 0, 0}},
+        {{9, 0, 0}, {11, 0, 0}, {0, 0, 0}},
+        {{0, 0, 5}, {7, 0, 4}, {0, 1, 3}},
+    };
+    auto row = [](double x) { return x > 0.0 ? 0 : x < 0.0 ? 1 : 2; };
+    auto col = [](double x) { return x > 0.0 ? 0 : x == 0.0 ? 1 : 2; };
+    return kCodes[row(L)][row(H)][col(W)];
+}
+
+}  // namespace
+
+int IesDimensionsToShape(double& width, double& length, double& height, int format)
+{
+    int code = 1;
+    if (width != 0.0 || length != 0.0 || height != 0.0)
+        code = format == FORMAT_IES2002 ? ShapeCode2002(width, length, height)
+                                        : ShapeCodeOlder(width, length, height);
+    width = std::fabs(width);
+    length = std::fabs(length);
+    height = std::fabs(height);
+    return code;
+}
+
+void IesShapeToDimensions(double& height, double& length, double& width, int format, int shape)
+{
+    if (shape == 1) {
+        height = length = width = 0.0;
+        return;
+    }
+    const double w = width, l = length, h = height;
+    // Width, length, height of each code.
+    struct Signed { double W, L, H; };
+    Signed d{w, l, h};
+    if (format == FORMAT_IES2002) {
+        switch (shape) {
+        case 3: d = {-w, -w, 0.0}; break;
+        case 4: d = {-w, -w, -w}; break;
+        case 5: d = {-w, -w, h}; break;
+        case 6: d = {-w, l, -w}; break;
+        case 7: d = {w, -l, -l}; break;
+        case 10: d = {-w, l, -h}; break;
+        case 11: d = {w, -l, -h}; break;
+        case 12: d = {w, l, 0.0}; break;
+        case 13: d = {-w, -l, 0.0}; break;
+        case 14: d = {-w, -l, h}; break;
+        case 15: d = {-w, -l, -h}; break;
+        case 16: d = {-w, 0.0, -w}; break;
+        case 17: d = {-w, 0.0, -h}; break;
+        default: break;
+        }
+    } else {
+        switch (shape) {
+        case 3: d = {-w, 0.0, 0.0}; break;
+        case 4: d = {-w, 0.0, -w}; break;
+        case 5: d = {-w, 0.0, h}; break;
+        case 6: d = {0.0, l, -h}; break;
+        case 7: d = {w, 0.0, -h}; break;
+        case 8: d = {-w, l, h}; break;
+        case 9: d = {w, -l, h}; break;
+        case 10: d = {-w, l, -h}; break;
+        case 11: d = {w, -l, -h}; break;
+        default: break;
+        }
+    }
+    width = d.W;
+    length = d.L;
+    height = d.H;
+}
+
+std::string FormatIssueDate(std::time_t time)
+{
+    std::tm local{};
+#if defined(_WIN32)
+    if (localtime_s(&local, &time) != 0)
+        AfxThrowInvalidArgException("time out of range");
+#else
+    if (localtime_r(&time, &local) == nullptr)
+        AfxThrowInvalidArgException("time out of range");
+#endif
+    char text[128];
+    std::size_t n = std::strftime(text, sizeof text, "%A, %B %d, %Y", &local);
+    return std::string(text, n);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// IES LM-63 helpers besides the reader and writer members of CFotometria:
+// the luminous-opening shape rules, the issue-date text and the limits that
+// tell a damaged file from a large one.
+
+#include <ctime>
+#include <string>
+
+// Counts beyond these are taken as a sign of a damaged file rather than
+// allocated: a 0.01-degree grid over the whole circle has 36001 angles, and
+// the table limit keeps a table well inside memory.
+constexpr int kMaxIesAngles = 36001;
+constexpr int kMaxIesTiltAngles = 36001;
+constexpr int kMaxIesLamps = 100000;
+constexpr double kMaxIesCells = 20.0e6;
+// Larger dimensions (metres or feet) cannot be held in whole millimetres.
+constexpr double kMaxIesDimension = 1.0e6;
+
+// Shape code 0..17 from the signs of the three dimensions as the file gives
+// them; LM-63-2002 (format id 6) has rules of its own. Code 1: all three 0;
+// code 0: a sign pattern that no rule names. The three become their
+// absolute values.
+int IesDimensionsToShape(double& width, double& length, double& height, int format);
+
+// Gives the non-negative height, length and width the signs that `shape`
+// stands for in the flavour `format`.
+void IesShapeToDimensions(double& height, double& length, double& width, int format, int shape);
+
+// The local date as "%A, %B %d, %Y" for the issue-date keyword; empty when
+// formatting fails. Throws CInvalidArgException for a time that cannot be
+// converted to a local date.
+std::string FormatIssueDate(std::time_t time);

@@ -1,0 +1,703 @@
+// PHILLUM: a list of KEY=value lines. Keys with a field of their own fill the
+// photometry; every other key line is kept as it stands in the header and
+// written back when it belongs to the writer's sequence.
+
+#include "model/FormatPhillum.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/FormatText.h"
+#include "model/Fotometria.h"
+#include "model/TextLines.h"
+#include "platform/Exceptions.h"
+#include "platform/Numbers.h"
+#include "platform/Strings.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kPi = 3.14159265358979323846;
+constexpr std::size_t kLineChars = 5000;
+
+[[noreturn]] void Damaged(const std::string& what)
+{
+    throw CUserException("PHILLUM file: " + what);
+}
+
+// One whole line: a line longer than one read comes in pieces, which are
+// joined so that no number or value is cut in two.
+bool ReadWholeLine(CTextReader& file, std::string& line)
+{
+    if (!file.ReadLine(line, kLineChars))
+        return false;
+    std::string more;
+    while (!line.empty() && line.back() != '\n' && file.ReadLine(more, kLineChars))
+        line += more;
+    StripTrailingNewline(line);
+    return true;
+}
+
+bool EndsWithQuote(const std::string& text)
+{
+    std::string t = TrimRight(text);
+    return !t.empty() && t.back() == '"';
+}
+
+double ValueNumber(const std::string& key, const std::string& value)
+{
+    double number = 0;
+    if (!ScanDouble(value, number))
+        Damaged(key + "=" + value + ": the value is not a number");
+    return number;
+}
+
+// A number of the file truncated to an int, refused when it does not fit.
+int ValueInteger(const std::string& key, const std::string& value)
+{
+    double number = ValueNumber(key, value);
+    if (!(std::fabs(number) < 2.0e9))
+        Damaged(key + "=" + value + ": the value is out of range");
+    return static_cast<int>(number);
+}
+
+// Metres of the file to whole millimetres (+ 0.5, truncated).
+int ValueMillimetres(const std::string& key, const std::string& value)
+{
+    double mm = ValueNumber(key, value) * 1000.0 + 0.5;
+    if (!(std::fabs(mm) < 2.0e9))
+        Damaged(key + "=" + value + ": the length is out of range");
+    return static_cast<int>(mm);
+}
+
+int ValueCount(const std::string& key, const std::string& value)
+{
+    int count = 0;
+    if (!ScanInt(value, count))
+        Damaged(key + "=" + value + ": the value is not a whole number");
+    if (count < 0 || count > kMaxPhillumAngles)
+        Damaged(FormatC("%s=%d: 0 to %d expected", key.c_str(), count, kMaxPhillumAngles));
+    return count;
+}
+
+// Numbers separated by blanks or commas that run on over the following
+// lines; blank lines hold none. Each line is scanned once from start to end,
+// however many numbers it holds.
+class CNumberCursor
+{
+public:
+    CNumberCursor(CTextReader& file, const std::string& first) : m_file(file) { SetLine(first); }
+
+    // False when the file ends first or the next item is not a number.
+    bool Next(double& value)
+    {
+        while (!SkipBlanks()) {
+            std::string line;
+            if (!ReadWholeLine(m_file, line))
+                return false;
+            SetLine(line);
+        }
+        std::size_t end = m_nPos;
+        while (end < m_line.size() && !IsBlank(m_line[end]))
+            ++end;
+        // The item's leading number counts, as a scan of it would take it.
+        bool ok = ScanDouble(std::string_view(m_line).substr(m_nPos, end - m_nPos), value);
+        m_nPos = end;
+        return ok;
+    }
+
+private:
+    void SetLine(const std::string& line)
+    {
+        m_line = line;
+        ReplaceCommasWithBlanks(m_line);
+        m_nPos = 0;
+    }
+    // True when an item follows on this line.
+    bool SkipBlanks()
+    {
+        while (m_nPos < m_line.size() && IsBlank(m_line[m_nPos]))
+            ++m_nPos;
+        return m_nPos < m_line.size();
+    }
+
+    CTextReader& m_file;
+    std::string m_line;
+    std::size_t m_nPos = 0;
+};
+
+// `count` numbers that start in `value` and may run on over the next lines.
+std::vector<double> ReadNumberList(CTextReader& file, const std::string& key,
+                                   const std::string& value, long long count, int perRow)
+{
+    CNumberCursor cursor(file, value);
+    std::vector<double> numbers;
+    for (long long i = 0; i < count; ++i) {
+        double number = 0;
+        if (!cursor.Next(number)) {
+            if (perRow > 0)
+                Damaged(FormatC("%s: value %lld of plane %lld is missing or not a number",
+                                key.c_str(), i % perRow + 1, i / perRow + 1));
+            Damaged(FormatC("%s: value %lld of %lld is missing or not a number", key.c_str(),
+                            i + 1, count));
+        }
+        // Angles that fall back by more than a full turn are no angle list.
+        if (perRow == 0 && i > 0 && number < numbers.back() - 360.0)
+            Damaged(FormatC("%s: angle %lld falls by more than 360 degrees", key.c_str(), i + 1));
+        numbers.push_back(number);
+    }
+    return numbers;
+}
+
+template <class V>
+V MakeVector(const std::vector<double>& values)
+{
+    V v(static_cast<int>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        v.Element(static_cast<int>(i)) = values[i];
+    return v;
+}
+
+// What the reader learns from one key and needs at a later one.
+struct CReadState
+{
+    int ncon = 0;        // cone angles (NCON)
+    int npla = 0;        // planes (NPLA)
+    bool table = false;  // ITABLE was read
+};
+
+CLampara& FirstLamp(CFotometria& f)
+{
+    if (f.m_aLamps.empty() || f.m_aLamps[0] == nullptr)
+        AfxThrowInvalidArgException("a PHILLUM lamp key needs a lamp set");
+    return *f.m_aLamps[0];
+}
+
+// A free text that opens a quote runs on over the following lines until one
+// ends with the closing quote (or the file ends); they join `line` after line
+// feeds. A text without an opening quote is one line: taking the rest of the
+// file into it would lose the table.
+void ReadFreeText(CTextReader& file, std::string& line, const std::string& value)
+{
+    if (value.empty() || value.front() != '"' || (value.size() >= 2 && value.back() == '"'))
+        return;
+    std::string more;
+    while (ReadWholeLine(file, more)) {
+        line += '\n';
+        line += more;
+        if (EndsWithQuote(more))
+            return;
+    }
+}
+
+// The texts with a field of their own; false for any other key.
+bool SetTextKey(CFotometria& f, const std::string& k, const std::string& value)
+{
+    if (k == "MCOD")
+        f.m_strReference = value;
+    else if (k == "BRAND")
+        f.m_strManufacturer = value;
+    else if (k == "FAMCOD")
+        f.m_strLuminaire = value;
+    else if (k == "LAMP")
+        FirstLamp(f).m_strType = value;
+    else if (k == "LAMPCOL")
+        FirstLamp(f).m_strColour = value;
+    else if (k == "PTYP")
+        f.m_bTypeB = !value.empty() && (value[0] == 'b' || value[0] == 'B');
+    else
+        return false;
+    return true;
+}
+
+bool IsNumberKey(const std::string& k)
+{
+    static const char* const kKeys[] = {"LAFLUX", "NLPS",   "INPW",  "GEOTYPE", "OPTTYPE", "SURF76",
+                                        "CORR",   "SYMCON", "NCON",  "NPLA",    "GEOL1",   "GEOL2",
+                                        "GEOL3",  "OPTL1",  "OPTL2", "OPTL3"};
+    for (const char* key : kKeys)
+        if (k == key)
+            return true;
+    return false;
+}
+
+// The lengths are taken by the shape in force when they are read, so the
+// shape keys must come first.
+void SetLengthKey(CFotometria& f, const std::string& k, int v)
+{
+    const int shape = f.m_nShape;
+    const int area = f.m_nAreaShape;
+    if (k == "GEOL1") {
+        if (shape == 4)
+            f.m_nLength = f.m_nWidth = f.m_nHeight = v;
+        else if (shape != 1)
+            f.m_nHeight = v;
+    } else if (k == "GEOL2") {
+        if (shape == 5)
+            f.m_nWidth = f.m_nLength = v;
+        else if (shape != 1 && shape != 4)
+            f.m_nWidth = v;
+    } else if (k == "GEOL3") {
+        if (shape != 1 && shape != 4 && shape != 5)
+            f.m_nLength = v;
+    } else if (k == "OPTL1") {
+        if (area == 1 || area == 4)
+            f.m_nAreaLength = f.m_nAreaWidth = f.m_nAreaHeightC0 = v;
+        else
+            f.m_nAreaHeightC0 = v;
+    } else if (k == "OPTL2") {
+        if (area == 5)
+            f.m_nAreaWidth = f.m_nAreaLength = v;
+        else if (area != 1 && area != 4)
+            f.m_nAreaWidth = v;
+    } else if (k == "OPTL3") {
+        if (area != 1 && area != 4 && area != 5)
+            f.m_nAreaLength = v;
+    }
+}
+
+void SetNumberKey(CFotometria& f, CReadState& state, const std::string& key,
+                  const std::string& value)
+{
+    const std::string k = ToUpperAscii(key);
+    if (k == "LAFLUX") {
+        FirstLamp(f).m_dLampFlux = ValueNumber(key, value);
+    } else if (k == "NLPS") {
+        FirstLamp(f).m_nCount = ValueInteger(key, value);
+    } else if (k == "INPW") {
+        FirstLamp(f).m_dInputWatts = ValueNumber(key, value);
+    } else if (k == "GEOTYPE") {
+        f.m_nShape = ShapeTypeFromPhillumCode(ValueInteger(key, value));
+    } else if (k == "OPTTYPE") {
+        f.m_nAreaShape = ShapeTypeFromPhillumCode(ValueInteger(key, value));
+    } else if (k == "SURF76") {
+        f.m_dArea76 = ValueNumber(key, value);
+    } else if (k == "CORR") {
+        double corr = ValueNumber(key, value);
+        // A zero factor would wipe out every intensity that follows.
+        if (corr == 0)
+            Damaged(key + "=" + value + ": a correction factor of 0");
+        f.m_dMultiplier = corr;
+    } else if (k == "SYMCON") {
+        if (!ScanInt(value, f.m_nSymmetry))
+            Damaged(key + "=" + value + ": the value is not a whole number");
+    } else if (k == "NCON") {
+        state.ncon = ValueCount(key, value);
+    } else if (k == "NPLA") {
+        state.npla = ValueCount(key, value);
+    } else {
+        SetLengthKey(f, k, ValueMillimetres(key, value));
+    }
+}
+
+// CONA, PLANA and ITABLE: numbers that start after the key and may run on
+// over the following lines.
+void ReadListKey(CFotometria& f, CTextReader& file, CReadState& state, const std::string& key,
+                 const std::string& value)
+{
+    const std::string k = ToUpperAscii(key);
+    if (k == "CONA") {
+        if (state.ncon < 1)
+            Damaged("CONA comes before a number of cone angles (NCON)");
+        f.m_vGamma = MakeVector<RowVector>(ReadNumberList(file, key, value, state.ncon, 0));
+        return;
+    }
+    if (k == "PLANA") {
+        if (state.npla < 1)
+            Damaged("PLANA comes before a number of planes (NPLA)");
+        f.m_vC = MakeVector<ColumnVector>(ReadNumberList(file, key, value, state.npla, 0));
+        return;
+    }
+
+    const int ncon = state.ncon;
+    const int npla = state.npla;
+    if (ncon < 1 || npla < 1)
+        Damaged("ITABLE comes before the numbers of angles (NCON, NPLA)");
+    if (static_cast<double>(ncon) * npla > kMaxPhillumCells)
+        Damaged(FormatC("a table of %d x %d intensities is too large", npla, ncon));
+    // The numbers are read before the table is allocated, so a count that
+    // the file does not back costs nothing. The correction read so far
+    // applies: CORR must come before the table to scale it.
+    std::vector<double> values =
+        ReadNumberList(file, key, value, static_cast<long long>(ncon) * npla, ncon);
+    Matrix intensities(npla, ncon);
+    for (int p = 0; p < npla; ++p)
+        for (int g = 0; g < ncon; ++g) {
+            double v = values[static_cast<std::size_t>(p) * ncon + g] * f.m_dMultiplier;
+            if (!std::isfinite(v))
+                Damaged(FormatC("ITABLE: value %d of plane %d is out of range once corrected by "
+                                "CORR", g + 1, p + 1));
+            intensities.Element(p, g) = v;
+        }
+    f.m_mI = intensities;
+    state.table = true;
+}
+
+// The luminous area seen at 76 degrees from the luminaire's outline, for a
+// file that gives none (m2).
+double Area76FromOutline(const CFotometria& f)
+{
+    const double L = f.m_nLength, W = f.m_nWidth, H = f.m_nHeight;
+    const double c76 = std::cos(76.0 * kDegToRad), s76 = std::sin(76.0 * kDegToRad);
+    if (f.m_nShape == 1 || f.m_nShape == 4)
+        return kPi * L * L / 4 / 1000000;
+    if (f.m_nShape == 5)
+        return c76 * (kPi * L * L / 4 / 1000000) + s76 * (H * W / 1000000);
+    return c76 * (L * W / 1000000) + s76 * ((L + W) * H / 1000000);
+}
+
+// The shape keys and lengths in metres, as many as the reader takes for the
+// shape. Shapes PHILLUM has no code for are written as the box they are read
+// back as; a luminous area of shape 1 is read from one length, so it gets one.
+std::vector<std::string> GeometryLines(const CFotometria& f)
+{
+    std::vector<std::string> lines;
+    auto metres = [&lines](const char* key, int mm) {
+        lines.push_back(FormatC("%s=%.3f", key, mm / 1000.0));
+    };
+    lines.push_back(FormatC("GEOTYPE=%d", PhillumCodeFromShapeType(f.m_nShape)));
+    switch (f.m_nShape) {
+    case 1:
+        break;
+    case 4:
+        metres("GEOL1", f.m_nLength);
+        break;
+    case 5:
+        metres("GEOL1", f.m_nHeight);
+        metres("GEOL2", f.m_nWidth);
+        break;
+    default:
+        metres("GEOL1", f.m_nHeight);
+        metres("GEOL2", f.m_nWidth);
+        metres("GEOL3", f.m_nLength);
+        break;
+    }
+    lines.push_back(FormatC("OPTTYPE=%d", PhillumCodeFromShapeType(f.m_nAreaShape)));
+    switch (f.m_nAreaShape) {
+    case 1:
+    case 4:
+        metres("OPTL1", f.m_nAreaLength);
+        break;
+    case 5:
+        metres("OPTL1", f.m_nAreaHeightC0);
+        metres("OPTL2", f.m_nAreaWidth);
+        break;
+    default:
+        metres("OPTL1", f.m_nAreaHeightC0);
+        metres("OPTL2", f.m_nAreaWidth);
+        metres("OPTL3", f.m_nAreaLength);
+        break;
+    }
+    return lines;
+}
+
+// A flux-code figure + 0.5, truncated; a table too large to integrate
+// gives no figure rather than an undefined conversion.
+int CodeFigure(double value)
+{
+    double v = value + 0.5;
+    return std::isfinite(v) && std::fabs(v) < 2.0e9 ? static_cast<int>(v) : 0;
+}
+
+// The CIE flux code N1 to N4 and the luminaire flux / 10, from the zonal flux.
+std::string CieCodeLine(CFotometria& f)
+{
+    ColumnVector z = f.GetZonalFlux();
+    double code[5] = {z[0], z[1], z[2], z[3], f.m_dFlux / 10};
+    if (z[3] > 0) {
+        for (int i = 0; i < 3; ++i)
+            code[i] = std::min(100 * z[i] / z[3], 100.0);
+        code[3] = 100 * z[3] / f.m_dFlux;
+    }
+    return FormatC("CIECODE=%d %d %d %d %d", CodeFigure(code[0]), CodeFigure(code[1]),
+                   CodeFigure(code[2]), CodeFigure(code[3]), CodeFigure(code[4]));
+}
+
+// The symmetry of the plane range: 3 a single plane at 0, 5 a quadrant,
+// 1 a half, 2 the half 90 to 270 (type B: -90 to 90), 4 anything else.
+int SymmetryPlaneCode(const CFotometria& f)
+{
+    const int planes = f.m_vC.Size();
+    if (planes == 0)
+        return 4;
+    const double first = f.m_vC[0];
+    const double last = f.m_vC[planes - 1];
+    if (planes == 1 && first == 0)
+        return 3;
+    if (first >= 0 && last <= 90)
+        return 5;
+    if (first >= 0 && last <= 180)
+        return 1;
+    if ((!f.m_bTypeB && first >= 90 && last <= 270) || (f.m_bTypeB && first >= -90 && last <= 90))
+        return 2;
+    return 4;
+}
+
+// The key of a header line is the text before its first '=', as it stands.
+bool LineHasKey(const std::string& line, const std::string& key)
+{
+    std::string lineKey, value;
+    return SplitKeyValue(line, lineKey, value) && EqualsNoCase(lineKey, key);
+}
+
+// Free texts (TXTS, TXTF) are kept in double quotes; a value that already
+// has them keeps its own, so that editing a text twice adds none.
+std::string KeyLine(const std::string& key, const std::string& value)
+{
+    std::string v = Trim(value);
+    bool quoted = v.size() >= 2 && v.front() == '"' && v.back() == '"';
+    const std::string k = Trim(key);
+    if (StartsWithNoCase(k, "TXT") && !quoted)
+        v = "\"" + v + "\"";
+    return k + "=" + v;
+}
+
+// The trimmed first `count` characters of a text, on one line.
+std::string Field(const std::string& text, std::size_t count)
+{
+    return Trim(SingleLine(text, count));
+}
+
+// Values written after a key and on following lines: a line end before a
+// value once the line holds more than the format's limit.
+class CNumberLines
+{
+public:
+    CNumberLines(CTextWriter& file, const char* key) : m_file(file), m_line(key) {}
+
+    void Add(const std::string& text)
+    {
+        if (static_cast<int>(m_line.size()) > kPhillumLineChars) {
+            m_line += '\n';
+            Flush();
+        }
+        m_line += text;
+    }
+    // Ends a list or a plane of the table; the next starts a new count.
+    void End()
+    {
+        m_line += '\n';
+        Flush();
+    }
+
+private:
+    void Flush()
+    {
+        m_file.Write(m_line);
+        m_line.clear();
+    }
+
+    CTextWriter& m_file;
+    std::string m_line;
+};
+
+} // namespace
+
+int ShapeTypeFromPhillumCode(int code)
+{
+    switch (code) {
+    case 0: return 1;
+    case 1: return 4;
+    case 2: return 5;
+    case 3: return 2;
+    default: return 0;
+    }
+}
+
+int PhillumCodeFromShapeType(int shape)
+{
+    switch (shape) {
+    case 1: return 0;
+    case 4: return 1;
+    case 5: return 2;
+    default: return 3;
+    }
+}
+
+std::string FormatFixedOrExact(double value, int decimals)
+{
+    if (std::fabs(value) < 1.0e9) {
+        std::string text = FormatC("%.*f", decimals, value);
+        double back = 0;
+        if (ScanDouble(text, back) && std::fabs(back - value) <= 1e-12 * std::max(1.0, std::fabs(value)))
+            return text;
+    }
+    return FormatC("%.15g", value);
+}
+
+bool CFotometria::ReadPhillum(CTextReader& file)
+{
+    m_dArea76 = -1; // not given yet
+    CReadState state;
+    std::string line;
+    while (ReadWholeLine(file, line)) {
+        std::string key, value;
+        if (!SplitKeyValue(line, key, value))
+            continue;
+        const std::string k = ToUpperAscii(key);
+        if (k == "TXTF") {
+            ReadFreeText(file, line, value);
+            m_saHeader.push_back(line);
+        } else if (k == "CONA" || k == "PLANA" || k == "ITABLE") {
+            ReadListKey(*this, file, state, key, value);
+        } else if (IsNumberKey(k)) {
+            // A number key without a value gives nothing: its field keeps
+            // what it had.
+            if (!value.empty())
+                SetNumberKey(*this, state, key, value);
+        } else if (!SetTextKey(*this, k, value)) {
+            m_saHeader.push_back(line);
+        }
+    }
+    file.Close();
+
+    if (!state.table)
+        Damaged("the file has no intensity table (ITABLE)");
+    if (m_vGamma.Size() != m_mI.Cols())
+        Damaged(FormatC("CONA gives %d cone angles for a table of %d", m_vGamma.Size(),
+                        m_mI.Cols()));
+    if (m_vC.Size() != m_mI.Rows())
+        Damaged(FormatC("PLANA gives %d planes for a table of %d", m_vC.Size(), m_mI.Rows()));
+    if (m_dArea76 < 0)
+        m_dArea76 = Area76FromOutline(*this);
+
+    m_nFormat = FORMAT_PHILLUM;
+    m_bLoadOK = true;
+    ExtractHeaderFields();
+    m_bFluxBalanced = IsFluxBalanced();
+    return true;
+}
+
+bool CFotometria::WritePhillum(CTextWriter& file)
+{
+    if (m_aLamps.empty() || m_aLamps[0] == nullptr)
+        return false;
+    const int planes = m_vC.Size();
+    const int cones = m_vGamma.Size();
+    if (m_mI.Rows() != planes || m_mI.Cols() != cones)
+        return false;
+    const CLampara& lamp = *m_aLamps[0];
+
+    auto line = [&file](const std::string& text) {
+        file.Write(text);
+        file.Write("\n");
+    };
+    auto header = [&](const char* key) { WritePhillumHeaderKey(key, file); };
+
+    line("FORMAT=PHILLUM");
+    line("VERSION=2.00");
+
+    header("STATUS");
+    line("MCOD=" + Field(m_strReference, 10));
+    header("MCODSEQ");
+    header("DATE");
+    header("ORIG");
+    line("BRAND=" + Field(m_strManufacturer, 12));
+    header("FAMILY");
+    line("FAMCOD=" + Field(m_strLuminaire, 16));
+    header("APPL");
+    header("TXTS");
+    header("TXTF");
+    if (!WritePhillumHeaderKey("HOUSING", file))
+        line("HOUSING=" + Field(m_strLuminaire, 35));
+    header("OPTICS");
+    header("BLID");
+
+    line("LAMP=" + Field(lamp.m_strType, 16));
+    line(FormatC("LAFLUX=%.2f", lamp.m_dLampFlux > 0.1 ? lamp.m_dLampFlux : 0.1));
+    line(FormatC("NLPS=%d", std::abs(lamp.m_nCount)));
+    line("LAMPCOL=" + SingleLine(lamp.m_strColour, lamp.m_strColour.size()));
+    header("LLGE");
+    line(FormatC("INPW=%.2f", lamp.m_dInputWatts));
+    header("INVO");
+
+    for (const std::string& text : GeometryLines(*this))
+        line(text);
+    line(CieCodeLine(*this));
+    header("SHL");
+    header("SHC");
+    header("VBA");
+    header("KFACTOR");
+    header("UTECLASS");
+    header("COLORFAC");
+    // Two (three) decimals unless the figure needs more: the correction
+    // divides every intensity written below, and the reader multiplies by
+    // it again, so a rounded factor would change the whole table.
+    line("SURF76=" + FormatFixedOrExact(m_dArea76, 3));
+    header("SURF85");
+    const double corr = m_dMultiplier != 0 ? m_dMultiplier : 1.0;
+    line("CORR=" + FormatFixedOrExact(corr, 2));
+    line(FormatC("PTYP=%c", m_bTypeB ? 'B' : 'C'));
+    header("BANGLE");
+    header("TLME");
+    header("LUBA");
+    line(FormatC("SYMCON=%d", m_nSymmetry));
+
+    line(FormatC("SYMPLANE=%d", SymmetryPlaneCode(*this)));
+    line(FormatC("NCON=%d", cones));
+    line(FormatC("NPLA=%d", planes));
+
+    CNumberLines cona(file, "CONA=");
+    for (int j = 0; j < cones; ++j)
+        cona.Add(FormatC("%7.02f ", m_vGamma[j]));
+    cona.End();
+    CNumberLines plana(file, "PLANA=");
+    for (int i = 0; i < planes; ++i)
+        plana.Add(FormatC("%7.02f ", m_vC[i]));
+    plana.End();
+    CNumberLines table(file, "ITABLE=");
+    for (int i = 0; i < planes; ++i) {
+        for (int j = 0; j < cones; ++j)
+            table.Add(FormatC("%11.02f ", m_mI.Get(i, j) / corr));
+        table.End();
+    }
+    return true;
+}
+
+bool CFotometria::WritePhillumHeaderKey(const std::string& key, CTextWriter& file) const
+{
+    for (const std::string& line : m_saHeader)
+        if (LineHasKey(line, key)) {
+            file.Write(line);
+            file.Write("\n");
+            return true;
+        }
+    return false;
+}
+
+std::string CFotometria::GetPhillumKey(const std::string& key, bool& found) const
+{
+    for (const std::string& line : m_saHeader) {
+        std::string lineKey, value;
+        if (SplitKeyValue(line, lineKey, value) && EqualsNoCase(lineKey, key)) {
+            found = true;
+            return value;
+        }
+    }
+    found = false;
+    return {};
+}
+
+void CFotometria::AddPhillumKey(const std::string& key, const std::string& value)
+{
+    if (Trim(value).empty())
+        return;
+    m_saHeader.push_back(KeyLine(key, value));
+}
+
+void CFotometria::SetPhillumKey(bool changed, const std::string& key, const std::string& value)
+{
+    if (!changed)
+        return;
+    for (std::string& line : m_saHeader)
+        if (LineHasKey(line, key)) {
+            line = KeyLine(key, value);
+            return;
+        }
+    m_saHeader.push_back(KeyLine(key, value));
+}

@@ -1,0 +1,417 @@
+// CIBSE TM14: eight header lines, then free-format numbers: lamps, type and
+// dimensions; power figures; tilt; the two angle lists with their counts;
+// the intensity blocks; the shape code and three projected luminous areas.
+
+#include "model/FormatTM14.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "model/FormatText.h"
+#include "model/Fotometria.h"
+#include "model/TextLines.h"
+#include "platform/Exceptions.h"
+#include "platform/Numbers.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kQuarterPi = 0.7853981633974483;
+
+// The smallest luminous area kept for a luminaire whose file gives none, so
+// that figures divided by it stay finite.
+constexpr double kNoArea76 = 0.000001;
+
+[[noreturn]] void Damaged(const std::string& what)
+{
+    throw CUserException("CIBSE TM14 file: " + what);
+}
+
+double ReadNumber(CTextReader& file, const char* what)
+{
+    double value = 0;
+    if (!file.ReadDouble(value))
+        Damaged(std::string(what) + " is missing or not a number");
+    return value;
+}
+
+int ReadInteger(CTextReader& file, const char* what)
+{
+    int value = 0;
+    if (!file.ReadInt(value))
+        Damaged(std::string(what) + " is missing or not a whole number");
+    return value;
+}
+
+// Metres of the file to whole millimetres (+ 0.5, truncated).
+int MetresToMm(double metres, const char* what)
+{
+    double mm = metres * 1000.0 + 0.5;
+    if (!(std::fabs(mm) < 2.0e9))
+        Damaged(std::string(what) + " is out of range");
+    return static_cast<int>(mm);
+}
+
+// A list that wraps past 360 becomes ascending: each angle smaller than the
+// one before it takes 360 off every angle before it. Counting the drops from
+// the end keeps this linear however often the list falls.
+void UnwrapAngles(std::vector<double>& angles)
+{
+    double shift = 0;
+    for (std::size_t i = angles.size(); i-- > 0;) {
+        double original = angles[i];
+        if (i + 1 < angles.size() && angles[i + 1] - shift < original)
+            shift -= 360.0;
+        angles[i] = original + shift;
+    }
+}
+
+std::vector<double> ReadAngleList(CTextReader& file, int count, const char* list)
+{
+    std::vector<double> angles;
+    angles.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        double value = 0;
+        if (!file.ReadDouble(value))
+            Damaged(FormatC("angle %d of %d of the %s list is missing or not a number", i + 1,
+                            count, list));
+        // A list may wrap past 360 once between neighbours; a larger fall
+        // leaves no ascending list to make of it.
+        if (i > 0 && value < angles.back() - 360.0)
+            Damaged(FormatC("angle %d of %d of the %s list falls by more than 360 degrees", i + 1,
+                            count, list));
+        angles.push_back(value);
+    }
+    UnwrapAngles(angles);
+    return angles;
+}
+
+template <class V>
+V MakeAngles(const std::vector<double>& angles)
+{
+    V v(static_cast<int>(angles.size()));
+    for (std::size_t i = 0; i < angles.size(); ++i)
+        v.Element(static_cast<int>(i)) = angles[i];
+    return v;
+}
+
+int ReadAngleCount(CTextReader& file, const char* list)
+{
+    int count = ReadInteger(file, list);
+    if (count < 1 || count > kMaxTM14Angles)
+        Damaged(FormatC("%s is %d (1 to %d expected)", list, count, kMaxTM14Angles));
+    return count;
+}
+
+// Luminous-area dimensions whose projected areas, by the rule of the area
+// shape, give B, E and S back, so that a file read and written again keeps
+// its area record. Shapes without a rule of their own are taken as boxes.
+void DeriveAreaDimensions(CFotometria& f, double B, double E, double S)
+{
+    switch (f.m_nAreaShape) {
+    case 4: // sphere: every projection is the disc of its diameter
+        if (B > 0) {
+            int d = MetresToMm(std::sqrt(B / kQuarterPi), "luminous area B");
+            f.m_nAreaLength = f.m_nAreaWidth = f.m_nAreaHeightC0 = d;
+            return;
+        }
+        break;
+    case 5: // vertical cylinder: a disc from below, W x H from the side
+        if (B > 0) {
+            double w = std::sqrt(B / kQuarterPi);
+            f.m_nAreaLength = f.m_nAreaWidth = MetresToMm(w, "luminous area B");
+            f.m_nAreaHeightC0 = MetresToMm(E / w, "luminous area E");
+            return;
+        }
+        break;
+    case 7: // B = H x H, S = W x H
+        if (B > 0) {
+            double h = std::sqrt(B);
+            f.m_nAreaHeightC0 = MetresToMm(h, "luminous area B");
+            f.m_nAreaLength = f.m_nAreaWidth = MetresToMm(S / h, "luminous area S");
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+
+    // A box: the aspect comes from the side areas, or failing those from the
+    // luminaire's own length and width.
+    double D = std::sqrt(B);
+    if (f.m_nLength * static_cast<double>(f.m_nWidth) > 0) {
+        double R = B * 1000000.0 / (f.m_nLength * static_cast<double>(f.m_nWidth));
+        if (R > 0)
+            D = std::sqrt(std::sqrt(R)) * f.m_nLength / 1000.0;
+    }
+    if (S != 0)
+        D = std::sqrt(B * E / S);
+    f.m_nAreaLength = MetresToMm(D, "luminous area B");
+    // Without an area from below (B = 0) nothing gives the width and height
+    // apart: they stay 0 rather than become a division by zero.
+    f.m_nAreaWidth = D > 0 ? MetresToMm(B / D, "luminous area B") : 0;
+    f.m_nAreaHeightC0 = B > 0 ? MetresToMm(D * S / B, "luminous area S") : 0;
+}
+
+// Numbers that share lines: "%g " each, a line end before a value once the
+// line holds more than the format's limit.
+class CNumberLines
+{
+public:
+    explicit CNumberLines(CTextWriter& file) : m_file(file) {}
+
+    void Add(double value) { AddText(FormatC("%g ", value)); }
+    void AddText(const std::string& text)
+    {
+        if (static_cast<int>(m_line.size()) > kTM14LineChars) {
+            m_line += '\n';
+            Flush();
+        }
+        m_line += text;
+    }
+    // Ends the current list or block.
+    void End()
+    {
+        m_line += '\n';
+        Flush();
+    }
+
+private:
+    void Flush()
+    {
+        m_file.Write(m_line);
+        m_line.clear();
+    }
+
+    CTextWriter& m_file;
+    std::string m_line;
+};
+
+} // namespace
+
+int ShapeTypeFromTM14Code(int code)
+{
+    switch (code) {
+    case 1: return 2;
+    case 2: return 4;
+    case 3: return 5;
+    case 4: return 7;
+    case 99: return 18;
+    default: return 0;
+    }
+}
+
+int TM14CodeFromShapeType(int shape)
+{
+    switch (shape) {
+    case 2:
+    case 12: return 1;
+    case 4: return 2;
+    case 5: return 3;
+    case 7: return 4;
+    default: return 99;
+    }
+}
+
+double TM14LampFactor(double inputWattsPerLamp, double wattsPerLamp)
+{
+    if (inputWattsPerLamp == 36.0 && wattsPerLamp == 18.0)
+        return 1.02;
+    if (inputWattsPerLamp == 36.0 && wattsPerLamp == 58.0)
+        return 0.98;
+    return 1.0;
+}
+
+bool CFotometria::ReadTM14(CTextReader& file)
+{
+    if (m_aLamps.empty() || m_aLamps[0] == nullptr)
+        AfxThrowInvalidArgException("a TM14 file is read into a photometry without a lamp set");
+    CLampara& lamp = *m_aLamps[0];
+
+    // Line 8 completes the header (a missing line counts as empty).
+    std::string line;
+    file.ReadLine(line, kTM14HeaderChars);
+    m_saHeader.push_back(StripTrailingNewline(line));
+
+    int lamps = ReadInteger(file, "the number of lamps");
+    int type = ReadInteger(file, "the photometry type");
+    double x = ReadNumber(file, "the luminaire width");
+    double y = ReadNumber(file, "the luminaire length");
+    double z = ReadNumber(file, "the luminaire height");
+    if (lamp.m_nCount < 1)
+        lamp.m_nCount = lamps;
+    if (m_nLength < 1)
+        m_nLength = MetresToMm(y, "the luminaire length");
+    if (m_nWidth < 1)
+        m_nWidth = MetresToMm(x, "the luminaire width");
+    if (m_nHeight < 1)
+        m_nHeight = MetresToMm(z, "the luminaire height");
+    m_bTypeB = type == 2;
+
+    m_dBallastFactor = ReadNumber(file, "the ballast factor");
+    double lampWatts = ReadNumber(file, "the lamp wattage");
+    m_dInputWatts = ReadNumber(file, "the input wattage");
+    const int lampCount = std::abs(lamp.m_nCount);
+    if (lamp.m_dInputWatts <= 0)
+        lamp.m_dInputWatts = lampWatts;
+    // Without a lamp count there is no wattage per lamp to give.
+    if (lamp.m_dWatts <= 0 && lampCount != 0)
+        lamp.m_dWatts = lampWatts / lampCount;
+
+    const double c =
+        lampCount != 0 ? TM14LampFactor(lamp.m_dInputWatts / lampCount, lamp.m_dWatts) : 1.0;
+    lamp.m_dLampFlux *= c;
+
+    m_dTilt = ReadNumber(file, "the tilt");
+
+    const int first = ReadAngleCount(file, "the number of angles of the first list");
+    const int second = ReadAngleCount(file, "the number of angles of the second list");
+    if (static_cast<double>(first) * second > kMaxTM14Cells)
+        Damaged(FormatC("a table of %d x %d intensities is too large", first, second));
+    std::vector<double> firstAngles = ReadAngleList(file, first, "first");
+    std::vector<double> secondAngles = ReadAngleList(file, second, "second");
+
+    // The blocks are read before any table is allocated, so a count that
+    // the file does not back with numbers costs nothing.
+    std::vector<double> values;
+    for (int k = 0; k < second; ++k)
+        for (int i = 0; i < first; ++i) {
+            double value = 0;
+            if (!file.ReadDouble(value))
+                Damaged(FormatC("intensity %d of block %d (of %d) is missing or not a number",
+                                i + 1, k + 1, second));
+            values.push_back(value * c);
+        }
+
+    int code = ReadInteger(file, "the shape code");
+    double B = ReadNumber(file, "luminous area B");
+    double E = ReadNumber(file, "luminous area E");
+    double S = ReadNumber(file, "luminous area S");
+    if (B < 0 || E < 0 || S < 0)
+        Damaged("a luminous area is negative");
+    if (B > kMaxTM14Area || E > kMaxTM14Area || S > kMaxTM14Area)
+        Damaged("a luminous area is out of range");
+
+    if (m_bTypeB) {
+        // H angles, then V angles; block k is V angle k over the H angles,
+        // which is the column-major order of the table.
+        m_vC = MakeAngles<ColumnVector>(firstAngles);
+        m_vGamma = MakeAngles<RowVector>(secondAngles);
+        m_mI = Matrix(first, second, values.data());
+    } else {
+        // Gamma angles, then C-planes; block k is plane k over gamma.
+        m_vGamma = MakeAngles<RowVector>(firstAngles);
+        m_vC = MakeAngles<ColumnVector>(secondAngles);
+        Matrix table(second, first);
+        for (int k = 0; k < second; ++k)
+            for (int i = 0; i < first; ++i)
+                table.Element(k, i) = values[static_cast<std::size_t>(k) * first + i];
+        m_mI = table;
+    }
+
+    m_nShape = m_nAreaShape = ShapeTypeFromTM14Code(code);
+    m_dArea76 = std::cos(76.0 * kDegToRad) * B + std::sin(76.0 * kDegToRad) * E;
+    if (m_dArea76 <= 0)
+        m_dArea76 = kNoArea76;
+    else
+        DeriveAreaDimensions(*this, B, E, S);
+
+    file.Close();
+    m_nFormat = FORMAT_TM14;
+    m_bLoadOK = true;
+    ExtractHeaderFields();
+    m_bFluxBalanced = IsFluxBalanced();
+    return true;
+}
+
+bool CFotometria::WriteTM14(CTextWriter& file)
+{
+    if (m_saHeader.size() < 8 || m_aLamps.empty() || m_aLamps[0] == nullptr)
+        return false;
+    const int planes = m_vC.Size();
+    const int gammas = m_vGamma.Size();
+    if (m_mI.Rows() != planes || m_mI.Cols() != gammas)
+        return false;
+    const CLampara& lamp = *m_aLamps[0];
+
+    // The first line marks the format: without it the file would not be read
+    // back as TM14 (a new photometry starts with empty header lines). The
+    // others are kept to what a reader takes as one line.
+    const std::string& mark = m_saHeader[0];
+    file.Write(mark == "CIBSE/1" || mark == "cibse/1" ? mark : std::string("CIBSE/1"));
+    file.Write("\n");
+    for (std::size_t i = 1; i < 8; ++i) {
+        file.Write(SingleLine(m_saHeader[i], kTM14HeaderChars - 1));
+        file.Write("\n");
+    }
+
+    file.Printf("%d %d %g %g %g\n", lamp.m_nCount, m_bTypeB ? 2 : 1, m_nWidth / 1000.0,
+                m_nLength / 1000.0, m_nHeight / 1000.0);
+    file.Printf("%g %g %g\n", m_dBallastFactor, lamp.m_dInputWatts, m_dInputWatts);
+    file.Printf("%g\n", m_dTilt);
+
+    // Type-C data close their gamma range at 90 or 180 degrees.
+    bool closing = false;
+    double closingAngle = 0;
+    if (!m_bTypeB && gammas > 0) {
+        double last = m_vGamma[gammas - 1];
+        if (last < 90) {
+            closing = true;
+            closingAngle = 90;
+        } else if (last > 90 && last < 180) {
+            closing = true;
+            closingAngle = 180;
+        }
+    }
+
+    // The intensities are written as they are held, without the lamp
+    // factor: the reader rebuilds the lamp watts from the figures written
+    // above, finds a factor of 1 there, and would not undo a division made
+    // here, so every intensity would change on the way through the file.
+    CNumberLines numbers(file);
+    if (m_bTypeB) {
+        file.Printf("%d %d\n", planes, gammas);
+        for (int i = 0; i < planes; ++i)
+            numbers.Add(m_vC[i]);
+        numbers.End();
+        for (int j = 0; j < gammas; ++j)
+            numbers.Add(m_vGamma[j]);
+        numbers.End();
+        for (int j = 0; j < gammas; ++j) {
+            for (int i = 0; i < planes; ++i)
+                numbers.Add(m_mI.Get(i, j));
+            numbers.End();
+        }
+    } else {
+        file.Printf("%d %d\n", gammas + (closing ? 1 : 0), planes);
+        for (int j = 0; j < gammas; ++j)
+            numbers.Add(m_vGamma[j]);
+        if (closing)
+            numbers.Add(closingAngle);
+        numbers.End();
+        for (int i = 0; i < planes; ++i)
+            numbers.Add(m_vC[i]);
+        numbers.End();
+        for (int i = 0; i < planes; ++i) {
+            for (int j = 0; j < gammas; ++j)
+                numbers.Add(m_mI.Get(i, j));
+            if (closing)
+                numbers.AddText("0 ");
+            numbers.End();
+        }
+    }
+
+    // A shape without an area rule of its own is written as the box the
+    // reader made of its areas, so that they survive the round trip.
+    double B = 0, E = 0, S = 0;
+    if (!GetLuminousAreas(B, E, S)) {
+        B = m_nAreaWidth * static_cast<double>(m_nAreaLength) / 1000000.0;
+        E = m_nAreaHeightC0 * static_cast<double>(m_nAreaLength) / 1000000.0;
+        S = m_nAreaHeightC0 * static_cast<double>(m_nAreaWidth) / 1000000.0;
+    }
+    file.Printf("%d %g %g %g\n", TM14CodeFromShapeType(m_nAreaShape), B, E, S);
+    return true;
+}

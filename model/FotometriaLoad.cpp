@@ -1,0 +1,241 @@
+#include "model/Fotometria.h"
+
+#include <exception>
+#include <new>
+#include <utility>
+
+#include "platform/Exceptions.h"
+#include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/Strings.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+// Puts every member that a file fills back to its default, so that nothing
+// of an earlier read survives into this one. Where the file lies, the id,
+// the window and the workspace's has-data flag belong to the caller.
+void ResetForRead(CFotometria& f)
+{
+    CFotometria fresh;
+    using std::swap;
+    swap(f.m_nFormat, fresh.m_nFormat);
+    swap(f.m_bModified, fresh.m_bModified);
+    swap(f.m_bLoadOK, fresh.m_bLoadOK);
+    swap(f.m_bAbsolute, fresh.m_bAbsolute);
+    swap(f.m_strLuminaire, fresh.m_strLuminaire);
+    swap(f.m_strManufacturer, fresh.m_strManufacturer);
+    swap(f.m_strReference, fresh.m_strReference);
+    swap(f.m_dFlux, fresh.m_dFlux);
+    swap(f.m_bTypeB, fresh.m_bTypeB);
+    swap(f.m_bFluxBalanced, fresh.m_bFluxBalanced);
+    swap(f.m_nItyp, fresh.m_nItyp);
+    swap(f.m_nIsym, fresh.m_nIsym);
+    swap(f.m_dMc, fresh.m_dMc);
+    swap(f.m_dDc, fresh.m_dDc);
+    swap(f.m_dNg, fresh.m_dNg);
+    swap(f.m_dDg, fresh.m_dDg);
+    swap(f.m_saHeader, fresh.m_saHeader);
+    swap(f.m_nLength, fresh.m_nLength);
+    swap(f.m_nWidth, fresh.m_nWidth);
+    swap(f.m_nHeight, fresh.m_nHeight);
+    swap(f.m_nAreaLength, fresh.m_nAreaLength);
+    swap(f.m_nAreaWidth, fresh.m_nAreaWidth);
+    swap(f.m_nAreaHeightC0, fresh.m_nAreaHeightC0);
+    swap(f.m_nAreaHeightC90, fresh.m_nAreaHeightC90);
+    swap(f.m_nAreaHeightC180, fresh.m_nAreaHeightC180);
+    swap(f.m_nAreaHeightC270, fresh.m_nAreaHeightC270);
+    swap(f.m_dDFF, fresh.m_dDFF);
+    swap(f.m_dLOR, fresh.m_dLOR);
+    swap(f.m_dMultiplier, fresh.m_dMultiplier);
+    swap(f.m_dTilt, fresh.m_dTilt);
+    swap(f.m_aLamps, fresh.m_aLamps);       // the old sets go with `fresh`
+    f.m_aDirectRatios = fresh.m_aDirectRatios;
+    f.m_vC = fresh.m_vC;
+    f.m_vGamma = fresh.m_vGamma;
+    f.m_mI = fresh.m_mI;
+    f.m_vZonalFlux = fresh.m_vZonalFlux;
+    swap(f.m_dArea76, fresh.m_dArea76);
+    swap(f.m_nTilt, fresh.m_nTilt);
+    swap(f.m_nLampToLuminaire, fresh.m_nLampToLuminaire);
+    f.m_aTiltAngles = fresh.m_aTiltAngles;
+    f.m_aTiltFactors = fresh.m_aTiltFactors;
+    swap(f.m_strTiltFile, fresh.m_strTiltFile);
+    swap(f.m_nShape, fresh.m_nShape);
+    swap(f.m_nAreaShape, fresh.m_nAreaShape);
+    swap(f.m_nPhotometricType, fresh.m_nPhotometricType);
+    swap(f.m_nUnits, fresh.m_nUnits);
+    swap(f.m_dBallastLampFactor, fresh.m_dBallastLampFactor);
+    swap(f.m_dBallastFactor, fresh.m_dBallastFactor);
+    swap(f.m_dInputWatts, fresh.m_dInputWatts);
+    swap(f.m_nSymmetry, fresh.m_nSymmetry);
+}
+
+// A detection line: at most 79 characters, the line feed removed; a line
+// that cannot be read counts as empty.
+std::string ReadDetectionLine(CTextReader& file)
+{
+    std::string line;
+    if (!file.ReadLine(line, 79))
+        return std::string();
+    if (!line.empty() && line.back() == '\n')
+        line.pop_back();
+    return line;
+}
+
+bool IsEulumdatExtension(const std::string& ext)
+{
+    return EqualsNoCase(ext, "eld") || EqualsNoCase(ext, "ldt") || EqualsNoCase(ext, "eul");
+}
+
+// Decides the format and runs its reader; readers throw on a damaged file
+// or return false (the IES reader then tells why in `detail`).
+bool DetectAndRead(CFotometria& f, CTextReader& file, const char*& format, std::string& detail)
+{
+    const std::string ext = Trim(GetExtensionPart(f.m_strFileName));
+    if (IsEulumdatExtension(ext)) {
+        format = "EULUMDAT";
+        return f.ReadEulumdat(file);
+    }
+
+    const std::string first = ReadDetectionLine(file);
+    file.Rewind();
+    if (StartsWithNoCase(first, "IESNA") || EqualsNoCase(ext, "ies")) {
+        format = "IES";
+        return f.ReadIes(file, &detail);
+    }
+    if (EqualsNoCase(first, "FORMAT=PHILLUM")) {
+        format = "PHILLUM";
+        return f.ReadPhillum(file);
+    }
+
+    for (int i = 0; i < 7; ++i)
+        f.m_saHeader.push_back(ReadDetectionLine(file));
+    if (f.m_saHeader[0] == "CIBSE/1" || f.m_saHeader[0] == "cibse/1") {
+        format = "CIBSE TM14";
+        return f.ReadTM14(file);
+    }
+    format = "OSTELUX";
+    return f.ReadOstelux(file);
+}
+
+// Reads an open file into `f`: the state of an earlier read is dropped
+// first, and any failure leaves m_bLoadOK false with a description.
+bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
+{
+    const char* format = "photometric";
+    std::string detail;
+    try {
+        ResetForRead(f);
+        if (DetectAndRead(f, file, format, detail))
+            return true;
+        if (pError)
+            *pError = std::string(format) + ": " + (detail.empty() ? "not a readable file" : detail);
+    } catch (const CException& e) {
+        if (pError)
+            *pError = std::string(format) + ": " + e.what();
+    } catch (const std::bad_alloc&) {
+        if (pError)
+            *pError = std::string(format) + ": out of memory";
+    } catch (const std::exception& e) {
+        // Whatever a reader runs into, a bad file must not end the program.
+        if (pError)
+            *pError = std::string(format) + ": " + e.what();
+    }
+    f.m_bLoadOK = false;
+    return false;
+}
+
+} // namespace
+
+bool CFotometria::Load(const std::string& folder, std::string* pError)
+{
+    m_vZonalFlux = ColumnVector(5, 0.0);
+    m_strFolder = AddTrailingBackslash(folder);
+    CTextReader file;
+    if (!file.Open(m_strFolder + m_strFileName)) {
+        if (pError)
+            *pError = "cannot open " + m_strFolder + m_strFileName;
+        return false;
+    }
+    return ReadOpenFile(*this, file, pError);
+}
+
+bool CFotometria::LoadFromBytes(const std::string& fileName, std::string_view bytes,
+                                std::string* pError)
+{
+    m_vZonalFlux = ColumnVector(5, 0.0);
+    m_strFileName = fileName;
+    CTextReader file;
+    file.OpenBytes(bytes);
+    return ReadOpenFile(*this, file, pError);
+}
+
+// ------------------------------------------------------------ OSTELUX
+
+bool CFotometria::ReadOstelux(CTextReader& file)
+{
+    m_bTypeB = true;
+
+    // Line 7: seven numbers, the third the grid (38 or 19), the sixth the
+    // lamp flux.
+    double figures[7] = {};
+    const std::string& line7 = m_saHeader.size() > 6 ? m_saHeader[6] : std::string();
+    if (ScanDoubles(line7, figures, 7) < 7)
+        throw CUserException("header line 7: seven numbers expected");
+    const double grid = figures[2];
+    if (grid != 38 && grid != 19)
+        throw CUserException(FormatC("header line 7: grid %g is neither 38 nor 19", grid));
+
+    const int n = grid == 38 ? 37 : 19;     // table size; the block has one more
+    const double s = grid == 38 ? 2.5 : 5.0;
+    m_mI = Matrix(n, n);
+
+    if (m_aLamps.empty())
+        m_aLamps.push_back(new CLampara);
+    if (m_aLamps[0] == nullptr)
+        m_aLamps[0] = new CLampara;
+    CLampara& lamp = *m_aLamps[0];
+    lamp.m_dLampFlux = figures[5];
+    lamp.m_nCount = 1;
+    lamp.m_strType = m_saHeader[2];
+    m_strLuminaire = m_saHeader[1];
+    m_strManufacturer = "OSTELUX";
+
+    // 'P' files list the block with rows over V; the others with rows over
+    // H and each row from V 90 down to 0. The last row and column of the
+    // block are not part of the table.
+    const bool planar = !m_saHeader[0].empty() && m_saHeader[0][0] == 'P';
+    for (int r = 0; r <= n; ++r) {
+        for (int c = 0; c <= n; ++c) {
+            double v = 0;
+            if (!file.ReadDouble(v))
+                throw CUserException(FormatC("intensity block, row %d, column %d: %s",
+                                             r + 1, c + 1,
+                                             file.AtEnd() ? "end of file" : "not a number"));
+            if (r == n || c == n)
+                continue;
+            if (planar)
+                m_mI.Element(c, r) = v;
+            else
+                m_mI.Element(r, n - 1 - c) = v;
+        }
+    }
+
+    m_vC = ColumnVector(n);
+    m_vGamma = RowVector(n);
+    for (int i = 0; i < n; ++i) {
+        m_vC.Element(i) = planar ? i * s : -90 + 2 * i * s;
+        m_vGamma.Element(i) = i * s;
+    }
+
+    // Closing record: only the area seen at 76 degrees is kept.
+    double unused = 0, area76 = 0;
+    if (!file.ReadDouble(unused) || !file.ReadDouble(area76))
+        throw CUserException("closing record: luminous area missing");
+    m_dArea76 = area76;
+
+    m_nFormat = FORMAT_OSTELUX;
+    m_bLoadOK = true;
+    return true;
+}

@@ -1,0 +1,237 @@
+#include "platform/gui/LanguagePack.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/sstream.h>
+#include <wx/stream.h>
+#include <wx/xml/xml.h>
+#include <wx/xrc/xmlres.h>
+
+#include "platform/Strings.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+
+namespace {
+
+std::string UrlOf(const std::string& path, const char* member)
+{
+    return FromWx(wxFileSystem::FileNameToURL(wxFileName(ToWx(path)))) + "#zip:" + member;
+}
+
+bool ReadMember(const std::string& path, const char* member, std::string& text)
+{
+    wxFileSystem fs;
+    std::unique_ptr<wxFSFile> file(fs.OpenFile(ToWx(UrlOf(path, member))));
+    if (!file || !file->GetStream())
+        return false;
+    wxInputStream& in = *file->GetStream();
+    text.clear();
+    char buf[4096];
+    while (in.CanRead() && !in.Eof()) {
+        in.Read(buf, sizeof buf);
+        text.append(buf, in.LastRead());
+        if (in.LastRead() == 0)
+            break;
+    }
+    return true;
+}
+
+// The value of "name=..." in the manifest.
+std::string ManifestName(const std::string& manifest)
+{
+    std::size_t pos = 0;
+    while (pos < manifest.size()) {
+        std::size_t eol = manifest.find('\n', pos);
+        std::string line = Trim(manifest.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos));
+        if (StartsWithNoCase(line, "name="))
+            return Trim(line.substr(5));
+        if (eol == std::string::npos)
+            break;
+        pos = eol + 1;
+    }
+    return std::string();
+}
+
+std::string Num(int id)
+{
+    return std::to_string(id);
+}
+
+} // namespace
+
+std::string CLanguagePack::FileName(const std::string& code)
+{
+    return "Orvanta" + code + kExtension;
+}
+
+std::vector<std::string> CLanguagePack::FindPacks(const std::string& folder)
+{
+    std::vector<std::string> codes;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // "Orvanta" + three letters + ".lng"
+        if (name.size() == 7 + 3 + 4 && name.compare(0, 7, "Orvanta") == 0 &&
+            EqualsNoCase(name.substr(10), kExtension))
+            codes.push_back(name.substr(7, 3));
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+void CLanguagePack::InitHandlers()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxInitAllImageHandlers();
+    wxXmlResource::Get()->InitAllHandlers();
+    // Packs name commands by their numbers; those above the window-id range
+    // stand for the ids the program handles them under.
+    for (int id : res::kCommandIds)
+        wxXmlResource::GetXRCID(ToWx(Num(id)), res::WxId(id));
+}
+
+std::string CLanguagePack::ResourceUrl() const
+{
+    return UrlOf(m_strPath, kResources);
+}
+
+std::vector<std::string> CLanguagePack::CheckResources(const std::string& url)
+{
+    std::vector<std::string> problems;
+    wxFileSystem fs;
+    std::unique_ptr<wxFSFile> file(fs.OpenFile(ToWx(url)));
+    wxXmlDocument doc;
+    if (!file || !file->GetStream() || !doc.Load(*file->GetStream()) || !doc.IsOk() ||
+        doc.GetRoot()->GetName() != "resource") {
+        problems.push_back("the resources cannot be read");
+        return problems;
+    }
+    // name -> class of every top-level object
+    std::map<std::string, std::string> objects;
+    std::map<std::string, std::string> bitmapFiles;
+    for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
+        if (n->GetType() != wxXML_ELEMENT_NODE || n->GetName() != "object")
+            continue;
+        const std::string name = FromWx(n->GetAttribute("name"));
+        const std::string cls = FromWx(n->GetAttribute("class"));
+        objects[name] = cls;
+        if (cls == "wxBitmap" || cls == "wxIcon")
+            bitmapFiles[name] = Trim(FromWx(n->GetNodeContent()));
+    }
+    auto require = [&](std::initializer_list<int> ids, const char* cls) {
+        for (int id : ids) {
+            auto it = objects.find(Num(id));
+            if (it == objects.end() || it->second != cls)
+                problems.push_back(std::string(cls) + " " + Num(id) + " is missing");
+        }
+    };
+    require(res::kRequiredDialogs, "wxDialog");
+    require(res::kRequiredFrames, "wxFrame");
+    require(res::kRequiredPanels, "wxPanel");
+    require(res::kRequiredMenuBars, "wxMenuBar");
+    require(res::kRequiredMenus, "wxMenu");
+    require(res::kRequiredToolBars, "wxToolBar");
+    for (int id : res::kRequiredBitmaps) {
+        auto it = bitmapFiles.find(Num(id));
+        if (it == bitmapFiles.end()) {
+            problems.push_back("image " + Num(id) + " is missing");
+            continue;
+        }
+        // Relative to the resources, inside the archive.
+        const std::string base = url.substr(0, url.rfind(':') + 1);
+        std::unique_ptr<wxFSFile> image(fs.OpenFile(ToWx(base + it->second)));
+        if (!image)
+            problems.push_back("image " + Num(id) + " (" + it->second + ") is missing");
+    }
+    return problems;
+}
+
+bool CLanguagePack::Open(const std::string& path, std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    InitHandlers();
+    wxLogNull quiet;   // a damaged pack is reported by our caller, once
+    if (!std::filesystem::is_regular_file(path))
+        return fail("the file does not exist");
+    std::string manifest, strings;
+    if (!ReadMember(path, kManifest, manifest))
+        return fail("it is not a language pack (no manifest)");
+    const std::string name = ManifestName(manifest);
+    if (name.empty())
+        return fail("its manifest names no language");
+    if (!ReadMember(path, kStrings, strings))
+        return fail("it holds no string table");
+    auto table = std::make_shared<CMapStringTable>();
+    std::string why;
+    if (!table->Parse(strings, &why))
+        return fail("its string table is damaged: " + why);
+    for (int id : res::kRequiredStrings)
+        if (!table->Has(static_cast<unsigned>(id)))
+            return fail("string " + Num(id) + " is missing");
+
+    m_strPath = path;
+    std::vector<std::string> problems = CheckResources(ResourceUrl());
+    if (!problems.empty()) {
+        m_strPath.clear();
+        return fail(problems.front());
+    }
+    const std::string file = std::filesystem::path(path).filename().string();
+    m_strCode = file.size() >= 10 ? file.substr(7, 3) : std::string();
+    m_strName = name;
+    m_pStrings = table;
+    return true;
+}
+
+void CLanguagePack::Install()
+{
+    wxXmlResource* xrc = wxXmlResource::Get();
+    // Only one pack is ever loaded: drop whatever an earlier one brought.
+    static std::string loaded;
+    if (!loaded.empty())
+        xrc->Unload(ToWx(loaded));
+    loaded = ResourceUrl();
+    xrc->Load(ToWx(loaded));
+    SetStringTable(m_pStrings);
+}
+
+bool LoadLanguagePack(const std::string& folder, const std::string& code, CLanguagePack& pack,
+                      std::string& notice)
+{
+    const std::string wanted = folder + "/" + CLanguagePack::FileName(code);
+    std::string why;
+    if (pack.Open(wanted, &why)) {
+        notice.clear();
+        return true;
+    }
+    for (const std::string& other : CLanguagePack::FindPacks(folder)) {
+        if (other == code)
+            continue;
+        if (pack.Open(folder + "/" + CLanguagePack::FileName(other), nullptr)) {
+            notice = "No se pudo cargar el paquete de idioma " + CLanguagePack::FileName(code) +
+                     " (" + why + "); se usa " + CLanguagePack::FileName(other) + ".\n" +
+                     "The language pack " + CLanguagePack::FileName(code) +
+                     " could not be loaded (" + why + "); " + CLanguagePack::FileName(other) +
+                     " is used instead.";
+            return true;
+        }
+    }
+    notice = "No hay ningún paquete de idioma válido en " + folder + ".\n" +
+             "There is no valid language pack in " + folder + " (" +
+             CLanguagePack::FileName(code) + ": " + why + ").";
+    return false;
+}

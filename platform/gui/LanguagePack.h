@@ -1,0 +1,59 @@
+#pragma once
+// Language packs: one zip archive per language beside the program, named
+// "Orvanta" + three-letter code + ".lng". A pack is data only: a manifest
+// with the language's name, the numbered string table, the dialog layouts,
+// menus and toolbars as XRC whose object names are the resource numbers, and
+// the images those refer to.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/StringTable.h"
+
+class CLanguagePack
+{
+public:
+    static constexpr const char* kExtension = ".lng";
+    static constexpr const char* kManifest = "manifest.txt";
+    static constexpr const char* kStrings = "strings.txt";
+    static constexpr const char* kResources = "resources.xrc";
+
+    // "Orvanta" + code + ".lng".
+    static std::string FileName(const std::string& code);
+    // The codes of the packs in `folder`, sorted.
+    static std::vector<std::string> FindPacks(const std::string& folder);
+    // Makes the file systems and image formats the packs need available;
+    // called once before any pack is opened.
+    static void InitHandlers();
+
+    // Reads and checks a pack without making it current: the archive must
+    // hold a manifest with a name, a string table that parses and holds every
+    // string the program asks for, and resources that name every layout,
+    // menu, toolbar and image the program asks for. False with the reason.
+    bool Open(const std::string& path, std::string* error);
+    // Makes the pack's resources and strings those in use, in place of the
+    // previous pack's.
+    void Install();
+
+    const std::string& Path() const { return m_strPath; }
+    const std::string& Code() const { return m_strCode; }
+    const std::string& Name() const { return m_strName; }
+    std::shared_ptr<const CMapStringTable> Strings() const { return m_pStrings; }
+    // The URL of the pack's XRC document inside the archive.
+    std::string ResourceUrl() const;
+    // What is missing or wrong in the pack's resources; empty when sound.
+    static std::vector<std::string> CheckResources(const std::string& resourceUrl);
+
+private:
+    std::string m_strPath;
+    std::string m_strCode;
+    std::string m_strName;
+    std::shared_ptr<const CMapStringTable> m_pStrings;
+};
+
+// Loads the pack of `code` from `folder`; when it is missing or damaged,
+// the first sound pack there instead, with `notice` saying so. False when
+// the folder holds no sound pack at all (`notice` then says that).
+bool LoadLanguagePack(const std::string& folder, const std::string& code, CLanguagePack& pack,
+                      std::string& notice);

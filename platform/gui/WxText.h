@@ -1,0 +1,26 @@
+#pragma once
+// Text between our UTF-8 strings and wxString, and numbered texts as
+// wxString.
+
+#include <string>
+
+#include <wx/string.h>
+
+#include "platform/StringTable.h"
+
+inline wxString ToWx(const std::string& text)
+{
+    return wxString::FromUTF8(text.data(), text.size());
+}
+
+inline std::string FromWx(const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
+}
+
+// The text of `id` from the language pack, empty when it has none.
+inline wxString ResString(unsigned id)
+{
+    return ToWx(LoadResString(id));
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Resource numbers shared by the program and its language packs. The packs
+// name their dialogs, menus, toolbars and images by these numbers (an XRC
+// object named "431" gets the window id 431), and their string tables use
+// the same numbers. The lists at the end name everything the program asks
+// a pack for; the pack tests check every pack against them.
+
+#include <initializer_list>
+
+namespace res {
+
+// ---- dialog, panel and frame layouts
+constexpr int IDD_ABOUTBOX = 400;          // About box
+constexpr int IDD_GRID = 403;              // intensity table page
+constexpr int IDD_3DVIEW = 430;            // 3D page
+constexpr int IDD_FOTOMET = 431;           // photometry window (also the 2D page's help context)
+constexpr int IDD_2DVIEW = 432;            // 2D diagram page
+constexpr int IDD_LCS = 433;               // LCS page
+
+// ---- controls
+constexpr int IDOK = 1;
+constexpr int ID_HELP_BUTTON = 9;          // help button of a dialog
+constexpr int IDC_GRID = 1150;             // intensity grid
+constexpr int IDC_TAB = 1177;              // tab control of a photometry window
+constexpr int IDC_PERKLM = 1178;           // "values per klm" check box
+constexpr int IDC_VERSION = 1290;          // version text of the About box
+
+// ---- menus and toolbars
+constexpr int IDR_POPUP_EDIT = 110;        // context menu of the main view and the table
+constexpr int IDR_MAINFRAME = 118;         // menu bar; also the document template
+constexpr int IDR_MAINFRAME_256 = 119;     // standard toolbar (high colour)
+constexpr int IDR_SORT_256 = 247;          // tree pane toolbar (high colour)
+constexpr int IDR_SORT_MENU = 248;         // the tree pane's sort menu
+constexpr int IDR_POPUP_EXPLORER = 380;    // context menu of a tree item
+
+// ---- images
+constexpr int IDI_CLASS_VIEW_HC = 243;     // tree pane icon
+constexpr int IDI_OK = 260;                // icon of the About box's OK button
+constexpr int IDB_FILE_VIEW_24 = 378;      // tree item images, 16 px wide each
+constexpr int IDB_MENU_IMAGES_24 = 381;    // menu images
+constexpr int IDR_APP_ICON = 128;          // program icon
+
+// ---- pane and toolbar ids
+constexpr int ID_VIEW_CLASSVIEW = 151;     // the tree pane
+constexpr int ID_SORT_MENU = 152;          // sort menu button of the pane toolbar
+constexpr int ID_SORTING_SORTALPHABETIC = 153;
+constexpr int ID_SORTING_SORTBYNAME = 154;
+constexpr int ID_SORTING_SORTBYFORMAT = 155;
+
+// ---- commands
+constexpr int ID_FILE_NEW = 57600;
+constexpr int ID_FILE_OPEN = 57601;
+constexpr int ID_FILE_CLOSE = 57602;       // close the checked photometries
+constexpr int ID_FILE_SAVE = 57603;
+constexpr int ID_FILE_SAVE_AS = 57604;
+constexpr int ID_FILE_PRINT_SETUP = 57606;
+constexpr int ID_FILE_PRINT = 57607;
+constexpr int ID_FILE_PRINT_DIRECT = 57608;
+constexpr int ID_FILE_PRINT_PREVIEW = 57609;
+constexpr int ID_FILE_MRU_FILE1 = 57616;   // recent files 57616 .. 57625
+constexpr int ID_EDIT_COPY = 57634;
+constexpr int ID_EDIT_CUT = 57635;
+constexpr int ID_EDIT_PASTE = 57637;
+constexpr int ID_EDIT_UNDO = 57643;
+constexpr int ID_EDIT_REDO = 57644;
+constexpr int ID_APP_ABOUT = 57664;
+constexpr int ID_APP_EXIT = 57665;
+constexpr int ID_HELP_INDEX = 57670;
+constexpr int ID_VIEW_TOOLBAR = 59392;
+constexpr int ID_VIEW_STATUS_BAR = 59393;
+constexpr int ID_CLOSE_ALL = 32771;
+constexpr int ID_SAVE_TO_FOLDER = 32897;
+constexpr int ID_CHECK_UPDATES = 32894;
+constexpr int ID_SELECT_LANGUAGE = 32896;
+constexpr int ID_APPLOOK_FIRST = 305;      // application looks 305 .. 319 (no meaning here)
+constexpr int ID_APPLOOK_LAST = 319;
+constexpr int ID_APPLOOK_DEFAULT = 310;
+
+// Command numbers are 16-bit values of which wxWidgets takes only those below
+// 0x7FFF as window ids. The two blocks the program uses above that are moved
+// down into free ranges; the packs keep naming items by the numbers above,
+// and the program tells the resource loader which id each number stands for.
+constexpr int WxId(int id)
+{
+    return id >= 0xE000 && id <= 0xEFFF   ? 0x6000 + (id - 0xE000)
+           : id >= 0x8000 && id <= 0x8FFE ? 0x7000 + (id - 0x8000)
+                                          : id;
+}
+
+// The message a photometry window sends its view to be closed.
+constexpr int WM_CLOSE_PHOTOMETRY = 0x0400 + 258;
+
+// ---- strings
+constexpr int IDS_TOOLBAR_STANDARD = 162;
+constexpr int IDS_CLASS_VIEW = 165;        // caption of the tree pane
+constexpr int IDS_FILTER_TM14 = 57001;     // Save As filters by format
+constexpr int IDS_FILTER_IES = 57002;
+constexpr int IDS_FILTER_LDT = 57003;
+constexpr int IDS_FILTER_PHL = 57004;
+constexpr int IDS_DOC_TITLE = 57120;       // title of the workspace
+constexpr int IDS_TAB_TABLE = 57139;       // tab captions of a photometry window
+constexpr int IDS_TAB_3D = 57140;
+constexpr int IDS_TAB_2D = 57141;
+constexpr int IDS_TAB_LCS = 57142;
+constexpr int IDS_APP_TITLE = 57344;      // kept in the program itself (kAppTitle)
+constexpr int IDS_INDICATOR_CAPS = 59137;
+constexpr int IDS_INDICATOR_NUM = 59138;
+constexpr int IDS_UNTITLED = 61443;
+constexpr int IDS_SAVE_CHANGES = 65076;    // "%1": the file name
+constexpr int IDS_OPEN_FILTER = 65368;     // "|"-separated filter of the open dialog
+// Texts of our own, beyond the numbers the program always had.
+constexpr int IDS_WRITE_FAILED = 65430;    // "%1": the path that could not be written
+constexpr int IDS_OPENING_FILES = 65431;   // title of the progress of File Open
+constexpr int IDS_OPENING_FILE = 65432;    // "%1": the file being read
+constexpr int IDS_UNDO_FAILED = 65433;     // a snapshot could not be read back
+constexpr int IDS_BUSY = 65434;            // status text while files are being opened
+constexpr int IDS_SAVE_AS_TITLE = 65436;   // title of the Save As dialog
+constexpr int IDS_OPEN_TITLE = 65437;      // title of the open dialog
+
+// ---- help contexts
+constexpr int HELP_TABLE = IDD_GRID;
+constexpr int HELP_3D = IDD_3DVIEW;
+constexpr int HELP_2D = IDD_FOTOMET;
+constexpr int HELP_LCS = IDD_LCS;
+constexpr int HELP_SAVE_CHANGES = IDS_SAVE_CHANGES;
+
+// Every command a pack may name.
+constexpr std::initializer_list<int> kCommandIds = {
+    ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_CLOSE, ID_FILE_SAVE, ID_FILE_SAVE_AS,
+    ID_FILE_PRINT_SETUP, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
+    ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_APP_ABOUT,
+    ID_APP_EXIT, ID_HELP_INDEX, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_CLOSE_ALL,
+    ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE};
+
+// ---- what the program asks every language pack for
+constexpr std::initializer_list<int> kRequiredStrings = {
+    IDS_TOOLBAR_STANDARD, IDS_CLASS_VIEW, IDS_FILTER_TM14, IDS_FILTER_IES, IDS_FILTER_LDT,
+    IDS_FILTER_PHL, IDS_DOC_TITLE, IDS_TAB_TABLE, IDS_TAB_3D, IDS_TAB_2D, IDS_TAB_LCS,
+    IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_UNTITLED, IDS_SAVE_CHANGES, IDS_OPEN_FILTER,
+    IDS_WRITE_FAILED, IDS_OPENING_FILES, IDS_OPENING_FILE, IDS_UNDO_FAILED, IDS_BUSY,
+    IDS_SAVE_AS_TITLE, IDS_OPEN_TITLE};
+// Strings that carry a "%1" placeholder.
+constexpr std::initializer_list<int> kFileNameStrings = {
+    IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE};
+constexpr std::initializer_list<int> kRequiredDialogs = {IDD_ABOUTBOX};        // wxDialog
+constexpr std::initializer_list<int> kRequiredFrames = {IDD_FOTOMET};          // wxFrame
+constexpr std::initializer_list<int> kRequiredPanels = {IDD_GRID, IDD_3DVIEW, IDD_2DVIEW, IDD_LCS};
+constexpr std::initializer_list<int> kRequiredMenuBars = {IDR_MAINFRAME};
+constexpr std::initializer_list<int> kRequiredMenus = {IDR_POPUP_EDIT, IDR_POPUP_EXPLORER,
+                                                       IDR_SORT_MENU};
+constexpr std::initializer_list<int> kRequiredToolBars = {IDR_MAINFRAME_256, IDR_SORT_256};
+constexpr std::initializer_list<int> kRequiredBitmaps = {IDB_FILE_VIEW_24, IDI_CLASS_VIEW_HC,
+                                                         IDI_OK, IDR_APP_ICON};
+
+} // namespace res

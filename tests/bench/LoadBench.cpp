@@ -1,0 +1,105 @@
+// Opening and saving photometric files of the sizes users meet: the largest
+// IES file of the corpus (1.3 MB) and a typical EULUMDAT file (about 20 KB).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "model/Fotometria.h"
+#include "platform/TextFile.h"
+
+namespace {
+
+const std::string kLargeIes =
+    "/corpus/holg+eulumdat-rs/tests/files/Preliminar Interlab IPT_fotometria 1.ies";
+const std::string kTypicalLdt = "/corpus/ksmet1977+luxpy/luxpy/toolboxes/iolidfiles/data/luxpy_test_lid_file.ldt";
+
+// Folder and name of a corpus file; false (and the benchmark skipped) when
+// the corpus is not there.
+bool CorpusFile(benchmark::State& state, const std::string& relative, std::string& folder,
+                std::string& name)
+{
+    std::filesystem::path path = std::string(ORVANTA_SHARED_DIR) + relative;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        state.SkipWithError("corpus file not found; ../shared/corpus is needed");
+        return false;
+    }
+    folder = path.parent_path().string();
+    name = path.filename().string();
+    return true;
+}
+
+void LoadFile(benchmark::State& state, const std::string& relative)
+{
+    std::string folder, name;
+    if (!CorpusFile(state, relative, folder, name))
+        return;
+    for (auto _ : state) {
+        CFotometria f;
+        f.m_strFileName = name;
+        if (!f.Load(folder)) {
+            state.SkipWithError("file does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(f.m_mI.Data());
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(std::filesystem::file_size(folder + "/" + name)));
+}
+
+void BM_LoadLargeIes(benchmark::State& state) { LoadFile(state, kLargeIes); }
+BENCHMARK(BM_LoadLargeIes)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTypicalEulumdat(benchmark::State& state) { LoadFile(state, kTypicalLdt); }
+BENCHMARK(BM_LoadTypicalEulumdat)->Unit(benchmark::kMicrosecond);
+
+// Load, then the writer's text in memory: what saving costs before the disk.
+void BM_LoadWriteTypicalEulumdat(benchmark::State& state)
+{
+    std::string folder, name;
+    if (!CorpusFile(state, kTypicalLdt, folder, name))
+        return;
+    for (auto _ : state) {
+        CFotometria f;
+        f.m_strFileName = name;
+        if (!f.Load(folder)) {
+            state.SkipWithError("file does not load");
+            return;
+        }
+        CTextWriter writer;
+        writer.Open(std::filesystem::temp_directory_path().string() + "/x.ldt");
+        f.WriteEulumdat(writer);
+        benchmark::DoNotOptimize(writer.Bytes().data());
+    }
+}
+BENCHMARK(BM_LoadWriteTypicalEulumdat)->Unit(benchmark::kMicrosecond);
+
+// Load and a real Save: temporary file, flush to disk, rename.
+void BM_LoadSaveTypicalEulumdat(benchmark::State& state)
+{
+    std::string folder, name;
+    if (!CorpusFile(state, kTypicalLdt, folder, name))
+        return;
+    std::string pattern = std::filesystem::temp_directory_path().string() + "/orvanta-bench-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    for (auto _ : state) {
+        CFotometria f;
+        f.m_strFileName = name;
+        f.Load(folder);
+        f.m_strFolder = pattern;
+        if (!f.Save()) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+BENCHMARK(BM_LoadSaveTypicalEulumdat)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,186 @@
+// Real photometric files from ../shared/corpus: every one must load, save
+// back in its own format without changing its data, and give the flux that
+// an independent tool computed.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/Fotometria.h"
+#include "platform/Paths.h"
+#include "platform/Strings.h"
+#include "tests/core/TestUtil.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CorpusFile
+{
+    std::string folder;
+    std::string name;
+    std::string relative;   // for messages
+};
+
+bool IsPhotometricFile(const fs::path& path)
+{
+    std::string ext = path.extension().string();
+    return EqualsNoCase(ext, ".ldt") || EqualsNoCase(ext, ".ies");
+}
+
+// The corpus files, sorted; empty when the corpus is absent.
+std::vector<CorpusFile> CorpusFiles()
+{
+    std::vector<CorpusFile> files;
+    std::string root = SharedPath("corpus");
+    std::error_code ec;
+    if (root.empty() || !fs::is_directory(root, ec))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        if (!entry.is_regular_file() || !IsPhotometricFile(entry.path()))
+            continue;
+        files.push_back({entry.path().parent_path().string(), entry.path().filename().string(),
+                         fs::relative(entry.path(), root).string()});
+    }
+    std::sort(files.begin(), files.end(),
+              [](const CorpusFile& a, const CorpusFile& b) { return a.relative < b.relative; });
+    return files;
+}
+
+// Equal within what "%g" and the other writers' fixed decimals keep.
+::testing::AssertionResult Near(double a, double b, double relative)
+{
+    double scale = std::max(std::fabs(a), std::fabs(b));
+    if (std::fabs(a - b) <= relative * scale + 1e-9)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << a << " vs " << b;
+}
+
+void ExpectNear(const Array& a, const Array& b, double relative, const char* what)
+{
+    ASSERT_EQ(a.Size(), b.Size()) << what;
+    int bad = 0;
+    for (int i = 0; i < a.Size() && bad < 5; ++i) {
+        auto r = Near(a[i], b[i], relative);
+        if (!r) {
+            ++bad;
+            ADD_FAILURE() << what << "[" << i << "]: " << r.message();
+        }
+    }
+}
+
+void ExpectSameData(const CFotometria& a, const CFotometria& b, double relative)
+{
+    EXPECT_EQ(a.m_nFormat, b.m_nFormat);
+    EXPECT_EQ(a.m_bTypeB, b.m_bTypeB);
+    EXPECT_EQ(a.m_bAbsolute, b.m_bAbsolute);
+    ExpectNear(a.m_vC, b.m_vC, relative, "C angle");
+    ExpectNear(a.m_vGamma, b.m_vGamma, relative, "gamma angle");
+    ASSERT_EQ(a.m_mI.Rows(), b.m_mI.Rows());
+    ASSERT_EQ(a.m_mI.Cols(), b.m_mI.Cols());
+    ExpectNear(a.m_mI, b.m_mI, relative, "intensity");
+
+    ASSERT_EQ(a.m_aLamps.size(), b.m_aLamps.size());
+    for (std::size_t i = 0; i < a.m_aLamps.size(); ++i) {
+        const CLampara& x = *a.m_aLamps[i];
+        const CLampara& y = *b.m_aLamps[i];
+        EXPECT_EQ(x.m_nCount, y.m_nCount) << "lamp set " << i;
+        EXPECT_EQ(x.m_strType, y.m_strType) << "lamp set " << i;
+        EXPECT_EQ(x.m_strCode, y.m_strCode) << "lamp set " << i;
+        EXPECT_EQ(x.m_strColour, y.m_strColour) << "lamp set " << i;
+        EXPECT_EQ(x.m_strColourRendering, y.m_strColourRendering) << "lamp set " << i;
+        EXPECT_TRUE(Near(std::max(x.m_dLampFlux, 0.1), y.m_dLampFlux, relative)) << "lamp set " << i;
+        EXPECT_TRUE(Near(x.m_dWatts, y.m_dWatts, relative)) << "lamp set " << i;
+        EXPECT_TRUE(Near(x.m_dInputWatts, y.m_dInputWatts, relative)) << "lamp set " << i;
+    }
+
+    std::vector<std::string> ha = a.m_saHeader, hb = b.m_saHeader;
+    if (a.m_nFormat == FORMAT_EULUMDAT && ha.size() > 4 && hb.size() > 4)
+        ha[4] = hb[4];   // the file name, which saving writes there
+    EXPECT_EQ(ha, hb);
+
+    if (a.m_nFormat == FORMAT_EULUMDAT) {
+        EXPECT_EQ(a.m_nItyp, b.m_nItyp);
+        EXPECT_EQ(a.m_nIsym, b.m_nIsym);
+        EXPECT_EQ(a.m_dMc, b.m_dMc);
+        EXPECT_TRUE(Near(a.m_dDc, b.m_dDc, relative));
+        EXPECT_EQ(a.m_dNg, b.m_dNg);
+        EXPECT_TRUE(Near(a.m_dDg, b.m_dDg, relative));
+        EXPECT_TRUE(Near(a.m_dDFF, b.m_dDFF, relative));
+        EXPECT_TRUE(Near(a.m_dLOR, b.m_dLOR, relative));
+        EXPECT_TRUE(Near(a.m_dMultiplier, b.m_dMultiplier, relative));
+        EXPECT_TRUE(Near(a.m_dTilt, b.m_dTilt, relative));
+        ExpectNear(a.m_aDirectRatios, b.m_aDirectRatios, relative, "direct ratio");
+        EXPECT_EQ(a.m_nLength, b.m_nLength);
+        EXPECT_EQ(a.m_nWidth, b.m_nWidth);
+        EXPECT_EQ(a.m_nHeight, b.m_nHeight);
+        EXPECT_EQ(a.m_nAreaLength, b.m_nAreaLength);
+        EXPECT_EQ(a.m_nAreaWidth, b.m_nAreaWidth);
+        EXPECT_EQ(a.m_nAreaHeightC0, b.m_nAreaHeightC0);
+        EXPECT_EQ(a.m_nAreaHeightC270, b.m_nAreaHeightC270);
+    }
+}
+
+} // namespace
+
+TEST(Corpus, EveryFileLoadsAndSavesBackTheSameData)
+{
+    std::vector<CorpusFile> files = CorpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " << ORVANTA_SHARED_DIR << "/corpus: real files not checked";
+
+    for (const CorpusFile& file : files) {
+        SCOPED_TRACE(file.relative);
+        CFotometria f;
+        f.m_strFileName = file.name;
+        std::string error;
+        if (!f.Load(file.folder, &error)) {
+            ADD_FAILURE() << "does not load: " << error;
+            continue;
+        }
+
+        TempDir dir;
+        CFotometria copy(f);
+        copy.m_strFolder = dir.path;
+        ASSERT_TRUE(copy.Save());
+        CFotometria back;
+        back.m_strFileName = file.name;
+        ASSERT_TRUE(back.Load(dir.path, &error)) << error;
+        // "%g" keeps six significant digits.
+        ExpectSameData(f, back, 5e-6);
+    }
+}
+
+TEST(Corpus, TotalFluxAgreesWithTheReferenceTool)
+{
+    // Reference lumens listed in the corpus's SOURCES.md.
+    const struct
+    {
+        const char* file;
+        double lumens;
+    } references[] = {{"1.IES", 9217.18}, {"2.IES", 5834.2}, {"3.IES", 13359.57},
+                      {"4.IES", 5821.76}, {"5.IES", 753.8},  {"6.IES", 9230.16},
+                      {"7.IES", 531.98},  {"8.IES", 828.32}};
+    std::string folder = SharedPath("corpus/echowuzangye+CU-calculations-based-on-IES-file/ies");
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec))
+        GTEST_SKIP() << "no corpus at " << ORVANTA_SHARED_DIR << "/corpus: flux not checked";
+
+    for (const auto& ref : references) {
+        SCOPED_TRACE(ref.file);
+        CFotometria f;
+        f.m_strFileName = ref.file;
+        std::string error;
+        ASSERT_TRUE(f.Load(folder, &error)) << error;
+        ColumnVector z = f.GetZonalFlux();
+        double lampFlux = 0;
+        for (const CLampara* lamp : f.m_aLamps)
+            lampFlux += lamp->m_dLampFlux;
+        double lumens = (z[3] + z[4]) * lampFlux / 1000;
+        EXPECT_NEAR(lumens, ref.lumens, ref.lumens * 0.005);
+    }
+}

@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/FormatEulumdat.h"
+#include "model/Fotometria.h"
+#include "platform/Numbers.h"
+#include "platform/TextFile.h"
+#include "tests/core/TestUtil.h"
+
+namespace {
+
+// The lines of a text file, without their line ends.
+std::vector<std::string> SplitLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::istringstream in(text);
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The downlight fixture as lines: 1-based file line n is lines[n - 1].
+std::vector<std::string> DownlightLines()
+{
+    return SplitLines(ReadFileBytes(FixturePath("ldt/downlight_lf.ldt")));
+}
+
+// A file made from the downlight by a symmetry, its C and gamma angles and
+// one value per stored plane and gamma angle (plane * 100 + gamma index).
+std::string BuildLdt(int isym, const std::vector<double>& c, const std::vector<double>& gamma,
+                     int planes, double dc = 15)
+{
+    std::vector<std::string> head = DownlightLines();
+    head.resize(42);   // up to the direct ratios
+    head[2] = std::to_string(isym);
+    head[3] = FormatC("%d", static_cast<int>(c.size()));
+    head[4] = FormatC("%g", dc);
+    head[5] = FormatC("%d", static_cast<int>(gamma.size()));
+    for (double a : c)
+        head.push_back(FormatC("%g", a));
+    for (double a : gamma)
+        head.push_back(FormatC("%g", a));
+    for (int k = 0; k < planes; ++k)
+        for (std::size_t j = 0; j < gamma.size(); ++j)
+            head.push_back(FormatC("%d", k * 100 + static_cast<int>(j)));
+    return JoinLines(head);
+}
+
+std::vector<double> Steps(double from, double step, int count)
+{
+    std::vector<double> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(from + i * step);
+    return v;
+}
+
+std::vector<double> Values(const Array& a)
+{
+    return std::vector<double>(a.Data(), a.Data() + a.Size());
+}
+
+// Writes the photometry as EULUMDAT text, as Save would.
+std::string Written(CFotometria& f)
+{
+    TempDir dir;
+    CTextWriter writer;
+    EXPECT_TRUE(writer.Open(dir.Path("x.ldt")));
+    EXPECT_TRUE(f.WriteEulumdat(writer));
+    return writer.Bytes();
+}
+
+// The lines of what the writer gives, without CR LF.
+std::vector<std::string> WrittenLines(CFotometria& f)
+{
+    return SplitLines(Written(f));
+}
+
+CFotometria LoadText(const std::string& text, std::string* pError = nullptr)
+{
+    CFotometria f;
+    std::string error;
+    bool ok = f.LoadFromBytes("test.ldt", text, &error);
+    if (pError)
+        *pError = error;
+    else
+        EXPECT_TRUE(ok) << error;
+    return f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- good files
+
+TEST(EulumdatReader, FixturesReadAlikeWithCrLfLfAndCommaDecimals)
+{
+    for (const char* name : {"ldt/downlight.ldt", "ldt/downlight_lf.ldt", "ldt/comma.ldt"}) {
+        SCOPED_TRACE(name);
+        CFotometria f;
+        std::string error;
+        ASSERT_TRUE(f.LoadFromBytes("x.ldt", ReadFileBytes(FixturePath(name)), &error)) << error;
+        EXPECT_EQ(f.m_nFormat, FORMAT_EULUMDAT);
+        EXPECT_TRUE(f.m_bLoadOK);
+        EXPECT_FALSE(f.m_bTypeB);
+        EXPECT_EQ(f.m_nItyp, 3);
+        EXPECT_EQ(f.m_nIsym, 4);
+        EXPECT_EQ(f.m_dMc, 24);
+        EXPECT_EQ(f.m_dNg, 7);
+        EXPECT_EQ(Values(f.m_vC), Steps(0, 15, 7));
+        EXPECT_EQ(Values(f.m_vGamma), Steps(0, 15, 7));
+        ASSERT_EQ(f.m_mI.Rows(), 7);
+        ASSERT_EQ(f.m_mI.Cols(), 7);
+        EXPECT_DOUBLE_EQ(f.m_mI.Get(0, 0), 310);
+        EXPECT_DOUBLE_EQ(f.m_mI.Get(2, 5), 90 * 0.96 + 0.5);
+        EXPECT_EQ(f.m_nLength, 600);
+        EXPECT_EQ(f.m_nAreaLength, 500);
+        EXPECT_DOUBLE_EQ(f.m_dDFF, 95.5);
+        EXPECT_DOUBLE_EQ(f.m_dLOR, 72.3);
+        EXPECT_DOUBLE_EQ(f.m_aDirectRatios[9], 0.84);
+        ASSERT_EQ(f.m_saHeader.size(), 6u);
+        EXPECT_EQ(f.m_saHeader[1], "RPT-0042");
+        ASSERT_EQ(f.m_aLamps.size(), 1u);
+        const CLampara& lamp = *f.m_aLamps[0];
+        EXPECT_EQ(lamp.m_nCount, 2);
+        EXPECT_EQ(lamp.m_strType, "2 TC-L");
+        EXPECT_DOUBLE_EQ(lamp.m_dWatts, 36);
+        EXPECT_EQ(lamp.m_strCode, "LED");
+        EXPECT_DOUBLE_EQ(lamp.m_dLampFlux, 6700);
+        EXPECT_EQ(lamp.m_strColourRendering, "Ra 85");
+        EXPECT_DOUBLE_EQ(lamp.m_dInputWatts, 78);
+    }
+}
+
+TEST(EulumdatReader, Latin1TextsArriveAsUtf8)
+{
+    CFotometria f = LoadText(ReadFileBytes(FixturePath("ldt/comma.ldt")));
+    EXPECT_EQ(f.m_saHeader[0], "Iluminaci\xC3\xB3n P\xC3\xA9rez S.A.");
+    EXPECT_EQ(f.m_strLuminaire, "Luminaria Se\xC3\xB1" "al Gr\xC3\xB6\xC3\x9F" "e 2");
+    EXPECT_EQ(f.m_aLamps[0]->m_strColour, "3000 K c\xC3\xA1lida");
+}
+
+// ---------------------------------------------------------------- damaged files
+
+TEST(EulumdatReader, DamagedFilesFailAndSayWhere)
+{
+    struct Case
+    {
+        const char* what;
+        int line;            // 1-based line to replace; 0: cut the file
+        const char* text;    // the replacement
+        int keepLines;       // lines kept when cutting
+        const char* error;   // expected in the error text
+    };
+    const Case cases[] = {
+        {"empty file", 0, "", 0, "line 1: company identification: end of file"},
+        {"cut in the counts", 0, "", 4, "line 5: distance between C-planes Dc: end of file"},
+        {"cut in the table", 0, "", 100, "line 101: luminous intensity: end of file"},
+        {"Mc not a number", 4, "twenty", 0, "line 4: number of C-planes Mc: 'twenty' is not a number"},
+        {"Mc negative", 4, "-24", 0, "line 4: number of C-planes Mc: -24 is out of range"},
+        {"Mc absurd", 4, "1e9", 0, "line 4: number of C-planes Mc: 1e+09 is out of range"},
+        {"Ng zero", 6, "0", 0, "line 6: number of intensities per plane Ng: 0 is out of range"},
+        {"Mc beyond the file", 4, "36000", 0, "line 123: C angle: end of file"},
+        {"dimension missing", 14, "", 0, "line 14: dimension: number missing"},
+        {"dimension absurd", 15, "1e300", 0, "line 15: dimension"},
+        {"lamp sets negative", 26, "-1", 0, "line 26: number of lamp sets: -1 is out of range"},
+        {"lamp sets absurd", 26, "5000", 0, "line 26: number of lamp sets: 5000 is out of range"},
+        {"lamp count text", 27, "two", 0, "line 27: number of lamps: 'two' is not a number"},
+        {"direct ratio text", 35, "n/a", 0, "line 35: direct ratio: 'n/a' is not a number"},
+        {"C angle missing", 50, " ", 0, "line 50: C angle: number missing"},
+        {"C angle a turn too low", 50, "-400", 0, "line 50: C angle: falls by more than 360 degrees"},
+        {"gamma angle far too high", 70, "900", 0, "line 71: gamma angle: falls by more than 360 degrees"},
+        {"intensity text", 80, "x", 0, "line 80: luminous intensity: 'x' is not a number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = DownlightLines();
+        if (c.line > 0)
+            lines[c.line - 1] = c.text;
+        else
+            lines.resize(c.keepLines);
+        std::string error;
+        CFotometria f;
+        EXPECT_FALSE(f.LoadFromBytes("bad.ldt", JoinLines(lines), &error));
+        EXPECT_FALSE(f.m_bLoadOK);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("EULUMDAT: ", 0), 0u) << error;
+    }
+}
+
+TEST(EulumdatReader, TableLargerThanAnyPhotometryIsRefusedBeforeReading)
+{
+    std::vector<std::string> lines = DownlightLines();
+    lines[2] = "0";
+    lines[3] = "36000";
+    lines[5] = "18001";
+    std::string error;
+    LoadText(JoinLines(lines), &error);
+    EXPECT_NE(error.find("line 6: number of intensities: 36000 x 18001 is out of range"),
+              std::string::npos) << error;
+}
+
+TEST(EulumdatReader, Isym3WithoutPlanesFrom90Fails)
+{
+    std::string error;
+    LoadText(BuildLdt(3, Steps(0, 5, 12), Steps(0, 15, 7), 7), &error);
+    EXPECT_NE(error.find("no run of planes from C 90 to C 270"), std::string::npos) << error;
+}
+
+TEST(EulumdatReader, OverlongLineDoesNotShiftTheFields)
+{
+    std::vector<std::string> lines = DownlightLines();
+    lines[8] = std::string(250, 'L');   // luminaire name
+    CFotometria f = LoadText(JoinLines(lines));
+    EXPECT_EQ(f.m_saHeader[2], std::string(80, 'L'));
+    EXPECT_EQ(f.m_saHeader[3], "DL-200-840");
+    EXPECT_EQ(f.m_nLength, 600);
+}
+
+// ---------------------------------------------------------------- symmetry and angles
+
+TEST(EulumdatReader, SymmetryChoosesTheStoredPlanes)
+{
+    const std::vector<double> full = Steps(0, 15, 24);
+    const std::vector<double> gamma = Steps(0, 30, 4);
+    struct Case
+    {
+        int isym;
+        int planes;
+        double first, last;
+    };
+    for (const Case& c : {Case{0, 24, 0, 345}, Case{1, 1, 0, 0}, Case{2, 13, 0, 180},
+                          Case{3, 13, 90, 270}, Case{4, 7, 0, 90}, Case{9, 24, 0, 345}}) {
+        SCOPED_TRACE(c.isym);
+        CFotometria f = LoadText(BuildLdt(c.isym, full, gamma, c.planes));
+        ASSERT_EQ(f.m_vC.Size(), c.planes);
+        EXPECT_EQ(f.m_vC[0], c.first);
+        EXPECT_EQ(f.m_vC[c.planes - 1], c.last);
+        ASSERT_EQ(f.m_mI.Rows(), c.planes);
+        // Isym 3 lists C 270 first.
+        int firstRow = c.isym == 3 ? c.planes - 1 : 0;
+        EXPECT_EQ(f.m_mI.Get(firstRow, 2), 2);
+        EXPECT_EQ(f.m_mI.Get(c.planes - 1 - firstRow, 3), (c.planes - 1) * 100 + 3);
+    }
+}
+
+TEST(EulumdatReader, AnglesWrappingPast360BecomeAscending)
+{
+    std::vector<double> c = Steps(270, 15, 6);   // 270 .. 345
+    std::vector<double> more = Steps(0, 15, 7);  // 0 .. 90
+    c.insert(c.end(), more.begin(), more.end());
+    CFotometria f = LoadText(BuildLdt(0, c, Steps(0, 45, 3), 13));
+    EXPECT_EQ(Values(f.m_vC), Steps(-90, 15, 13));
+}
+
+TEST(EulumdatReader, DimensionsInMetresBecomeMillimetres)
+{
+    struct Case
+    {
+        const char* text;
+        int mm;
+    };
+    for (const Case& c : {Case{"0.6", 600}, Case{"2", 2}, Case{"1.9995", 2000}, Case{"0,25", 250},
+                          Case{"12.5", 13}, Case{"0", 0}}) {
+        std::vector<std::string> lines = DownlightLines();
+        lines[13] = c.text;   // width
+        EXPECT_EQ(LoadText(JoinLines(lines)).m_nWidth, c.mm) << c.text;
+    }
+}
+
+TEST(EulumdatReader, LampSetLines)
+{
+    struct Case
+    {
+        const char* count;
+        const char* type;
+        const char* watts;
+        int nCount;
+        const char* strType;
+        double dWatts;
+        const char* code;
+        double input;
+    };
+    const Case cases[] = {
+        {"0", "3 T5 28 W 840 LED", "90", 3, "3 T5", 28, "LED", 90},
+        {"0", "3 LLM 28 W 840 LED", "90", 3, "LLM", 28, "LED", 90},
+        {"2", "T5 28 W 840 X", "30", 2, "T5", 28, "X", 60},   // per lamp
+        {"2", "T5 28 W 840 X", "62", 2, "T5", 28, "X", 62},
+        {"-1", "LED-Modul", "40", -1, "LED-Modul", 0, "", 40},
+        {"1", "", "0", 1, "", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::vector<std::string> lines = DownlightLines();
+        lines[26] = c.count;
+        lines[27] = c.type;
+        lines[31] = c.watts;
+        CFotometria f = LoadText(JoinLines(lines));
+        const CLampara& lamp = *f.m_aLamps[0];
+        EXPECT_EQ(lamp.m_nCount, c.nCount);
+        EXPECT_EQ(lamp.m_strType, c.strType);
+        EXPECT_EQ(lamp.m_dWatts, c.dWatts);
+        EXPECT_EQ(lamp.m_strCode, c.code);
+        EXPECT_EQ(lamp.m_dInputWatts, c.input);
+        EXPECT_EQ(f.m_bAbsolute, c.nCount < 0);
+    }
+}
+
+TEST(EulumdatReader, SeveralLampSets)
+{
+    std::vector<std::string> lines = DownlightLines();
+    lines[25] = "2";
+    const std::vector<std::string> second = {"1", "HIT-CE 150W", "14000", "4200 K", "Ra 90", "165"};
+    lines.insert(lines.begin() + 32, second.begin(), second.end());
+    CFotometria f = LoadText(JoinLines(lines));
+    ASSERT_EQ(f.m_aLamps.size(), 2u);
+    EXPECT_EQ(f.m_aLamps[1]->m_strType, "HIT-CE");
+    EXPECT_EQ(f.m_aLamps[1]->m_dLampFlux, 14000);
+    EXPECT_EQ(f.m_aLamps[1]->m_dInputWatts, 165);
+    EXPECT_EQ(f.m_vC.Size(), 7);
+
+    std::vector<std::string> out = WrittenLines(f);
+    EXPECT_EQ(std::vector<std::string>(out.begin() + 25, out.begin() + 38),
+              std::vector<std::string>(lines.begin() + 25, lines.begin() + 38));
+}
+
+TEST(SplitLampText, TokensOfTheLampTypeLine)
+{
+    struct Case
+    {
+        const char* text;
+        int n;
+        const char* w1;
+        double watts;
+        const char* w2;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"2 TC-L 36 W 840 LED spare", 2, "TC-L", 36, "LED", "spare"},
+        {"LED-Modul", -7, "LED-Modul", 0, "", ""},
+        {"TC-L 36W", -7, "TC-L", 36, "", ""},
+        {"4 T5", 4, "T5", 0, "", ""},
+        {"T 16 G5 54W", -7, "T", 16, "54W", ""},
+        {"HIT 70 W 830", -7, "HIT", 70, "830", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int n = -7;
+        std::string w1 = "x", w2 = "x", rest = "x";
+        double watts = -1;
+        SplitLampText(c.text, n, w1, watts, w2, rest);
+        EXPECT_EQ(n, c.n);
+        EXPECT_EQ(w1, c.w1);
+        EXPECT_EQ(watts, c.watts);
+        EXPECT_EQ(w2, c.w2);
+        EXPECT_EQ(rest, c.rest);
+    }
+}
+
+// ---------------------------------------------------------------- writing
+
+TEST(EulumdatWriter, OpenAndSaveGivesTheSameBytes)
+{
+    // The fixture is written the way the writer writes (CR LF, "%g"), so
+    // that any field the round trip loses or changes shows as a difference.
+    const std::string original = ReadFileBytes(FixturePath("ldt/downlight.ldt"));
+    for (const char* name : {"ldt/downlight.ldt", "ldt/downlight_lf.ldt"}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        WriteFileBytes(dir.Path("downlight.ldt"), ReadFileBytes(FixturePath(name)));
+        CFotometria f;
+        f.m_strFileName = "downlight.ldt";
+        ASSERT_TRUE(f.Load(dir.path));
+        ASSERT_TRUE(f.Save());
+        EXPECT_EQ(ReadFileBytes(dir.Path("downlight.ldt")), original);
+    }
+}
+
+TEST(EulumdatWriter, CommaDecimalsAreWrittenWithPoints)
+{
+    CFotometria f = LoadText(ReadFileBytes(FixturePath("ldt/comma.ldt")));
+    std::vector<std::string> out = WrittenLines(f);
+    std::vector<std::string> in = SplitLines(ReadFileBytes(FixturePath("ldt/downlight.ldt")));
+    // Numbers as the point-decimal twin has them; texts as they were.
+    for (int line : {13, 22, 23, 33, 42, 80, 122})
+        EXPECT_EQ(out[line - 1], in[line - 1]) << line;
+    EXPECT_EQ(out[0], "Iluminaci\xF3n P\xE9rez S.A.");   // Windows-1252 on disk
+}
+
+TEST(EulumdatWriter, LampTypeLineSurvivesUnlessTheTypeWasEdited)
+{
+    std::vector<std::string> lines = DownlightLines();
+    lines[27] = "T 16 G5 54W";
+    CFotometria f = LoadText(JoinLines(lines));
+    EXPECT_EQ(f.m_aLamps[0]->m_strType, "T");
+    EXPECT_EQ(WrittenLines(f)[27], "T 16 G5 54W");
+
+    f.m_aLamps[0]->m_strType = "T16 54W";
+    EXPECT_EQ(WrittenLines(f)[27], "T16 54W");
+
+    // A copy of the lamp sets (undo, duplicates) carries the line along.
+    CFotometria copy = LoadText(JoinLines(lines));
+    CFotometria dup(copy);
+    dup.m_pDlg = nullptr;
+    EXPECT_EQ(WrittenLines(dup)[27], "T 16 G5 54W");
+}
+
+TEST(EulumdatWriter, SymmetricTablesGetTheirWholeAngleCircle)
+{
+    const std::vector<double> full = Steps(0, 15, 24);
+    const std::vector<double> gamma = Steps(0, 30, 4);
+    for (int isym : {0, 2, 3, 4}) {
+        SCOPED_TRACE(isym);
+        int planes = isym == 0 ? 24 : isym == 4 ? 7 : 13;
+        CFotometria f = LoadText(BuildLdt(isym, full, gamma, planes));
+        std::vector<std::string> out = WrittenLines(f);
+        EXPECT_EQ(out[3], "24");
+        for (int i = 0; i < 24; ++i)
+            EXPECT_EQ(out[42 + i], FormatC("%g", full[i])) << i;
+        // The first block written is the first the file had (C 270 for Isym 3).
+        EXPECT_EQ(out[42 + 24 + 4 + 1], "1");
+        EXPECT_EQ(out[42 + 24 + 4 + 4 + 1], "101");
+    }
+}
+
+TEST(EulumdatWriter, Isym1KeepsItsPlaneGridWhenDcSpellsItOut)
+{
+    CFotometria f = LoadText(BuildLdt(1, Steps(0, 15, 24), Steps(0, 30, 4), 1));
+    std::vector<std::string> out = WrittenLines(f);
+    EXPECT_EQ(out[3], "24");
+    EXPECT_EQ(out[42 + 23], "345");
+    EXPECT_EQ(out[42 + 24], "0");   // first gamma angle
+
+    // Without a plane distance (as after editing the table) only C 0 is left.
+    f.m_dDc = 0;
+    out = WrittenLines(f);
+    EXPECT_EQ(out[3], "1");
+    EXPECT_EQ(out[42], "0");
+    EXPECT_EQ(out[44], "30");   // second gamma angle
+    EXPECT_EQ(f.m_dMc, 1);
+}
+
+TEST(EulumdatWriter, SingleStoredPlaneStaysReadable)
+{
+    // Isym 2 with one plane would give Mc 0 by the plain rule.
+    CFotometria f = LoadText(BuildLdt(2, {0}, Steps(0, 30, 4), 1));
+    CFotometria back = LoadText(Written(f));
+    EXPECT_EQ(Values(back.m_vC), std::vector<double>{0});
+    EXPECT_EQ(Values(back.m_mI), Values(f.m_mI));
+}
+
+TEST(EulumdatWriter, OddFilesFoundByFuzzingLoadAgainAfterSaving)
+{
+    // Saving used to give files that no longer loaded: with only C 90 and
+    // C 270 stored, C 0 was written first and pushed C 270 out of the list;
+    // with stored planes past C 270, the planes filled in after them stepped
+    // back and read as a wrap past 360; a text holding a line break shifted
+    // every later line.
+    struct Case
+    {
+        const char* file;
+        std::vector<double> planes;
+    };
+    const Case cases[] = {
+        {"ldt/isym3_mc2.ldt", {90, 270}},
+        {"ldt/isym3_past270.ldt", {175, 200, 250, 300, 340, 350}},
+        // A byte-order mark before text that is not UTF-8 after all: the
+        // stray lead byte must not take the line end after it.
+        {"ldt/bom_stray_byte.ldt", {0, 15, 30, 45, 60, 75, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CFotometria f = LoadText(ReadFileBytes(FixturePath(c.file)));
+        EXPECT_EQ(Values(f.m_vC), c.planes);
+        CFotometria back = LoadText(Written(f));
+        EXPECT_EQ(Values(back.m_vC), c.planes);
+        EXPECT_EQ(Values(back.m_mI), Values(f.m_mI));
+        EXPECT_EQ(back.m_aLamps[0]->m_dLampFlux, f.m_aLamps[0]->m_dLampFlux);
+    }
+}
+
+TEST(EulumdatWriter, LimitsOfTextsAndFlux)
+{
+    std::vector<std::string> lines = DownlightLines();
+    lines[0] = std::string(90, 'a');
+    lines[28] = "0";   // lamp flux
+    CFotometria f = LoadText(JoinLines(lines));
+    EXPECT_EQ(f.m_saHeader[0], std::string(80, 'a'));
+    f.m_aLamps[0]->m_strColour = "3000 K\nwarm";   // as pasted into an editor
+    std::vector<std::string> out = WrittenLines(f);
+    EXPECT_EQ(out[0], std::string(78, 'a'));
+    EXPECT_EQ(out[28], "0.1");
+    EXPECT_EQ(out[29], "3000 K warm");
+    EXPECT_EQ(out.size(), lines.size());
+}

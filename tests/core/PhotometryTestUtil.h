@@ -1,0 +1,215 @@
+#pragma once
+// Helpers for tests of the photometry record: a window stand-in that counts
+// what happens to it, a photometry with every stored member set away from
+// its default, and a member-by-member comparison.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/Array.h"
+#include "model/FotometWnd.h"
+#include "model/Fotometria.h"
+#include "tests/core/TestUtil.h"
+
+// Counters that outlive the window object.
+struct WndLog
+{
+    int destroyed = 0;   // DestroyWindow calls
+    int deleted = 0;     // destructor runs
+};
+
+class CFakeWnd : public CFotometWnd
+{
+public:
+    explicit CFakeWnd(WndLog& log) : m_log(log) {}
+    ~CFakeWnd() override { ++m_log.deleted; }
+    void UpdateTitle() override {}
+    void RefreshPages() override {}
+    void DestroyWindow() override { ++m_log.destroyed; }
+
+private:
+    WndLog& m_log;
+};
+
+inline std::vector<double> Values(const Array& a)
+{
+    return std::vector<double>(a.Data(), a.Data() + a.Size());
+}
+
+// Every stored member differs from its default; two lamp sets, tilt data,
+// header lines, a type-B table, and the values derived after reading.
+inline void FillPhotometry(CFotometria& f)
+{
+    f.m_nId = 17;
+    f.m_bModified = true;
+    f.m_bHasData = true;
+    f.m_nFormat = FORMAT_IES2002;
+    f.m_strFolder = "/data/fotometrías/";
+    f.m_strManufacturer = "Lumen & Co";
+    f.m_strLuminaire = "Downlight 2x26W";
+    f.m_strFileName = "dl226.ies";
+    f.m_strReference = "TR-0042";
+    f.m_nLength = 1200;
+    f.m_nWidth = 300;
+    f.m_nHeight = 80;
+    f.m_nAreaLength = 1150;
+    f.m_nAreaWidth = 280;
+    f.m_nAreaHeightC0 = 1;
+    f.m_nAreaHeightC90 = 2;
+    f.m_nAreaHeightC180 = 3;
+    f.m_nAreaHeightC270 = 4;
+    f.m_dFlux = 812.5;
+    f.m_bTypeB = true;
+    f.m_dTilt = 12.5;
+    f.m_dMc = 4;
+    f.m_dDc = 90;
+    f.m_dNg = 3;
+    f.m_dDg = 45;
+    f.m_dDFF = 93.1;
+    f.m_dLOR = 81.25;
+    for (int i = 0; i < 10; ++i)
+        f.m_aDirectRatios.Element(i) = 0.1 * i + 0.05;
+    f.m_aLamps[0]->m_strType = "TC-D";
+    f.m_aLamps[0]->m_strCode = "G24d-3";
+    f.m_aLamps[0]->m_strExtra = "extra";
+    f.m_aLamps[0]->m_strColour = "3000 K";
+    f.m_aLamps[0]->m_strColourRendering = "Ra 80";
+    f.m_aLamps[0]->m_nCount = 2;
+    f.m_aLamps[0]->m_dLampFlux = 3600;
+    f.m_aLamps[0]->m_dWatts = 26;
+    f.m_aLamps[0]->m_dInputWatts = 58;
+    f.m_aLamps.push_back(new CLampara);
+    f.m_aLamps[1]->m_strType = "LED";
+    f.m_aLamps[1]->m_nCount = -1;
+    f.m_aLamps[1]->m_dLampFlux = 1234.5;
+    f.m_aLamps[1]->m_dWatts = 9.5;
+    f.m_dMultiplier = 0.5;
+    f.m_nItyp = 1;
+    f.m_nIsym = 2;
+    f.m_dArea76 = 0.036;
+    f.m_nTilt = 1;
+    f.m_nLampToLuminaire = 3;
+    f.m_strTiltFile = "tilt.dat";
+    f.m_aTiltAngles = MakeVector<ColumnVector>({0, 45, 90});
+    f.m_aTiltFactors = MakeVector<ColumnVector>({1, 0.95, 0.9});
+    f.m_nShape = 2;
+    f.m_nAreaShape = 3;
+    f.m_nPhotometricType = 2;
+    f.m_nUnits = 2;
+    f.m_dBallastLampFactor = 0.98;
+    f.m_dBallastFactor = 0.95;
+    f.m_dInputWatts = 58;
+    f.m_nSymmetry = 2;
+    f.m_vC = MakeVector<ColumnVector>({-90, 0, 90});
+    f.m_vGamma = MakeVector<RowVector>({-90, -45, 0, 45});
+    const double intensities[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.25};
+    f.m_mI = Matrix(3, 4, intensities);
+    f.m_saHeader = {"IESNA:LM-63-2002", "[TEST] TR-0042", "", "[MANUFAC] Lumen & Co"};
+    f.m_bAbsolute = true;
+    f.m_bFluxBalanced = true;
+    f.m_vZonalFlux = MakeVector<ColumnVector>({310.5, 520.25, 700, 780, 32.5});
+}
+
+inline void ExpectSameLamps(const CLampArray& a, const CLampArray& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ASSERT_NE(a[i], nullptr);
+        ASSERT_NE(b[i], nullptr);
+        EXPECT_TRUE(*a[i] == *b[i]) << "lamp set " << i;
+        EXPECT_EQ(a[i]->m_dLampFlux, b[i]->m_dLampFlux) << "lamp set " << i;
+    }
+}
+
+// Every member that the archive record carries, compared exactly.
+inline void ExpectSameStoredMembers(const CFotometria& a, const CFotometria& b)
+{
+    EXPECT_EQ(a.m_nId, b.m_nId);
+    EXPECT_EQ(a.m_bModified, b.m_bModified);
+    EXPECT_EQ(a.m_bHasData, b.m_bHasData);
+    EXPECT_EQ(a.m_nFormat, b.m_nFormat);
+    EXPECT_EQ(a.m_strFolder, b.m_strFolder);
+    EXPECT_EQ(a.m_strManufacturer, b.m_strManufacturer);
+    EXPECT_EQ(a.m_strLuminaire, b.m_strLuminaire);
+    EXPECT_EQ(a.m_strFileName, b.m_strFileName);
+    EXPECT_EQ(a.m_strReference, b.m_strReference);
+    EXPECT_EQ(a.m_nLength, b.m_nLength);
+    EXPECT_EQ(a.m_nWidth, b.m_nWidth);
+    EXPECT_EQ(a.m_nHeight, b.m_nHeight);
+    EXPECT_EQ(a.m_nAreaLength, b.m_nAreaLength);
+    EXPECT_EQ(a.m_nAreaWidth, b.m_nAreaWidth);
+    EXPECT_EQ(a.m_nAreaHeightC0, b.m_nAreaHeightC0);
+    EXPECT_EQ(a.m_nAreaHeightC90, b.m_nAreaHeightC90);
+    EXPECT_EQ(a.m_nAreaHeightC180, b.m_nAreaHeightC180);
+    EXPECT_EQ(a.m_nAreaHeightC270, b.m_nAreaHeightC270);
+    EXPECT_EQ(a.m_dFlux, b.m_dFlux);
+    EXPECT_EQ(a.m_bTypeB, b.m_bTypeB);
+    EXPECT_EQ(a.m_dTilt, b.m_dTilt);
+    EXPECT_EQ(a.m_dMc, b.m_dMc);
+    EXPECT_EQ(a.m_dDc, b.m_dDc);
+    EXPECT_EQ(a.m_dNg, b.m_dNg);
+    EXPECT_EQ(a.m_dDg, b.m_dDg);
+    EXPECT_EQ(a.m_dDFF, b.m_dDFF);
+    EXPECT_EQ(a.m_dLOR, b.m_dLOR);
+    EXPECT_EQ(Values(a.m_aDirectRatios), Values(b.m_aDirectRatios));
+    ExpectSameLamps(a.m_aLamps, b.m_aLamps);
+    EXPECT_EQ(a.m_dMultiplier, b.m_dMultiplier);
+    EXPECT_EQ(a.m_nItyp, b.m_nItyp);
+    EXPECT_EQ(a.m_nIsym, b.m_nIsym);
+    EXPECT_EQ(a.m_dArea76, b.m_dArea76);
+    EXPECT_EQ(a.m_nTilt, b.m_nTilt);
+    EXPECT_EQ(a.m_nLampToLuminaire, b.m_nLampToLuminaire);
+    EXPECT_EQ(a.m_strTiltFile, b.m_strTiltFile);
+    EXPECT_EQ(Values(a.m_aTiltAngles), Values(b.m_aTiltAngles));
+    EXPECT_EQ(Values(a.m_aTiltFactors), Values(b.m_aTiltFactors));
+    EXPECT_EQ(a.m_nShape, b.m_nShape);
+    EXPECT_EQ(a.m_nAreaShape, b.m_nAreaShape);
+    EXPECT_EQ(a.m_nPhotometricType, b.m_nPhotometricType);
+    EXPECT_EQ(a.m_nUnits, b.m_nUnits);
+    EXPECT_EQ(a.m_dBallastLampFactor, b.m_dBallastLampFactor);
+    EXPECT_EQ(a.m_dBallastFactor, b.m_dBallastFactor);
+    EXPECT_EQ(a.m_dInputWatts, b.m_dInputWatts);
+    EXPECT_EQ(a.m_nSymmetry, b.m_nSymmetry);
+    EXPECT_EQ(a.m_mI.Rows(), b.m_mI.Rows());
+    EXPECT_EQ(a.m_mI.Cols(), b.m_mI.Cols());
+    EXPECT_EQ(Values(a.m_mI), Values(b.m_mI));
+    EXPECT_EQ(Values(a.m_vC), Values(b.m_vC));
+    EXPECT_EQ(Values(a.m_vGamma), Values(b.m_vGamma));
+    EXPECT_EQ(a.m_saHeader, b.m_saHeader);
+    // Derived after reading; carried so that undo gives back the same figures.
+    EXPECT_EQ(a.m_bAbsolute, b.m_bAbsolute);
+    EXPECT_EQ(a.m_bFluxBalanced, b.m_bFluxBalanced);
+    EXPECT_EQ(Values(a.m_vZonalFlux), Values(b.m_vZonalFlux));
+}
+
+// Angles from `first` to `last` in steps of `step`.
+inline std::vector<double> Steps(double first, double last, double step)
+{
+    std::vector<double> v;
+    for (int i = 0; first + i * step <= last + 1e-9; ++i)
+        v.push_back(first + i * step);
+    return v;
+}
+
+// Gives the photometry a table over the given C-planes (rows) and gamma
+// angles (columns) with value(C, gamma) in each cell.
+inline void SetTable(CFotometria& f, const std::vector<double>& rows,
+                     const std::vector<double>& cols,
+                     const std::function<double(double, double)>& value)
+{
+    int n = static_cast<int>(rows.size());
+    int m = static_cast<int>(cols.size());
+    f.m_vC = ColumnVector(n);
+    f.m_vGamma = RowVector(m);
+    f.m_mI = Matrix(n, m);
+    for (int r = 0; r < n; ++r)
+        f.m_vC.Element(r) = rows[r];
+    for (int c = 0; c < m; ++c)
+        f.m_vGamma.Element(c) = cols[c];
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < m; ++c)
+            f.m_mI.Element(r, c) = value(rows[r], cols[c]);
+}

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "calc/ZoneLumens.h"
+#include "model/Fotometria.h"
+#include "tests/core/TestUtil.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// 1000 lm spread evenly over the sphere.
+constexpr double kUniform = 1000.0 / (4.0 * kPi);
+
+// One C-plane (read for every C), gamma 0..180 in steps of 5, all `value`.
+void MakeSinglePlane(CFotometria& f, int format, double value)
+{
+    f.m_nFormat = format;
+    f.m_vC = MakeVector<ColumnVector>({0});
+    f.m_vGamma = RowVector(37);
+    f.m_mI = Matrix(1, 37);
+    for (int j = 0; j < 37; ++j) {
+        f.m_vGamma.Element(j) = 5.0 * j;
+        f.m_mI.Element(0, j) = value;
+    }
+}
+
+// Full planes 0, 90, ..., 360 over gamma 0..90; light only in the plane at
+// C 0 (= 360), tapering to nothing at C 90 and C 270.
+void MakeLobeTowardsC0(CFotometria& f, int format)
+{
+    f.m_nFormat = format;
+    f.m_vC = MakeVector<ColumnVector>({0, 90, 180, 270, 360});
+    f.m_vGamma = MakeVector<RowVector>({0, 30, 60, 90});
+    f.m_mI = Matrix(5, 4);
+    for (int j = 0; j < 4; ++j) {
+        f.m_mI.Element(0, j) = 300;
+        f.m_mI.Element(4, j) = 300;
+    }
+}
+
+// Uniform flux over C c1..c2 (degrees) and gamma g1..g2, for 1000 lm.
+double UniformZone(double dC, double g1, double g2)
+{
+    return kUniform * dC * kPi / 180.0 * (std::cos(g1 * kPi / 180.0) - std::cos(g2 * kPi / 180.0));
+}
+
+} // namespace
+
+TEST(ZoneLumensTest, RatingsByTable)
+{
+    struct Case {
+        const char* name;
+        stZoneLumens z;
+        const char* unbalanced;
+        const char* balanced;
+    };
+    auto zones = [](double bh, double bm, double bl, double fh, double fvh, double bvh, double ul,
+                    double uh) {
+        stZoneLumens z;
+        z.BH = bh; z.BM = bm; z.BL = bl; z.FH = fh; z.FVH = fvh; z.BVH = bvh; z.UL = ul; z.UH = uh;
+        return z;
+    };
+    const Case cases[] = {
+        {"dark", zones(0, 0, 0, 0, 0, 0, 0, 0), "B0 - U0 - G0", "B0 - U0 - G0"},
+        {"limits are inclusive", zones(110, 220, 110, 660, 10, 10, 0, 0), "B0 - U0 - G0",
+         "B0 - U0 - G0"},
+        {"back high of 600 lm", zones(600, 5, 5, 5, 5, 5, 0, 0), "B2 - U0 - G2", "B2 - U0 - G0"},
+        {"back high of 1900 lm", zones(1900, 5, 5, 5, 5, 5, 0, 0), "B3 - U0 - G3", "B3 - U0 - G2"},
+        {"uplight just above zero", zones(0, 0, 0, 0, 0, 0, 0.5, 0), "B0 - U1 - G0", "B0 - U1 - G0"},
+        {"uplight rows", zones(0, 0, 0, 0, 0, 0, 10, 50), "B0 - U2 - G0", "B0 - U2 - G0"},
+        {"beyond every row", zones(5001, 8501, 5001, 12001, 751, 0, 1001, 0), "B5 - U5 - G5",
+         "B5 - U5 - G5"},
+        {"very high forward light", zones(0, 0, 0, 0, 226, 0, 0, 0), "B0 - U0 - G3", "B0 - U0 - G3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FormatLCSRating(c.z, false), c.unbalanced);
+        EXPECT_EQ(FormatLCSRating(c.z, true), c.balanced);
+    }
+}
+
+TEST(ZoneLumensTest, UniformSphere)
+{
+    CFotometria f;
+    MakeSinglePlane(f, FORMAT_IES95, kUniform);
+    stZoneLumens z;
+    std::string rating;
+    f.GetLCSZoneLumens(false, rating, 1000.0, z);
+
+    const double tol = 0.05;   // lm; the 1.25-degree cells are close to exact
+    EXPECT_NEAR(z.FL, UniformZone(180, 0, 30), tol);
+    EXPECT_NEAR(z.FM, UniformZone(180, 30, 60), tol);
+    EXPECT_NEAR(z.FH, UniformZone(180, 60, 80), tol);
+    EXPECT_NEAR(z.FVH, UniformZone(180, 80, 90), tol);
+    EXPECT_NEAR(z.BL, z.FL, 1e-9);
+    EXPECT_NEAR(z.BH, z.FH, 1e-9);
+    EXPECT_NEAR(z.UL, UniformZone(360, 90, 100), tol);
+    EXPECT_NEAR(z.UH, UniformZone(360, 100, 180), tol);
+    EXPECT_NEAR(z.Down, 500, 0.1);
+    EXPECT_NEAR(z.Up, 500, 0.1);
+    EXPECT_NEAR(z.Total, 1000, 0.2);
+    EXPECT_DOUBLE_EQ(z.Up, z.UL + z.UH);
+    EXPECT_DOUBLE_EQ(z.Total, z.Down + z.Up);
+    EXPECT_DOUBLE_EQ(z.MaxZone, z.UH);
+    EXPECT_EQ(z.LampLumens, 1000);
+    EXPECT_EQ(z.FrontC, 0);
+    EXPECT_EQ(rating, "B0 - U3 - G1");
+    EXPECT_TRUE(f.IsFluxBalanced());
+}
+
+TEST(ZoneLumensTest, LampLumensScaleTheZones)
+{
+    CFotometria f;
+    MakeSinglePlane(f, FORMAT_EULUMDAT, kUniform);
+    f.m_aLamps[0]->m_dLampFlux = 0;
+    stZoneLumens z1, z2, z3;
+    std::string rating;
+    f.GetLCSZoneLumens(false, rating, 0.0, z1);   // no lamp flux at all: 1000 lm
+    EXPECT_EQ(z1.LampLumens, 1000);
+    EXPECT_EQ(z1.FrontC, 90);
+
+    f.m_aLamps[0]->m_dLampFlux = 1500;
+    f.m_aLamps.push_back(new CLampara);
+    f.m_aLamps[1]->m_dLampFlux = 500;
+    f.GetLCSZoneLumens(false, rating, 0.0, z2);   // from the lamp sets
+    EXPECT_EQ(z2.LampLumens, 2000);
+    EXPECT_NEAR(z2.Total, 2 * z1.Total, 1e-9);
+
+    f.GetLCSZoneLumens(false, rating, 500.0, z3); // the caller's figure wins
+    EXPECT_EQ(z3.LampLumens, 500);
+    EXPECT_NEAR(z3.UH, z1.UH / 2, 1e-9);
+}
+
+TEST(ZoneLumensTest, ForwardHalfDependsOnFormat)
+{
+    stZoneLumens ies, eul;
+    std::string rating;
+    CFotometria f;
+    MakeLobeTowardsC0(f, FORMAT_IES);
+    f.GetLCSZoneLumens(false, rating, 1000.0, ies);
+    EXPECT_GT(ies.FL, 1.0);
+    EXPECT_EQ(ies.BL + ies.BM + ies.BH + ies.BVH, 0.0);
+
+    MakeLobeTowardsC0(f, FORMAT_EULUMDAT);   // forward is C 0..180 here
+    f.GetLCSZoneLumens(false, rating, 1000.0, eul);
+    EXPECT_NEAR(eul.FL, eul.BL, 1e-9);
+    EXPECT_NEAR(eul.FL + eul.BL, ies.FL, 1e-9);
+    EXPECT_NEAR(eul.Down, ies.Down, 1e-9);
+}
+
+TEST(ZoneLumensTest, ZoneFluxTakesCellsByTheirMiddles)
+{
+    CFotometria f;
+    MakeSinglePlane(f, FORMAT_IES, 1.0);
+    const double cell = 0.00047596471841673214;
+    auto rows = [&](double first, int count) {
+        double sum = 0;
+        for (int i = 0; i < count; ++i)
+            sum += std::sin((first + 1.25 * i) * kPi / 180.0) * cell;
+        return sum;
+    };
+    struct Case {
+        double c1, c2, g1, g2, expected;
+    };
+    const Case cases[] = {
+        {0, 1.25, 80, 90, rows(80.625, 8)},   // exactly eight rows, 80.625..89.375
+        {0, 2.5, 80, 90, 2 * rows(80.625, 8)},
+        {0, 1.25, 0, 1.3, rows(0.625, 1)},    // one cell whose middle lies inside
+        {0, 1.3, 0, 1.3, rows(0.625, 1)},    // the second C cell's middle 1.875 is outside
+        {0, 1.25, 10, 10.625, 0},            // too narrow for one cell middle
+        {0, 1.25, 10, 5, 0},                 // reversed range
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(f.GetZoneFlux(c.c1, c.c2, c.g1, c.g2), c.expected, 1e-15)
+            << c.c1 << ".." << c.c2 << ", " << c.g1 << ".." << c.g2;
+}
+
+TEST(ZoneLumensTest, FluxBalance)
+{
+    CFotometria f;
+    MakeSinglePlane(f, FORMAT_IES, 0.0);
+    EXPECT_TRUE(f.IsFluxBalanced()) << "no light at all";
+
+    // Light only above the horizontal: no downward flux to be uneven.
+    f.m_vGamma = MakeVector<RowVector>({90, 135, 180});
+    f.m_mI = Matrix(1, 3);
+    for (int j = 0; j < 3; ++j)
+        f.m_mI.Element(0, j) = kUniform;
+    EXPECT_TRUE(f.IsFluxBalanced()) << "upward light only";
+
+    MakeLobeTowardsC0(f, FORMAT_IES);
+    EXPECT_FALSE(f.IsFluxBalanced()) << "all light towards C 0";
+
+    // Planes every 45 degrees; a sector 5 % above the rest stays balanced,
+    // one 30 % above does not.
+    for (double excess : {1.05, 1.3}) {
+        f.m_vC = ColumnVector(10);
+        f.m_mI = Matrix(10, 4);
+        for (int i = 0; i < 10; ++i) {
+            f.m_vC.Element(i) = 22.5 + 45.0 * (i - 1);   // -22.5 .. 382.5
+            for (int j = 0; j < 4; ++j)
+                f.m_mI.Element(i, j) = 100.0;
+        }
+        // The plane at C 112.5 is the middle of sector 2 (90..135).
+        for (int j = 0; j < 4; ++j)
+            f.m_mI.Element(3, j) = 100.0 * excess;
+        EXPECT_EQ(f.IsFluxBalanced(), excess < 1.1) << excess;
+    }
+}
+
+// The ten zones cover the whole sphere once, so their total is the
+// luminaire flux; a commercial tool's figures for real files check it.
+TEST(ZoneLumensTest, TotalOfRealFilesMatchesReferenceFlux)
+{
+    const std::string folder = SharedPath("corpus/echowuzangye+CU-calculations-based-on-IES-file/ies");
+    if (folder.empty())
+        GTEST_SKIP() << "no shared corpus beside the project: real files not tested";
+    const double reference[] = {9217.18, 5834.2, 13359.57, 5821.76, 753.8, 9230.16, 531.98, 828.32};
+    for (int i = 0; i < 8; ++i) {
+        CFotometria f;
+        f.m_strFileName = std::to_string(i + 1) + ".IES";
+        SCOPED_TRACE(f.m_strFileName);
+        ASSERT_TRUE(f.Load(folder));
+        stZoneLumens z;
+        std::string rating;
+        f.GetLCSZoneLumens(f.m_bFluxBalanced, rating, 0.0, z);
+        EXPECT_NEAR(z.Total, reference[i], reference[i] * 0.002);
+        EXPECT_NEAR(z.Total, z.Down + z.Up, 1e-9);
+    }
+}

@@ -1,0 +1,7 @@
+// libFuzzer target: CIBSE TM14 files through CFotometria::Load.
+#include "tests/fuzz/FuzzLoad.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FuzzLoad("fuzz.cib", "CIBSE/1\n", data, size);
+}

@@ -1,0 +1,481 @@
+// The editor as a person uses it: start-up with a file, opening, the table,
+// undo and redo, saving, closing, and quitting with the save prompts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <wx/bmpbuttn.h>
+#include <wx/filehistory.h>
+#include <wx/toolbar.h>
+#include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/ClassView.h"
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
+#include "app/dialogs/AboutDlg.h"
+#include "model/Fotometria.h"
+#include "platform/Numbers.h"
+#include "platform/Settings.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+#include "tests/core/TestUtil.h"
+#include "tests/gui/GuiHarness.h"
+#include "views/FotometDlg.h"
+#include "views/GridDlg.h"
+
+using namespace gui;
+
+namespace {
+
+CViewTree& Tree()
+{
+    return Frame().ClassView().Tree();
+}
+
+// Top-level item texts, "+" after the checked ones.
+std::string TreeText()
+{
+    std::string out;
+    for (TreeItem item = Tree().GetFirstChild(nullptr); item; item = Tree().GetNextSibling(item)) {
+        if (!out.empty())
+            out += ' ';
+        out += Tree().GetItemText(item) + (Tree().GetCheck(item) ? "+" : "");
+    }
+    return out;
+}
+
+TreeItem TopItem(int index)
+{
+    TreeItem item = Tree().GetFirstChild(nullptr);
+    while (item && index-- > 0)
+        item = Tree().GetNextSibling(item);
+    return item;
+}
+
+std::string Caption(int id)
+{
+    CFotometDlg* w = WindowOf(id);
+    return w ? FromWx(w->GetTitle()) : std::string("<no window>");
+}
+
+// Types `text` into cell (row, col) of a photometry's table the way the
+// grid's editor hands it over.
+void TypeIntoCell(CGridDlg& page, int row, int col, const wxString& text)
+{
+    wxGrid* grid = page.Grid();
+    grid->SetGridCursor(row, col);
+    grid->EnableCellEditControl();
+    ASSERT_TRUE(grid->IsCellEditControlShown());
+    wxGridCellEditor* editor = grid->GetCellEditor(row, col);
+    auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(control, nullptr);
+    control->SetValue(text);
+    grid->DisableCellEditControl();   // as Enter does: the value is handed over
+}
+
+void SaveScreenshot(const char* name)
+{
+    const char* folder = std::getenv("ORVANTA_SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    Pump();
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC mem(bitmap);
+    mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    mem.SelectObject(wxNullBitmap);
+    bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
+}
+
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Answers() = Script();
+        // Start from an empty workspace; whatever is modified is dropped.
+        for (std::size_t i = 0; i < Doc().m_aPhotometries.size(); ++i)
+            Answers().messages.push_back(wxNO);
+        Command(res::ID_CLOSE_ALL);
+        Pump();
+        Answers() = Script();
+        ASSERT_TRUE(Doc().m_aPhotometries.empty());
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(Answers().messages.empty()) << "unused scripted answers";
+    }
+
+    // Opens copies of the sample through File Open; returns their paths.
+    std::vector<std::string> Open(std::initializer_list<const char*> names)
+    {
+        std::vector<std::string> paths;
+        wxArrayString chosen;
+        for (const char* n : names) {
+            paths.push_back(CopySample(n));
+            chosen.push_back(ToWx(paths.back()));
+        }
+        Answers().opens.push_back(chosen);
+        Command(res::ID_FILE_OPEN);
+        Pump();
+        return paths;
+    }
+};
+
+} // namespace
+
+TEST(StartUp, TheFileOnTheCommandLineIsOpenInItsWindow)
+{
+    EXPECT_EQ(FromWx(Frame().GetTitle()), "Orvantis 3.0 - Espacio de trabajo");
+    ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
+    CFotometria* p = Doc().m_aPhotometries[0];
+    EXPECT_EQ(p->m_strFileName, "sample.ldt");
+    EXPECT_EQ(p->m_nFormat, FORMAT_EULUMDAT);
+    EXPECT_EQ(Caption(p->m_nId), "sample.ldt");
+    EXPECT_TRUE(WindowOf(p->m_nId)->IsShown());
+    EXPECT_EQ(TreeText(), "sample.ldt");
+    int image = 0, selected = 0;
+    Tree().GetItemImage(TopItem(0), image, selected);
+    EXPECT_EQ(image, 7);
+    // Opening the file recorded a checkpoint before the start-up one.
+    EXPECT_TRUE(IsEnabled(res::ID_EDIT_UNDO));
+    EXPECT_FALSE(IsEnabled(res::ID_EDIT_REDO));
+    EXPECT_FALSE(IsEnabled(res::ID_FILE_CLOSE));   // nothing checked yet
+
+    // The table: 7 stored planes (symmetric to both planes) by 37 angles,
+    // shown times the lamp flux in klm (2000 lm: F = 2).
+    CGridDlg* page = WindowOf(p->m_nId)->GridPage();
+    wxGrid* grid = page->Grid();
+    EXPECT_EQ(grid->GetNumberRows(), 7);
+    EXPECT_EQ(grid->GetNumberCols(), 37);
+    EXPECT_EQ(grid->GetCornerLabelValue(), "C/Gamma");
+    EXPECT_EQ(grid->GetRowLabelValue(6), "90.0");
+    EXPECT_EQ(grid->GetColLabelValue(36), "180.0");
+    EXPECT_EQ(FromWx(grid->GetCellValue(0, 0)), FormatC("%.1f", 2 * p->m_mI.Get(0, 0)));
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), wxColour(255, 128, 128));   // the largest
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 36), wxColour(255, 255, 255));  // 0 cd
+    SaveScreenshot("startup");
+}
+
+TEST(StartUp, PackLayoutsKeepTheirNumbersAsWindowIds)
+{
+    CFotometria* p = Doc().m_aPhotometries.at(0);
+    CFotometDlg* w = WindowOf(p->m_nId);
+    ASSERT_NE(w, nullptr);
+    // Items named by numbers in the pack carry those numbers as ids.
+    wxWindow* box = w->FindWindow(res::IDC_PERKLM);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(dynamic_cast<wxCheckBox*>(box), nullptr);
+    EXPECT_EQ(w->Tabs()->GetId(), res::IDC_TAB);
+    EXPECT_EQ(w->Tabs()->GetPageCount(), 4u);
+    EXPECT_EQ(w->Tabs()->GetPageText(0), "Tabla");
+    EXPECT_NE(w->FindWindow(res::ID_HELP_BUTTON), nullptr);
+    // Commands above the window-id range arrive under their mapped ids.
+    wxMenuBar* bar = Frame().GetMenuBar();
+    ASSERT_NE(bar->FindItem(res::WxId(res::ID_FILE_OPEN)), nullptr);
+    ASSERT_NE(bar->FindItem(res::WxId(res::ID_SAVE_TO_FOLDER)), nullptr);
+    EXPECT_NE(Frame().GetToolBar()->FindById(res::WxId(res::ID_FILE_SAVE)), nullptr);
+    EXPECT_EQ(w->HelpContext(), res::HELP_TABLE);
+    w->Tabs()->SetSelection(2);
+    EXPECT_EQ(w->HelpContext(), 431);
+    w->Tabs()->SetSelection(0);
+}
+
+TEST(StartUp, AboutShowsTheVersion)
+{
+    CAboutDlg dlg(&Frame());
+    auto* text = dynamic_cast<wxStaticText*>(dlg.FindWindow(res::IDC_VERSION));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->GetLabel(), "v. 3.0.0.1");
+    EXPECT_EQ(dlg.GetAffirmativeId(), res::IDOK);
+}
+
+TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
+{
+    WriteFileBytes(WorkFolder() + "/broken.ldt", "not a photometry\r\n");
+    wxArrayString chosen;
+    chosen.push_back(ToWx(CopySample("a.ldt")));
+    chosen.push_back(ToWx(WorkFolder() + "/broken.ldt"));
+    chosen.push_back(ToWx(CopySample("b.ldt")));
+    const long before = Doc().CheckPointCount();
+    Answers().opens.push_back(chosen);
+    Command(res::ID_FILE_OPEN);
+    Pump();
+    ASSERT_EQ(Doc().m_aPhotometries.size(), 2u);
+    EXPECT_EQ(TreeText(), "a.ldt b.ldt");
+    const int idA = Doc().m_aPhotometries[0]->m_nId, idB = Doc().m_aPhotometries[1]->m_nId;
+    EXPECT_EQ(Caption(idA), "a.ldt");
+    EXPECT_EQ(Caption(idB), "b.ldt");
+    EXPECT_EQ(Doc().CheckPointCount(), before + 1);
+    EXPECT_TRUE(Answers().shownMessages.empty());
+    // The second window cascades below and right of the first.
+    const wxPoint a = WindowOf(idA)->GetPosition(), b = WindowOf(idB)->GetPosition();
+    EXPECT_EQ(b.x - a.x, 26);
+    EXPECT_EQ(b.y - a.y, 26);
+    // Both went to the recent files, the last one first.
+    EXPECT_EQ(FromWx(wxGetApp().RecentFiles().GetHistoryFile(0)), WorkFolder() + "/b.ldt");
+
+    // Opening an open file again only brings its window forward.
+    EXPECT_EQ(wxGetApp().OpenDocumentFile(ToWx(WorkFolder() + "/a.ldt")),
+              COrvantaDoc::OpenResult::AlreadyOpen);
+    EXPECT_EQ(Doc().m_aPhotometries.size(), 2u);
+
+    // A dropped file opens the same way.
+    const std::string dropped = CopySample("dropped.ldt");
+    auto* files = new wxString[1]{ToWx(dropped)};   // the event owns them
+    wxDropFilesEvent drop(wxEVT_DROP_FILES, 1, files);
+    Frame().GetEventHandler()->ProcessEvent(drop);
+    EXPECT_EQ(TreeText(), "a.ldt b.ldt dropped.ldt");
+}
+
+TEST_F(EditorTest, EditingACellUndoAndRedo)
+{
+    Open({"edit.ldt"});
+    CFotometria* p = Doc().m_aPhotometries.at(0);
+    const int id = p->m_nId;
+    CGridDlg& page = *WindowOf(id)->GridPage();
+    const double original = p->m_mI.Get(1, 2);
+    const long before = Doc().CheckPointCount();
+
+    TypeIntoCell(page, 1, 2, "450");
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(1, 2), 225.0);   // 450 / F
+    EXPECT_EQ(page.Grid()->GetCellValue(1, 2), "450.0");
+    EXPECT_EQ(Caption(id), "edit.ldt*");
+    EXPECT_EQ(Doc().CheckPointCount(), before + 1);
+
+    // Not a number: refused, the value and the undo list stay.
+    TypeIntoCell(page, 1, 2, "abc");
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(1, 2), 225.0);
+    EXPECT_EQ(page.Grid()->GetCellValue(1, 2), "450.0");
+    EXPECT_EQ(Doc().CheckPointCount(), before + 1);
+
+    Command(res::ID_EDIT_UNDO);
+    Pump();
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(1, 2), original);
+    EXPECT_EQ(Caption(id), "edit.ldt");
+    EXPECT_EQ(FromWx(page.Grid()->GetCellValue(1, 2)), FormatC("%.1f", 2 * original));
+    EXPECT_TRUE(IsEnabled(res::ID_EDIT_REDO));
+    Command(res::ID_EDIT_REDO);
+    Pump();
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(1, 2), 225.0);
+    EXPECT_EQ(Caption(id), "edit.ldt*");
+    // The window survived both: it is rebound, not rebuilt.
+    EXPECT_EQ(WindowOf(id)->GridPage(), &page);
+
+    // Ticking the box shows the stored values per klm.
+    auto* box = dynamic_cast<wxCheckBox*>(WindowOf(id)->FindWindow(res::IDC_PERKLM));
+    box->SetValue(true);
+    wxCommandEvent click(wxEVT_CHECKBOX, res::IDC_PERKLM);
+    click.SetInt(1);
+    click.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ(page.Grid()->GetCellValue(1, 2), "225.0");
+}
+
+TEST_F(EditorTest, PasteAndCutRecordOneCheckpointEach)
+{
+    Open({"paste.ldt"});
+    const int id = Doc().m_aPhotometries.at(0)->m_nId;
+    CGridDlg& page = *WindowOf(id)->GridPage();
+    page.SetPerKlm(true);
+    const long before = Doc().CheckPointCount();
+    EXPECT_EQ(page.PasteText(0, 0, "1\t2\t3\r\n4\tx\t6\r\n"), 5);
+    EXPECT_EQ(Doc().CheckPointCount(), before + 1);
+    CFotometria* p = Doc().FindPhotometry(id);
+    EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 2), 6.0);
+
+    page.Grid()->SelectBlock(0, 0, 1, 1);
+    page.OnEditCut();
+    EXPECT_EQ(Doc().CheckPointCount(), before + 2);
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c)
+            EXPECT_DOUBLE_EQ(p->m_mI.Get(r, c), 0.0);
+    Command(res::ID_EDIT_UNDO);
+    Pump();
+    p = Doc().FindPhotometry(id);
+    EXPECT_DOUBLE_EQ(p->m_mI.Get(0, 0), 1.0);
+    EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 1), Doc().FindPhotometry(id)->m_mI.Get(1, 1));
+    EXPECT_DOUBLE_EQ(p->m_mI.Get(0, 1), 2.0);
+}
+
+TEST_F(EditorTest, WithoutLampFluxOnlyPerKlmEditing)
+{
+    Open({"noflux.ldt"});
+    CFotometria* p = Doc().m_aPhotometries.at(0);
+    for (CLampara* lamp : p->m_aLamps)
+        lamp->m_dLampFlux = 0;
+    CGridDlg& page = *WindowOf(p->m_nId)->GridPage();
+    page.SetPerKlm(false);
+    EXPECT_FALSE(page.Grid()->IsEditable());
+    EXPECT_EQ(page.Grid()->GetCellValue(0, 0), "0.0");
+    page.SetPerKlm(true);
+    EXPECT_TRUE(page.Grid()->IsEditable());
+    TypeIntoCell(page, 0, 0, "77");
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(p->m_nId)->m_mI.Get(0, 0), 77.0);
+}
+
+TEST_F(EditorTest, LeavingTheTableWithAnUnfinishedNonNumberIsRefused)
+{
+    Open({"tabs.ldt"});
+    CFotometDlg& w = *WindowOf(Doc().m_aPhotometries.at(0)->m_nId);
+    wxGrid* grid = w.GridPage()->Grid();
+    grid->SetGridCursor(0, 0);
+    grid->EnableCellEditControl();
+    wxGridCellEditor* editor = grid->GetCellEditor(0, 0);
+    auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    control->SetValue("twelve");
+    EXPECT_FALSE(w.GridPage()->Validate());
+    // The tab control refuses the change a click on another tab asks for.
+    wxBookCtrlEvent leave(wxEVT_NOTEBOOK_PAGE_CHANGING, w.Tabs()->GetId(), 1, 0);
+    leave.SetEventObject(w.Tabs());
+    w.Tabs()->GetEventHandler()->ProcessEvent(leave);
+    EXPECT_FALSE(leave.IsAllowed());
+    control->SetValue("12");
+    wxBookCtrlEvent again(wxEVT_NOTEBOOK_PAGE_CHANGING, w.Tabs()->GetId(), 1, 0);
+    again.SetEventObject(w.Tabs());
+    w.Tabs()->GetEventHandler()->ProcessEvent(again);
+    EXPECT_TRUE(again.IsAllowed());
+    grid->DisableCellEditControl();
+}
+
+TEST_F(EditorTest, SaveAndSaveAsKeepTheTreeInStep)
+{
+    Open({"s1.ldt", "s2.ldt"});
+    for (CFotometria* p : Doc().m_aPhotometries)
+        p->m_bModified = true;
+    Tree().SetCheck(TopItem(0), true);
+    Tree().SetCheck(TopItem(1), true);
+    EXPECT_TRUE(IsEnabled(res::ID_FILE_CLOSE));
+    std::filesystem::remove(WorkFolder() + "/s2.ldt");   // cannot be saved in place
+    Answers().saveAsPaths.push_back(ToWx(WorkFolder() + "/renamed"));
+    Command(res::ID_FILE_SAVE);
+    Pump();
+    const int id1 = Doc().m_aPhotometries[0]->m_nId, id2 = Doc().m_aPhotometries[1]->m_nId;
+    EXPECT_EQ(Caption(id1), "s1.ldt");
+    // The format's extension is added to a name without one.
+    EXPECT_EQ(Caption(id2), "renamed.ldt");
+    EXPECT_EQ(TreeText(), "s1.ldt+ renamed.ldt+");
+    EXPECT_TRUE(std::filesystem::exists(WorkFolder() + "/renamed.ldt"));
+
+    // Save As to a folder that does not exist: reported, nothing changes.
+    Doc().m_aPhotometries[1]->m_bModified = true;
+    Tree().SetCheck(TopItem(0), false);
+    Answers().saveAsPaths.push_back(ToWx(WorkFolder() + "/missing/x.ldt"));
+    Answers().messages.push_back(wxOK);
+    Command(res::ID_FILE_SAVE_AS);
+    Pump();
+    EXPECT_EQ(Caption(id2), "renamed.ldt*");
+    EXPECT_EQ(TreeText(), "s1.ldt renamed.ldt+");
+    ASSERT_EQ(Answers().shownMessages.size(), 1u);
+    EXPECT_NE(Answers().shownMessages[0].Find("missing/x.ldt"), wxNOT_FOUND);
+}
+
+TEST_F(EditorTest, SaveToFolderAsksBeforeReplacing)
+{
+    Open({"f1.ldt"});
+    Tree().SetCheck(TopItem(0), true);
+    TempDir target;
+    WriteFileBytes(target.Path("f1.ldt"), "keep");
+    const std::string cwd = std::filesystem::current_path().string();
+    Answers().folders.push_back(ToWx(target.path));
+    Answers().saveAsPaths.push_back(wxString());   // cancelled: keep the file there
+    Command(res::ID_SAVE_TO_FOLDER);
+    Pump();
+    EXPECT_EQ(ReadFileBytes(target.Path("f1.ldt")), "keep");
+    EXPECT_EQ(Doc().m_aPhotometries[0]->m_strFolder, WorkFolder() + "/");
+    std::filesystem::current_path(cwd);
+}
+
+TEST_F(EditorTest, ClosingAWindowAsksAndUndoBringsItBack)
+{
+    Open({"c1.ldt", "c2.ldt"});
+    CFotometria* p = Doc().m_aPhotometries[1];
+    const int id = p->m_nId;
+    p->m_bModified = true;
+    Tree().SetCheck(TopItem(1), true);
+    WindowOf(id)->UpdateTitle();
+    Doc().CheckPoint();   // as the edit that modified it would
+
+    // Cancel keeps it open.
+    Answers().messages.push_back(wxCANCEL);
+    WindowOf(id)->Close();
+    Pump();
+    ASSERT_NE(WindowOf(id), nullptr);
+    EXPECT_EQ(FromWx(Answers().shownMessages.back()), "¿Desea guardar los cambios de c2.ldt?");
+
+    Answers().messages.push_back(wxNO);
+    WindowOf(id)->Close();
+    Pump();
+    EXPECT_EQ(WindowOf(id), nullptr);
+    EXPECT_EQ(TreeText(), "c1.ldt");
+    Command(res::ID_EDIT_UNDO);
+    Pump();
+    ASSERT_NE(WindowOf(id), nullptr);
+    EXPECT_EQ(Caption(id), "c2.ldt*");
+    EXPECT_EQ(TreeText(), "c1.ldt c2.ldt+");
+    EXPECT_EQ(WindowOf(id)->GetSize(), wxSize(600, 400));
+}
+
+TEST_F(EditorTest, RecentFilesOpenAndSurviveARestartOfTheList)
+{
+    const std::vector<std::string> paths = Open({"r1.ldt"});
+    Command(res::ID_CLOSE_ALL);
+    Pump();
+    ASSERT_TRUE(Doc().m_aPhotometries.empty());
+    ASSERT_EQ(FromWx(wxGetApp().RecentFiles().GetHistoryFile(0)), paths[0]);
+    Command(res::ID_FILE_MRU_FILE1);
+    Pump();
+    ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
+    EXPECT_EQ(Doc().m_aPhotometries[0]->m_strFileName, "r1.ldt");
+    // An entry whose file has gone leaves the list when chosen.
+    Command(res::ID_CLOSE_ALL);
+    std::filesystem::remove(paths[0]);
+    const std::size_t count = wxGetApp().RecentFiles().GetCount();
+    Command(res::ID_FILE_MRU_FILE1);
+    EXPECT_EQ(wxGetApp().RecentFiles().GetCount(), count - 1);
+}
+
+TEST_F(EditorTest, TreeSortAndChecks)
+{
+    Open({"b.ldt", "C.ldt", "a.ldt"});
+    Tree().SetCheck(TopItem(1), true);
+    Frame().ClassView().Sort(res::ID_SORTING_SORTBYNAME);
+    EXPECT_EQ(TreeText(), "b.ldt a.ldt C.ldt+");
+    Frame().ClassView().Sort(res::ID_SORTING_SORTALPHABETIC);
+    EXPECT_EQ(TreeText(), "a.ldt b.ldt C.ldt+");
+    EXPECT_EQ(Frame().CountCheckedItems(), 1);
+    Tree().ToggleCheck(wxTreeItemId(TopItem(0)));
+    EXPECT_EQ(TreeText(), "a.ldt+ b.ldt C.ldt+");
+}
+
+// Last: quitting asks for every modified photometry, from the last one.
+TEST_F(EditorTest, QuittingWithNoNoCancelKeepsTheFirstOpen)
+{
+    Open({"q1.ldt", "q2.ldt", "q3.ldt"});
+    for (CFotometria* p : Doc().m_aPhotometries)
+        p->m_bModified = true;
+    const int first = Doc().m_aPhotometries[0]->m_nId;
+    Answers().messages = {wxNO, wxNO, wxCANCEL};
+    Frame().Close();
+    Pump();
+    ASSERT_NE(wxGetApp().GetMainFrame(), nullptr);
+    EXPECT_FALSE(wxTheApp->IsScheduledForDestruction(&Frame()));
+    ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
+    EXPECT_EQ(Doc().m_aPhotometries[0]->m_nId, first);
+    EXPECT_NE(WindowOf(first), nullptr);
+    EXPECT_EQ(TreeText(), "q1.ldt");
+    // Undo stays in step: the two closed ones come back.
+    Command(res::ID_EDIT_UNDO);
+    Pump();
+    EXPECT_EQ(TreeText(), "q1.ldt q2.ldt q3.ldt");
+}

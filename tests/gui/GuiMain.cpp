@@ -1,0 +1,161 @@
+// Starts the real program with a copy of the sample file on its command line
+// (as `orvanta sample.ldt` would), runs the GUI tests against it, and ends
+// it as the framework would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <wx/app.h>
+#include <wx/init.h>
+#include <wx/menu.h>
+
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
+#include "platform/Settings.h"
+#include "platform/gui/Prompts.h"
+#include "res/Resource.h"
+#include "tests/core/TestUtil.h"
+#include "tests/gui/GuiHarness.h"
+#include "views/FotometDlg.h"
+
+namespace gui {
+namespace {
+TempDir* g_work = nullptr;
+Script g_script;
+
+void InstallHooks()
+{
+    UiHooks& hooks = GetUiHooks();
+    hooks.message = [](const wxString& text, long) {
+        g_script.shownMessages.push_back(text);
+        if (g_script.messages.empty()) {
+            ADD_FAILURE() << "unexpected message: " << text.utf8_str().data();
+            return int(wxCANCEL);
+        }
+        int answer = g_script.messages.front();
+        g_script.messages.pop_front();
+        return answer;
+    };
+    hooks.saveAs = [](const wxString& name, wxString& path) {
+        if (g_script.saveAsPaths.empty()) {
+            ADD_FAILURE() << "unexpected Save As dialog for " << name.utf8_str().data();
+            return false;
+        }
+        path = g_script.saveAsPaths.front();
+        g_script.saveAsPaths.pop_front();
+        return !path.empty();
+    };
+    hooks.open = [](wxArrayString& paths) {
+        if (g_script.opens.empty())
+            return false;
+        paths = g_script.opens.front();
+        g_script.opens.pop_front();
+        return true;
+    };
+    hooks.browseFolder = [](wxString& folder) {
+        if (g_script.folders.empty())
+            return false;
+        folder = g_script.folders.front();
+        g_script.folders.pop_front();
+        return true;
+    };
+}
+} // namespace
+
+CMainFrame& Frame()
+{
+    return *wxGetApp().GetMainFrame();
+}
+
+COrvantaDoc& Doc()
+{
+    return Frame().GetDocument();
+}
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessIdle();
+    }
+}
+
+void Command(int id)
+{
+    wxCommandEvent event(wxEVT_MENU, res::WxId(id));
+    event.SetEventObject(&Frame());
+    Frame().GetEventHandler()->ProcessEvent(event);
+}
+
+bool IsEnabled(int id)
+{
+    wxUpdateUIEvent event(res::WxId(id));
+    event.SetEventObject(&Frame());
+    Frame().GetEventHandler()->ProcessEvent(event);
+    return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+CFotometDlg* WindowOf(int id)
+{
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* dlg = dynamic_cast<CFotometDlg*>(w);
+        if (dlg && dlg->GetFotometId() == id && !wxTheApp->IsScheduledForDestruction(dlg))
+            return dlg;
+    }
+    return nullptr;
+}
+
+const std::string& WorkFolder()
+{
+    return g_work->path;
+}
+
+std::string CopySample(const std::string& name)
+{
+    const std::string path = g_work->Path(name);
+    std::filesystem::copy_file(std::string(ORVANTA_SAMPLES_DIR) + "/sample.ldt", path,
+                               std::filesystem::copy_options::overwrite_existing);
+    return path;
+}
+
+Script& Answers()
+{
+    return g_script;
+}
+
+} // namespace gui
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    TempDir work;
+    gui::g_work = &work;
+    // The program's settings go to a folder of the test's own.
+    SetSettingsLocations({work.Path("config/settings.ini"), std::string()});
+    gui::InstallHooks();
+
+    std::string sample = gui::CopySample("sample.ldt");
+    char* wxArgv[] = {argv[0], sample.data(), nullptr};
+    int wxArgc = 2;
+    if (!wxEntryStart(wxArgc, wxArgv)) {
+        std::fprintf(stderr, "The GUI tests need a display (run them under xvfb-run).\n");
+        return 1;
+    }
+    int rc = 1;
+    if (wxTheApp->CallOnInit()) {
+        gui::Pump();
+        rc = RUN_ALL_TESTS();
+        // Whatever a test left open goes without questions.
+        if (CMainFrame* frame = wxGetApp().GetMainFrame()) {
+            GetUiHooks().message = [](const wxString&, long) { return int(wxNO); };
+            frame->Close(true);
+        }
+        gui::Pump();
+        wxTheApp->OnExit();
+    } else {
+        std::fprintf(stderr, "The program did not start.\n");
+    }
+    wxEntryCleanup();
+    return rc;
+}

@@ -1,0 +1,24 @@
+# GUI tests: the real program started in-process under Xvfb, driven through
+# its commands. They lie beside the program so that they find its language
+# packs and help books the way it does.
+file(GLOB ORVANTA_GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp)
+add_executable(orvanta_gui_tests ${ORVANTA_GUI_TEST_SOURCES}
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp)
+target_link_libraries(orvanta_gui_tests PRIVATE orvanta_gui GTest::gtest)
+target_compile_definitions(orvanta_gui_tests PRIVATE
+  ORVANTA_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
+  ORVANTA_SHARED_DIR="${ORVANTA_SHARED_DIR}"
+  ORVANTA_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
+set_target_properties(orvanta_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app)
+add_dependencies(orvanta_gui_tests orvanta_languages)
+add_test(NAME gui COMMAND orvanta_gui_tests)
+# GTK keeps allocations until the process ends.
+set_tests_properties(gui PROPERTIES
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;NO_AT_BRIDGE=1"
+  TIMEOUT 300)
+
+# Without any language pack the program says so and ends with an error.
+add_test(NAME gui_without_language_packs
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/without_packs.sh $<TARGET_FILE:orvanta>)
+set_tests_properties(gui_without_language_packs PROPERTIES
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;NO_AT_BRIDGE=1" TIMEOUT 60)

@@ -1,0 +1,462 @@
+// The workspace document through fake windows and a fake tree: naming, ids,
+// opening, undo, closing walks and saving.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "app/OrvantaDoc.h"
+#include "model/Fotometria.h"
+#include "platform/Archive.h"
+#include "tests/core/TestUtil.h"
+#include "tests/workspace/WorkspaceFakes.h"
+#include "views/IntensityTable.h"
+
+namespace {
+
+std::string SamplePath()
+{
+    return std::string(ORVANTA_SAMPLES_DIR) + "/sample.ldt";
+}
+
+class DocumentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(dir.path.empty());
+        sample = ReadFileBytes(SamplePath());
+        ASSERT_FALSE(sample.empty()) << SamplePath();
+        doc.CheckPoint();   // the start-up snapshot
+    }
+
+    // A copy of the sample file in the temporary folder.
+    std::string Copy(const std::string& name)
+    {
+        WriteFileBytes(dir.Path(name), sample);
+        return dir.Path(name);
+    }
+
+    CFotometria* At(std::size_t i) { return doc.m_aPhotometries.at(i); }
+
+    // An edit as the table page makes it: one value and a checkpoint.
+    void Edit(CFotometria* p, double value)
+    {
+        CIntensityTable table;
+        table.Fill(p, true);
+        ASSERT_TRUE(table.SetCellText(0, 0, std::to_string(value)));
+        doc.CheckPoint();
+    }
+
+    TempDir dir;
+    std::string sample;
+    FakeHost host;
+    COrvantaDoc doc{host};
+};
+
+TEST(WorkspaceNaming, DefaultNamesCarryIdAndFormatExtension)
+{
+    struct Case { int id; int format; const char* name; } cases[] = {
+        {7, FORMAT_IES, "Fotomet7.ies"},     {7, FORMAT_IES2002, "Fotomet7.ies"},
+        {3, FORMAT_TM14, "Fotomet3.cib"},    {12, FORMAT_EULUMDAT, "Fotomet12.ldt"},
+        {5, FORMAT_PHILLUM, "Fotomet5.phl"}, {4, FORMAT_OSTELUX, "Fotomet4"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DefaultPhotometryName(c.id, c.format), c.name) << c.format;
+}
+
+TEST(WorkspaceNaming, TreeImageShowsTheFormatFamily)
+{
+    struct Case { int format; int image; } cases[] = {
+        {FORMAT_OSTELUX, 3}, {FORMAT_PHILLUM, 3}, {FORMAT_TM14, 5}, {FORMAT_EULUMDAT, 7},
+        {FORMAT_IES, 9},     {FORMAT_IES91, 9},   {FORMAT_IES95, 9}, {FORMAT_IES2002, 9},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatImage(c.format), c.image) << c.format;
+}
+
+TEST_F(DocumentTest, AddedPhotometryWithoutNameIsNamedByIdAndGetsItsTreeItem)
+{
+    doc.m_nLastId = 6;
+    auto* p = new CFotometria;
+    p->m_nFormat = FORMAT_IES95;
+    doc.AddPhotometry(p);
+    EXPECT_EQ(p->m_nId, 7);
+    EXPECT_EQ(p->m_strFileName, "Fotomet7.ies");
+    FakeWindow* w = host.WindowOf(7);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->shown);
+    EXPECT_EQ(w->caption, "Fotomet7.ies");
+    TreeItem item = host.tree.TopAt(0);
+    ASSERT_NE(item, nullptr);
+    int image = 0, selected = 0;
+    host.tree.GetItemImage(item, image, selected);
+    EXPECT_EQ(image, 9);
+    EXPECT_EQ(selected, 9);
+    EXPECT_EQ(host.tree.GetItemData(item), 7);
+    EXPECT_FALSE(host.tree.GetCheck(item));
+}
+
+TEST_F(DocumentTest, OpeningThreeFilesOfWhichOneIsUnreadableAddsTwoWithOneCheckpoint)
+{
+    WriteFileBytes(dir.Path("broken.ldt"), "not a photometric file\r\n");
+    const std::size_t before = doc.UndoCount();
+    host.openPaths = {Copy("a.ldt"), dir.Path("broken.ldt"), Copy("c.ldt")};
+    doc.OnFileOpen();
+    ASSERT_EQ(doc.m_aPhotometries.size(), 2u);
+    EXPECT_EQ(At(0)->m_strFileName, "a.ldt");
+    EXPECT_EQ(At(1)->m_strFileName, "c.ldt");
+    EXPECT_TRUE(At(0)->m_bHasData);
+    EXPECT_EQ(doc.UndoCount(), before + 1);
+    EXPECT_TRUE(host.errors.empty());
+    EXPECT_EQ(host.tree.Describe(), "a.ldt c.ldt");
+    EXPECT_EQ(host.recent, (std::vector<std::string>{dir.Path("a.ldt"), dir.Path("c.ldt")}));
+    EXPECT_EQ(host.waitDepth, 0);
+}
+
+TEST_F(DocumentTest, IdsAreNeverReused)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt"), Copy("c.ldt")});
+    ASSERT_EQ(doc.m_aPhotometries.size(), 3u);
+    doc.ClosePhotometry(3);
+    EXPECT_EQ(doc.FindPhotometry(3), nullptr);
+    doc.OpenFiles({Copy("d.ldt")});
+    EXPECT_EQ(doc.m_aPhotometries.back()->m_nId, 4);
+    EXPECT_EQ(doc.FindPhotometryIndex(3), -1);
+}
+
+TEST_F(DocumentTest, OpeningAnOpenPathOnlyActivatesItsWindow)
+{
+    ASSERT_EQ(doc.OpenDocumentFile(Copy("x.ldt")), COrvantaDoc::OpenResult::Opened);
+    const std::size_t snapshots = doc.UndoCount();
+    // The same file as the shell hands it over: quoted, with text after the quote.
+    EXPECT_EQ(doc.OpenDocumentFile("\"" + dir.Path("x.ldt") + "\" --extra"),
+              COrvantaDoc::OpenResult::AlreadyOpen);
+    EXPECT_EQ(doc.OpenDocumentFile(dir.path + "/./x.ldt"), COrvantaDoc::OpenResult::AlreadyOpen);
+    EXPECT_EQ(doc.m_aPhotometries.size(), 1u);
+    EXPECT_EQ(doc.UndoCount(), snapshots);
+    EXPECT_EQ(host.WindowOf(1)->activations, 2);
+    // File Open does not read a second copy either.
+    EXPECT_EQ(doc.OpenFiles({dir.Path("x.ldt")}), 0);
+    EXPECT_EQ(doc.m_aPhotometries.size(), 1u);
+    EXPECT_EQ(host.WindowOf(1)->activations, 3);
+    // Paths are compared exactly: another case is another file here.
+    Copy("X.ldt");
+    EXPECT_EQ(doc.OpenDocumentFile(dir.Path("X.ldt")), COrvantaDoc::OpenResult::Opened);
+    EXPECT_EQ(doc.OpenDocumentFile(dir.Path("missing.ldt")), COrvantaDoc::OpenResult::Failed);
+}
+
+TEST_F(DocumentTest, UndoRedoFollowTheEdits)
+{
+    EXPECT_FALSE(doc.CanUndo());
+    doc.OpenFiles({Copy("a.ldt")});
+    EXPECT_TRUE(doc.CanUndo());
+    const double original = At(0)->m_mI.Get(0, 0);
+    Edit(At(0), 1234.5);
+    doc.OnEditUndo();
+    EXPECT_DOUBLE_EQ(At(0)->m_mI.Get(0, 0), original);
+    EXPECT_TRUE(doc.CanRedo());
+    doc.OnEditRedo();
+    EXPECT_DOUBLE_EQ(At(0)->m_mI.Get(0, 0), 1234.5);
+    doc.OnEditUndo();
+    Edit(At(0), 99.0);   // a new edit after Undo drops the redo list
+    EXPECT_FALSE(doc.CanRedo());
+}
+
+TEST_F(DocumentTest, AfterTwelveEditsAtMostTenUndos)
+{
+    doc.OpenFiles({Copy("a.ldt")});
+    for (int i = 0; i < 12; ++i)
+        Edit(At(0), 100.0 + i);
+    int undos = 0;
+    while (doc.CanUndo()) {
+        doc.OnEditUndo();
+        ++undos;
+    }
+    EXPECT_EQ(undos, 10);
+    EXPECT_EQ(doc.UndoCount(), 1u);
+    // The oldest state left is the one after the second edit.
+    EXPECT_DOUBLE_EQ(At(0)->m_mI.Get(0, 0), 101.0);
+}
+
+TEST_F(DocumentTest, UndoOfACloseRestoresIdNameCheckStateAndANewWindow)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt")});
+    host.tree.SetCheck(host.tree.TopAt(1), true);
+    doc.CheckPoint();
+    FakeWindow* old = host.WindowOf(2);
+    const WndRect oldRect = old->rect;
+    doc.ClosePhotometry(2);
+    EXPECT_EQ(host.WindowOf(2), nullptr);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt");
+    // Unmodified with an existing file: it joins the recent files.
+    EXPECT_EQ(host.recent.back(), dir.Path("b.ldt"));
+
+    FakeWindow* kept = host.WindowOf(1);
+    doc.OnEditUndo();
+    ASSERT_NE(doc.FindPhotometry(2), nullptr);
+    EXPECT_EQ(doc.FindPhotometry(2)->m_strFileName, "b.ldt");
+    EXPECT_EQ(host.tree.Describe(), "a.ldt b.ldt+");
+    FakeWindow* fresh = host.WindowOf(2);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->caption, "b.ldt");
+    EXPECT_EQ(fresh->rect.Width(), 600);   // placed and sized at the next cascade position
+    EXPECT_NE(fresh->rect.left, oldRect.left);
+    EXPECT_EQ(host.WindowOf(1), kept);     // the other photometry kept its window
+    EXPECT_EQ(host.live.size(), 2u);
+}
+
+TEST_F(DocumentTest, ASnapshotThatCannotBeReadLeavesTheWorkspaceAsItWas)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt")});
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    CUndo::Snapshot good;
+    doc.Store(good);
+    CFotometria* first = At(0);
+    FakeWindow* window = host.WindowOf(1);
+    for (std::size_t cut : {good.size() - 3, good.size() / 2, std::size_t(6)}) {
+        CUndo::Snapshot bad(good.begin(), good.begin() + static_cast<long>(cut));
+        EXPECT_THROW(doc.Load(bad), CException) << cut;
+        EXPECT_EQ(doc.m_aPhotometries.size(), 2u);
+        EXPECT_EQ(At(0), first);
+        EXPECT_EQ(host.WindowOf(1), window);
+        EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt");
+    }
+    doc.Load(good);
+    EXPECT_EQ(doc.m_aPhotometries.size(), 2u);
+    EXPECT_EQ(host.WindowOf(1), window);   // rebound, not recreated
+}
+
+TEST_F(DocumentTest, TreeSnapshotKeepsItemsAndChecks)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt"), Copy("c.ldt")});
+    host.tree.SetCheck(host.tree.TopAt(1), true);
+    CUndo::Snapshot s;
+    doc.Store(s);
+    host.tree.DeleteAllItems();
+    doc.Load(s);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt b.ldt+ c.ldt");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(host.tree.GetItemData(host.tree.TopAt(i)), i + 1);
+}
+
+TEST_F(DocumentTest, ClosingAtExitWithNoNoCancelClosesTheLastTwo)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt"), Copy("c.ldt")});
+    for (CFotometria* p : doc.m_aPhotometries)
+        p->m_bModified = true;
+    const std::size_t snapshots = doc.UndoCount();
+    host.answers = {SaveAnswer::No, SaveAnswer::No, SaveAnswer::Cancel};
+    EXPECT_FALSE(doc.OnCloseDocument());
+    EXPECT_EQ(host.prompts, (std::vector<std::string>{"c.ldt", "b.ldt", "a.ldt"}));
+    ASSERT_EQ(doc.m_aPhotometries.size(), 1u);
+    EXPECT_EQ(At(0)->m_strFileName, "a.ldt");
+    EXPECT_NE(host.WindowOf(1), nullptr);
+    EXPECT_EQ(host.live.size(), 1u);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt");
+    // Two were closed: a checkpoint keeps Undo in step with the workspace.
+    EXPECT_EQ(doc.UndoCount(), snapshots + 1);
+    doc.OnEditUndo();
+    EXPECT_EQ(doc.m_aPhotometries.size(), 3u);
+    // Modified photometries answered No do not join the recent files.
+    EXPECT_EQ(host.recent.size(), 3u);
+}
+
+TEST_F(DocumentTest, CloseAllCancelledPartWayRecordsACheckpoint)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt")});
+    At(0)->m_bModified = true;
+    const std::size_t snapshots = doc.UndoCount();
+    host.answers = {SaveAnswer::Cancel};
+    doc.OnCloseAll();   // b.ldt is not modified: closed without asking
+    EXPECT_EQ(host.prompts, std::vector<std::string>{"a.ldt"});
+    EXPECT_EQ(host.tree.Describe(), "a.ldt");
+    EXPECT_EQ(doc.UndoCount(), snapshots + 1);
+
+    // Cancelled before anything closed: nothing to record.
+    host.answers = {SaveAnswer::Cancel};
+    doc.OnCloseAll();
+    EXPECT_EQ(doc.UndoCount(), snapshots + 1);
+
+    host.answers = {SaveAnswer::No};
+    doc.OnCloseAll();
+    EXPECT_TRUE(doc.m_aPhotometries.empty());
+    EXPECT_EQ(host.tree.GetCount(), 0u);
+    EXPECT_TRUE(host.live.empty());
+}
+
+TEST_F(DocumentTest, CloseCheckedStopsAtCancelYetRecordsACheckpoint)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt"), Copy("c.ldt")});
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    host.tree.SetCheck(host.tree.TopAt(2), true);
+    At(0)->m_bModified = true;
+    const std::size_t snapshots = doc.UndoCount();
+    host.answers = {SaveAnswer::Cancel};
+    doc.OnFileClose();
+    EXPECT_EQ(doc.m_aPhotometries.size(), 3u);
+    EXPECT_EQ(doc.UndoCount(), snapshots + 1);
+
+    host.answers = {SaveAnswer::No};
+    doc.OnFileClose();
+    EXPECT_EQ(host.tree.Describe(), "b.ldt");
+}
+
+TEST_F(DocumentTest, AMissingFileCountsAsModifiedWhenClosing)
+{
+    doc.OpenFiles({Copy("a.ldt")});
+    std::filesystem::remove(dir.Path("a.ldt"));
+    host.answers = {SaveAnswer::Cancel};
+    doc.ClosePhotometry(1);
+    EXPECT_EQ(host.prompts, std::vector<std::string>{"a.ldt"});
+    EXPECT_TRUE(At(0)->m_bModified);
+    EXPECT_EQ(host.WindowOf(1)->caption, "a.ldt*");
+}
+
+TEST_F(DocumentTest, CloseRequestsWhileOpeningWaitAndTheFrameStaysOpen)
+{
+    doc.OpenFiles({Copy("a.ldt")});
+    bool refused = false;
+    host.onProgress = [&](int done, int total) {
+        if (done == 1 && total == 2) {
+            refused = !doc.OnCloseDocument();
+            doc.RequestClosePhotometry(1);
+            EXPECT_NE(doc.FindPhotometry(1), nullptr);
+        }
+    };
+    doc.OpenFiles({Copy("b.ldt"), Copy("c.ldt")});
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(doc.FindPhotometry(1), nullptr);   // closed once the files were in
+    EXPECT_EQ(host.tree.Describe(), "b.ldt c.ldt");
+    EXPECT_FALSE(doc.IsBusy());
+}
+
+TEST_F(DocumentTest, SaveWritesInPlaceOrAsksWhereItCannot)
+{
+    doc.OpenFiles({Copy("w.ldt"), Copy("ro.ldt"), Copy("gone.ldt")});
+    for (CFotometria* p : doc.m_aPhotometries)
+        p->m_bModified = true;
+    const bool root = geteuid() == 0;
+    chmod(dir.Path("ro.ldt").c_str(), 0444);
+    std::filesystem::remove(dir.Path("gone.ldt"));
+    for (int i = 0; i < 3; ++i)
+        host.tree.SetCheck(host.tree.TopAt(i), true);
+
+    if (!root)
+        host.saveAsPaths.push_back(dir.Path("y.ldt"));   // for ro.ldt
+    host.saveAsPaths.push_back(std::nullopt);            // gone.ldt: cancelled
+    doc.OnFileSave();
+
+    EXPECT_FALSE(At(0)->m_bModified);
+    EXPECT_EQ(host.WindowOf(1)->caption, "w.ldt");
+    if (!root) {
+        EXPECT_EQ(host.saveAsAsked, (std::vector<std::string>{"ro.ldt", "gone.ldt"}));
+        EXPECT_EQ(At(1)->m_strFileName, "y.ldt");
+        EXPECT_TRUE(std::filesystem::exists(dir.Path("y.ldt")));
+        // The new item takes the old one's place and stays checked.
+        EXPECT_EQ(host.tree.Describe(), "w.ldt+ y.ldt+ gone.ldt+");
+        EXPECT_EQ(host.recent.back(), dir.Path("y.ldt"));
+    }
+    EXPECT_EQ(At(2)->m_strFileName, "gone.ldt");
+    EXPECT_TRUE(At(2)->m_bModified);
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(DocumentTest, AFailedSaveAsChangesNothingAndIsReported)
+{
+    doc.OpenFiles({Copy("a.ldt")});
+    At(0)->m_bModified = true;
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    const std::string folder = At(0)->m_strFolder;
+    host.saveAsPaths.push_back(dir.Path("no/such/folder/b.ldt"));
+    doc.OnFileSaveAs();
+    EXPECT_EQ(At(0)->m_strFileName, "a.ldt");
+    EXPECT_EQ(At(0)->m_strFolder, folder);
+    EXPECT_EQ(At(0)->m_saHeader.at(4), "sample.ldt");
+    EXPECT_TRUE(At(0)->m_bModified);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt+");
+    EXPECT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.WindowOf(1)->caption, "a.ldt*");
+}
+
+TEST_F(DocumentTest, SaveToFolderAsksOnlyWhereAFileExists)
+{
+    TempDir target;
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt")});
+    for (int i = 0; i < 2; ++i)
+        host.tree.SetCheck(host.tree.TopAt(i), true);
+    WriteFileBytes(target.Path("b.ldt"), "old");
+    const std::string before = std::filesystem::current_path().string();
+    host.browseResult = target.path;
+    host.saveAsPaths.push_back(std::nullopt);   // b.ldt exists there: cancelled
+    doc.OnSaveToFolder();
+    EXPECT_EQ(host.saveAsAsked, std::vector<std::string>{"b.ldt"});
+    EXPECT_EQ(At(0)->m_strFolder, target.path);
+    EXPECT_TRUE(std::filesystem::exists(target.Path("a.ldt")));
+    EXPECT_EQ(ReadFileBytes(target.Path("b.ldt")), "old");
+    EXPECT_EQ(At(1)->m_strFolder, dir.path + "/");
+    EXPECT_EQ(std::filesystem::current_path().string(), target.path);
+    std::filesystem::current_path(before);
+}
+
+TEST(Cascade, OffsetsRestartWhenTheWidthIsExceeded)
+{
+    CCascade cascade;
+    WndRect view{10, 20, 1010, 1020};
+    for (int i = 0; i < 16; ++i) {
+        WndRect r = cascade.Next(view);
+        EXPECT_EQ(r.left, 10 + 26 * i);
+        EXPECT_EQ(r.top, 20 + 26 * i);
+        EXPECT_EQ(r.Width(), 600);
+        EXPECT_EQ(r.Height(), 400);
+    }
+    EXPECT_EQ(cascade.Next(view).left, 10);   // the 17th starts again
+}
+
+TEST(Cascade, OffsetsRestartWhenTheHeightIsExceeded)
+{
+    CCascade cascade;
+    WndRect view{0, 0, 2000, 500};
+    for (int expected : {0, 26, 52, 78, 0})
+        EXPECT_EQ(cascade.Next(view).top, expected);
+}
+
+TEST(TreeLogic, CheckedWalkAndSortByFileName)
+{
+    FakeTree tree;
+    const char* names[] = {"a.ies", "B.ies", "c.ies"};
+    std::map<int, std::string> fileNames;
+    std::map<int, int> formats = {{1, 3}, {2, 10}, {3, 2}};
+    for (int i = 0; i < 3; ++i) {
+        InsertTreeItem(tree, names[i], 9, i + 1, i != 1, nullptr);
+        fileNames[i + 1] = names[i];
+    }
+    EXPECT_EQ(CountCheckedItems(tree), 2);
+    TreeItem first = GetFirstCheckedItem(tree);
+    EXPECT_EQ(tree.GetItemData(first), 1);
+    EXPECT_EQ(tree.GetItemData(GetNextCheckedItem(tree, first)), 3);
+
+    SortTopLevelByKeys(tree, TreeSort::ByFileNameDescending, fileNames, formats);
+    EXPECT_EQ(tree.Describe(), "c.ies+ a.ies+ B.ies");
+    SortTopLevelByKeys(tree, TreeSort::ByFormatDescending, fileNames, formats);
+    EXPECT_EQ(tree.Describe(), "B.ies a.ies+ c.ies+");
+    SortTopLevelByKeys(tree, TreeSort::ByText, fileNames, formats);
+    EXPECT_EQ(tree.Describe(), "a.ies+ B.ies c.ies+");
+}
+
+TEST(TreeLogic, ARecordWithoutParentIsRefused)
+{
+    std::vector<unsigned char> buf;
+    {
+        CArchive ar(buf, CArchive::store);
+        ar << std::uint32_t(1) << std::int32_t(1) << std::string("orphan") << std::uint32_t(0)
+           << std::uint32_t(0x20) << std::int32_t(0) << std::int32_t(0) << std::int32_t(1)
+           << std::int32_t(0);
+    }
+    CArchive in(buf.data(), buf.size());
+    EXPECT_THROW(ReadTreeRecords(in), CInvalidArgException);
+}
+
+} // namespace

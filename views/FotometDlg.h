@@ -1,0 +1,81 @@
+#pragma once
+// The window of one photometry: a top-level frame without a parent, beside
+// the main frame, with a tab control of four pages (the intensity table, the
+// 3D view, the 2D diagrams, the LCS diagram). Its caption is the file name,
+// with "*" while the photometry is modified. Closing it only asks the main
+// view to close the photometry.
+
+#include <wx/frame.h>
+#include <wx/notebook.h>
+
+class COrvantaDoc;
+
+// Sent (queued) by a photometry window to the main frame when it is closed;
+// the int is the photometry id.
+wxDECLARE_EVENT(ORV_EVT_CLOSE_PHOTOMETRY, wxCommandEvent);
+class CPhotometryWindow;
+class CGridDlg;
+class CFotometria;
+
+// The tab control with its pages, one per slot.
+class CTalmTabCtrl : public wxNotebook
+{
+public:
+    static constexpr int kPages = 4;
+
+    CTalmTabCtrl(wxWindow* parent, wxWindowID id);
+    // The page slots: exactly four.
+    void Init();
+    // Puts a page into slot `index` and its tab; false for a slot outside
+    // the four. A page already in the slot is destroyed.
+    bool AddPage(wxWindow* page, const wxString& caption, int index);
+    // Shows page 0.
+    void ShowFirst();
+    wxWindow* Page(int index) const;
+
+private:
+    bool MayLeave(int page);
+    void OnPageChanging(wxBookCtrlEvent& event);
+    wxWindow* m_apPages[kPages] = {};
+};
+
+class CFotometDlg : public wxFrame
+{
+public:
+    // Builds the window from its layout (431) and its pages; hidden.
+    CFotometDlg(COrvantaDoc& doc, int id);
+
+    // Caption: the file name, "*" appended while modified.
+    void UpdateTitle();
+    // Refills every page from the photometry.
+    void RefreshPages();
+    // The help topic of the page shown.
+    int HelpContext() const;
+
+    int GetFotometId() const { return m_nFotometId; }
+    CTalmTabCtrl* Tabs() const { return m_wndTab; }
+    CGridDlg* GridPage() const { return m_pGrid; }
+    COrvantaDoc& Doc() const { return m_doc; }
+    // The photometry with this window's id, looked up again on every use.
+    CFotometria* Photometry() const;
+
+    // The object the document owns for this window. It outlives nothing:
+    // destroying it leaves the frame to be deleted by the framework.
+    static CPhotometryWindow* Create(COrvantaDoc& doc, int id);
+
+private:
+    void OnClose(wxCloseEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnHelpKey(wxHelpEvent& event);
+    void OnEditCommand(wxCommandEvent& event);
+    void OnUpdateEditCommand(wxUpdateUIEvent& event);
+    void OnUndoRedo(wxCommandEvent& event);
+    void OnUpdateUndoRedo(wxUpdateUIEvent& event);
+
+    COrvantaDoc& m_doc;
+    int m_nFotometId;
+    CTalmTabCtrl* m_wndTab = nullptr;
+    CGridDlg* m_pGrid = nullptr;
+
+    wxDECLARE_EVENT_TABLE();
+};

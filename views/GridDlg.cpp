@@ -1,0 +1,281 @@
+#include "views/GridDlg.h"
+
+#include <wx/checkbox.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/OrvantaDoc.h"
+#include "model/Fotometria.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+#include "views/FotometDlg.h"
+
+// The grid's view of the table page's model.
+class CGridTable : public wxGridTableBase
+{
+public:
+    explicit CGridTable(CGridDlg& page) : m_page(page) {}
+
+    int GetNumberRows() override { return m_page.IsCurrent() ? m_page.m_table.Rows() : 0; }
+    int GetNumberCols() override { return m_page.IsCurrent() ? m_page.m_table.Cols() : 0; }
+    bool IsEmptyCell(int, int) override { return false; }
+    wxString GetValue(int row, int col) override
+    {
+        return m_page.IsCurrent() ? ToWx(m_page.m_table.CellText(row, col)) : wxString();
+    }
+    void SetValue(int row, int col, const wxString& value) override
+    {
+        m_page.EditCell(row, col, FromWx(value));
+    }
+    wxString GetRowLabelValue(int row) override
+    {
+        return m_page.IsCurrent() ? ToWx(m_page.m_table.RowLabel(row)) : wxString();
+    }
+    wxString GetColLabelValue(int col) override
+    {
+        return m_page.IsCurrent() ? ToWx(m_page.m_table.ColLabel(col)) : wxString();
+    }
+    wxString GetCornerLabelValue() const override
+    {
+        return m_page.IsCurrent() ? ToWx(m_page.m_table.CornerText()) : wxString();
+    }
+    bool CanHaveAttributes() override { return true; }
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override
+    {
+        auto* attr = new wxGridCellAttr;
+        attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+        // A window whose photometry has gone shows nothing until it is deleted.
+        if (!m_page.IsCurrent()) {
+            attr->SetReadOnly(true);
+            return attr;
+        }
+        const unsigned char* rgb = CIntensityTable::kBandColours[m_page.m_table.Band(row, col)];
+        attr->SetBackgroundColour(wxColour(rgb[0], rgb[1], rgb[2]));
+        if (!m_page.m_table.CanEdit())
+            attr->SetReadOnly(true);
+        return attr;
+    }
+
+    // Tells the grid that the table now has `rows` x `cols` cells.
+    void Resize(int oldRows, int oldCols, int rows, int cols)
+    {
+        wxGrid* grid = GetView();
+        if (!grid)
+            return;
+        if (rows < oldRows) {
+            wxGridTableMessage m(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, oldRows - rows);
+            grid->ProcessTableMessage(m);
+        } else if (rows > oldRows) {
+            wxGridTableMessage m(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - oldRows);
+            grid->ProcessTableMessage(m);
+        }
+        if (cols < oldCols) {
+            wxGridTableMessage m(this, wxGRIDTABLE_NOTIFY_COLS_DELETED, cols, oldCols - cols);
+            grid->ProcessTableMessage(m);
+        } else if (cols > oldCols) {
+            wxGridTableMessage m(this, wxGRIDTABLE_NOTIFY_COLS_APPENDED, cols - oldCols);
+            grid->ProcessTableMessage(m);
+        }
+    }
+
+private:
+    CGridDlg& m_page;
+};
+
+namespace {
+wxString Num(int id)
+{
+    return wxString::Format("%d", id);
+}
+} // namespace
+
+CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
+{
+    wxXmlResource::Get()->LoadPanel(this, parent, Num(res::IDD_GRID));
+    m_pPerKlm = dynamic_cast<wxCheckBox*>(FindWindow(res::IDC_PERKLM));
+
+    m_wndGrid = new wxGrid(this, res::IDC_GRID);
+    m_pModel = new CGridTable(*this);
+    m_wndGrid->SetTable(m_pModel, true, wxGrid::wxGridSelectCells);
+    if (!wxXmlResource::Get()->AttachUnknownControl(Num(res::IDC_GRID), m_wndGrid, this)) {
+        auto* sizer = GetSizer() ? GetSizer() : new wxBoxSizer(wxVERTICAL);
+        sizer->Add(m_wndGrid, 1, wxEXPAND | wxALL, 7);
+        if (!GetSizer())
+            SetSizer(sizer);
+    }
+    m_wndGrid->SetDefaultColSize(60, true);
+    m_wndGrid->SetRowLabelSize(72);   // room for "C/Gamma"
+    m_wndGrid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    m_wndGrid->DisableDragRowSize();
+    m_wndGrid->DisableDragColSize();
+
+    if (m_pPerKlm)
+        m_pPerKlm->Bind(wxEVT_CHECKBOX, &CGridDlg::OnPerKlm, this);
+    m_wndGrid->Bind(wxEVT_GRID_CELL_CHANGING, &CGridDlg::OnCellChanging, this);
+    m_wndGrid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGridDlg::OnContextMenu, this);
+}
+
+bool CGridDlg::IsCurrent() const
+{
+    CFotometria* p = m_table.Photometry();
+    return p && m_pOwner->Photometry() == p;
+}
+
+void CGridDlg::Fill()
+{
+    CFotometria* p = m_pOwner->Photometry();
+    if (!p)
+        return;   // the table keeps what it shows
+    m_pOwner->UpdateTitle();
+    const int oldRows = m_wndGrid->GetNumberRows();
+    const int oldCols = m_wndGrid->GetNumberCols();
+    m_table.Fill(p, m_bPerKlm);
+    m_pModel->Resize(oldRows, oldCols, m_table.Rows(), m_table.Cols());
+    m_wndGrid->EnableEditing(m_table.CanEdit());
+    m_wndGrid->ForceRefresh();
+}
+
+void CGridDlg::SetPerKlm(bool perKlm)
+{
+    m_bPerKlm = perKlm;
+    if (m_pPerKlm)
+        m_pPerKlm->SetValue(perKlm);
+    Fill();
+}
+
+void CGridDlg::OnPerKlm(wxCommandEvent& event)
+{
+    if (!Validate()) {
+        m_pPerKlm->SetValue(m_bPerKlm);
+        return;
+    }
+    m_wndGrid->SaveEditControlValue();
+    SetPerKlm(event.IsChecked());
+}
+
+bool CGridDlg::Validate()
+{
+    if (!m_wndGrid->IsCellEditControlShown())
+        return true;
+    const int row = m_wndGrid->GetGridCursorRow();
+    const int col = m_wndGrid->GetGridCursorCol();
+    wxGridCellEditor* editor = m_wndGrid->GetCellEditor(row, col);
+    const wxString text = editor->GetValue();
+    editor->DecRef();
+    double v = 0;
+    return CIntensityTable::ParseValue(FromWx(text), v);
+}
+
+void CGridDlg::Changed()
+{
+    m_pOwner->UpdateTitle();
+    m_pOwner->Doc().CheckPoint();
+    m_wndGrid->ForceRefresh();
+}
+
+bool CGridDlg::EditCell(int row, int col, const std::string& text)
+{
+    if (!IsCurrent() || !m_table.SetCellText(row, col, text))
+        return false;
+    Changed();
+    return true;
+}
+
+void CGridDlg::OnCellChanging(wxGridEvent& event)
+{
+    // A value that is not a number is refused: the cell keeps its value.
+    double v = 0;
+    if (!CIntensityTable::ParseValue(FromWx(event.GetString()), v)) {
+        wxBell();
+        event.Veto();
+        return;
+    }
+    event.Skip();
+}
+
+CellBlock CGridDlg::SelectedBlock() const
+{
+    CellBlock block;
+    bool any = false;
+    for (const wxGridBlockCoords& b : m_wndGrid->GetSelectedBlocks()) {
+        if (!any) {
+            block = {b.GetTopRow(), b.GetLeftCol(), b.GetBottomRow(), b.GetRightCol()};
+            any = true;
+        } else {
+            block.top = std::min(block.top, b.GetTopRow());
+            block.left = std::min(block.left, b.GetLeftCol());
+            block.bottom = std::max(block.bottom, b.GetBottomRow());
+            block.right = std::max(block.right, b.GetRightCol());
+        }
+    }
+    if (!any && m_wndGrid->GetGridCursorRow() >= 0 && m_wndGrid->GetGridCursorCol() >= 0)
+        block = {m_wndGrid->GetGridCursorRow(), m_wndGrid->GetGridCursorCol(),
+                 m_wndGrid->GetGridCursorRow(), m_wndGrid->GetGridCursorCol()};
+    return block;
+}
+
+bool CGridDlg::HasSelection() const
+{
+    return IsCurrent() && !SelectedBlock().Empty();
+}
+
+bool CGridDlg::CanPaste() const
+{
+    return IsCurrent() && m_table.CanEdit();
+}
+
+void CGridDlg::OnEditCopy()
+{
+    const std::string text = m_table.Copy(SelectedBlock());
+    if (text.empty() || !wxTheClipboard->Open())
+        return;
+    wxTheClipboard->SetData(new wxTextDataObject(ToWx(text)));
+    wxTheClipboard->Close();
+}
+
+void CGridDlg::OnEditCut()
+{
+    if (!IsCurrent() || !m_table.CanEdit())
+        return;
+    OnEditCopy();
+    if (m_table.Clear(SelectedBlock()) > 0)
+        Changed();
+}
+
+void CGridDlg::OnEditPaste()
+{
+    if (!CanPaste() || !wxTheClipboard->Open())
+        return;
+    wxTextDataObject data;
+    const bool got = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    if (!got)
+        return;
+    const CellBlock block = SelectedBlock();
+    if (!block.Empty())
+        PasteText(block.top, block.left, FromWx(data.GetText()));
+}
+
+int CGridDlg::PasteText(int row, int col, const std::string& text)
+{
+    if (!IsCurrent())
+        return 0;
+    const int changed = m_table.Paste(row, col, text);
+    if (changed > 0)
+        Changed();
+    return changed;
+}
+
+void CGridDlg::OnContextMenu(wxGridEvent& event)
+{
+    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(Num(res::IDR_POPUP_EDIT))) {
+        m_wndGrid->SetGridCursor(event.GetRow(), event.GetCol());
+        // The commands go to the photometry window, which owns the keys too.
+        m_pOwner->PopupMenu(menu);
+        delete menu;
+    }
+}

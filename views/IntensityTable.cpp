@@ -1,0 +1,204 @@
+#include "views/IntensityTable.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/Fotometria.h"
+#include "platform/Numbers.h"
+#include "platform/Strings.h"
+
+const unsigned char CIntensityTable::kBandColours[kBands][3] = {
+    {255, 255, 255}, {255, 255, 192}, {192, 255, 192},
+    {192, 255, 255}, {255, 192, 192}, {255, 128, 128}};
+
+double CIntensityTable::LampFluxFactor() const
+{
+    if (!m_pFotometria)
+        return 0.0;
+    double sum = 0.0;
+    for (const CLampara* lamp : m_pFotometria->m_aLamps)
+        if (lamp)
+            sum += lamp->m_dLampFlux;
+    return sum / 1000.0;
+}
+
+bool CIntensityTable::CanEdit() const
+{
+    return m_pFotometria && (m_bPerKlm || LampFluxFactor() != 0.0);
+}
+
+double CIntensityTable::Shown(double stored) const
+{
+    return m_bPerKlm ? stored : stored * LampFluxFactor();
+}
+
+void CIntensityTable::Fill(CFotometria* p, bool perKlm)
+{
+    m_pFotometria = p;
+    m_bPerKlm = perKlm;
+    m_nRows = m_nCols = 0;
+    m_bands.clear();
+    if (!p)
+        return;
+    const Matrix& m = p->m_mI;
+    m_nRows = std::min(p->m_vC.Size(), m.Rows());
+    m_nCols = std::min(p->m_vGamma.Size(), m.Cols());
+    if (m_nRows <= 0 || m_nCols <= 0) {
+        m_nRows = m_nCols = 0;
+        return;
+    }
+    // The extremes of the whole table, as every band is measured against them.
+    double iMax = m.Get(0, 0), iMin = m.Get(0, 0);
+    for (int i = 0; i < m.Rows(); ++i)
+        for (int j = 0; j < m.Cols(); ++j) {
+            iMax = std::max(iMax, m.Get(i, j));
+            iMin = std::min(iMin, m.Get(i, j));
+        }
+    iMax = Shown(iMax);
+    iMin = Shown(iMin);
+    // The 0.1 keeps the step above zero for a flat table and the largest
+    // value below band 6.
+    const double step = (iMax + 0.1 - iMin) / kBands;
+    m_bands.resize(static_cast<std::size_t>(m_nRows) * static_cast<std::size_t>(m_nCols));
+    for (int i = 0; i < m_nRows; ++i)
+        for (int j = 0; j < m_nCols; ++j) {
+            const double band = (Shown(m.Get(i, j)) - iMin) / step;
+            m_bands[static_cast<std::size_t>(i * m_nCols + j)] =
+                static_cast<unsigned char>(std::clamp(static_cast<int>(band), 0, kBands - 1));
+        }
+}
+
+bool CIntensityTable::InRange(int row, int col) const
+{
+    return m_pFotometria && row >= 0 && col >= 0 && row < m_nRows && col < m_nCols &&
+           row < m_pFotometria->m_mI.Rows() && col < m_pFotometria->m_mI.Cols();
+}
+
+std::string CIntensityTable::CornerText() const
+{
+    return m_pFotometria && m_pFotometria->m_bTypeB ? "B/Beta" : "C/Gamma";
+}
+
+std::string CIntensityTable::RowLabel(int row) const
+{
+    if (!m_pFotometria || row < 0 || row >= m_nRows ||
+        row >= m_pFotometria->m_vC.Size())
+        return std::string();
+    return FormatC("%.1f", m_pFotometria->m_vC[row]);
+}
+
+std::string CIntensityTable::ColLabel(int col) const
+{
+    if (!m_pFotometria || col < 0 || col >= m_nCols ||
+        col >= m_pFotometria->m_vGamma.Size())
+        return std::string();
+    return FormatC("%.1f", m_pFotometria->m_vGamma[col]);
+}
+
+std::string CIntensityTable::CellText(int row, int col) const
+{
+    if (!InRange(row, col))
+        return std::string();
+    return FormatC("%.1f", Shown(m_pFotometria->m_mI.Get(row, col)));
+}
+
+int CIntensityTable::Band(int row, int col) const
+{
+    if (row < 0 || col < 0 || row >= m_nRows || col >= m_nCols || m_bands.empty())
+        return 0;
+    return m_bands[static_cast<std::size_t>(row * m_nCols + col)];
+}
+
+bool CIntensityTable::ParseValue(const std::string& text, double& value)
+{
+    const std::string t = Trim(text);
+    const char* p = t.data();
+    const char* end = p + t.size();
+    double v = 0.0;
+    if (t.empty() || !ParseDouble(p, end, v) || p != end)
+        return false;
+    value = v;
+    return true;
+}
+
+bool CIntensityTable::Store(int row, int col, double shown)
+{
+    if (!InRange(row, col) || !CanEdit())
+        return false;
+    const double stored = m_bPerKlm ? shown : shown / LampFluxFactor();
+    m_pFotometria->m_mI.Element(row, col) = stored;
+    m_pFotometria->m_bModified = true;
+    // The zonal flux was integrated from the old table.
+    m_pFotometria->m_vZonalFlux = ColumnVector(5, 0.0);
+    return true;
+}
+
+bool CIntensityTable::SetCellText(int row, int col, const std::string& text)
+{
+    double v = 0.0;
+    return ParseValue(text, v) && Store(row, col, v);
+}
+
+int CIntensityTable::Paste(int row, int col, const std::string& text)
+{
+    if (!CanEdit())
+        return 0;
+    int changed = 0;
+    int r = row;
+    std::size_t pos = 0;
+    while (pos <= text.size() && r < m_nRows) {
+        std::size_t eol = text.find('\n', pos);
+        std::string line = text.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        // A trailing line end does not start another row.
+        if (eol == std::string::npos && line.empty())
+            break;
+        int c = col;
+        std::size_t cpos = 0;
+        while (c < m_nCols) {
+            std::size_t tab = line.find('\t', cpos);
+            const std::string cell = line.substr(cpos, tab == std::string::npos ? std::string::npos : tab - cpos);
+            double v = 0.0;
+            if (ParseValue(cell, v) && Store(r, c, v))
+                ++changed;
+            if (tab == std::string::npos)
+                break;
+            cpos = tab + 1;
+            ++c;
+        }
+        if (eol == std::string::npos)
+            break;
+        pos = eol + 1;
+        ++r;
+    }
+    return changed;
+}
+
+int CIntensityTable::Clear(const CellBlock& block)
+{
+    if (block.Empty() || !CanEdit())
+        return 0;
+    int n = 0;
+    for (int r = std::max(block.top, 0); r <= std::min(block.bottom, m_nRows - 1); ++r)
+        for (int c = std::max(block.left, 0); c <= std::min(block.right, m_nCols - 1); ++c)
+            if (Store(r, c, 0.0))
+                ++n;
+    return n;
+}
+
+std::string CIntensityTable::Copy(const CellBlock& block) const
+{
+    std::string out;
+    if (block.Empty())
+        return out;
+    for (int r = std::max(block.top, 0); r <= std::min(block.bottom, m_nRows - 1); ++r) {
+        for (int c = std::max(block.left, 0); c <= std::min(block.right, m_nCols - 1); ++c) {
+            if (c > std::max(block.left, 0))
+                out += '\t';
+            out += CellText(r, c);
+        }
+        out += "\r\n";
+    }
+    return out;
+}

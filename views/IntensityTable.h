@@ -1,0 +1,73 @@
+#pragma once
+// What the intensity table page shows and how an edit goes back into the
+// photometry, without the grid control: row i is the C-plane (B-plane) of
+// index i, column j the gamma (beta) angle of index j; the angles are the
+// row and column labels. Values are shown per 1000 lm of lamp flux or
+// multiplied by the lamp-flux factor F (total lamp flux / 1000).
+
+#include <string>
+#include <vector>
+
+class CFotometria;
+
+struct CellBlock
+{
+    int top = 0, left = 0, bottom = -1, right = -1;   // inclusive; empty when bottom < top
+    bool Empty() const { return bottom < top || right < left; }
+};
+
+class CIntensityTable
+{
+public:
+    static constexpr int kBands = 6;
+    // Background of each band as red, green, blue.
+    static const unsigned char kBandColours[kBands][3];
+
+    // Rebuilds from the photometry (null: an empty table).
+    void Fill(CFotometria* photometry, bool perKlm);
+    CFotometria* Photometry() const { return m_pFotometria; }
+    bool PerKlm() const { return m_bPerKlm; }
+
+    int Rows() const { return m_nRows; }
+    int Cols() const { return m_nCols; }
+    std::string CornerText() const;
+    std::string RowLabel(int row) const;
+    std::string ColLabel(int col) const;
+    // "%.1f" of the stored value as shown; empty outside the table.
+    std::string CellText(int row, int col) const;
+    // The colour band the cell was given at the last Fill (0 to 5).
+    int Band(int row, int col) const;
+
+    // Total lamp flux in klm.
+    double LampFluxFactor() const;
+    // With F = 0 a shown value cannot be turned back into a stored one:
+    // only the per-klm view can be edited then.
+    bool CanEdit() const;
+
+    // A value typed into a cell: false (nothing stored) when the text is not
+    // a number or the table cannot be edited. Sets the modified flag.
+    bool SetCellText(int row, int col, const std::string& text);
+    // Tab- and line-separated text from the clipboard, laid from (row, col)
+    // on and cut at the table's edges; cells whose text is not a number keep
+    // their value. Returns the number of cells changed.
+    int Paste(int row, int col, const std::string& text);
+    // Stores 0 in every cell of the block; returns the number of cells.
+    int Clear(const CellBlock& block);
+    // The cells of the block as shown, tab-separated, one line per row.
+    std::string Copy(const CellBlock& block) const;
+
+    // The text a number must have to be accepted: blanks around a decimal
+    // number in C notation, nothing else.
+    static bool ParseValue(const std::string& text, double& value);
+
+private:
+    bool InRange(int row, int col) const;
+    double Shown(double stored) const;
+    bool Store(int row, int col, double shown);
+
+    CFotometria* m_pFotometria = nullptr;
+    bool m_bPerKlm = false;
+    int m_nRows = 0;
+    int m_nCols = 0;
+    std::vector<unsigned char> m_bands;   // row-major
+};
