@@ -86,6 +86,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_UPDATE_UI(res::WxId(res::ID_FILE_SAVE), CMainFrame::OnUpdateAlways)
     EVT_UPDATE_UI(res::WxId(res::ID_FILE_SAVE_AS), CMainFrame::OnUpdateAlways)
     EVT_UPDATE_UI(res::WxId(res::ID_SAVE_TO_FOLDER), CMainFrame::OnUpdateAlways)
+    EVT_UPDATE_UI(res::WxId(res::ID_SELECT_LANGUAGE), CMainFrame::OnUpdateAlways)
     EVT_UPDATE_UI(res::WxId(res::ID_FILE_CLOSE), CMainFrame::OnUpdateNeedsChecked)
     EVT_UPDATE_UI(res::WxId(res::ID_CLOSE_ALL), CMainFrame::OnUpdateCloseAll)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_UNDO), CMainFrame::OnUpdateUndo)
@@ -114,21 +115,13 @@ CMainFrame::~CMainFrame()
 
 bool CMainFrame::Build()
 {
-    wxXmlResource* xrc = wxXmlResource::Get();
-    wxMenuBar* menuBar = xrc->LoadMenuBar(this, Num(res::IDR_MAINFRAME));
-    if (!menuBar)
+    if (!LoadBars())
         return false;
-    SetMenuBar(menuBar);
-    wxToolBar* toolBar = xrc->LoadToolBar(this, Num(res::IDR_MAINFRAME_256));
-    if (!toolBar)
-        return false;
-    if (GetToolBar() != toolBar)
-        SetToolBar(toolBar);
-    toolBar->SetName(ResString(res::IDS_TOOLBAR_STANDARD));
     CreateStatusBar(4);
     const int widths[] = {-1, 50, 50, 50};
     GetStatusBar()->SetStatusWidths(4, widths);
 
+    wxXmlResource* xrc = wxXmlResource::Get();
     wxIcon icon;
     icon.CopyFromBitmap(xrc->LoadBitmap(Num(res::IDR_APP_ICON)));
     if (icon.IsOk())
@@ -137,27 +130,90 @@ bool CMainFrame::Build()
     m_mgr.SetManagedWindow(this);
     m_wndClassView = new CClassView(this, this);
     m_pView = new COrvantaView(this, this);
-    wxAuiPaneInfo pane;
-    pane.Name("ClassView").Caption(ResString(res::IDS_CLASS_VIEW)).Left().Layer(1)
-        .BestSize(200, 200).MinSize(120, 100).CloseButton(false);
-    wxBitmap paneIcon = xrc->LoadBitmap(Num(res::IDI_CLASS_VIEW_HC));
-    if (paneIcon.IsOk())
-        pane.Icon(paneIcon);
-    m_mgr.AddPane(m_wndClassView, pane);
+    m_mgr.AddPane(m_wndClassView, ClassViewPane());
     m_mgr.AddPane(m_pView, wxAuiPaneInfo().Name("View").CenterPane());
     RestoreFrameState();
     m_mgr.Update();
 
-    // The recent files go into the submenu the pack's File menu provides.
-    if (wxMenuItem* item = menuBar->FindItem(XRCID("ID_RECENT_FILES")))
-        if (wxMenu* recent = item->GetSubMenu()) {
-            wxGetApp().RecentFiles().UseMenu(recent);
-            wxGetApp().RecentFiles().AddFilesToMenu(recent);
-        }
     DragAcceptFiles(true);
     m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
     UpdateTitle();
     return true;
+}
+
+namespace {
+// The submenu of the File menu that lists the recent files.
+wxMenu* RecentFilesMenu(wxMenuBar* bar)
+{
+    if (!bar)
+        return nullptr;
+    wxMenuItem* item = bar->FindItem(XRCID("ID_RECENT_FILES"));
+    return item ? item->GetSubMenu() : nullptr;
+}
+} // namespace
+
+bool CMainFrame::LoadBars()
+{
+    wxXmlResource* xrc = wxXmlResource::Get();
+    wxMenuBar* oldMenuBar = GetMenuBar();
+    // The loader hands a frame its menu bar and toolbar itself.
+    wxMenuBar* menuBar = xrc->LoadMenuBar(this, Num(res::IDR_MAINFRAME));
+    if (!menuBar)
+        return false;
+    if (GetMenuBar() != menuBar)
+        SetMenuBar(menuBar);
+    wxFileHistory& recent = wxGetApp().RecentFiles();
+    if (wxMenu* old = RecentFilesMenu(oldMenuBar))
+        recent.RemoveMenu(old);
+    delete oldMenuBar;
+    // The recent files go into the submenu the pack's File menu provides.
+    if (wxMenu* menu = RecentFilesMenu(menuBar)) {
+        recent.UseMenu(menu);
+        recent.AddFilesToMenu(menu);
+    }
+
+    if (wxToolBar* old = GetToolBar()) {
+        SetToolBar(nullptr);
+        old->Destroy();
+    }
+    wxToolBar* toolBar = xrc->LoadToolBar(this, Num(res::IDR_MAINFRAME_256));
+    if (!toolBar)
+        return false;
+    if (GetToolBar() != toolBar)
+        SetToolBar(toolBar);
+    toolBar->SetName(ResString(res::IDS_TOOLBAR_STANDARD));
+    return true;
+}
+
+wxAuiPaneInfo CMainFrame::ClassViewPane() const
+{
+    wxAuiPaneInfo pane;
+    pane.Name("ClassView").Caption(ResString(res::IDS_CLASS_VIEW)).Left().Layer(1)
+        .BestSize(200, 200).MinSize(120, 100).CloseButton(false);
+    wxBitmap paneIcon = wxXmlResource::Get()->LoadBitmap(Num(res::IDI_CLASS_VIEW_HC));
+    if (paneIcon.IsOk())
+        pane.Icon(paneIcon);
+    return pane;
+}
+
+void CMainFrame::RecreateClassView()
+{
+    m_mgr.DetachPane(m_wndClassView);
+    m_wndClassView->Destroy();
+    m_wndClassView = new CClassView(this, this);
+    m_mgr.AddPane(m_wndClassView, ClassViewPane());
+    m_mgr.Update();
+}
+
+void CMainFrame::ReloadLanguage()
+{
+    LoadBars();
+    m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
+    UpdateTitle();
+    // The windows are made from the pack's layouts: the workspace builds
+    // them anew from a snapshot of itself, into a new tree pane.
+    m_pDoc->RebuildFromSnapshot([this] { RecreateClassView(); });
+    SendSizeEvent();
 }
 
 void CMainFrame::UpdateTitle()

@@ -30,6 +30,9 @@ public:
     CClassView& ClassView() { return *m_wndClassView; }
     COrvantaView& View() { return *m_pView; }
     void UpdateTitle();
+    // After a language switch: the menu bar, the toolbar, the tree pane and
+    // every photometry window are built anew from the pack now in use.
+    void ReloadLanguage();
     // Saves the window and pane layout in the profile.
     void SaveFrameState();
 
@@ -57,6 +60,12 @@ public:
     void ShowProgress(int done, int total, const std::string& fileName) override;
 
 private:
+    // The menu bar (with the recent files) and the toolbar from the pack in
+    // use, in place of any there are; false when the pack lacks one.
+    bool LoadBars();
+    // The tree pane, new and empty, docked where it starts.
+    void RecreateClassView();
+    wxAuiPaneInfo ClassViewPane() const;
     void RestoreFrameState();
     void OnClose(wxCloseEvent& event);
     void OnDropFiles(wxDropFilesEvent& event);

@@ -8,6 +8,10 @@
 
 #include "app/MainFrame.h"
 #include "app/dialogs/AboutDlg.h"
+#include "app/dialogs/ExComboBox.h"
+#include "app/dialogs/ExListBox.h"
+#include "app/dialogs/IconBtn.h"
+#include "app/dialogs/IdiomaDlg.h"
 #include "model/Registration.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
@@ -26,6 +30,8 @@ const char* const kRecentKey = "Recent File List";
 wxBEGIN_EVENT_TABLE(COrvantaApp, wxApp)
     EVT_MENU(res::WxId(res::ID_APP_ABOUT), COrvantaApp::OnAppAbout)
     EVT_MENU(res::WxId(res::ID_FILE_PRINT_SETUP), COrvantaApp::OnFilePrintSetup)
+    EVT_MENU(res::WxId(res::ID_CHECK_UPDATES), COrvantaApp::OnCheckUpdates)
+    EVT_MENU(res::WxId(res::ID_SELECT_LANGUAGE), COrvantaApp::OnSelectLanguage)
 wxEND_EVENT_TABLE()
 
 COrvantaApp::COrvantaApp() = default;
@@ -66,6 +72,10 @@ bool COrvantaApp::OnInit()
     SetAppName("Orvanta");
     RegisterSerialClasses();
     CLanguagePack::InitHandlers();
+    // The packs lay out plain controls; the program's own kinds stand in.
+    CIconBtn::RegisterXrcHandler();
+    CExListBox::RegisterXrcHandler();
+    CExComboBox::RegisterXrcHandler();
 
     m_pRecentFileList = std::make_unique<wxFileHistory>(10, res::WxId(res::ID_FILE_MRU_FILE1));
     LoadRecentFiles();
@@ -104,11 +114,14 @@ bool COrvantaApp::OnInit()
         break;
     }
     frame->GetDocument().CheckPoint();
+    // A silent look for a newer version, which asks only when there is one.
+    m_updateChecks.Start(false);
     return true;
 }
 
 int COrvantaApp::OnExit()
 {
+    m_updateChecks.Shutdown();
     SaveRecentFiles();
     ShutdownHelp();
     return wxApp::OnExit();
@@ -157,6 +170,53 @@ void COrvantaApp::OnAppAbout(wxCommandEvent&)
 {
     CAboutDlg dlg(GetTopWindow());
     dlg.ShowModal();
+}
+
+void COrvantaApp::OnCheckUpdates(wxCommandEvent&)
+{
+    m_updateChecks.Start(true);
+}
+
+void COrvantaApp::OnSelectLanguage(wxCommandEvent&)
+{
+    const std::string folder = ResourceFolder();
+    CIdiomaDlg dlg(GetTopWindow());
+    dlg.m_strFolder = folder;
+    dlg.m_saFiles = CLanguagePack::FindPackFiles(folder);
+    dlg.m_strCurrent = GetFileNamePart(m_pack.Path());
+    if (dlg.ShowModal() != wxID_OK || dlg.m_nSel < 0 ||
+        dlg.m_nSel >= static_cast<int>(dlg.m_saFiles.size()))
+        return;
+    SwitchLanguage(folder + "/" + dlg.m_saFiles[static_cast<std::size_t>(dlg.m_nSel)]);
+}
+
+bool COrvantaApp::SwitchLanguage(const std::string& path)
+{
+    CMainFrame* frame = GetMainFrame();
+    if (frame && frame->GetDocument().IsBusy())
+        return false;
+    // The new pack is read and checked whole before anything changes: one
+    // that cannot be loaded leaves the program as it was.
+    CLanguagePack pack;
+    std::string why;
+    if (!pack.Open(path, &why)) {
+        const std::string file = GetFileNamePart(path);
+        ShowMessageBox(ToWx("Error cargando el paquete de idioma " + file + " (" + why +
+                            "); se sigue usando " + m_strLangDll + ".\nThe language pack " +
+                            file + " could not be loaded (" + why + "); " + m_strLangDll +
+                            " stays in use."),
+                       wxOK | wxICON_ERROR, frame);
+        return false;
+    }
+    m_pack = pack;
+    m_pack.Install();
+    m_strLanguage = m_pack.Code();
+    m_strLangDll = GetFileNamePart(path);
+    CRegSettings(kProgramKey).WriteLanguage(m_strLanguage);
+    SetHelpBook(ResourceFolder(), m_strLanguage);
+    if (frame)
+        frame->ReloadLanguage();
+    return true;
 }
 
 void COrvantaApp::OnFilePrintSetup(wxCommandEvent&)

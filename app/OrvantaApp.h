@@ -1,8 +1,8 @@
 #pragma once
 // The application object: start-up with the language pack, help and the
 // command line, opening files named from outside (command line, recent
-// files, dropped files), the About box, and the profile (recent files, page
-// setup) kept between runs.
+// files, dropped files), the About box, the language switch, the update
+// checks, and the profile (recent files, page setup) kept between runs.
 
 #include <memory>
 #include <string>
@@ -11,6 +11,7 @@
 #include <wx/cmndata.h>
 
 #include "app/OrvantaDoc.h"
+#include "app/UpdateUi.h"
 #include "platform/gui/LanguagePack.h"
 
 class wxFileHistory;
@@ -30,6 +31,14 @@ public:
     COrvantaDoc::OpenResult OpenDocumentFile(const wxString& path);
 
     CMainFrame* GetMainFrame() const;
+    const CLanguagePack& LanguagePack() const { return m_pack; }
+    CUpdateChecks& UpdateChecks() { return m_updateChecks; }
+
+    // Makes the pack at `path` the language in use: its texts, layouts and
+    // help; the menus, the tree pane and every photometry window are built
+    // anew, and its code is stored for the next start. A pack that cannot
+    // be loaded changes nothing, and the user is told; false then.
+    bool SwitchLanguage(const std::string& path);
     wxFileHistory& RecentFiles() { return *m_pRecentFileList; }
     wxPrintData& PrintData() { return m_printData; }
 
@@ -51,12 +60,15 @@ public:
 private:
     void OnAppAbout(wxCommandEvent& event);
     void OnFilePrintSetup(wxCommandEvent& event);
+    void OnCheckUpdates(wxCommandEvent& event);
+    void OnSelectLanguage(wxCommandEvent& event);
     void LoadRecentFiles();
     void SaveRecentFiles();
     // Start-up cannot go on: says why and ends the program.
     bool Fail(const std::string& text);
 
     CLanguagePack m_pack;
+    CUpdateChecks m_updateChecks;
     std::unique_ptr<wxFileHistory> m_pRecentFileList;
     wxPrintData m_printData;
 

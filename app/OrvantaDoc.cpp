@@ -287,6 +287,42 @@ void COrvantaDoc::OnEditRedo()
     RefreshAllWindows();
 }
 
+bool COrvantaDoc::RebuildFromSnapshot(const std::function<void()>& rebuildTree)
+{
+    // Undo below loads the second of these; the first stays for Redo.
+    CheckPoint();
+    CheckPoint();
+    std::vector<TreeItemRecord> items;
+    if (CWorkspaceTree* tree = m_host.GetTree())
+        items = CollectTreeRecords(*tree);
+    if (rebuildTree)
+        rebuildTree();
+
+    // Every window goes, the last photometry's first. The photometries
+    // themselves are kept until the snapshot has replaced them: unsaved
+    // edits must not depend on reading it back.
+    std::vector<CFotometria*> old;
+    old.swap(m_aPhotometries);
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        if (CFotometWnd* wnd = (*it)->m_pDlg) {
+            (*it)->m_pDlg = nullptr;
+            wnd->DestroyWindow();
+            delete wnd;
+        }
+    }
+    if (Undo()) {
+        DeleteArrayElements(old);
+        return true;
+    }
+    m_aPhotometries.swap(old);
+    for (CFotometria* p : m_aPhotometries)
+        CreateWindowFor(*p, true)->RefreshPages();
+    if (CWorkspaceTree* tree = m_host.GetTree())
+        RestoreTree(*tree, items);
+    m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
+    return false;
+}
+
 void COrvantaDoc::Serialize(CArchive& ar)
 {
     CWorkspaceTree* tree = m_host.GetTree();

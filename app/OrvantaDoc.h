@@ -4,6 +4,7 @@
 // close photometries. The document knows the windows only through
 // CWorkspaceHost and CPhotometryWindow, so all of this runs without a display.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,16 @@ public:
 
     // Refreshes the pages of every photometry window.
     void RefreshAllWindows();
+
+    // Builds every photometry window and the tree anew from a snapshot,
+    // once the windows' resources have changed (a language switch): records
+    // two checkpoints, lets the host replace its tree (`rebuildTree`), takes
+    // every window away and undoes once, so that the snapshot recreates each
+    // photometry with its id, name, modified flag and check state in a new
+    // window; Redo then restores the same state. Should the snapshot not
+    // read back, the photometries are kept, given new windows and their tree
+    // items, the failure is reported, and the result is false.
+    bool RebuildFromSnapshot(const std::function<void()>& rebuildTree);
 
     // ---- snapshot
     void Serialize(CArchive& ar) override;

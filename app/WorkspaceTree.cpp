@@ -149,6 +149,14 @@ void CollectSubtree(const CWorkspaceTree& tree, TreeItem item, std::int32_t leve
 }
 } // namespace
 
+std::vector<TreeItemRecord> CollectTreeRecords(const CWorkspaceTree& tree)
+{
+    std::vector<TreeItemRecord> records;
+    for (TreeItem item = tree.GetFirstChild(nullptr); item; item = tree.GetNextSibling(item))
+        CollectSubtree(tree, item, 0, records);
+    return records;
+}
+
 void SortTopLevelByKeys(CWorkspaceTree& tree, TreeSort how,
                         const std::map<int, std::string>& fileNames,
                         const std::map<int, int>& formats)

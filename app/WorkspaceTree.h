@@ -77,6 +77,8 @@ void StoreTree(CArchive& ar, const CWorkspaceTree& tree);
 std::vector<TreeItemRecord> ReadTreeRecords(CArchive& ar);
 // Replaces every item by the records (checked by ReadTreeRecords).
 void RestoreTree(CWorkspaceTree& tree, const std::vector<TreeItemRecord>& records);
+// The records of every item as the tree holds them now, in stream order.
+std::vector<TreeItemRecord> CollectTreeRecords(const CWorkspaceTree& tree);
 
 // ---- sorting of the top-level items (the pane's sort commands)
 enum class TreeSort { ByText, ByFileNameDescending, ByFormatDescending };

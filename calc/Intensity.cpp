@@ -111,28 +111,35 @@ Bracket BracketAngle(const double* angles, int count, double x, bool increasing)
 double Degrees(double radians) { return radians * kRadToDeg; }
 double Radians(double degrees) { return degrees * kDegToRad; }
 
-// Folds (c, g) of a type-C direction into the stored part. False when the
-// direction lies outside what the table describes.
-bool FoldTypeC(const TableView& t, double c, double g, double& row, double& col)
+// Where the plane c lands in the stored part of the table, for a gamma on
+// the negative side of the nadir or not. `mirror`: the gamma is read
+// negated there. Depends on the plane and the side only, so that loops over
+// many directions can fold each plane once.
+struct PlaneFold
+{
+    double row;
+    bool mirror;
+};
+
+PlaneFold FoldPlane(const TableView& t, double c, bool negativeGamma)
 {
     if (c < 0.0)
         c += 360.0;
     if (c >= 360.0)
         c -= 360.0;
+    bool mirror = false;
 
     if (t.FirstCol() >= 0.0)
     {
         // Gamma measured from the nadir on one side only: a negative gamma
         // is the same direction in the opposite plane.
-        if (g < 0.0)
+        if (negativeGamma)
         {
-            g = -g;
+            mirror = true;
             c += 180.0;
             if (c >= 360.0)
                 c -= 360.0;
         }
-        if (g > t.LastCol())
-            return false;
         if (t.rows == 1)
         {
             c = t.FirstRow();
@@ -165,17 +172,33 @@ bool FoldTypeC(const TableView& t, double c, double g, double& row, double& col)
                 c = c - 180.0;
             else
                 c = Degrees(std::asin(std::fabs(std::sin(Radians(c)))));
-            g = -g;
+            mirror = true;
         }
         else if (t.LastRow() == 180.0 && c > 180.0)
         {
             c = c - 180.0;
-            g = -g;
+            mirror = true;
         }
     }
-    row = c;
-    col = g;
-    return true;
+    return {c, mirror};
+}
+
+// The gamma at which a folded plane is read (mirrored or not, as the fold
+// says); false when the table, measured on one side of the nadir only, does
+// not reach it.
+bool FoldGamma(const TableView& t, bool mirror, double g, double& col)
+{
+    col = mirror ? -g : g;
+    return !(t.FirstCol() >= 0.0 && col > t.LastCol());
+}
+
+// Folds (c, g) of a type-C direction into the stored part. False when the
+// direction lies outside what the table describes.
+bool FoldTypeC(const TableView& t, double c, double g, double& row, double& col)
+{
+    PlaneFold plane = FoldPlane(t, c, g < 0.0);
+    row = plane.row;
+    return FoldGamma(t, plane.mirror, g, col);
 }
 
 // Folds (h, v) of a type-B direction into the stored part.
@@ -220,25 +243,62 @@ bool ClosesAt360(const TableView& t, double row)
     return gap > 0.0 && width > 0.0 && gap <= 3.0 * width;
 }
 
-// Interpolates at (row, col). Values beyond the ends of an axis are
-// extrapolated from the last two angles, but only up to three cell widths
-// from the upper neighbour; further out the table says nothing.
-double Interpolate(const TableView& t, double row, double col, bool limitRows, bool closed)
+// Where a value lies on one axis: its neighbours and the fraction between
+// them; `inRange` false when it lies beyond what the table says.
+struct AxisPoint
+{
+    int iLo;
+    int iHi;
+    double t;
+    bool inRange;
+};
+
+// Values beyond the ends of an axis are extrapolated from the last two
+// angles, but only up to three cell widths from the upper neighbour;
+// further out the table says nothing.
+AxisPoint Locate(const Bracket& b, double x, bool limited)
+{
+    if (limited && 3.0 * (b.hi - b.lo) < std::fabs(x - b.hi))
+        return {b.iLo, b.iHi, 0.0, false};
+    return {b.iLo, b.iHi, Fraction(x, b.lo, b.hi), true};
+}
+
+// Along the planes only EULUMDAT plane counts above 1 limit the distance
+// (limitRows).
+AxisPoint LocateRow(const TableView& t, double row, bool limitRows, bool closed)
 {
     Bracket r = closed ? Bracket{t.LastRow(), 360.0, t.rows - 1, 0}
                        : BracketAngle(t.rowAngles, t.rows, row, t.rowsIncreasing);
-    Bracket g = BracketAngle(t.colAngles, t.cols, col, t.colsIncreasing);
-    if (limitRows && 3.0 * (r.hi - r.lo) < std::fabs(row - r.hi))
-        return 0.0;
-    if (3.0 * (g.hi - g.lo) < std::fabs(col - g.hi))
-        return 0.0;
+    return Locate(r, row, limitRows);
+}
 
-    double tr = Fraction(row, r.lo, r.hi);
-    double tg = Fraction(col, g.lo, g.hi);
-    double a = t.Value(r.iLo, g.iLo) + tr * (t.Value(r.iHi, g.iLo) - t.Value(r.iLo, g.iLo));
-    double b = t.Value(r.iLo, g.iHi) + tr * (t.Value(r.iHi, g.iHi) - t.Value(r.iLo, g.iHi));
-    double s = a + tg * (b - a);
+AxisPoint LocateCol(const TableView& t, double col)
+{
+    return Locate(BracketAngle(t.colAngles, t.cols, col, t.colsIncreasing), col, true);
+}
+
+// Bilinear interpolation between the neighbours on both axes; never negative.
+inline double Blend(const TableView& t, const AxisPoint& r, const AxisPoint& g)
+{
+    if (!r.inRange || !g.inRange)
+        return 0.0;
+    double a = t.Value(r.iLo, g.iLo) + r.t * (t.Value(r.iHi, g.iLo) - t.Value(r.iLo, g.iLo));
+    double b = t.Value(r.iLo, g.iHi) + r.t * (t.Value(r.iHi, g.iHi) - t.Value(r.iLo, g.iHi));
+    double s = a + g.t * (b - a);
     return s < 0.0 ? 0.0 : s;
+}
+
+// The intensity of one direction in a non-empty table, given in both systems.
+double IntensityAt(const TableView& t, bool typeB, bool limitRows, double H, double V, double C,
+                   double gamma)
+{
+    double row = 0.0;
+    double col = 0.0;
+    bool covered = typeB ? FoldTypeB(t, H, V, row, col) : FoldTypeC(t, C, gamma, row, col);
+    if (!covered)
+        return 0.0;
+    bool closed = !typeB && ClosesAt360(t, row);
+    return Blend(t, LocateRow(t, row, limitRows, closed), LocateCol(t, col));
 }
 
 void Widen(double x, double y, double& xMin, double& xMax, double& yMin, double& yMax)
@@ -268,14 +328,7 @@ double CFotometria::GetIntensity(double H, double V, double C, double gamma) con
     // A table without planes or without angles describes no direction.
     if (t.IsEmpty())
         return 0.0;
-    double row = 0.0;
-    double col = 0.0;
-    bool covered = m_bTypeB ? FoldTypeB(t, H, V, row, col) : FoldTypeC(t, C, gamma, row, col);
-    if (!covered)
-        return 0.0;
-    // Only EULUMDAT plane counts above 1 limit the distance along the planes.
-    bool closed = !m_bTypeB && ClosesAt360(t, row);
-    return Interpolate(t, row, col, m_dMc > 1.0, closed);
+    return IntensityAt(t, m_bTypeB, m_dMc > 1.0, H, V, C, gamma);
 }
 
 double CFotometria::GetIntensityC(double C, double gamma) const
@@ -318,4 +371,94 @@ void CFotometria::GetPlaneCurveExtents(double C, double& xMin, double& xMax, dou
     AddPlaneCurveExtents(0.0, xMin, xMax, yMin, yMax);
     AddPlaneCurveExtents(90.0, xMin, xMax, yMin, yMax);
     AddPlaneCurveExtents(C, xMin, xMax, yMin, yMax);
+}
+
+// ------------------------------------------------------------ cone sampler
+
+struct CConeSampler::Impl
+{
+    // A type-C plane folded for a gamma on one side of the nadir, and its
+    // place along the planes.
+    struct FoldedPlane
+    {
+        PlaneFold fold;
+        AxisPoint row;
+    };
+
+    TableView t;
+    bool empty;
+    bool typeB;
+    bool limitRows;
+    std::vector<double> planes;
+    std::vector<double> values;
+    std::vector<FoldedPlane> upper;   // type C, gamma >= 0 (or NaN)
+    std::vector<FoldedPlane> lower;   // type C, gamma < 0; made when first needed
+    std::vector<AngleTrig> trig;      // type B: sine and cosine of each plane
+
+    const std::vector<FoldedPlane>& Folded(bool negativeGamma)
+    {
+        std::vector<FoldedPlane>& folded = negativeGamma ? lower : upper;
+        if (folded.empty()) {
+            folded.reserve(planes.size());
+            for (double C : planes) {
+                PlaneFold fold = FoldPlane(t, C, negativeGamma);
+                bool closed = ClosesAt360(t, fold.row);
+                folded.push_back({fold, LocateRow(t, fold.row, limitRows, closed)});
+            }
+        }
+        return folded;
+    }
+
+    void SampleTypeC(double gamma)
+    {
+        const std::vector<FoldedPlane>& folded = Folded(gamma < 0.0);
+        // The gamma is read as it is or mirrored, whichever the plane's fold
+        // says; both are located once for the whole cone.
+        double colPlain = 0.0, colMirror = 0.0;
+        const bool plainIn = FoldGamma(t, false, gamma, colPlain);
+        const bool mirrorIn = FoldGamma(t, true, gamma, colMirror);
+        const AxisPoint plain = LocateCol(t, colPlain);
+        const AxisPoint mirror = LocateCol(t, colMirror);
+        for (std::size_t j = 0; j < folded.size(); ++j) {
+            const FoldedPlane& p = folded[j];
+            const bool covered = p.fold.mirror ? mirrorIn : plainIn;
+            values[j] = covered ? Blend(t, p.row, p.fold.mirror ? mirror : plain) : 0.0;
+        }
+    }
+
+    void SampleTypeB(double gamma)
+    {
+        if (trig.empty()) {
+            trig.reserve(planes.size());
+            for (double C : planes)
+                trig.push_back(TrigOf(C));
+        }
+        const AngleTrig g = TrigOf(gamma);
+        for (std::size_t j = 0; j < planes.size(); ++j) {
+            double V = 0.0, H = 0.0;
+            TypeCToTypeB(planes[j], gamma, trig[j], g, V, H);
+            values[j] = IntensityAt(t, true, limitRows, H, V, planes[j], gamma);
+        }
+    }
+};
+
+CConeSampler::CConeSampler(const CFotometria& f, std::vector<double> planes)
+    : m_p(new Impl{ViewOf(f), false, f.m_bTypeB, f.m_dMc > 1.0, std::move(planes), {}, {}, {}, {}})
+{
+    m_p->empty = m_p->t.IsEmpty();
+    m_p->values.assign(m_p->planes.size(), 0.0);
+}
+
+CConeSampler::~CConeSampler() = default;
+
+const std::vector<double>& CConeSampler::Sample(double gamma)
+{
+    // A table without planes or without angles describes no direction.
+    if (m_p->empty)
+        std::fill(m_p->values.begin(), m_p->values.end(), 0.0);
+    else if (m_p->typeB)
+        m_p->SampleTypeB(gamma);
+    else
+        m_p->SampleTypeC(gamma);
+    return m_p->values;
 }

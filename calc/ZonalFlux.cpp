@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "calc/DirectRatioTable.h"
+#include "calc/Intensity.h"
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 
@@ -25,28 +27,33 @@ constexpr double kCellFactor = 0.00047596471841673214;      // (1.25 degrees in 
 constexpr double kMaxFlux = 1000.0;                         // lm per 1000 lm of lamp flux
 
 
+// The C angle at the start of each sector: 0, 1.25, ..., 358.75.
+std::vector<double> SectorStarts()
+{
+    std::vector<double> planes;
+    for (double C = 0.0; C < 360.0; C += kRing)
+        planes.push_back(C);
+    return planes;
+}
+
 // Flux of one gamma ring: sum over the C sectors of I sin(gamma) dC dgamma.
-double RingFlux(const CFotometria& f, double gamma)
+double RingFlux(CConeSampler& sampler, double gamma)
 {
     double sum = 0.0;
     double weight = std::sin(gamma * kDegToRad) * kCellFactor;
-    for (double C = 0.0; C < 360.0; C += kRing)
-    {
-        double V = 0.0;
-        double H = 0.0;
-        TypeCToTypeB(C, gamma, V, H);
-        sum += f.GetIntensity(H, V, C, gamma) * weight;
-    }
+    for (double I : sampler.Sample(gamma))
+        sum += I * weight;
     return sum;
 }
 
 ColumnVector Integrate(const CFotometria& f)
 {
+    CConeSampler sampler(f, SectorStarts());
     ColumnVector z(ZONAL_COUNT);
     double* e = &z.Element(0);   // a new vector: nothing shared to detach
     for (double gamma = kRing / 2; gamma <= 90.0; gamma += kRing)
     {
-        double ring = RingFlux(f, gamma);
+        double ring = RingFlux(sampler, gamma);
         e[ZONAL_DOWN] += ring;
         if (gamma <= 75.5)
             e[ZONAL_CONE_75] += ring;
@@ -56,7 +63,7 @@ ColumnVector Integrate(const CFotometria& f)
             e[ZONAL_CONE_41] += ring;
     }
     for (double gamma = 90.0 + kRing / 2; gamma < 180.0; gamma += kRing)
-        e[ZONAL_UP] += RingFlux(f, gamma);
+        e[ZONAL_UP] += RingFlux(sampler, gamma);
     return z;
 }
 

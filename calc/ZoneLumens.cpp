@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "calc/Intensity.h"
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
@@ -89,23 +92,24 @@ double CFotometria::GetZoneFlux(double c1, double c2, double g1, double g2) cons
 {
     if (!(g2 > g1 + kHalfCell))
         return 0.0;
-    double sum = 0.0;
     // Cells are taken at their middles; a cell belongs to the range when
     // its middle does, so none is split at the range ends.
+    std::vector<double> planes;
+    for (int j = 0;; ++j) {
+        const double C = c1 + kHalfCell + kCell * j;
+        if (!(C < c2))
+            break;
+        planes.push_back(C);
+    }
+    CConeSampler sampler(*this, std::move(planes));
+    double sum = 0.0;
     for (int i = 0;; ++i) {
         const double gamma = g1 + kHalfCell + kCell * i;
         if (!(gamma < g2))
             break;
         const double weight = std::sin(gamma * kDegToRad) * kCellSolidAngle;
-        for (int j = 0;; ++j) {
-            const double C = c1 + kHalfCell + kCell * j;
-            if (!(C < c2))
-                break;
-            double H = 0.0, V = 0.0;
-            if (m_bTypeB)
-                TypeCToTypeB(C, gamma, V, H);
-            sum += GetIntensity(H, V, C, gamma) * weight;
-        }
+        for (double I : sampler.Sample(gamma))
+            sum += I * weight;
     }
     return sum;
 }

@@ -2,17 +2,27 @@
 
 #include <cmath>
 
+AngleTrig TrigOf(double degrees)
+{
+    const double r = degrees * kDegToRad;
+    return {std::sin(r), std::cos(r)};
+}
+
 void TypeCToTypeB(double C, double gamma, double& V, double& H)
 {
-    const double c = C * kDegToRad;
-    const double g = gamma * kDegToRad;
-    V = std::asin(std::cos(c) * std::sin(g)) * kRadToDeg;
+    TypeCToTypeB(C, gamma, TrigOf(C), TrigOf(gamma), V, H);
+}
+
+void TypeCToTypeB(double C, double gamma, const AngleTrig& c, const AngleTrig& g, double& V,
+                  double& H)
+{
+    V = std::asin(c.cos * g.sin) * kRadToDeg;
     // sin(180 degrees) is not exactly 0 in doubles; the horizontal C0-C180
     // directions lie in the plane H = 0 by definition.
     if ((C == 0.0 || C == 180.0) && gamma == 90.0)
         H = 0.0;
     else
-        H = std::atan2(std::sin(c) * std::sin(g), std::cos(g)) * kRadToDeg;
+        H = std::atan2(c.sin * g.sin, g.cos) * kRadToDeg;
 }
 
 void TypeBToTypeC(double H, double V, double& gamma, double& C)

@@ -10,5 +10,17 @@ constexpr double kRadToDeg = 57.29577951308232;
 
 // (C, gamma) -> (V, H); H is exactly 0 at C 0 or 180 with gamma 90.
 void TypeCToTypeB(double C, double gamma, double& V, double& H);
+// Sine and cosine of an angle in degrees, for loops that convert many
+// directions sharing a C or a gamma angle: each is taken once.
+struct AngleTrig
+{
+    double sin;
+    double cos;
+};
+AngleTrig TrigOf(double degrees);
+// The same conversion from the sines and cosines of C and gamma (TrigOf),
+// with the same result to the bit.
+void TypeCToTypeB(double C, double gamma, const AngleTrig& c, const AngleTrig& g, double& V,
+                  double& H);
 // (H, V) -> (gamma, C); both 0 when H and V are both 0.
 void TypeBToTypeC(double H, double V, double& gamma, double& C);

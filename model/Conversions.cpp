@@ -93,29 +93,6 @@ void TrimAll(std::vector<std::string>& lines)
         line = Trim(line);
 }
 
-// An absolute EULUMDAT table holds candela. IES holds absolute photometry
-// per 1000 lm of the luminaire's own flux, with that flux as the lamp flux,
-// and writes the candela back from them: the table is put in that form, or
-// the IES file would say other candela than the source.
-void HoldAbsoluteAsIes(CFotometria& f, CLampara& lamp)
-{
-    f.ResetZonalFlux();
-    ColumnVector z = f.IntegrateZonalFlux();
-    const double flux = z[3] + z[4];
-    if (std::isfinite(flux) && flux > 0) {
-        lamp.m_dLampFlux = flux;
-        const double k = flux / 1000.0;
-        for (int r = 0; r < f.m_mI.Rows(); ++r)
-            for (int c = 0; c < f.m_mI.Cols(); ++c)
-                f.m_mI.Element(r, c) /= k;
-    } else {
-        // Without light the values stay, counted per 1000 lm.
-        lamp.m_dLampFlux = 1000.0;
-    }
-    f.ResetZonalFlux();
-    f.GetZonalFlux();
-}
-
 // The first angle of the tilt table of an IES photometry, when it has one.
 void TakeIesTilt(CFotometria& f)
 {
@@ -358,6 +335,9 @@ bool CFotometria::ConvertToIes(int target)
         lamp.m_nCount = -lamp.m_nCount;
         m_bAbsolute = true;
     }
+    // An absolute EULUMDAT table holds candela; IES holds absolute
+    // photometry per 1000 lm of the luminaire's own flux, or the file would
+    // say other candela than the source.
     if (m_bAbsolute && m_nFormat == FORMAT_EULUMDAT)
         HoldAbsoluteAsIes(*this, lamp);
     // A table of another format says its angle system by m_bTypeB alone;

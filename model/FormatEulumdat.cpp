@@ -125,21 +125,6 @@ private:
     std::string m_pending;
 };
 
-// A list that wraps past 360 (270 ... 345, 0 ... 90) becomes ascending: at
-// every step down, 360 is taken off every angle before it.
-void UnwrapAngles(std::vector<double>& angles)
-{
-    int wraps = 0;
-    for (std::size_t i = angles.size(); i-- > 1;) {
-        bool down = angles[i] < angles[i - 1];
-        angles[i] -= 360.0 * wraps;
-        if (down)
-            ++wraps;
-    }
-    if (!angles.empty())
-        angles[0] -= 360.0 * wraps;
-}
-
 // Reads a list of angles and unwraps it. Angles that even then do not
 // ascend (a step down of more than a full turn) cannot be told apart from
 // damage, and a table over them could not be saved and read back alike.

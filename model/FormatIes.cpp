@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calc/ZonalFlux.h"
+#include "model/FormatText.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
@@ -31,7 +32,9 @@ namespace
 
 const char* const kVersionLines[] = {"IESNA", "IESNA91", "IESNA:LM-63-1995", "IESNA:LM-63-2002"};
 
-constexpr std::size_t kLinePiece = 255;    // characters per read of a text line
+// Characters per read of a text line. Longer lines are joined from their
+// pieces: header lines are written back as they were read.
+constexpr std::size_t kLinePiece = 255;
 constexpr std::size_t kWrapAfter = 125;    // characters of a number line before it breaks
 constexpr double kFeet = 0.3048;           // metres per foot
 constexpr double kDegToRad = 0.017453292519943295;
@@ -47,19 +50,6 @@ public:
 [[noreturn]] void Fail(const std::string& what)
 {
     throw CIesFormatError(what);
-}
-
-// One whole text line without its line feed. A line longer than one read is
-// joined from its pieces: header lines are written back as they were read.
-bool ReadWholeLine(CTextReader& file, std::string& line)
-{
-    std::string piece;
-    if (!file.ReadLine(line, kLinePiece))
-        return false;
-    while (!line.empty() && line.back() != '\n' && file.ReadLine(piece, kLinePiece))
-        line += piece;
-    StripTrailingNewline(line);
-    return true;
 }
 
 bool BeginsWithTilt(const std::string& line)
@@ -135,6 +125,14 @@ public:
         return value;
     }
 
+    // No more numbers than this can follow: each takes at least a byte of
+    // what is left of the file and of the line at hand.
+    std::size_t MostLeft() const
+    {
+        std::size_t pending = m_pending.IsEmpty() ? 0 : m_pending.text.size() - m_pending.pos;
+        return m_file.Remaining() + pending;
+    }
+
 private:
     CTextReader& m_file;
     CPendingText m_pending;
@@ -166,12 +164,12 @@ double Dimension(double value, const char* what)
 void ReadHeader(CTextReader& file, IesRecord& r, std::string& tiltLine)
 {
     std::string line;
-    if (!ReadWholeLine(file, line))
+    if (!ReadWholeLine(file, line, kLinePiece))
         Fail("the file is empty");
     r.format = FormatOfFirstLine(line);
     while (!BeginsWithTilt(line)) {
         r.header.push_back(line);
-        if (!ReadWholeLine(file, line))
+        if (!ReadWholeLine(file, line, kLinePiece))
             Fail("the file ends before its TILT line");
     }
     tiltLine = line;
@@ -194,10 +192,10 @@ void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
 
     r.tilt = 1;
     std::string line;
-    if (!ReadWholeLine(file, line) || !ScanInt(Trim(line), r.lampToLuminaire))
+    if (!ReadWholeLine(file, line, kLinePiece) || !ScanInt(Trim(line), r.lampToLuminaire))
         Fail("TILT=INCLUDE lamp-to-luminaire geometry: missing or not a whole number");
     int count = 0;
-    if (!ReadWholeLine(file, line) || !ScanInt(Trim(line), count))
+    if (!ReadWholeLine(file, line, kLinePiece) || !ScanInt(Trim(line), count))
         Fail("TILT=INCLUDE number of tilt angles: missing or not a whole number");
     Count(count, 0, kMaxIesTiltAngles, "number of tilt angles");
 
@@ -215,7 +213,7 @@ void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
     // The lamp data begin on a line of their own. Without tilt values the
     // count line was the last one read, and nothing is left to drop.
     if (count > 0)
-        ReadWholeLine(file, line);
+        ReadWholeLine(file, line, kLinePiece);
 }
 
 void ReadList(CIesNumbers& numbers, int n, const char* what, std::vector<double>& list)
@@ -249,10 +247,10 @@ void ReadData(CTextReader& file, IesRecord& r)
     ReadList(numbers, r.nVertical, "vertical angle", r.vertical);
     ReadList(numbers, r.nHorizontal, "horizontal angle", r.horizontal);
 
-    // Grown as the values arrive, so a count the file cannot back up costs
-    // no more memory than the file itself.
-    const int cells = r.nVertical * r.nHorizontal;
-    r.candela.reserve(static_cast<std::size_t>(std::min(cells, 1 << 16)));
+    // Never reserved beyond what the rest of the file can hold, so a count
+    // the file cannot back up costs no more memory than the file itself.
+    const std::size_t cells = static_cast<std::size_t>(r.nVertical) * r.nHorizontal;
+    r.candela.reserve(std::min(cells, numbers.MostLeft()));
     for (int h = 0; h < r.nHorizontal; ++h)
         for (int v = 0; v < r.nVertical; ++v) {
             double value = 0;
@@ -261,21 +259,6 @@ void ReadData(CTextReader& file, IesRecord& r)
                              "not a number", v + 1, r.nVertical, h + 1, r.nHorizontal));
             r.candela.push_back(value);
         }
-}
-
-// Angles listed across a wrap (..., 350, 0, 10, ...) become one rising run:
-// every angle before a drop is taken 360 degrees lower.
-void UnwrapAngles(std::vector<double>& angles)
-{
-    std::vector<bool> drop(angles.size(), false);
-    for (std::size_t i = 1; i < angles.size(); ++i)
-        drop[i] = angles[i] < angles[i - 1];
-    double shift = 0.0;
-    for (std::size_t i = angles.size(); i-- > 0;) {
-        angles[i] -= shift;
-        if (drop[i])
-            shift += 360.0;
-    }
 }
 
 void CheckAngleRange(const std::vector<double>& angles, double limit, const char* what)
@@ -292,19 +275,6 @@ int Millimetres(double value, double metresPerUnit)
     return static_cast<int>(value * metresPerUnit * 1000.0 + 0.5);
 }
 
-ColumnVector ToColumn(const std::vector<double>& values)
-{
-    ColumnVector v(static_cast<int>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        v.Element(static_cast<int>(i)) = values[i];
-    return v;
-}
-
-RowVector ToRow(const std::vector<double>& values)
-{
-    return RowVector(ToColumn(values));
-}
-
 void Apply(IesRecord& r, CFotometria& f)
 {
     f.m_saHeader = std::move(r.header);
@@ -314,8 +284,8 @@ void Apply(IesRecord& r, CFotometria& f)
     f.m_strTiltFile = r.tiltFile;
     if (r.tilt == 1) {
         f.m_nLampToLuminaire = r.lampToLuminaire;
-        f.m_aTiltAngles = ToColumn(r.tiltAngles);
-        f.m_aTiltFactors = ToColumn(r.tiltFactors);
+        f.m_aTiltAngles = ToArray<ColumnVector>(r.tiltAngles);
+        f.m_aTiltFactors = ToArray<ColumnVector>(r.tiltFactors);
     }
 
     f.m_dMultiplier = r.multiplier;
@@ -358,81 +328,33 @@ void Apply(IesRecord& r, CFotometria& f)
 
     f.m_bTypeB = r.photometricType != 1;
 
-    f.m_vGamma = ToRow(r.vertical);
-    f.m_vC = ToColumn(r.horizontal);
+    f.m_vGamma = ToArray<RowVector>(r.vertical);
+    f.m_vC = ToArray<ColumnVector>(r.horizontal);
 
     double k = lamp.m_dLampFlux / 1000.0;
     if (f.m_bAbsolute || !(k > 0.0))
         k = 1.0;
     const double s = f.m_dMultiplier * f.m_dBallastFactor * f.m_dBallastLampFactor;
-    Matrix table(r.nHorizontal, r.nVertical);
-    for (int h = 0; h < r.nHorizontal; ++h)
-        for (int v = 0; v < r.nVertical; ++v)
-            table.Element(h, v) = r.candela[static_cast<std::size_t>(h) * r.nVertical + v] * s / k;
-    f.m_mI = table;
+    // Every cell is written below: the storage needs no zeros first.
+    const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
+    double* table = new double[rows * r.nVertical];
+    for (std::size_t h = 0; h < rows; ++h)
+        for (std::size_t v = 0; v < static_cast<std::size_t>(r.nVertical); ++v)
+            table[h + v * rows] = r.candela[h * r.nVertical + v] * s / k;
+    f.m_mI = Matrix(table, r.nHorizontal, r.nVertical);
     f.m_vZonalFlux = ColumnVector(ZONAL_COUNT, 0.0);
-}
-
-// Absolute photometry (candela values, no lamp lumens): the luminaire flux
-// integrated from the table becomes the lamp flux, and the table is scaled
-// to cd per 1000 lm of it.
-void NormaliseAbsolute(CFotometria& f)
-{
-    f.m_vZonalFlux = ColumnVector(ZONAL_COUNT, 0.0);
-    ColumnVector z = f.IntegrateZonalFlux();
-    double flux = z.At(ZONAL_DOWN) + z.At(ZONAL_UP);
-    CLampara& lamp = *f.m_aLamps[0];
-    if (std::isfinite(flux) && flux > 0.0) {
-        lamp.m_dLampFlux = flux;
-        const double k = flux / 1000.0;
-        for (int r = 0; r < f.m_mI.Rows(); ++r)
-            for (int c = 0; c < f.m_mI.Cols(); ++c)
-                f.m_mI.Element(r, c) /= k;
-    } else {
-        // A table without light cannot be normalised: its values stay as
-        // they are, counted per 1000 lm, which the writer turns back into
-        // the same candela values.
-        lamp.m_dLampFlux = 1000.0;
-    }
-    f.m_vZonalFlux = ColumnVector(ZONAL_COUNT, 0.0);
-    f.GetZonalFlux();
 }
 
 // ------------------------------------------------------------------ writer
 
 // Values separated by blanks, a line end before any value once the line
 // holds more than kWrapAfter characters, and one at the end.
-class CNumberBlock
-{
-public:
-    explicit CNumberBlock(CTextWriter& file) : m_file(file) {}
-    ~CNumberBlock()
-    {
-        m_line += '\n';
-        m_file.Write(m_line);
-    }
-    void Add(double value)
-    {
-        if (m_nChars > kWrapAfter) {
-            m_line += '\n';
-            m_nChars = 0;
-        }
-        std::string text = FormatC("%g ", value);
-        m_line += text;
-        m_nChars += text.size();
-    }
-
-private:
-    CTextWriter& m_file;
-    std::string m_line;
-    std::size_t m_nChars = 0;
-};
-
 void WriteBlock(CTextWriter& file, const Array& values)
 {
-    CNumberBlock block(file);
+    CNumberLines block(file, kWrapAfter);
     for (int i = 0; i < values.Size(); ++i)
         block.Add(values[i]);
+    block.End();
 }
 
 // A number as "%g" writes it, read back: the writer scales the table with
@@ -501,7 +423,7 @@ bool CFotometria::ReadIes(CTextReader& file, std::string* pError)
     Apply(record, *this);
     m_bLoadOK = true;
     if (m_bAbsolute)
-        NormaliseAbsolute(*this);
+        HoldAbsoluteAsIes(*this, *m_aLamps[0]);
     ExtractHeaderFields();
     m_bFluxBalanced = IsFluxBalanced();
     return true;
@@ -575,11 +497,12 @@ bool CFotometria::WriteIes(CTextWriter& file)
 
     const int rows = m_vC.Size(), cols = m_vGamma.Size();
     for (int r = 0; r < rows; ++r) {
-        CNumberBlock block(file);
+        CNumberLines block(file, kWrapAfter);
         for (int c = 0; c < cols; ++c) {
             double value = r < m_mI.Rows() && c < m_mI.Cols() ? m_mI.Get(r, c) : 0.0;
             block.Add(value / s * k);
         }
+        block.End();
     }
     return true;
 }
@@ -624,6 +547,28 @@ void CFotometria::SetIesMoreLine(bool changed, const std::string& keyword, int n
         m_saHeader[i + static_cast<std::size_t>(n)] = line;
     else
         m_saHeader.insert(m_saHeader.begin() + static_cast<std::ptrdiff_t>(pos), line);
+}
+
+void HoldAbsoluteAsIes(CFotometria& f, CLampara& lamp)
+{
+    f.ResetZonalFlux();
+    ColumnVector z = f.IntegrateZonalFlux();
+    double flux = z.At(ZONAL_DOWN) + z.At(ZONAL_UP);
+    if (std::isfinite(flux) && flux > 0.0) {
+        lamp.m_dLampFlux = flux;
+        const double k = flux / 1000.0;
+        // Cell by cell in storage order; the table is detached once.
+        const int n = f.m_mI.Size();
+        double* cells = n > 0 ? &f.m_mI.Element(0) : nullptr;
+        for (int i = 0; i < n; ++i)
+            cells[i] /= k;
+    } else {
+        // Nothing to normalise by: the values stay, counted per 1000 lm,
+        // which the writer turns back into the same candela.
+        lamp.m_dLampFlux = 1000.0;
+    }
+    f.ResetZonalFlux();
+    f.GetZonalFlux();
 }
 
 // ------------------------------------------------------------ shape rules

@@ -6,6 +6,9 @@
 #include <ctime>
 #include <string>
 
+class CFotometria;
+class CLampara;
+
 // Counts beyond these are taken as a sign of a damaged file rather than
 // allocated: a 0.01-degree grid over the whole circle has 36001 angles, and
 // the table limit keeps a table well inside memory.
@@ -25,6 +28,13 @@ int IesDimensionsToShape(double& width, double& length, double& height, int form
 // Gives the non-negative height, length and width the signs that `shape`
 // stands for in the flavour `format`.
 void IesShapeToDimensions(double& height, double& length, double& width, int format, int shape);
+
+// Absolute photometry (a table in candela) as IES holds it: the luminaire
+// flux integrated from the table becomes the lamp flux of `lamp` and the
+// table is scaled to cd per 1000 lm of it, so that the writer gives the
+// same candela back. A table without light keeps its values, counted per
+// 1000 lm. The zonal-flux cache is filled anew from the scaled table.
+void HoldAbsoluteAsIes(CFotometria& f, CLampara& lamp);
 
 // The local date as "%A, %B %d, %Y" for the issue-date keyword; empty when
 // formatting fails. Throws CInvalidArgException for a time that cannot be

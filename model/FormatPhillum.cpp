@@ -23,24 +23,13 @@ namespace {
 
 constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kPi = 3.14159265358979323846;
+// Lines are read whole, in pieces of this many characters, so that no
+// number or value is cut in two.
 constexpr std::size_t kLineChars = 5000;
 
 [[noreturn]] void Damaged(const std::string& what)
 {
     throw CUserException("PHILLUM file: " + what);
-}
-
-// One whole line: a line longer than one read comes in pieces, which are
-// joined so that no number or value is cut in two.
-bool ReadWholeLine(CTextReader& file, std::string& line)
-{
-    if (!file.ReadLine(line, kLineChars))
-        return false;
-    std::string more;
-    while (!line.empty() && line.back() != '\n' && file.ReadLine(more, kLineChars))
-        line += more;
-    StripTrailingNewline(line);
-    return true;
 }
 
 bool EndsWithQuote(const std::string& text)
@@ -98,7 +87,7 @@ public:
     {
         while (!SkipBlanks()) {
             std::string line;
-            if (!ReadWholeLine(m_file, line))
+            if (!ReadWholeLine(m_file, line, kLineChars))
                 return false;
             SetLine(line);
         }
@@ -154,15 +143,6 @@ std::vector<double> ReadNumberList(CTextReader& file, const std::string& key,
     return numbers;
 }
 
-template <class V>
-V MakeVector(const std::vector<double>& values)
-{
-    V v(static_cast<int>(values.size()));
-    for (std::size_t i = 0; i < values.size(); ++i)
-        v.Element(static_cast<int>(i)) = values[i];
-    return v;
-}
-
 // What the reader learns from one key and needs at a later one.
 struct CReadState
 {
@@ -187,7 +167,7 @@ void ReadFreeText(CTextReader& file, std::string& line, const std::string& value
     if (value.empty() || value.front() != '"' || (value.size() >= 2 && value.back() == '"'))
         return;
     std::string more;
-    while (ReadWholeLine(file, more)) {
+    while (ReadWholeLine(file, more, kLineChars)) {
         line += '\n';
         line += more;
         if (EndsWithQuote(more))
@@ -304,13 +284,13 @@ void ReadListKey(CFotometria& f, CTextReader& file, CReadState& state, const std
     if (k == "CONA") {
         if (state.ncon < 1)
             Damaged("CONA comes before a number of cone angles (NCON)");
-        f.m_vGamma = MakeVector<RowVector>(ReadNumberList(file, key, value, state.ncon, 0));
+        f.m_vGamma = ToArray<RowVector>(ReadNumberList(file, key, value, state.ncon, 0));
         return;
     }
     if (k == "PLANA") {
         if (state.npla < 1)
             Damaged("PLANA comes before a number of planes (NPLA)");
-        f.m_vC = MakeVector<ColumnVector>(ReadNumberList(file, key, value, state.npla, 0));
+        f.m_vC = ToArray<ColumnVector>(ReadNumberList(file, key, value, state.npla, 0));
         return;
     }
 
@@ -463,39 +443,6 @@ std::string Field(const std::string& text, std::size_t count)
     return Trim(SingleLine(text, count));
 }
 
-// Values written after a key and on following lines: a line end before a
-// value once the line holds more than the format's limit.
-class CNumberLines
-{
-public:
-    CNumberLines(CTextWriter& file, const char* key) : m_file(file), m_line(key) {}
-
-    void Add(const std::string& text)
-    {
-        if (static_cast<int>(m_line.size()) > kPhillumLineChars) {
-            m_line += '\n';
-            Flush();
-        }
-        m_line += text;
-    }
-    // Ends a list or a plane of the table; the next starts a new count.
-    void End()
-    {
-        m_line += '\n';
-        Flush();
-    }
-
-private:
-    void Flush()
-    {
-        m_file.Write(m_line);
-        m_line.clear();
-    }
-
-    CTextWriter& m_file;
-    std::string m_line;
-};
-
 } // namespace
 
 int ShapeTypeFromPhillumCode(int code)
@@ -535,7 +482,7 @@ bool CFotometria::ReadPhillum(CTextReader& file)
     m_dArea76 = -1; // not given yet
     CReadState state;
     std::string line;
-    while (ReadWholeLine(file, line)) {
+    while (ReadWholeLine(file, line, kLineChars)) {
         std::string key, value;
         if (!SplitKeyValue(line, key, value))
             continue;
@@ -642,18 +589,18 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     line(FormatC("NCON=%d", cones));
     line(FormatC("NPLA=%d", planes));
 
-    CNumberLines cona(file, "CONA=");
+    CNumberLines cona(file, kPhillumLineChars, "CONA=");
     for (int j = 0; j < cones; ++j)
-        cona.Add(FormatC("%7.02f ", m_vGamma[j]));
+        cona.AddText(FormatC("%7.02f ", m_vGamma[j]));
     cona.End();
-    CNumberLines plana(file, "PLANA=");
+    CNumberLines plana(file, kPhillumLineChars, "PLANA=");
     for (int i = 0; i < planes; ++i)
-        plana.Add(FormatC("%7.02f ", m_vC[i]));
+        plana.AddText(FormatC("%7.02f ", m_vC[i]));
     plana.End();
-    CNumberLines table(file, "ITABLE=");
+    CNumberLines table(file, kPhillumLineChars, "ITABLE=");
     for (int i = 0; i < planes; ++i) {
         for (int j = 0; j < cones; ++j)
-            table.Add(FormatC("%11.02f ", m_mI.Get(i, j) / corr));
+            table.AddText(FormatC("%11.02f ", m_mI.Get(i, j) / corr));
         table.End();
     }
     return true;

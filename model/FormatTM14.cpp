@@ -55,20 +55,6 @@ int MetresToMm(double metres, const char* what)
     return static_cast<int>(mm);
 }
 
-// A list that wraps past 360 becomes ascending: each angle smaller than the
-// one before it takes 360 off every angle before it. Counting the drops from
-// the end keeps this linear however often the list falls.
-void UnwrapAngles(std::vector<double>& angles)
-{
-    double shift = 0;
-    for (std::size_t i = angles.size(); i-- > 0;) {
-        double original = angles[i];
-        if (i + 1 < angles.size() && angles[i + 1] - shift < original)
-            shift -= 360.0;
-        angles[i] = original + shift;
-    }
-}
-
 std::vector<double> ReadAngleList(CTextReader& file, int count, const char* list)
 {
     std::vector<double> angles;
@@ -87,15 +73,6 @@ std::vector<double> ReadAngleList(CTextReader& file, int count, const char* list
     }
     UnwrapAngles(angles);
     return angles;
-}
-
-template <class V>
-V MakeAngles(const std::vector<double>& angles)
-{
-    V v(static_cast<int>(angles.size()));
-    for (std::size_t i = 0; i < angles.size(); ++i)
-        v.Element(static_cast<int>(i)) = angles[i];
-    return v;
 }
 
 int ReadAngleCount(CTextReader& file, const char* list)
@@ -155,40 +132,6 @@ void DeriveAreaDimensions(CFotometria& f, double B, double E, double S)
     f.m_nAreaWidth = D > 0 ? MetresToMm(B / D, "luminous area B") : 0;
     f.m_nAreaHeightC0 = B > 0 ? MetresToMm(D * S / B, "luminous area S") : 0;
 }
-
-// Numbers that share lines: "%g " each, a line end before a value once the
-// line holds more than the format's limit.
-class CNumberLines
-{
-public:
-    explicit CNumberLines(CTextWriter& file) : m_file(file) {}
-
-    void Add(double value) { AddText(FormatC("%g ", value)); }
-    void AddText(const std::string& text)
-    {
-        if (static_cast<int>(m_line.size()) > kTM14LineChars) {
-            m_line += '\n';
-            Flush();
-        }
-        m_line += text;
-    }
-    // Ends the current list or block.
-    void End()
-    {
-        m_line += '\n';
-        Flush();
-    }
-
-private:
-    void Flush()
-    {
-        m_file.Write(m_line);
-        m_line.clear();
-    }
-
-    CTextWriter& m_file;
-    std::string m_line;
-};
 
 } // namespace
 
@@ -298,13 +241,13 @@ bool CFotometria::ReadTM14(CTextReader& file)
     if (m_bTypeB) {
         // H angles, then V angles; block k is V angle k over the H angles,
         // which is the column-major order of the table.
-        m_vC = MakeAngles<ColumnVector>(firstAngles);
-        m_vGamma = MakeAngles<RowVector>(secondAngles);
+        m_vC = ToArray<ColumnVector>(firstAngles);
+        m_vGamma = ToArray<RowVector>(secondAngles);
         m_mI = Matrix(first, second, values.data());
     } else {
         // Gamma angles, then C-planes; block k is plane k over gamma.
-        m_vGamma = MakeAngles<RowVector>(firstAngles);
-        m_vC = MakeAngles<ColumnVector>(secondAngles);
+        m_vGamma = ToArray<RowVector>(firstAngles);
+        m_vC = ToArray<ColumnVector>(secondAngles);
         Matrix table(second, first);
         for (int k = 0; k < second; ++k)
             for (int i = 0; i < first; ++i)
@@ -371,7 +314,7 @@ bool CFotometria::WriteTM14(CTextWriter& file)
     // factor: the reader rebuilds the lamp watts from the figures written
     // above, finds a factor of 1 there, and would not undo a division made
     // here, so every intensity would change on the way through the file.
-    CNumberLines numbers(file);
+    CNumberLines numbers(file, kTM14LineChars);
     if (m_bTypeB) {
         file.Printf("%d %d\n", planes, gammas);
         for (int i = 0; i < planes; ++i)

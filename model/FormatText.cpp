@@ -1,5 +1,8 @@
 #include "model/FormatText.h"
 
+#include "platform/Numbers.h"
+#include "platform/TextFile.h"
+
 std::string LeftChars(std::string_view text, std::size_t count)
 {
     std::size_t i = 0;
@@ -23,4 +26,45 @@ std::string SingleLine(std::string_view text, std::size_t maxChars)
         if (c == '\n')
             c = ' ';
     return line;
+}
+
+void UnwrapAngles(std::vector<double>& angles)
+{
+    // From the end, counting the steps down passed so far: linear however
+    // often the list falls.
+    double shift = 0.0;
+    for (std::size_t i = angles.size(); i-- > 0;) {
+        const bool down = i > 0 && angles[i] < angles[i - 1];
+        angles[i] -= shift;
+        if (down)
+            shift += 360.0;
+    }
+}
+
+CNumberLines::CNumberLines(CTextWriter& file, std::size_t maxChars, std::string_view start)
+    : m_file(file), m_nMaxChars(maxChars), m_line(start)
+{
+}
+
+void CNumberLines::Add(double value) { AddText(FormatC("%g ", value)); }
+
+void CNumberLines::AddText(std::string_view text)
+{
+    if (m_line.size() > m_nMaxChars) {
+        m_line += '\n';
+        Flush();
+    }
+    m_line += text;
+}
+
+void CNumberLines::End()
+{
+    m_line += '\n';
+    Flush();
+}
+
+void CNumberLines::Flush()
+{
+    m_file.Write(m_line);
+    m_line.clear();
 }

@@ -1,9 +1,13 @@
 #pragma once
-// Text limits shared by the writers of the line-oriented formats.
+// Text helpers shared by the readers and writers of the line-oriented
+// formats: text limits, angle lists, and number lists that wrap.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class CTextWriter;
 
 // The first `count` characters of a UTF-8 text (never a split character).
 std::string LeftChars(std::string_view text, std::size_t count);
@@ -12,3 +16,42 @@ std::string LeftChars(std::string_view text, std::size_t count);
 // back as the same single line: line feeds become blanks and the text is
 // cut to `maxChars` characters.
 std::string SingleLine(std::string_view text, std::size_t maxChars);
+
+// A list of angles that wraps past 360 (..., 345, 0, 15, ...) becomes one
+// rising run: at every step down, 360 is taken off every angle before it.
+// A list without a step down is left exactly as it was read.
+void UnwrapAngles(std::vector<double>& angles);
+
+// A container of the numeric family (ColumnVector, RowVector) holding the
+// values read into a list.
+template <class V>
+V ToArray(const std::vector<double>& values)
+{
+    V v(static_cast<int>(values.size()));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        v.Element(static_cast<int>(i)) = values[i];
+    return v;
+}
+
+// Numbers that share lines: a line end goes before a value once the line
+// holds more than `maxChars` characters. A line may begin with a key
+// ("CONA="), which counts towards the limit.
+class CNumberLines
+{
+public:
+    CNumberLines(CTextWriter& file, std::size_t maxChars, std::string_view start = {});
+
+    // The value as "%g " (six significant digits and a blank).
+    void Add(double value);
+    // A value already formatted, its separator included.
+    void AddText(std::string_view text);
+    // Ends the current list or block with a line end.
+    void End();
+
+private:
+    void Flush();
+
+    CTextWriter& m_file;
+    std::size_t m_nMaxChars;
+    std::string m_line;
+};

@@ -17,11 +17,25 @@ double ReadNumberLine(CTextReader& file, bool* pIsNumber)
     return ok ? value : 0.0;
 }
 
+bool ReadWholeLine(CTextReader& file, std::string& line, std::size_t pieceChars)
+{
+    if (!file.ReadLine(line, pieceChars))
+        return false;
+    std::string piece;
+    while (!line.empty() && line.back() != '\n' && file.ReadLine(piece, pieceChars))
+        line += piece;
+    StripTrailingNewline(line);
+    return true;
+}
+
 double ReadNextIesNumber(CTextReader& file, CPendingText& pending, bool* pIsNumber)
 {
     // A blank line holds no number: read on rather than invent a 0.
     while (pending.IsEmpty()) {
-        std::string line;
+        // The line is read and trimmed in place: its storage serves line
+        // after line.
+        std::string& line = pending.text;
+        pending.pos = 0;
         if (!file.ReadLine(line, 5000))
             break;
         // A line longer than the limit comes in pieces. A number cut at the
@@ -39,21 +53,28 @@ double ReadNextIesNumber(CTextReader& file, CPendingText& pending, bool* pIsNumb
             }
         }
         ReplaceCommasWithBlanks(line);
-        pending.text = Trim(line);
-        pending.pos = 0;
+        std::size_t end = line.size();
+        while (end > 0 && IsBlank(line[end - 1]))
+            --end;
+        line.resize(end);
+        while (pending.pos < end && IsBlank(line[pending.pos]))
+            ++pending.pos;
     }
 
-    const std::string& text = pending.text;
-    std::size_t end = pending.pos;
-    while (end < text.size() && text[end] != ' ' && text[end] != '\t')
-        ++end;
-    std::string_view number(text.data() + pending.pos, end - pending.pos);
-    while (end < text.size() && IsBlank(text[end]))
-        ++end;
-    pending.pos = end;
-
+    // The item runs to the next blank or tab; its leading number counts.
+    // The number is read in place: it cannot reach past the item's end, as
+    // no blank or tab belongs to a number (and the item starts with none).
+    const char* const begin = pending.text.data();
+    const char* const end = begin + pending.text.size();
+    const char* p = begin + pending.pos;
     double value = 0;
-    bool ok = ScanDouble(number, value);
+    const bool ok = ParseDouble(p, end, value);
+    while (p < end && *p != ' ' && *p != '\t')
+        ++p;
+    while (p < end && IsBlank(*p))
+        ++p;
+    pending.pos = static_cast<std::size_t>(p - begin);
+
     if (pIsNumber)
         *pIsNumber = ok;
     return ok ? value : 0.0;
@@ -89,11 +110,12 @@ std::string StripTrailingNewline(std::string& line)
 
 int ReplaceCommasWithBlanks(std::string& text)
 {
+    // find() looks for the rare comma far faster than a test of each
+    // character: readers pass every line of data through here.
     int n = 0;
-    for (char& c : text)
-        if (c == ',') {
-            c = ' ';
-            ++n;
-        }
+    for (std::size_t at = text.find(','); at != std::string::npos; at = text.find(',', at + 1)) {
+        text[at] = ' ';
+        ++n;
+    }
     return n;
 }

@@ -12,6 +12,11 @@ class CTextReader;
 // reader can refuse a damaged file instead of taking 0.
 double ReadNumberLine(CTextReader& file, bool* pIsNumber = nullptr);
 
+// One whole line without its line feed: a line longer than `pieceChars`
+// characters comes from the file in pieces, which are joined. False at end
+// of file.
+bool ReadWholeLine(CTextReader& file, std::string& line, std::size_t pieceChars);
+
 // What is left of the current line of data between calls of
 // ReadNextIesNumber; the caller keeps it. Numbers are taken from the front
 // by moving a position, so a file written on one long line reads in

@@ -84,9 +84,18 @@ std::size_t AsciiPrefix(std::string_view bytes, std::size_t from)
 
 std::string Cp1252ToUtf8(std::string_view bytes)
 {
-    if (AsciiPrefix(bytes, 0) == bytes.size())
-        return std::string(bytes);
     std::string out;
+    Cp1252ToUtf8(bytes, out);
+    return out;
+}
+
+void Cp1252ToUtf8(std::string_view bytes, std::string& out)
+{
+    if (AsciiPrefix(bytes, 0) == bytes.size()) {
+        out.assign(bytes);
+        return;
+    }
+    out.clear();
     out.reserve(bytes.size() + bytes.size() / 8);
     for (char ch : bytes) {
         auto b = static_cast<unsigned char>(ch);
@@ -97,7 +106,6 @@ std::string Cp1252ToUtf8(std::string_view bytes)
         else
             AppendUtf8(out, b);
     }
-    return out;
 }
 
 std::string Utf8ToCp1252(std::string_view utf8)

@@ -7,6 +7,9 @@
 // Each byte one character; the five bytes 1252 leaves undefined map to the
 // C1 control of the same code, as the Windows conversion does.
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The same into `out`, whose storage is reused: readers converting line
+// after line allocate nothing once it is large enough.
+void Cp1252ToUtf8(std::string_view bytes, std::string& out);
 
 // Characters 1252 cannot hold become '?'. Malformed UTF-8 bytes are taken
 // as 1252 bytes themselves, so text never silently disappears.

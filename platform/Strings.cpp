@@ -1,10 +1,5 @@
 #include "platform/Strings.h"
 
-bool IsBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
-}
-
 std::string TrimLeft(std::string_view s)
 {
     std::size_t i = 0;

@@ -5,7 +5,11 @@
 #include <string_view>
 
 // White space as the framework's Trim sees it: blank, tab, CR, LF, VT, FF.
-bool IsBlank(char c);
+// Inline: readers test every character of a file with it.
+inline bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 std::string Trim(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);

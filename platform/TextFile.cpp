@@ -45,7 +45,8 @@ void CTextReader::OpenBytes(std::string_view bytes)
 
 void CTextReader::Close()
 {
-    m_text.clear();
+    // The text can be megabytes: give it back now, not when the reader goes.
+    std::string().swap(m_text);
     m_nPos = 0;
     m_bUtf8 = false;
     m_bOpen = false;
@@ -115,7 +116,10 @@ bool CTextReader::ReadLine(std::string& line, std::size_t maxChars)
     }
     m_nPos = i;
     std::string_view raw(m_text.data() + start, i - start);
-    line = m_bUtf8 ? std::string(raw) : Cp1252ToUtf8(raw);
+    if (m_bUtf8)
+        line.assign(raw);
+    else
+        Cp1252ToUtf8(raw, line);
     return true;
 }
 

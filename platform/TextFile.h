@@ -41,6 +41,9 @@ public:
 
     void Rewind() { m_nPos = 0; }
     bool AtEnd() const { return m_nPos >= m_text.size(); }
+    // Bytes of text not read yet (CR LF counted as one): no more numbers
+    // than this can follow.
+    std::size_t Remaining() const { return m_nPos < m_text.size() ? m_text.size() - m_nPos : 0; }
 
 private:
     void Load(std::string bytes);

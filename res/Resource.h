@@ -16,14 +16,21 @@ constexpr int IDD_3DVIEW = 430;            // 3D page
 constexpr int IDD_FOTOMET = 431;           // photometry window (also the 2D page's help context)
 constexpr int IDD_2DVIEW = 432;            // 2D diagram page
 constexpr int IDD_LCS = 433;               // LCS page
+constexpr int IDD_LANGUAGE = 627;          // language dialog
+constexpr int IDD_DOWNLOAD = 65303;        // progress of the installer download
 
 // ---- controls
 constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
 constexpr int ID_HELP_BUTTON = 9;          // help button of a dialog
 constexpr int IDC_GRID = 1150;             // intensity grid
 constexpr int IDC_TAB = 1177;              // tab control of a photometry window
 constexpr int IDC_PERKLM = 1178;           // "values per klm" check box
 constexpr int IDC_VERSION = 1290;          // version text of the About box
+constexpr int IDC_LANGUAGES = 7521;        // list of the language dialog
+constexpr int IDC_DWNLD_FILE = 65311;      // download dialog: the file being downloaded
+constexpr int IDC_DWNLD_PROGRESS = 65320;  // download dialog: progress bar
+constexpr int IDC_DWNLD_CANCEL = 65321;    // download dialog: Cancel button
 
 // ---- menus and toolbars
 constexpr int IDR_POPUP_EDIT = 110;        // context menu of the main view and the table
@@ -35,7 +42,9 @@ constexpr int IDR_POPUP_EXPLORER = 380;    // context menu of a tree item
 
 // ---- images
 constexpr int IDI_CLASS_VIEW_HC = 243;     // tree pane icon
-constexpr int IDI_OK = 260;                // icon of the About box's OK button
+constexpr int IDI_OK = 260;                // icons of the OK, Cancel and Help buttons
+constexpr int IDI_CANCEL = 261;
+constexpr int IDI_HELP = 262;
 constexpr int IDB_FILE_VIEW_24 = 378;      // tree item images, 16 px wide each
 constexpr int IDB_MENU_IMAGES_24 = 381;    // menu images
 constexpr int IDR_APP_ICON = 128;          // program icon
@@ -76,14 +85,16 @@ constexpr int ID_APPLOOK_FIRST = 305;      // application looks 305 .. 319 (no m
 constexpr int ID_APPLOOK_LAST = 319;
 constexpr int ID_APPLOOK_DEFAULT = 310;
 
-// Command numbers are 16-bit values of which wxWidgets takes only those below
-// 0x7FFF as window ids. The two blocks the program uses above that are moved
-// down into free ranges; the packs keep naming items by the numbers above,
-// and the program tells the resource loader which id each number stands for.
+// Command and control numbers are 16-bit values of which wxWidgets takes only
+// those below 0x7FFF as window ids. The three blocks the program uses above
+// that are moved down into free ranges; the packs keep naming items by the
+// numbers above, and the program tells the resource loader which id each
+// number stands for.
 constexpr int WxId(int id)
 {
     return id >= 0xE000 && id <= 0xEFFF   ? 0x6000 + (id - 0xE000)
            : id >= 0x8000 && id <= 0x8FFE ? 0x7000 + (id - 0x8000)
+           : id >= 0xF000 && id <= 0xFFFF ? 0x5000 + (id - 0xF000)
                                           : id;
 }
 
@@ -108,6 +119,15 @@ constexpr int IDS_INDICATOR_NUM = 59138;
 constexpr int IDS_UNTITLED = 61443;
 constexpr int IDS_SAVE_CHANGES = 65076;    // "%1": the file name
 constexpr int IDS_OPEN_FILTER = 65368;     // "|"-separated filter of the open dialog
+constexpr int IDS_BUTTON_OK = 65001;       // texts of the OK, Cancel and Help buttons
+constexpr int IDS_BUTTON_CANCEL = 65003;
+constexpr int IDS_BUTTON_HELP = 65005;
+constexpr int IDS_UPDATE_ASK = 65400;      // printf format of eight integers: running, new version
+constexpr int IDS_UPDATE_DOWNLOADING = 65401;  // "%1": the installer's file name
+constexpr int IDS_UPDATE_NOT_NEWER = 65402;
+constexpr int IDS_UPDATE_NO_ANSWER = 65403;
+constexpr int IDS_UPDATE_DOWNLOADED = 65416;   // "%1": where the installer was saved
+constexpr int IDS_UPDATE_FAILED = 65417;       // "%1": why the download failed
 // Texts of our own, beyond the numbers the program always had.
 constexpr int IDS_WRITE_FAILED = 65430;    // "%1": the path that could not be written
 constexpr int IDS_OPENING_FILES = 65431;   // title of the progress of File Open
@@ -123,6 +143,7 @@ constexpr int HELP_3D = IDD_3DVIEW;
 constexpr int HELP_2D = IDD_FOTOMET;
 constexpr int HELP_LCS = IDD_LCS;
 constexpr int HELP_SAVE_CHANGES = IDS_SAVE_CHANGES;
+constexpr int HELP_LANGUAGE = 40;
 
 // Every command a pack may name.
 constexpr std::initializer_list<int> kCommandIds = {
@@ -131,6 +152,9 @@ constexpr std::initializer_list<int> kCommandIds = {
     ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_APP_ABOUT,
     ID_APP_EXIT, ID_HELP_INDEX, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_CLOSE_ALL,
     ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE};
+// Layouts and controls a pack names by numbers above the window-id range.
+constexpr std::initializer_list<int> kHighWindowIds = {
+    IDD_DOWNLOAD, IDC_DWNLD_FILE, IDC_DWNLD_PROGRESS, IDC_DWNLD_CANCEL};
 
 // ---- what the program asks every language pack for
 constexpr std::initializer_list<int> kRequiredStrings = {
@@ -138,11 +162,23 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_FILTER_PHL, IDS_DOC_TITLE, IDS_TAB_TABLE, IDS_TAB_3D, IDS_TAB_2D, IDS_TAB_LCS,
     IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_UNTITLED, IDS_SAVE_CHANGES, IDS_OPEN_FILTER,
     IDS_WRITE_FAILED, IDS_OPENING_FILES, IDS_OPENING_FILE, IDS_UNDO_FAILED, IDS_BUSY,
-    IDS_SAVE_AS_TITLE, IDS_OPEN_TITLE};
+    IDS_SAVE_AS_TITLE, IDS_OPEN_TITLE, IDS_BUTTON_OK, IDS_BUTTON_CANCEL, IDS_BUTTON_HELP,
+    IDS_UPDATE_ASK, IDS_UPDATE_DOWNLOADING, IDS_UPDATE_NOT_NEWER, IDS_UPDATE_NO_ANSWER,
+    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
-    IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE};
-constexpr std::initializer_list<int> kRequiredDialogs = {IDD_ABOUTBOX};        // wxDialog
+    IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
+    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED};
+// Strings the program hands to printf with that many int arguments; a pack
+// whose string holds any other conversion is refused.
+struct IntegerFormat
+{
+    int id;
+    int count;
+};
+constexpr std::initializer_list<IntegerFormat> kIntegerFormatStrings = {{IDS_UPDATE_ASK, 8}};
+constexpr std::initializer_list<int> kRequiredDialogs = {IDD_ABOUTBOX, IDD_LANGUAGE,
+                                                         IDD_DOWNLOAD};   // wxDialog
 constexpr std::initializer_list<int> kRequiredFrames = {IDD_FOTOMET};          // wxFrame
 constexpr std::initializer_list<int> kRequiredPanels = {IDD_GRID, IDD_3DVIEW, IDD_2DVIEW, IDD_LCS};
 constexpr std::initializer_list<int> kRequiredMenuBars = {IDR_MAINFRAME};
@@ -150,6 +186,7 @@ constexpr std::initializer_list<int> kRequiredMenus = {IDR_POPUP_EDIT, IDR_POPUP
                                                        IDR_SORT_MENU};
 constexpr std::initializer_list<int> kRequiredToolBars = {IDR_MAINFRAME_256, IDR_SORT_256};
 constexpr std::initializer_list<int> kRequiredBitmaps = {IDB_FILE_VIEW_24, IDI_CLASS_VIEW_HC,
-                                                         IDI_OK, IDR_APP_ICON};
+                                                         IDI_OK, IDI_CANCEL, IDI_HELP,
+                                                         IDR_APP_ICON};
 
 } // namespace res

@@ -1,9 +1,9 @@
 #include "app/dialogs/AboutDlg.h"
 
-#include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/dialogs/IconBtn.h"
 #include "platform/Version.h"
 #include "res/Resource.h"
 
@@ -12,11 +12,8 @@ CAboutDlg::CAboutDlg(wxWindow* parent)
     wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", res::IDD_ABOUTBOX));
     if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(res::IDC_VERSION)))
         text->SetLabel(VersionText());
-    if (auto* ok = dynamic_cast<wxButton*>(FindWindow(res::IDOK))) {
-        wxBitmap icon = wxXmlResource::Get()->LoadBitmap(wxString::Format("%d", res::IDI_OK));
-        if (icon.IsOk())
-            ok->SetBitmap(icon);
-    }
+    if (auto* ok = dynamic_cast<CIconBtn*>(FindWindow(res::IDOK)))
+        ok->SetIcon(res::IDI_OK, 16, 16);
     // The button keeps the number 1 of the layout: it is the one that closes.
     SetAffirmativeId(res::IDOK);
     SetEscapeId(res::IDOK);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string_view>
 
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -71,19 +72,77 @@ std::string CLanguagePack::FileName(const std::string& code)
     return "Orvanta" + code + kExtension;
 }
 
-std::vector<std::string> CLanguagePack::FindPacks(const std::string& folder)
+std::vector<std::string> CLanguagePack::FindPackFiles(const std::string& folder)
 {
-    std::vector<std::string> codes;
+    std::vector<std::string> files;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         // "Orvanta" + three letters + ".lng"
         if (name.size() == 7 + 3 + 4 && name.compare(0, 7, "Orvanta") == 0 &&
             EqualsNoCase(name.substr(10), kExtension))
-            codes.push_back(name.substr(7, 3));
+            files.push_back(name);
     }
-    std::sort(codes.begin(), codes.end());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<std::string> CLanguagePack::FindPacks(const std::string& folder)
+{
+    std::vector<std::string> codes;
+    for (const std::string& name : FindPackFiles(folder))
+        codes.push_back(name.substr(7, 3));
     return codes;
+}
+
+bool CLanguagePack::ReadLanguageName(const std::string& path, std::string& name)
+{
+    InitHandlers();
+    wxLogNull quiet;
+    std::string manifest;
+    if (!std::filesystem::is_regular_file(path) || !ReadMember(path, kManifest, manifest))
+        return false;
+    name = ManifestName(manifest);
+    return !name.empty();
+}
+
+bool IsIntegerFormat(const std::string& format, int count, std::string* why)
+{
+    auto fail = [&](const std::string& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    auto digits = [&](std::size_t& i) {
+        const std::size_t start = i;
+        while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+            ++i;
+        return i - start;
+    };
+    int found = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        const std::size_t start = i++;
+        if (i < format.size() && format[i] == '%')
+            continue;
+        while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos)
+            ++i;
+        if (digits(i) > 2)
+            return fail("a field width of more than two digits at " + std::to_string(start));
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            if (digits(i) > 2)
+                return fail("a precision of more than two digits at " + std::to_string(start));
+        }
+        if (i >= format.size() || std::string_view("diouxX").find(format[i]) == std::string_view::npos)
+            return fail("the conversion \"" + format.substr(start, i + 1 - start) +
+                        "\" does not take an int");
+        ++found;
+    }
+    if (found != count)
+        return fail(std::to_string(found) + " conversions instead of " + std::to_string(count));
+    return true;
 }
 
 void CLanguagePack::InitHandlers()
@@ -98,6 +157,8 @@ void CLanguagePack::InitHandlers()
     // Packs name commands by their numbers; those above the window-id range
     // stand for the ids the program handles them under.
     for (int id : res::kCommandIds)
+        wxXmlResource::GetXRCID(ToWx(Num(id)), res::WxId(id));
+    for (int id : res::kHighWindowIds)
         wxXmlResource::GetXRCID(ToWx(Num(id)), res::WxId(id));
 }
 
@@ -183,6 +244,12 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
     for (int id : res::kRequiredStrings)
         if (!table->Has(static_cast<unsigned>(id)))
             return fail("string " + Num(id) + " is missing");
+    // These texts go to printf with numbers: anything but the conversions
+    // the program supplies would read arguments that are not there.
+    for (const res::IntegerFormat& f : res::kIntegerFormatStrings)
+        if (!IsIntegerFormat(table->Get(static_cast<unsigned>(f.id)), f.count, &why))
+            return fail("string " + Num(f.id) + " is not a format of " + Num(f.count) +
+                        " integers: " + why);
 
     m_strPath = path;
     std::vector<std::string> problems = CheckResources(ResourceUrl());

@@ -21,8 +21,14 @@ public:
 
     // "Orvanta" + code + ".lng".
     static std::string FileName(const std::string& code);
+    // The file names of the packs in `folder` ("Orvanta", three characters,
+    // ".lng" in any case), sorted.
+    static std::vector<std::string> FindPackFiles(const std::string& folder);
     // The codes of the packs in `folder`, sorted.
     static std::vector<std::string> FindPacks(const std::string& folder);
+    // The language name in the manifest of the pack at `path`, without
+    // checking the rest of the pack; false when there is none.
+    static bool ReadLanguageName(const std::string& path, std::string& name);
     // Makes the file systems and image formats the packs need available;
     // called once before any pack is opened.
     static void InitHandlers();
@@ -51,6 +57,12 @@ private:
     std::string m_strName;
     std::shared_ptr<const CMapStringTable> m_pStrings;
 };
+
+// True when `format` is a printf format that takes exactly `count` int
+// arguments and nothing else: conversions d, i, o, u, x and X with flags and
+// at most two digits of width and precision, "%%" for a percent sign; no
+// length modifiers, no '*', no positions. `why` says what is wrong.
+bool IsIntegerFormat(const std::string& format, int count, std::string* why);
 
 // Loads the pack of `code` from `folder`; when it is missing or damaged,
 // the first sound pack there instead, with `notice` saying so. False when

@@ -18,18 +18,9 @@
 #include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
-#include "tests/core/TestUtil.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
-
-std::string Replace(std::string text, const std::string& from, const std::string& to)
-{
-    std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 // ------------------------------------------------------------------ sources
 
@@ -67,12 +58,12 @@ struct Source
 
 std::vector<Source> Sources()
 {
-    const std::string phillum = ReadFileBytes(FixturePath("phillum/linea.phl"));
+    const std::string phillum = ReadFixture("phillum/linea.phl");
     std::string phillumB = Replace(phillum, "PTYP=C", "PTYP=B");
     phillumB = Replace(phillumB, "PLANA=   0.00   45.00   90.00 ", "PLANA= -45.00    0.00   45.00 ");
     return {
-        {"tm14c.cib", ReadFileBytes(FixturePath("tm14/typec.cib"))},
-        {"tm14b.cib", ReadFileBytes(FixturePath("tm14/typeb.cib"))},
+        {"tm14c.cib", ReadFixture("tm14/typec.cib")},
+        {"tm14b.cib", ReadFixture("tm14/typeb.cib")},
         {"ldt.ldt", kEulumdat},
         {"iesc.ies", kIesTypeC},
         {"iesb.ies", kIesTypeB},
@@ -266,7 +257,7 @@ TEST(Conversions, ToTheSameFormatChangesNothing)
 
 TEST(Conversions, HeaderLayouts)
 {
-    const std::string phillum = ReadFileBytes(FixturePath("phillum/linea.phl"));
+    const std::string phillum = ReadFixture("phillum/linea.phl");
     struct Case
     {
         const char* name;
@@ -276,9 +267,9 @@ TEST(Conversions, HeaderLayouts)
     };
     const std::string today = FormatIssueDate(std::time(nullptr));
     const Case cases[] = {
-        {"tm14c.cib", ReadFileBytes(FixturePath("tm14/typec.cib")), FORMAT_EULUMDAT,
+        {"tm14c.cib", ReadFixture("tm14/typec.cib"), FORMAT_EULUMDAT,
          {"REF-001", "REF-001", "Downlight DL-200 asym", "Downlight DL-200", "tm14c.cib", ""}},
-        {"tm14c.cib", ReadFileBytes(FixturePath("tm14/typec.cib")), FORMAT_IES95,
+        {"tm14c.cib", ReadFixture("tm14/typec.cib"), FORMAT_IES95,
          {"IESNA:LM-63-1995", "[TEST] REF-001", "[MANUFAC] REF-001", "[LUMCAT] Downlight DL-200",
           "[LUMINAIRE] Downlight DL-200 asym", "[LAMPCAT] T5 28W", "[LAMP] T5 28W"}},
         {"ldt.ldt", kEulumdat, FORMAT_TM14,
@@ -318,7 +309,7 @@ TEST(Conversions, EulumdatLineOfTheConverterComesFromTheLanguage)
     table->Set(57126, "  Orvanta 3.0  ");
     SetStringTable(table);
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("a.cib", ReadFileBytes(FixturePath("tm14/typec.cib"))));
+    ASSERT_TRUE(f.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
     f.ConvertToEulumdat();
     SetStringTable(nullptr);
     ASSERT_EQ(f.m_saHeader.size(), 6u);
@@ -348,7 +339,7 @@ TEST(Conversions, TM14Figures)
 TEST(Conversions, EulumdatFigures)
 {
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("phlc.phl", ReadFileBytes(FixturePath("phillum/linea.phl"))));
+    ASSERT_TRUE(f.LoadFromBytes("phlc.phl", ReadFixture("phillum/linea.phl")));
     f.ConvertToEulumdat();
     EXPECT_EQ(f.m_nIsym, 4);          // planes 0..90
     EXPECT_EQ(f.m_dMc, 8);
@@ -361,7 +352,7 @@ TEST(Conversions, EulumdatFigures)
 
     // No light: no downward fraction, and no division by zero.
     CFotometria dark;
-    ASSERT_TRUE(dark.LoadFromBytes("a.cib", ReadFileBytes(FixturePath("tm14/typec.cib"))));
+    ASSERT_TRUE(dark.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
     dark.m_mI = Matrix(dark.m_mI.Rows(), dark.m_mI.Cols());
     dark.ResetZonalFlux();
     dark.ConvertToEulumdat();
@@ -380,10 +371,10 @@ TEST(Conversions, IesKeepsTiltFileAndAngleSystem)
     EXPECT_EQ(f.m_nUnits, 2);
 
     // A TM14 type-B table is written as IES photometric type B.
-    ASSERT_TRUE(f.LoadFromBytes("b.cib", ReadFileBytes(FixturePath("tm14/typeb.cib"))));
+    ASSERT_TRUE(f.LoadFromBytes("b.cib", ReadFixture("tm14/typeb.cib")));
     f.ConvertToIes(FORMAT_IES95);
     EXPECT_EQ(f.m_nPhotometricType, 2);
-    ASSERT_TRUE(f.LoadFromBytes("c.cib", ReadFileBytes(FixturePath("tm14/typec.cib"))));
+    ASSERT_TRUE(f.LoadFromBytes("c.cib", ReadFixture("tm14/typec.cib")));
     f.ConvertToIes(FORMAT_IES95);
     EXPECT_EQ(f.m_nPhotometricType, 1);
 }
@@ -447,7 +438,7 @@ TEST(Conversions, PhillumCompletesThePlaneRange)
     };
     for (const Case& c : cases) {
         CFotometria f;
-        ASSERT_TRUE(f.LoadFromBytes("a.cib", ReadFileBytes(FixturePath("tm14/typec.cib"))));
+        ASSERT_TRUE(f.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
         f.m_bTypeB = c.typeB;
         f.m_vC = ColumnVector(static_cast<int>(c.planes.size()));
         for (std::size_t i = 0; i < c.planes.size(); ++i)
@@ -481,7 +472,7 @@ TEST(Conversions, MissingLampSetOrHeaderLineIsRefused)
     EXPECT_THROW(shortHeader.ConvertToIes(FORMAT_IES), CInvalidArgException);
 
     CFotometria tm14;
-    ASSERT_TRUE(tm14.LoadFromBytes("a.cib", ReadFileBytes(FixturePath("tm14/typec.cib"))));
+    ASSERT_TRUE(tm14.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
     tm14.m_saHeader.resize(3);
     EXPECT_THROW(tm14.ConvertToEulumdat(), CInvalidArgException);
     EXPECT_EQ(tm14.m_nFormat, FORMAT_TM14);   // refused before anything changed
@@ -490,7 +481,7 @@ TEST(Conversions, MissingLampSetOrHeaderLineIsRefused)
 TEST(Conversions, ResampleToTypeCKeepsEveryDirection)
 {
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("b.cib", ReadFileBytes(FixturePath("tm14/typeb.cib"))));
+    ASSERT_TRUE(f.LoadFromBytes("b.cib", ReadFixture("tm14/typeb.cib")));
     CFotometria source(f);
     ResampleToTypeC(f);
     EXPECT_FALSE(f.m_bTypeB);

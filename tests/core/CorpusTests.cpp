@@ -13,7 +13,7 @@
 #include "model/Fotometria.h"
 #include "platform/Paths.h"
 #include "platform/Strings.h"
-#include "tests/core/TestUtil.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace fs = std::filesystem;
 
@@ -115,12 +115,7 @@ void ExpectSameData(const CFotometria& a, const CFotometria& b, double relative)
         EXPECT_TRUE(Near(a.m_dMultiplier, b.m_dMultiplier, relative));
         EXPECT_TRUE(Near(a.m_dTilt, b.m_dTilt, relative));
         ExpectNear(a.m_aDirectRatios, b.m_aDirectRatios, relative, "direct ratio");
-        EXPECT_EQ(a.m_nLength, b.m_nLength);
-        EXPECT_EQ(a.m_nWidth, b.m_nWidth);
-        EXPECT_EQ(a.m_nHeight, b.m_nHeight);
-        EXPECT_EQ(a.m_nAreaLength, b.m_nAreaLength);
-        EXPECT_EQ(a.m_nAreaWidth, b.m_nAreaWidth);
-        EXPECT_EQ(a.m_nAreaHeightC0, b.m_nAreaHeightC0);
+        ExpectSameDimensions(a, b);
         EXPECT_EQ(a.m_nAreaHeightC270, b.m_nAreaHeightC270);
     }
 }

@@ -19,13 +19,13 @@
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
-#include "tests/core/TestUtil.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
 
 std::string Fixture(const std::string& name)
 {
-    return ReadFileBytes(FixturePath("ies/" + name));
+    return ReadFixture("ies/" + name);
 }
 
 // The same text with CR LF or LF line ends (fixtures are stored with LF).
@@ -54,18 +54,6 @@ std::string WriteBytes(CFotometria& f)
     return writer.Bytes();
 }
 
-std::vector<std::string> Lines(const std::string& bytes)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(bytes);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 std::vector<double> Numbers(const std::string& line)
 {
     std::vector<double> values;
@@ -73,11 +61,6 @@ std::vector<double> Numbers(const std::string& line)
     for (double v; in >> v;)
         values.push_back(v);
     return values;
-}
-
-std::vector<double> Values(const Array& a)
-{
-    return std::vector<double>(a.Data(), a.Data() + a.Size());
 }
 
 void ExpectNear(double a, double b, double relative, const char* what)
@@ -110,12 +93,7 @@ void ExpectSamePhotometry(const CFotometria& a, const CFotometria& b)
     EXPECT_EQ(a.m_nUnits, b.m_nUnits);
     EXPECT_EQ(a.m_nShape, b.m_nShape);
     EXPECT_EQ(a.m_nAreaShape, b.m_nAreaShape);
-    EXPECT_EQ(a.m_nLength, b.m_nLength);
-    EXPECT_EQ(a.m_nWidth, b.m_nWidth);
-    EXPECT_EQ(a.m_nHeight, b.m_nHeight);
-    EXPECT_EQ(a.m_nAreaLength, b.m_nAreaLength);
-    EXPECT_EQ(a.m_nAreaWidth, b.m_nAreaWidth);
-    EXPECT_EQ(a.m_nAreaHeightC0, b.m_nAreaHeightC0);
+    ExpectSameDimensions(a, b);
     ExpectNear(a.m_dMultiplier, b.m_dMultiplier, 1e-5, "multiplier");
     ExpectNear(a.m_dBallastFactor, b.m_dBallastFactor, 1e-5, "ballast factor");
     ExpectNear(a.m_dBallastLampFactor, b.m_dBallastLampFactor, 1e-5, "ballast-lamp factor");

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -299,6 +301,65 @@ TEST(IntensityLookup, EveryTableShapeGivesAFiniteValueWithoutReadingOutside)
                         bool noTable = f.m_vC.IsEmpty() || f.m_vGamma.IsEmpty() || f.m_mI.IsEmpty();
                         ASSERT_TRUE(!noTable || I == 0.0) << s.name;
                     }
+            }
+}
+
+// The integrations read whole cones through the sampler; every value must be
+// the lookup's own to the bit, or the zonal flux and the flux-balance flag
+// would depend on which path computed them.
+TEST(ConeSampler, GivesTheLookupsValuesToTheBit)
+{
+    struct Shape
+    {
+        const char* name;
+        std::vector<double> rows;
+        std::vector<double> cols;
+    };
+    const Shape shapes[] = {
+        {"full", Steps(0, 345, 15), kGamma0To180},
+        {"full to 360", Steps(0, 360, 30), kGamma0To180},
+        {"quarter", Steps(0, 90, 15), kGamma0To180},
+        {"half 0-180", Steps(0, 180, 15), kGamma0To180},
+        {"half 90-270", Steps(90, 270, 15), kGamma0To180},
+        {"to 270", Steps(0, 270, 30), kGamma0To180},
+        {"partial", Steps(0, 60, 15), Steps(0, 90, 10)},
+        {"gamma -90..90, C 0..90", Steps(0, 90, 15), kGammaPm90},
+        {"gamma -90..90, C 0..180", Steps(0, 180, 15), kGammaPm90},
+        {"gamma -90..90, C -90..90", Steps(-90, 90, 15), kGammaPm90},
+        {"one plane", {0}, kGamma0To180},
+        {"one angle", Steps(0, 90, 15), {30}},
+        {"unsorted", {0, 90, 45, 10}, {0, 90, 45}},
+        {"no angles", {0, 90}, {}},
+    };
+    std::vector<double> planes;
+    for (double C = -180; C <= 400; C += 17.5)
+        planes.push_back(C);
+    for (double C = 0; C < 360; C += 1.25)
+        planes.push_back(C);
+    const auto bits = [](double x) {
+        std::uint64_t u = 0;
+        std::memcpy(&u, &x, sizeof u);
+        return u;
+    };
+    for (bool typeB : {false, true})
+        for (double mc : {0.0, 24.0})
+            for (const Shape& s : shapes)
+            {
+                CFotometria f;
+                f.m_bTypeB = typeB;
+                f.m_dMc = mc;
+                SetTable(f, s.rows, s.cols, Code);
+                CConeSampler sampler(f, planes);
+                for (double gamma : {-190.0, -45.0, -0.625, 0.0, 0.625, 30.0, 89.375, 90.0,
+                                     90.625, 135.0, 180.0, 190.0})
+                {
+                    const std::vector<double>& values = sampler.Sample(gamma);
+                    ASSERT_EQ(values.size(), planes.size());
+                    for (std::size_t j = 0; j < planes.size(); ++j)
+                        ASSERT_EQ(bits(values[j]), bits(f.GetIntensityC(planes[j], gamma)))
+                            << s.name << (typeB ? " type B" : " type C") << " Mc " << mc
+                            << ": C " << planes[j] << " gamma " << gamma;
+                }
             }
 }
 

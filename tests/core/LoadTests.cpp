@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string Fixture(const std::string& name) { return ReadFileBytes(FixturePath(name)); }
-
 // Which reader took the file: the format of a photometry that loaded, or
 // the reader named at the head of the error of one that did not.
 std::string ReaderFor(const std::string& fileName, const std::string& bytes)
@@ -50,8 +48,8 @@ private:
 
 TEST(LoadDetection, ExtensionThenFirstLines)
 {
-    const std::string ldt = Fixture("ldt/downlight.ldt");
-    const std::string ost = Fixture("ostelux/planar19.ost");
+    const std::string ldt = ReadFixture("ldt/downlight.ldt");
+    const std::string ost = ReadFixture("ostelux/planar19.ost");
     const std::string longLine = std::string(100, 'x') + "\n";
     struct Case
     {
@@ -130,7 +128,7 @@ TEST(OsteluxReader, GridsAndLayouts)
         SCOPED_TRACE(c.file);
         CFotometria f;
         std::string error;
-        ASSERT_TRUE(f.LoadFromBytes("x.ost", Fixture(c.file), &error)) << error;
+        ASSERT_TRUE(f.LoadFromBytes("x.ost", ReadFixture(c.file), &error)) << error;
         EXPECT_EQ(f.m_nFormat, FORMAT_OSTELUX);
         EXPECT_TRUE(f.m_bTypeB);
         EXPECT_TRUE(f.m_bLoadOK);
@@ -164,7 +162,7 @@ TEST(OsteluxReader, GridsAndLayouts)
 
 TEST(OsteluxReader, DamagedFilesFailAndSayWhere)
 {
-    const std::string good = Fixture("ostelux/planar19.ost");
+    const std::string good = ReadFixture("ostelux/planar19.ost");
     const std::size_t line8 = [&] {
         std::size_t p = 0;
         for (int i = 0; i < 7; ++i)
@@ -207,7 +205,7 @@ TEST(OsteluxReader, DamagedFilesFailAndSayWhere)
 TEST(Load, StartsFromDefaultsKeepingWhereTheFileLiesAndItsWindow)
 {
     TempDir dir;
-    WriteFileBytes(dir.Path("downlight.ldt"), Fixture("ldt/downlight.ldt"));
+    WriteFileBytes(dir.Path("downlight.ldt"), ReadFixture("ldt/downlight.ldt"));
     CFotometria expected;
     expected.m_strFileName = "downlight.ldt";
     ASSERT_TRUE(expected.Load(dir.path));
@@ -251,7 +249,7 @@ TEST(Load, FileThatCannotBeOpened)
 TEST(Load, FailedReadLeavesTheLoadFlagCleared)
 {
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("a.ldt", Fixture("ldt/downlight.ldt")));
+    ASSERT_TRUE(f.LoadFromBytes("a.ldt", ReadFixture("ldt/downlight.ldt")));
     EXPECT_TRUE(f.m_bLoadOK);
     EXPECT_FALSE(f.LoadFromBytes("a.ldt", "garbage\n"));
     EXPECT_FALSE(f.m_bLoadOK);
@@ -300,7 +298,7 @@ TEST(Save, WritesTheFileNameIntoLine11AndClearsTheModifiedFlag)
 {
     TempDir dir;
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("downlight.ldt", Fixture("ldt/downlight.ldt")));
+    ASSERT_TRUE(f.LoadFromBytes("downlight.ldt", ReadFixture("ldt/downlight.ldt")));
     f.m_strFolder = dir.path;   // no trailing separator, as after Save As
     f.m_strFileName = "renamed.ldt";
     f.m_bModified = true;
@@ -347,7 +345,7 @@ TEST(Save, WriteFailureKeepsTheOldFileAndTheModifiedFlag)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CFotometria f;
-        ASSERT_TRUE(f.LoadFromBytes("x.ldt", Fixture("ldt/downlight.ldt")));
+        ASSERT_TRUE(f.LoadFromBytes("x.ldt", ReadFixture("ldt/downlight.ldt")));
         f.m_strFolder = c.folder;
         f.m_strFileName = c.name;
         f.m_bModified = true;
@@ -363,7 +361,7 @@ TEST(Save, ReplacesAnExistingFileWhole)
     TempDir dir;
     WriteFileBytes(dir.Path("a.ldt"), std::string(5000, 'z'));   // longer than the new text
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("a.ldt", Fixture("ldt/downlight.ldt")));
+    ASSERT_TRUE(f.LoadFromBytes("a.ldt", ReadFixture("ldt/downlight.ldt")));
     f.m_strFolder = dir.path + "/";
     ASSERT_TRUE(f.Save());
     CFotometria back;

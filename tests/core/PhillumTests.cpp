@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,61 +10,15 @@
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
-#include "tests/core/TestUtil.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
-
-std::string Fixture(const std::string& name)
-{
-    return ReadFileBytes(FixturePath("phillum/" + name));
-}
-
-std::string ToLf(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            out += text[i];
-    return out;
-}
-
-std::string ToCrLf(const std::string& text)
-{
-    std::string out;
-    for (char c : ToLf(text)) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
 
 // The fixture in LF form with `from` replaced by `to` (both LF text).
 std::string Linea(const std::string& from = {}, const std::string& to = {})
 {
-    std::string text = ToLf(Fixture("linea.phl"));
-    if (!from.empty()) {
-        std::size_t at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos)
-            text.replace(at, from.size(), to);
-    }
-    return text;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(ToLf(text));
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<double> Values(const Array& a)
-{
-    return std::vector<double>(a.Data(), a.Data() + a.Size());
+    std::string text = ToLf(ReadFixture("phillum/linea.phl"));
+    return from.empty() ? text : Replace(text, from, to);
 }
 
 std::string ReadError(const std::string& bytes)
@@ -93,40 +46,11 @@ void MakePhillum(CFotometria& f, bool typeB, const std::vector<double>& planes,
 {
     f.m_nFormat = FORMAT_PHILLUM;
     f.m_bTypeB = typeB;
-    f.m_vC = ColumnVector(static_cast<int>(planes.size()));
-    for (std::size_t i = 0; i < planes.size(); ++i)
-        f.m_vC.Element(static_cast<int>(i)) = planes[i];
-    f.m_vGamma = RowVector(static_cast<int>(cones.size()));
-    for (std::size_t j = 0; j < cones.size(); ++j)
-        f.m_vGamma.Element(static_cast<int>(j)) = cones[j];
-    f.m_mI = Matrix(static_cast<int>(planes.size()), static_cast<int>(cones.size()));
-    for (std::size_t i = 0; i < planes.size(); ++i)
-        for (std::size_t j = 0; j < cones.size(); ++j)
-            f.m_mI.Element(static_cast<int>(i), static_cast<int>(j)) = 500.0 - 3 * j + i;
+    SetTableByIndex(f, planes, cones, [](int i, int j) { return 500.0 - 3 * j + i; });
     f.m_aLamps[0]->m_nCount = 1;
 }
 
-void ExpectSameTable(const CFotometria& a, const CFotometria& b, double tolerance)
-{
-    EXPECT_EQ(a.m_bTypeB, b.m_bTypeB);
-    EXPECT_EQ(Values(a.m_vC), Values(b.m_vC));
-    EXPECT_EQ(Values(a.m_vGamma), Values(b.m_vGamma));
-    ASSERT_EQ(a.m_mI.Rows(), b.m_mI.Rows());
-    ASSERT_EQ(a.m_mI.Cols(), b.m_mI.Cols());
-    for (int i = 0; i < a.m_mI.Rows(); ++i)
-        for (int j = 0; j < a.m_mI.Cols(); ++j)
-            EXPECT_NEAR(a.m_mI.Get(i, j), b.m_mI.Get(i, j), tolerance)
-                << "plane " << i << ", cone " << j;
-}
-
 // ------------------------------------------------------------------ reading
-
-struct ReadCase
-{
-    const char* name;
-    std::string text;
-    const char* error;   // nullptr: the file is sound
-};
 
 std::vector<ReadCase> ReadCases()
 {
@@ -177,26 +101,12 @@ std::vector<ReadCase> ReadCases()
 
 TEST(Phillum, ReadCasesWithCrLfAndLf)
 {
-    for (const ReadCase& rc : ReadCases()) {
-        for (const std::string& bytes : {ToCrLf(rc.text), ToLf(rc.text)}) {
-            const bool crlf = bytes.find('\r') != std::string::npos;
-            SCOPED_TRACE(std::string(rc.name) + (crlf ? " (CR LF)" : " (LF)"));
-            std::string error = ReadError(bytes);
-            CFotometria f;
-            bool loaded = f.LoadFromBytes("case.phl", bytes);
-            if (rc.error == nullptr) {
-                EXPECT_EQ(error, "");
-                EXPECT_TRUE(loaded);
-                EXPECT_EQ(f.m_nFormat, FORMAT_PHILLUM);
-                EXPECT_EQ(f.m_mI.Rows(), 3);
-                EXPECT_EQ(f.m_mI.Cols(), 5);
-                EXPECT_NEAR(f.m_mI.Get(2, 4), 2.5 * 1.234, 1e-12);
-            } else {
-                EXPECT_NE(error.find(rc.error), std::string::npos) << "error: " << error;
-                EXPECT_FALSE(loaded) << "a damaged file must not load";
-            }
-        }
-    }
+    ExpectReadCases(ReadCases(), "case.phl", ReadError, [](const CFotometria& f) {
+        EXPECT_EQ(f.m_nFormat, FORMAT_PHILLUM);
+        EXPECT_EQ(f.m_mI.Rows(), 3);
+        EXPECT_EQ(f.m_mI.Cols(), 5);
+        EXPECT_NEAR(f.m_mI.Get(2, 4), 2.5 * 1.234, 1e-12);
+    });
 }
 
 TEST(Phillum, ATableOnOneVeryLongLineReadsInLinearTime)
@@ -221,7 +131,7 @@ TEST(Phillum, ATableOnOneVeryLongLineReadsInLinearTime)
 TEST(Phillum, ReadsFields)
 {
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("linea.phl", Fixture("linea.phl")));
+    ASSERT_TRUE(f.LoadFromBytes("linea.phl", ReadFixture("phillum/linea.phl")));
     EXPECT_EQ(f.m_strReference, "LX-100");
     EXPECT_EQ(f.m_strManufacturer, "Talmek");
     EXPECT_EQ(f.m_strLuminaire, "LINEA-1200");
@@ -293,7 +203,7 @@ TEST(Phillum, ShapeCodes)
 
 TEST(Phillum, OpenAndSaveGivesTheSameFile)
 {
-    const std::string original = Fixture("linea.phl");
+    const std::string original = ReadFixture("phillum/linea.phl");
     for (const std::string& bytes : {original, ToLf(original)}) {
         CFotometria f;
         ASSERT_TRUE(f.LoadFromBytes("linea.phl", bytes));
@@ -323,7 +233,7 @@ TEST(Phillum, CorrectionFactorAndAreaKeepEveryDigit)
         ASSERT_TRUE(back.LoadFromBytes("c.phl", Write(f)));
         EXPECT_DOUBLE_EQ(back.m_dMultiplier, corr);
         EXPECT_DOUBLE_EQ(back.m_dArea76, 0.0004);
-        ExpectSameTable(f, back, 0.005 * std::fabs(corr) + 1e-9);
+        ExpectSameTable(f, back, 0.005 * std::fabs(corr) + 1e-9, 0.0);
     }
     EXPECT_EQ(FormatFixedOrExact(1.25, 2), "1.25");
     EXPECT_EQ(FormatFixedOrExact(1.234, 2), "1.234");
@@ -337,7 +247,7 @@ TEST(Phillum, CorrectionFactorAndAreaKeepEveryDigit)
     EXPECT_NE(bytes.find("CORR=1.00\r\n"), std::string::npos);
     CFotometria back;
     ASSERT_TRUE(back.LoadFromBytes("z.phl", bytes));
-    ExpectSameTable(f, back, 0.005);
+    ExpectSameTable(f, back, 0.005, 0.0);
 }
 
 TEST(Phillum, GeometryOfEveryShapeSurvivesRoundTrips)
@@ -417,7 +327,7 @@ TEST(Phillum, ListsBreakAfter80Characters)
     EXPECT_EQ(lines[table + 1].size(), 7u * 12u);
     CFotometria back;
     ASSERT_TRUE(back.LoadFromBytes("w.phl", Write(f)));
-    ExpectSameTable(f, back, 0.005);
+    ExpectSameTable(f, back, 0.005, 0.0);
 }
 
 TEST(Phillum, IdentificationTextsAreCutToTheirFields)
@@ -440,7 +350,7 @@ TEST(Phillum, IdentificationTextsAreCutToTheirFields)
 TEST(Phillum, FreeTextRoundTrip)
 {
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("linea.phl", Fixture("linea.phl")));
+    ASSERT_TRUE(f.LoadFromBytes("linea.phl", ReadFixture("phillum/linea.phl")));
     std::string bytes = Write(f);
     EXPECT_NE(bytes.find("TXTF=\"First line\r\nsecond line\r\nthird line\"\r\n"), std::string::npos);
     // Keys that are not in the writer's sequence are not written.

@@ -1,11 +1,14 @@
 #pragma once
 // Helpers for tests of the photometry record: a window stand-in that counts
 // what happens to it, a photometry with every stored member set away from
-// its default, and a member-by-member comparison.
+// its default, member-by-member comparisons, tables made to order, and the
+// text handling the format tests share (fixtures, line ends, lines).
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,56 @@ private:
 inline std::vector<double> Values(const Array& a)
 {
     return std::vector<double>(a.Data(), a.Data() + a.Size());
+}
+
+// The bytes of tests/fixtures/<name>.
+inline std::string ReadFixture(const std::string& name)
+{
+    return ReadFileBytes(FixturePath(name));
+}
+
+// The text with LF line ends: every CR LF pair becomes LF.
+inline std::string ToLf(const std::string& text)
+{
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            out += text[i];
+    return out;
+}
+
+// The text with CR LF line ends, whichever it had.
+inline std::string ToCrLf(const std::string& text)
+{
+    std::string out;
+    for (char c : ToLf(text)) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The text with its first `from` replaced by `to`; a failure when the text
+// holds no `from`, so that a case cannot silently test the unchanged text.
+inline std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// The lines of a text, without their line ends (LF or CR LF).
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(ToLf(text));
+    std::string line;
+    while (std::getline(in, line))
+        lines.push_back(line);
+    return lines;
 }
 
 // Every stored member differs from its default; two lamp sets, tilt data,
@@ -113,6 +166,54 @@ inline void FillPhotometry(CFotometria& f)
     f.m_vZonalFlux = MakeVector<ColumnVector>({310.5, 520.25, 700, 780, 32.5});
 }
 
+// A file text for a reader, and the text its error must hold (nullptr: the
+// file is sound).
+struct ReadCase
+{
+    const char* name;
+    std::string text;
+    const char* error;
+};
+
+// Reads every case with CR LF and with LF line ends, through the format's
+// reader (`readError` gives its own account of what went wrong, empty for
+// none) and through Load as a file named `fileName`. A sound case must read
+// and load (`checkSound` then looks at what was loaded); a damaged one must
+// say why and not load.
+inline void ExpectReadCases(const std::vector<ReadCase>& cases, const std::string& fileName,
+                            const std::function<std::string(const std::string&)>& readError,
+                            const std::function<void(const CFotometria&)>& checkSound)
+{
+    for (const ReadCase& rc : cases) {
+        for (const std::string& bytes : {ToCrLf(rc.text), ToLf(rc.text)}) {
+            const bool crlf = bytes.find('\r') != std::string::npos;
+            SCOPED_TRACE(std::string(rc.name) + (crlf ? " (CR LF)" : " (LF)"));
+            std::string error = readError(bytes);
+            CFotometria f;
+            bool loaded = f.LoadFromBytes(fileName, bytes);
+            if (rc.error == nullptr) {
+                EXPECT_EQ(error, "");
+                EXPECT_TRUE(loaded);
+                checkSound(f);
+            } else {
+                EXPECT_NE(error.find(rc.error), std::string::npos) << "error: " << error;
+                EXPECT_FALSE(loaded) << "a damaged file must not load";
+            }
+        }
+    }
+}
+
+// The luminaire's and the luminous area's dimensions, compared exactly.
+inline void ExpectSameDimensions(const CFotometria& a, const CFotometria& b)
+{
+    EXPECT_EQ(a.m_nLength, b.m_nLength);
+    EXPECT_EQ(a.m_nWidth, b.m_nWidth);
+    EXPECT_EQ(a.m_nHeight, b.m_nHeight);
+    EXPECT_EQ(a.m_nAreaLength, b.m_nAreaLength);
+    EXPECT_EQ(a.m_nAreaWidth, b.m_nAreaWidth);
+    EXPECT_EQ(a.m_nAreaHeightC0, b.m_nAreaHeightC0);
+}
+
 inline void ExpectSameLamps(const CLampArray& a, const CLampArray& b)
 {
     ASSERT_EQ(a.size(), b.size());
@@ -136,12 +237,7 @@ inline void ExpectSameStoredMembers(const CFotometria& a, const CFotometria& b)
     EXPECT_EQ(a.m_strLuminaire, b.m_strLuminaire);
     EXPECT_EQ(a.m_strFileName, b.m_strFileName);
     EXPECT_EQ(a.m_strReference, b.m_strReference);
-    EXPECT_EQ(a.m_nLength, b.m_nLength);
-    EXPECT_EQ(a.m_nWidth, b.m_nWidth);
-    EXPECT_EQ(a.m_nHeight, b.m_nHeight);
-    EXPECT_EQ(a.m_nAreaLength, b.m_nAreaLength);
-    EXPECT_EQ(a.m_nAreaWidth, b.m_nAreaWidth);
-    EXPECT_EQ(a.m_nAreaHeightC0, b.m_nAreaHeightC0);
+    ExpectSameDimensions(a, b);
     EXPECT_EQ(a.m_nAreaHeightC90, b.m_nAreaHeightC90);
     EXPECT_EQ(a.m_nAreaHeightC180, b.m_nAreaHeightC180);
     EXPECT_EQ(a.m_nAreaHeightC270, b.m_nAreaHeightC270);
@@ -195,10 +291,10 @@ inline std::vector<double> Steps(double first, double last, double step)
 }
 
 // Gives the photometry a table over the given C-planes (rows) and gamma
-// angles (columns) with value(C, gamma) in each cell.
-inline void SetTable(CFotometria& f, const std::vector<double>& rows,
-                     const std::vector<double>& cols,
-                     const std::function<double(double, double)>& value)
+// angles (columns) with value(r, c) of the row and column index in each cell.
+inline void SetTableByIndex(CFotometria& f, const std::vector<double>& rows,
+                            const std::vector<double>& cols,
+                            const std::function<double(int, int)>& value)
 {
     int n = static_cast<int>(rows.size());
     int m = static_cast<int>(cols.size());
@@ -211,5 +307,30 @@ inline void SetTable(CFotometria& f, const std::vector<double>& rows,
         f.m_vGamma.Element(c) = cols[c];
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < m; ++c)
-            f.m_mI.Element(r, c) = value(rows[r], cols[c]);
+            f.m_mI.Element(r, c) = value(r, c);
+}
+
+// The same with value(C, gamma) of the cell's angles.
+inline void SetTable(CFotometria& f, const std::vector<double>& rows,
+                     const std::vector<double>& cols,
+                     const std::function<double(double, double)>& value)
+{
+    SetTableByIndex(f, rows, cols, [&](int r, int c) { return value(rows[r], cols[c]); });
+}
+
+// The same angle system and angles, and values within `absolute` plus
+// `relative` times the value (what a writer's rounding may change).
+inline void ExpectSameTable(const CFotometria& a, const CFotometria& b, double absolute,
+                            double relative)
+{
+    EXPECT_EQ(a.m_bTypeB, b.m_bTypeB);
+    EXPECT_EQ(Values(a.m_vC), Values(b.m_vC));
+    EXPECT_EQ(Values(a.m_vGamma), Values(b.m_vGamma));
+    ASSERT_EQ(a.m_mI.Rows(), b.m_mI.Rows());
+    ASSERT_EQ(a.m_mI.Cols(), b.m_mI.Cols());
+    for (int i = 0; i < a.m_mI.Rows(); ++i)
+        for (int j = 0; j < a.m_mI.Cols(); ++j)
+            EXPECT_NEAR(a.m_mI.Get(i, j), b.m_mI.Get(i, j),
+                        absolute + relative * std::fabs(a.m_mI.Get(i, j)))
+                << "plane " << i << ", angle " << j;
 }

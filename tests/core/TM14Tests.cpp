@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,57 +11,13 @@
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
-#include "tests/core/TestUtil.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
 
 std::string Fixture(const std::string& name)
 {
-    return ReadFileBytes(FixturePath("tm14/" + name));
-}
-
-std::string ToLf(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-            out += text[i];
-    return out;
-}
-
-std::string ToCrLf(const std::string& text)
-{
-    std::string out;
-    for (char c : ToLf(text)) {
-        if (c == '\n')
-            out += '\r';
-        out += c;
-    }
-    return out;
-}
-
-std::string Replace(std::string text, const std::string& from, const std::string& to)
-{
-    std::size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(ToLf(text));
-    std::string line;
-    while (std::getline(in, line))
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<double> Values(const Array& a)
-{
-    return std::vector<double>(a.Data(), a.Data() + a.Size());
+    return ReadFixture("tm14/" + name);
 }
 
 // Reads as the loader does once it has taken the first seven lines, and
@@ -100,17 +55,7 @@ void MakeTM14(CFotometria& f, bool typeB, const std::vector<double>& c,
     f.m_nFormat = FORMAT_TM14;
     f.m_saHeader = {"CIBSE/1", "R-1", "Luminaire", "", "Lamp", "Lamp", "", ""};
     f.m_bTypeB = typeB;
-    f.m_vC = ColumnVector(static_cast<int>(c.size()));
-    for (std::size_t i = 0; i < c.size(); ++i)
-        f.m_vC.Element(static_cast<int>(i)) = c[i];
-    f.m_vGamma = RowVector(static_cast<int>(gamma.size()));
-    for (std::size_t j = 0; j < gamma.size(); ++j)
-        f.m_vGamma.Element(static_cast<int>(j)) = gamma[j];
-    f.m_mI = Matrix(static_cast<int>(c.size()), static_cast<int>(gamma.size()));
-    for (std::size_t i = 0; i < c.size(); ++i)
-        for (std::size_t j = 0; j < gamma.size(); ++j)
-            f.m_mI.Element(static_cast<int>(i), static_cast<int>(j)) =
-                value(static_cast<int>(i), static_cast<int>(j));
+    SetTableByIndex(f, c, gamma, value);
     f.m_aLamps[0]->m_nCount = 1;
     f.m_aLamps[0]->m_dInputWatts = 20;
     f.m_nAreaShape = 2;
@@ -119,35 +64,7 @@ void MakeTM14(CFotometria& f, bool typeB, const std::vector<double>& c,
     f.m_nAreaHeightC0 = 100;
 }
 
-std::vector<double> Steps(double from, double to, double step)
-{
-    std::vector<double> v;
-    for (double a = from; a <= to + 1e-9; a += step)
-        v.push_back(a);
-    return v;
-}
-
-void ExpectSameTable(const CFotometria& a, const CFotometria& b)
-{
-    EXPECT_EQ(a.m_bTypeB, b.m_bTypeB);
-    EXPECT_EQ(Values(a.m_vC), Values(b.m_vC));
-    EXPECT_EQ(Values(a.m_vGamma), Values(b.m_vGamma));
-    ASSERT_EQ(a.m_mI.Rows(), b.m_mI.Rows());
-    ASSERT_EQ(a.m_mI.Cols(), b.m_mI.Cols());
-    for (int i = 0; i < a.m_mI.Rows(); ++i)
-        for (int j = 0; j < a.m_mI.Cols(); ++j)
-            EXPECT_NEAR(a.m_mI.Get(i, j), b.m_mI.Get(i, j), 5e-6 * std::fabs(a.m_mI.Get(i, j)))
-                << "plane " << i << ", angle " << j;
-}
-
 // ------------------------------------------------------------------ reading
-
-struct ReadCase
-{
-    const char* name;
-    std::string text;
-    const char* error;   // nullptr: the file is sound
-};
 
 std::vector<ReadCase> ReadCases()
 {
@@ -190,24 +107,10 @@ std::vector<ReadCase> ReadCases()
 
 TEST(TM14, ReadCasesWithCrLfAndLf)
 {
-    for (const ReadCase& rc : ReadCases()) {
-        for (const std::string& bytes : {ToCrLf(rc.text), ToLf(rc.text)}) {
-            const bool crlf = bytes.find('\r') != std::string::npos;
-            SCOPED_TRACE(std::string(rc.name) + (crlf ? " (CR LF)" : " (LF)"));
-            std::string error = ReadError(bytes);
-            CFotometria f;
-            bool loaded = f.LoadFromBytes("case.cib", bytes);
-            if (rc.error == nullptr) {
-                EXPECT_EQ(error, "");
-                EXPECT_TRUE(loaded);
-                EXPECT_EQ(f.m_nFormat, FORMAT_TM14);
-                EXPECT_TRUE(f.m_bLoadOK);
-            } else {
-                EXPECT_NE(error.find(rc.error), std::string::npos) << "error: " << error;
-                EXPECT_FALSE(loaded) << "a damaged file must not load";
-            }
-        }
-    }
+    ExpectReadCases(ReadCases(), "case.cib", ReadError, [](const CFotometria& f) {
+        EXPECT_EQ(f.m_nFormat, FORMAT_TM14);
+        EXPECT_TRUE(f.m_bLoadOK);
+    });
 }
 
 TEST(TM14, ReadsTypeCFields)
@@ -390,7 +293,7 @@ TEST(TM14, RoundTripKeepsIntensitiesWhateverTheLampFactor)
     f.m_aLamps[0]->m_dWatts = 18;
     CFotometria back;
     ASSERT_TRUE(back.LoadFromBytes("lf.cib", Write(f)));
-    ExpectSameTable(f, back);
+    ExpectSameTable(f, back, 0.0, 5e-6);
     EXPECT_EQ(back.m_aLamps[0]->m_nCount, 2);
     EXPECT_EQ(back.m_aLamps[0]->m_dInputWatts, 72);
 }
@@ -407,7 +310,7 @@ TEST(TM14, TypeBWritesOneBlockPerVAngle)
     EXPECT_EQ(lines[15], "1.25 11.25 21.25 ");
     CFotometria back;
     ASSERT_TRUE(back.LoadFromBytes("b.cib", bytes));
-    ExpectSameTable(f, back);
+    ExpectSameTable(f, back, 0.0, 5e-6);
 }
 
 TEST(TM14, LuminousAreasSurviveRoundTrips)
@@ -468,7 +371,7 @@ TEST(TM14, WrittenFileAlwaysReadsBackAsTM14)
     EXPECT_EQ(back.m_saHeader[2], std::string(78, 'x'));
     EXPECT_EQ(back.m_saHeader[4], "two lines");
     EXPECT_EQ(back.m_saHeader[7], "");
-    ExpectSameTable(f, back);
+    ExpectSameTable(f, back, 0.0, 5e-6);
 
     // A lower-case format line is kept as it is.
     f.m_saHeader[0] = "cibse/1";

@@ -100,13 +100,7 @@ class EditorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Answers() = Script();
-        // Start from an empty workspace; whatever is modified is dropped.
-        for (std::size_t i = 0; i < Doc().m_aPhotometries.size(); ++i)
-            Answers().messages.push_back(wxNO);
-        Command(res::ID_CLOSE_ALL);
-        Pump();
-        Answers() = Script();
+        CloseEverything();
         ASSERT_TRUE(Doc().m_aPhotometries.empty());
     }
 

@@ -43,4 +43,8 @@ struct Script
 };
 Script& Answers();
 
+// Closes every photometry, answering No to every save question, and leaves
+// the answers empty: each test starts from an empty workspace.
+void CloseEverything();
+
 } // namespace gui

@@ -3,19 +3,23 @@
 // it as the framework would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "platform/Settings.h"
 #include "platform/gui/Prompts.h"
+#include "platform/net/UpdateSettings.h"
 #include "res/Resource.h"
 #include "tests/core/TestUtil.h"
 #include "tests/gui/GuiHarness.h"
+#include "tests/net/TestHttpServer.h"
 #include "views/FotometDlg.h"
 
 namespace gui {
@@ -88,6 +92,16 @@ void Command(int id)
     Frame().GetEventHandler()->ProcessEvent(event);
 }
 
+void CloseEverything()
+{
+    Answers() = Script();
+    for (std::size_t i = 0; i < Doc().m_aPhotometries.size(); ++i)
+        Answers().messages.push_back(wxNO);
+    Command(res::ID_CLOSE_ALL);
+    Pump();
+    Answers() = Script();
+}
+
 bool IsEnabled(int id)
 {
     wxUpdateUIEvent event(res::WxId(id));
@@ -133,6 +147,15 @@ int main(int argc, char** argv)
     gui::g_work = &work;
     // The program's settings go to a folder of the test's own.
     SetSettingsLocations({work.Path("config/settings.ini"), std::string()});
+    // The update check at start-up asks a port of this machine on which
+    // nothing listens: it ends at once, without a word and without DNS.
+    // Anything downloaded lands in the work folder.
+    const std::string nowhere =
+        "http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/privado/orvantav3.upd";
+    CRegSettings settings(kProgramKey);
+    settings.WriteString(kUpdateSubKey, kUpdatePrimaryValue, nowhere);
+    settings.WriteString(kUpdateSubKey, kUpdateSecondaryValue, nowhere);
+    setenv("XDG_DOWNLOAD_DIR", work.Path("Downloads").c_str(), 1);
     gui::InstallHooks();
 
     std::string sample = gui::CopySample("sample.ldt");
@@ -144,6 +167,8 @@ int main(int argc, char** argv)
     }
     int rc = 1;
     if (wxTheApp->CallOnInit()) {
+        // Logged errors go to standard error: a test never waits on a log window.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
         gui::Pump();
         rc = RUN_ALL_TESTS();
         // Whatever a test left open goes without questions.

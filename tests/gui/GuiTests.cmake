@@ -3,7 +3,8 @@
 # packs and help books the way it does.
 file(GLOB ORVANTA_GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp)
 add_executable(orvanta_gui_tests ${ORVANTA_GUI_TEST_SOURCES}
-  ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 target_link_libraries(orvanta_gui_tests PRIVATE orvanta_gui GTest::gtest)
 target_compile_definitions(orvanta_gui_tests PRIVATE
   ORVANTA_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"

@@ -67,7 +67,8 @@ TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
         for (int id : res::kRequiredMenuBars) {
             wxMenuBar* bar = xrc.LoadMenuBar(Num(id));
             ASSERT_NE(bar, nullptr) << id;
-            EXPECT_NE(bar->FindItem(res::WxId(res::ID_FILE_SAVE)), nullptr);
+            for (int command : {res::ID_FILE_SAVE, res::ID_CHECK_UPDATES, res::ID_SELECT_LANGUAGE})
+                EXPECT_NE(bar->FindItem(res::WxId(command)), nullptr) << command;
             delete bar;
         }
         for (int id : res::kRequiredMenus) {
@@ -140,6 +141,58 @@ TEST(LanguagePacks, APackLackingAStringIsRefused)
     EXPECT_NE(why.find("65076"), std::string::npos) << why;
 }
 
+TEST(FormatStrings, OnlyIntegerConversionsOfTheRightNumberPass)
+{
+    struct Case
+    {
+        const char* format;
+        int count;
+        bool ok;
+    } cases[] = {
+        {"%d.%d.%d.%d -> %d.%d.%d.%d", 8, true},
+        {"v%u.%02u.%i.%x / %X.%o.%-3d.%+d: 100%%", 8, true},
+        {"%d.%d.%d.%d -> %d.%d.%d", 8, false},        // seven
+        {"%d.%d.%d.%d -> %d.%d.%d.%d.%d", 8, false},  // nine
+        {"%d.%d.%d.%d -> %d.%d.%d.%s", 8, false},     // a string
+        {"%d.%d.%d.%d -> %d.%d.%d.%n", 8, false},     // a write
+        {"%d.%d.%d.%d -> %d.%d.%d.%ld", 8, false},    // a long
+        {"%d.%d.%d.%d -> %d.%d.%d.%*d", 8, false},    // a width argument
+        {"%d.%d.%d.%d -> %d.%d.%d.%1$d", 8, false},   // a position
+        {"%d.%d.%d.%d -> %d.%d.%d.%999d", 8, false},  // a width beyond reason
+        {"%d.%d.%d.%d -> %d.%d.%d.%d %", 8, false},   // a lone percent sign at the end
+        {"%f", 1, false},
+        {"no numbers", 0, true},
+    };
+    for (const Case& c : cases) {
+        std::string why;
+        EXPECT_EQ(IsIntegerFormat(c.format, c.count, &why), c.ok) << c.format;
+        EXPECT_EQ(why.empty(), c.ok) << c.format << ": " << why;
+    }
+}
+
+TEST(FormatStrings, APackWhoseQuestionIsNoFormatOfEightIntegersIsRefused)
+{
+    // The question of a newer version goes to printf with eight numbers.
+    const std::string src = std::string(ORVANTA_SAMPLES_DIR) + "/../lang/ENG/pack";
+    for (const char* text : {"Version %d.%d.%d.%d -> %s?", "%d.%d.%d.%d%n -> %d.%d.%d.%d", "%d.%d.%d.%d -> %d.%d.%d"}) {
+        SCOPED_TRACE(text);
+        TempDir dir;
+        std::filesystem::copy(src, dir.Path("src"), std::filesystem::copy_options::recursive);
+        std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
+        const std::size_t at = strings.find("\n65400\t") + 1;
+        strings.replace(at, strings.find('\n', at) - at, std::string("65400\t") + text);
+        WriteFileBytes(dir.Path("src/strings.txt"), strings);
+        const std::string cmd = "cd '" + dir.Path("src") + "' && cmake -E tar cf '" +
+                                dir.Path("OrvantaENG.lng") +
+                                "' --format=zip manifest.txt strings.txt resources.xrc images";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        CLanguagePack pack;
+        std::string why;
+        EXPECT_FALSE(pack.Open(dir.Path("OrvantaENG.lng"), &why));
+        EXPECT_NE(why.find("65400"), std::string::npos) << why;
+    }
+}
+
 TEST(HelpBooks, TopicsAreFoundByTheirNumbers)
 {
     const std::string folder = COrvantaApp::ResourceFolder();
@@ -153,7 +206,7 @@ TEST(HelpBooks, TopicsAreFoundByTheirNumbers)
         for (size_t i = 0; i < contents.size(); ++i)
             ids.insert(contents[i].id);
         for (int id : {res::HELP_TABLE, res::HELP_3D, res::HELP_2D, res::HELP_LCS,
-                       res::HELP_SAVE_CHANGES})
+                       res::HELP_SAVE_CHANGES, res::HELP_LANGUAGE})
             EXPECT_TRUE(ids.count(id)) << id;
         EXPECT_FALSE(data.GetIndexArray().empty());
     }

@@ -1,0 +1,220 @@
+#include "app/UpdateUi.h"
+
+#include <cstdio>
+#include <system_error>
+#include <vector>
+
+#include <wx/app.h>
+
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
+#include "app/dialogs/DwnldProgressDlg.h"
+#include "platform/StringTable.h"
+#include "platform/Strings.h"
+#include "platform/gui/LanguagePack.h"
+#include "platform/gui/Prompts.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+
+namespace {
+wxWindow* MainWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+std::string WithText(unsigned id, const std::string& text)
+{
+    std::string message = LoadResString(id);
+    ReplaceAll(message, "%1", text);
+    return message;
+}
+} // namespace
+
+std::string FormatUpdateQuestion(const std::string& format, const UpdateOffer& offer)
+{
+    const int v[8] = {offer.running.major,   offer.running.minor,   offer.running.build,
+                      offer.running.revision, offer.available.major, offer.available.minor,
+                      offer.available.build,  offer.available.revision};
+    std::string fmt = format;
+    // Packs are checked when loaded; this guards printf all the same.
+    if (!IsIntegerFormat(fmt, 8, nullptr))
+        fmt = "%d.%d.%d.%d -> %d.%d.%d.%d";
+    const int size = std::snprintf(nullptr, 0, fmt.c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    if (size < 0)
+        return std::string();
+    std::vector<char> text(static_cast<std::size_t>(size) + 1);
+    std::snprintf(text.data(), text.size(), fmt.c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    return std::string(text.data(), static_cast<std::size_t>(size));
+}
+
+// ------------------------------------------------------------ checking thread
+
+bool CUpdateUi::AskToDownload(const UpdateOffer& offer)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (IsClosing())
+            return false;
+        m_answer.reset();
+    }
+    auto self = shared_from_this();
+    wxTheApp->CallAfter([self, offer] { self->Ask(offer); });
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_answered.wait(lock, [this] { return m_answer.has_value() || IsClosing(); });
+    return !IsClosing() && m_answer.value_or(false);
+}
+
+void CUpdateUi::DownloadStarted(const std::string& fileName)
+{
+    m_nLastPercent = -1;
+    auto self = shared_from_this();
+    wxTheApp->CallAfter([self, fileName] { self->ShowProgress(fileName); });
+}
+
+void CUpdateUi::DownloadProgress(const stProgress& progress)
+{
+    const int percent = ProgressPercent(progress);
+    if (percent < 0 || percent == m_nLastPercent)
+        return;
+    m_nLastPercent = percent;
+    auto self = shared_from_this();
+    wxTheApp->CallAfter([self, percent] {
+        if (!self->IsClosing() && self->m_pDlg)
+            self->m_pDlg->SetProgress(percent);
+    });
+}
+
+void CUpdateUi::CheckEnded(const UpdateEnd& end)
+{
+    auto self = shared_from_this();
+    wxTheApp->CallAfter([self, end] { self->End(end); });
+}
+
+// ------------------------------------------------------------ main thread
+
+void CUpdateUi::Close()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bClosing.store(true);
+    }
+    m_answered.notify_all();
+    if (m_pDlg)
+        m_pDlg->Destroy();
+    m_pCheck = nullptr;
+}
+
+void CUpdateUi::Ask(const UpdateOffer& offer)
+{
+    bool yes = false;
+    if (!IsClosing()) {
+        const std::string text = FormatUpdateQuestion(LoadResString(res::IDS_UPDATE_ASK), offer);
+        yes = ShowMessageBox(ToWx(text), wxYES_NO | wxICON_QUESTION, MainWindow()) == wxYES;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_answer = yes;
+    }
+    m_answered.notify_all();
+}
+
+void CUpdateUi::ShowProgress(const std::string& fileName)
+{
+    if (IsClosing() || m_pDlg)
+        return;
+    auto self = shared_from_this();
+    m_pDlg = new CDwnldProgressDlg(MainWindow(), fileName, [self] { self->CancelDownload(); });
+}
+
+void CUpdateUi::CancelDownload()
+{
+    if (m_pCheck)
+        m_pCheck->Cancel();
+}
+
+void CUpdateUi::End(const UpdateEnd& end)
+{
+    if (IsClosing())
+        return;
+    if (m_pDlg) {
+        m_pDlg->Hide();
+        m_pDlg->Destroy();
+    }
+    // The check is over: its thread may be collected before anyone reads
+    // the message.
+    m_pCheck = nullptr;
+    if (m_onEnded)
+        m_onEnded();
+
+    wxWindow* parent = MainWindow();
+    switch (end.message) {
+    case UpdateMessage::NotNewer:
+        ShowMessageBox(ResString(res::IDS_UPDATE_NOT_NEWER), wxOK | wxICON_INFORMATION, parent);
+        break;
+    case UpdateMessage::NoAnswer:
+        ShowMessageBox(ResString(res::IDS_UPDATE_NO_ANSWER), wxOK | wxICON_INFORMATION, parent);
+        break;
+    case UpdateMessage::Downloaded:
+        ShowMessageBox(ToWx(WithText(res::IDS_UPDATE_DOWNLOADED, end.path)),
+                       wxOK | wxICON_INFORMATION, parent);
+        break;
+    case UpdateMessage::DownloadFailed:
+        ShowMessageBox(ToWx(WithText(res::IDS_UPDATE_FAILED, end.reason)),
+                       wxOK | wxICON_INFORMATION, parent);
+        break;
+    case UpdateMessage::None:
+        break;
+    }
+}
+
+// ------------------------------------------------------------ the workers
+
+CUpdateChecks::~CUpdateChecks()
+{
+    Shutdown();
+}
+
+void CUpdateChecks::Start(bool interactive)
+{
+    if (m_bClosed)
+        return;
+    auto job = std::make_unique<Job>();
+    job->ui = std::make_shared<CUpdateUi>();
+    job->check = std::make_unique<CUpdateCheck>(*job->ui);
+    job->ui->SetCheck(job->check.get());
+    Job* raw = job.get();
+    job->ui->SetOnEnded([this, raw] { Finish(raw); });
+    try {
+        job->thread = std::thread([check = raw->check.get(), interactive] { check->Check(interactive); });
+    } catch (const std::system_error&) {
+        // No thread, no check: nothing was asked and nothing is said.
+        return;
+    }
+    m_jobs.push_back(std::move(job));
+}
+
+void CUpdateChecks::Finish(Job* job)
+{
+    for (auto it = m_jobs.begin(); it != m_jobs.end(); ++it) {
+        if (it->get() != job)
+            continue;
+        // The thread reported its end as its last act: this wait is short.
+        if ((*it)->thread.joinable())
+            (*it)->thread.join();
+        m_jobs.erase(it);
+        return;
+    }
+}
+
+void CUpdateChecks::Shutdown()
+{
+    m_bClosed = true;
+    for (auto& job : m_jobs) {
+        job->ui->Close();
+        job->check->Cancel();
+    }
+    for (auto& job : m_jobs)
+        if (job->thread.joinable())
+            job->thread.join();
+    m_jobs.clear();
+}

@@ -1,0 +1,122 @@
+// Building every photometry window anew from a snapshot, as a language
+// switch does: the workspace comes back as it was, in new windows and a new
+// tree, and a snapshot that cannot be read back costs no photometry.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "app/OrvantaDoc.h"
+#include "model/Fotometria.h"
+#include "platform/Archive.h"
+#include "platform/Exceptions.h"
+#include "tests/core/TestUtil.h"
+#include "tests/workspace/WorkspaceFakes.h"
+
+namespace {
+
+// A workspace whose snapshots can be made unreadable.
+class CFragileDoc : public COrvantaDoc
+{
+public:
+    using COrvantaDoc::COrvantaDoc;
+    bool failLoad = false;
+
+    void Serialize(CArchive& ar) override
+    {
+        if (!ar.IsStoring() && failLoad)
+            AfxThrowArchiveException(CArchiveException::endOfFile, "snapshot");
+        COrvantaDoc::Serialize(ar);
+    }
+};
+
+// id, name, modified, caption of its window, in the order of the workspace.
+using State = std::vector<std::tuple<int, std::string, bool, std::string>>;
+
+class RebuildTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string sample = ReadFileBytes(std::string(ORVANTA_SAMPLES_DIR) + "/sample.ldt");
+        ASSERT_FALSE(sample.empty());
+        std::vector<std::string> paths;
+        for (const char* name : {"a.ldt", "b.ldt", "c.ldt"}) {
+            WriteFileBytes(dir.Path(name), sample);
+            paths.push_back(dir.Path(name));
+        }
+        doc.CheckPoint();
+        doc.OpenFiles(paths);
+        doc.m_aPhotometries.at(1)->m_bModified = true;
+        host.WindowOf(2)->UpdateTitle();
+        host.tree.SetCheck(host.tree.TopAt(0), true);
+        host.tree.SetCheck(host.tree.TopAt(2), true);
+        doc.CheckPoint();
+        for (int id = 1; id <= 3; ++id)
+            before.push_back(host.WindowOf(id));
+    }
+
+    State Now() const
+    {
+        State s;
+        for (const CFotometria* p : doc.m_aPhotometries) {
+            FakeWindow* w = host.WindowOf(p->m_nId);
+            s.emplace_back(p->m_nId, p->m_strFileName, p->m_bModified, w ? w->caption : "<none>");
+        }
+        return s;
+    }
+
+    TempDir dir;
+    FakeHost host;
+    CFragileDoc doc{host};
+    std::vector<FakeWindow*> before;
+};
+
+TEST_F(RebuildTest, TheSnapshotRecreatesEveryWindowAndRedoKeepsTheState)
+{
+    const State state = Now();
+    ASSERT_EQ(std::get<3>(state[1]), "b.ldt*");
+    const long checkpoints = doc.CheckPointCount();
+    bool treeReplaced = false;
+    EXPECT_TRUE(doc.RebuildFromSnapshot([&] {
+        // The new pane's tree starts empty.
+        host.tree.DeleteAllItems();
+        treeReplaced = true;
+    }));
+    EXPECT_TRUE(treeReplaced);
+    EXPECT_EQ(doc.CheckPointCount(), checkpoints + 2);
+    EXPECT_EQ(Now(), state);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt c.ldt+");
+    EXPECT_EQ(host.live.size(), 3u);
+    for (int id = 1; id <= 3; ++id) {
+        FakeWindow* w = host.WindowOf(id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(host.live.count(before[static_cast<std::size_t>(id - 1)]), 0u) << id;
+        EXPECT_TRUE(w->shown);
+    }
+    EXPECT_TRUE(host.errors.empty());
+
+    ASSERT_TRUE(doc.CanRedo());
+    EXPECT_EQ(doc.RedoCount(), 1u);
+    doc.OnEditRedo();
+    EXPECT_EQ(Now(), state);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt c.ldt+");
+    EXPECT_FALSE(doc.CanRedo());
+}
+
+TEST_F(RebuildTest, ASnapshotThatCannotBeReadKeepsEveryPhotometry)
+{
+    const State state = Now();
+    std::vector<CFotometria*> photometries = doc.m_aPhotometries;
+    doc.failLoad = true;
+    EXPECT_FALSE(doc.RebuildFromSnapshot([&] { host.tree.DeleteAllItems(); }));
+    // The same photometries, unsaved edit included, in new windows.
+    EXPECT_EQ(doc.m_aPhotometries, photometries);
+    EXPECT_EQ(Now(), state);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt c.ldt+");
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(host.live.count(before[static_cast<std::size_t>(id - 1)]), 0u) << id;
+    EXPECT_EQ(host.live.size(), 3u);
+    EXPECT_EQ(host.errors.size(), 1u);
+}
+
+} // namespace
