@@ -18,11 +18,6 @@
 #include "res/Resource.h"
 
 namespace {
-wxString Num(int id)
-{
-    return wxString::Format("%d", id);
-}
-
 // The photometry id of an item.
 class CItemData : public wxTreeItemData
 {
@@ -59,7 +54,7 @@ CViewTree::CViewTree(wxWindow* parent, wxWindowID id)
     AddRoot(wxString());
     AssignStateImageList(MakeCheckImages(this));
     // Item images: a strip 16 pixels per image, red shows through.
-    wxBitmap strip = wxXmlResource::Get()->LoadBitmap(Num(res::IDB_FILE_VIEW_24));
+    wxBitmap strip = wxXmlResource::Get()->LoadBitmap(ResName(res::IDB_FILE_VIEW_24));
     if (strip.IsOk()) {
         auto* images = new wxImageList(16, strip.GetHeight(), true);
         images->Add(strip, wxColour(255, 0, 0));
@@ -195,7 +190,7 @@ CClassView::CClassView(CMainFrame* frame, wxWindow* parent)
     : wxPanel(parent, res::ID_VIEW_CLASSVIEW), m_pFrame(frame)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_pToolBar = wxXmlResource::Get()->LoadToolBar(this, Num(res::IDR_SORT_256));
+    m_pToolBar = wxXmlResource::Get()->LoadToolBar(this, ResName(res::IDR_SORT_256));
     if (m_pToolBar)
         sizer->Add(m_pToolBar, 0, wxEXPAND);
     m_wndClassView = new CViewTree(this, 2);
@@ -213,7 +208,7 @@ CClassView::CClassView(CMainFrame* frame, wxWindow* parent)
 
 void CClassView::OnSortMenu(wxCommandEvent&)
 {
-    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(Num(res::IDR_SORT_MENU))) {
+    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(ResName(res::IDR_SORT_MENU))) {
         PopupMenu(menu);
         delete menu;
     }
@@ -251,7 +246,7 @@ void CClassView::OnItemMenu(wxTreeEvent& event)
     if (event.GetItem().IsOk())
         m_wndClassView->wxTreeCtrl::SelectItem(event.GetItem());
     m_wndClassView->SetFocus();
-    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(Num(res::IDR_POPUP_EXPLORER))) {
+    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(ResName(res::IDR_POPUP_EXPLORER))) {
         // Owned by the main window, so that its commands reach the document.
         m_pFrame->PopupMenu(menu);
         delete menu;

@@ -50,7 +50,6 @@ public:
     CClassView(CMainFrame* frame, wxWindow* parent);
 
     CViewTree& Tree() { return *m_wndClassView; }
-    int CurrentSort() const { return m_nCurrSort; }
     // Sorts the top-level items (commands 153 to 155).
     void Sort(int command);
 

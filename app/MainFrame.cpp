@@ -16,7 +16,6 @@
 #include "model/Fotometria.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
-#include "platform/Strings.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
@@ -24,11 +23,6 @@
 #include "views/FotometDlg.h"
 
 namespace {
-wxString Num(int id)
-{
-    return wxString::Format("%d", id);
-}
-
 // A filter of the string table ("text|pattern|...||") as the file dialogs
 // take it.
 wxString DialogFilter(unsigned id)
@@ -123,7 +117,7 @@ bool CMainFrame::Build()
 
     wxXmlResource* xrc = wxXmlResource::Get();
     wxIcon icon;
-    icon.CopyFromBitmap(xrc->LoadBitmap(Num(res::IDR_APP_ICON)));
+    icon.CopyFromBitmap(xrc->LoadBitmap(ResName(res::IDR_APP_ICON)));
     if (icon.IsOk())
         SetIcon(icon);
 
@@ -157,7 +151,7 @@ bool CMainFrame::LoadBars()
     wxXmlResource* xrc = wxXmlResource::Get();
     wxMenuBar* oldMenuBar = GetMenuBar();
     // The loader hands a frame its menu bar and toolbar itself.
-    wxMenuBar* menuBar = xrc->LoadMenuBar(this, Num(res::IDR_MAINFRAME));
+    wxMenuBar* menuBar = xrc->LoadMenuBar(this, ResName(res::IDR_MAINFRAME));
     if (!menuBar)
         return false;
     if (GetMenuBar() != menuBar)
@@ -176,7 +170,7 @@ bool CMainFrame::LoadBars()
         SetToolBar(nullptr);
         old->Destroy();
     }
-    wxToolBar* toolBar = xrc->LoadToolBar(this, Num(res::IDR_MAINFRAME_256));
+    wxToolBar* toolBar = xrc->LoadToolBar(this, ResName(res::IDR_MAINFRAME_256));
     if (!toolBar)
         return false;
     if (GetToolBar() != toolBar)
@@ -190,7 +184,7 @@ wxAuiPaneInfo CMainFrame::ClassViewPane() const
     wxAuiPaneInfo pane;
     pane.Name("ClassView").Caption(ResString(res::IDS_CLASS_VIEW)).Left().Layer(1)
         .BestSize(200, 200).MinSize(120, 100).CloseButton(false);
-    wxBitmap paneIcon = wxXmlResource::Get()->LoadBitmap(Num(res::IDI_CLASS_VIEW_HC));
+    wxBitmap paneIcon = wxXmlResource::Get()->LoadBitmap(ResName(res::IDI_CLASS_VIEW_HC));
     if (paneIcon.IsOk())
         pane.Icon(paneIcon);
     return pane;
@@ -452,8 +446,7 @@ void CMainFrame::AddToRecentFileList(const std::string& path)
 
 SaveAnswer CMainFrame::AskSaveChanges(const std::string& name)
 {
-    std::string text = LoadResString(res::IDS_SAVE_CHANGES);
-    ReplaceAll(text, "%1", name);
+    const std::string text = FormatResString(res::IDS_SAVE_CHANGES, name);
     switch (ShowMessageBox(ToWx(text), wxYES_NO | wxCANCEL | wxICON_QUESTION, this,
                            res::HELP_SAVE_CHANGES)) {
     case wxYES: return SaveAnswer::Yes;
@@ -558,8 +551,7 @@ void CMainFrame::ShowProgress(int done, int total, const std::string& fileName)
             SetStatusText(wxString(), 0);
         return;
     }
-    std::string text = LoadResString(res::IDS_OPENING_FILE);
-    ReplaceAll(text, "%1", fileName);
+    const std::string text = FormatResString(res::IDS_OPENING_FILE, fileName);
     if (!m_pProgress)
         m_pProgress = new wxProgressDialog(ResString(res::IDS_OPENING_FILES), ToWx(text), total,
                                            this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);

@@ -11,7 +11,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
-#include "platform/Strings.h"
 #include "res/Resource.h"
 
 // ------------------------------------------------------------ helpers
@@ -64,13 +63,6 @@ bool IsWritableFile(const std::string& path)
 }
 
 namespace {
-std::string WithFileName(unsigned id, const std::string& name)
-{
-    std::string text = LoadResString(id);
-    ReplaceAll(text, "%1", name);
-    return text;
-}
-
 // Absolute and without "." or ".." parts, so that one file always has one
 // path; links are kept as they are named.
 std::string NormalisePath(const std::string& path)
@@ -92,6 +84,18 @@ std::string StripQuotes(std::string path)
     if (q != std::string::npos)
         path.erase(q);
     return path;
+}
+
+// Closes and deletes every window of the list, leaving null in its place.
+void DestroyWindows(std::vector<CPhotometryWindow*>& windows)
+{
+    for (CPhotometryWindow*& w : windows) {
+        if (w) {
+            w->DestroyWindow();
+            delete w;
+            w = nullptr;
+        }
+    }
 }
 
 // Counts a command as long-running for as long as it lives.
@@ -117,13 +121,7 @@ COrvantaDoc::COrvantaDoc(CWorkspaceHost& host) : m_host(host)
 COrvantaDoc::~COrvantaDoc()
 {
     DeleteArrayElements(m_aPhotometries);
-    for (CPhotometryWindow*& w : m_aParkedDlgs) {
-        if (w) {
-            w->DestroyWindow();
-            delete w;
-            w = nullptr;
-        }
-    }
+    DestroyWindows(m_aParkedDlgs);
 }
 
 CFotometria* COrvantaDoc::FindPhotometry(int id) const
@@ -363,13 +361,7 @@ void COrvantaDoc::Serialize(CArchive& ar)
     RefreshAllWindows();
     if (tree)
         RestoreTree(*tree, records);
-    for (CPhotometryWindow*& w : m_aParkedDlgs) {
-        if (w) {
-            w->DestroyWindow();
-            delete w;
-            w = nullptr;
-        }
-    }
+    DestroyWindows(m_aParkedDlgs);
     m_aParkedDlgs.clear();
 }
 
@@ -391,7 +383,7 @@ bool COrvantaDoc::SaveInPlace(CFotometria& p)
 {
     if (p.Save())
         return true;
-    m_host.ShowError(WithFileName(res::IDS_WRITE_FAILED, PhotometryPath(p)));
+    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, PhotometryPath(p)));
     return false;
 }
 
@@ -411,7 +403,7 @@ bool COrvantaDoc::SaveTo(CFotometria& p, const std::string& path)
     p.m_saHeader = oldHeader;
     if (p.m_pDlg)
         p.m_pDlg->UpdateTitle();
-    m_host.ShowError(WithFileName(res::IDS_WRITE_FAILED, path));
+    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, path));
     return false;
 }
 
@@ -576,16 +568,25 @@ void COrvantaDoc::OnFileClose()
     CheckPoint();
 }
 
-void COrvantaDoc::OnCloseAll()
+bool COrvantaDoc::CloseEverything(bool waitCursor)
 {
-    if (IsBusy())
-        return;
     CWorkspaceTree* tree = m_host.GetTree();
     std::vector<int> closed;
     for (int i = static_cast<int>(m_aPhotometries.size()) - 1; i >= 0; --i) {
         CFotometria* p = m_aPhotometries[static_cast<std::size_t>(i)];
+        if (waitCursor)
+            m_host.BeginWaitCursor();
         MarkIfFileMissing(*p);
-        if (!SaveModifiedPhotometry(p)) {
+        const bool saved = SaveModifiedPhotometry(p);
+        if (saved) {
+            if (!p->m_bModified)
+                m_host.AddToRecentFileList(PhotometryPath(*p));
+            closed.push_back(p->m_nId);
+            DeletePhotometryAt(i);
+        }
+        if (waitCursor)
+            m_host.EndWaitCursor();
+        if (!saved) {
             // Those closed so far stay closed: drop their items and record
             // the state, so that Undo stays in step with the workspace.
             if (tree)
@@ -594,51 +595,28 @@ void COrvantaDoc::OnCloseAll()
                         tree->DeleteItem(item);
             if (!closed.empty())
                 CheckPoint();
-            return;
+            return false;
         }
-        if (!p->m_bModified)
-            m_host.AddToRecentFileList(PhotometryPath(*p));
-        closed.push_back(p->m_nId);
-        DeletePhotometryAt(i);
     }
-    DeleteArrayElements(m_aPhotometries);
     if (tree)
         tree->DeleteAllItems();
     DeleteContents();
-    CheckPoint();
+    return true;
+}
+
+void COrvantaDoc::OnCloseAll()
+{
+    if (IsBusy())
+        return;
+    if (CloseEverything(false))
+        CheckPoint();
 }
 
 bool COrvantaDoc::OnCloseDocument()
 {
     if (IsBusy())
         return false;
-    CWorkspaceTree* tree = m_host.GetTree();
-    std::vector<int> closed;
-    for (int i = static_cast<int>(m_aPhotometries.size()) - 1; i >= 0; --i) {
-        CFotometria* p = m_aPhotometries[static_cast<std::size_t>(i)];
-        m_host.BeginWaitCursor();
-        MarkIfFileMissing(*p);
-        if (!SaveModifiedPhotometry(p)) {
-            m_host.EndWaitCursor();
-            if (tree)
-                for (int id : closed)
-                    if (TreeItem item = FindTreeItem(*tree, id))
-                        tree->DeleteItem(item);
-            if (!closed.empty())
-                CheckPoint();
-            return false;
-        }
-        if (!p->m_bModified)
-            m_host.AddToRecentFileList(PhotometryPath(*p));
-        closed.push_back(p->m_nId);
-        DeletePhotometryAt(i);
-        m_host.EndWaitCursor();
-    }
-    DeleteArrayElements(m_aPhotometries);
-    if (tree)
-        tree->DeleteAllItems();
-    DeleteContents();
-    return true;
+    return CloseEverything(true);
 }
 
 void COrvantaDoc::ClosePhotometry(int id)

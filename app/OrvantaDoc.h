@@ -82,7 +82,6 @@ public:
     bool AnyPhotometry() const { return !m_aPhotometries.empty(); }
     const std::string& GetTitle() const { return m_strTitle; }
     void SetTitle(const std::string& title) { m_strTitle = title; }
-    CWorkspaceHost& Host() { return m_host; }
 
     // Refreshes the pages of every photometry window.
     void RefreshAllWindows();
@@ -129,6 +128,11 @@ private:
     // checked item after it; returns the new item.
     TreeItem ReplaceTreeItem(TreeItem old, const CFotometria& photometry);
     void RunDeferredCloses();
+    // Closes every photometry, the last first, asking to save each modified
+    // one (with the wait cursor, when asked). False when the user cancelled:
+    // those closed so far stay closed, their tree items go too, and a
+    // checkpoint records the state.
+    bool CloseEverything(bool waitCursor);
 
     CWorkspaceHost& m_host;
     std::string m_strTitle;

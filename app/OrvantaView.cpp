@@ -9,6 +9,7 @@
 #include "app/OrvantaApp.h"
 #include "app/OrvantaDoc.h"
 #include "platform/Settings.h"
+#include "platform/gui/WxText.h"
 #include "res/Resource.h"
 
 namespace {
@@ -35,7 +36,7 @@ COrvantaView::COrvantaView(CMainFrame* frame, wxWindow* parent)
 
 void COrvantaView::OnContextMenu(wxContextMenuEvent&)
 {
-    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(wxString::Format("%d", res::IDR_POPUP_EDIT))) {
+    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(ResName(res::IDR_POPUP_EDIT))) {
         PopupMenu(menu);
         delete menu;
     }

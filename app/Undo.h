@@ -43,7 +43,6 @@ public:
     // How many checkpoints were recorded in all.
     long CheckPointCount() const { return m_nCheckPoints; }
     std::size_t RedoCount() const { return m_redo.size(); }
-    int Levels() const { return m_nLevels; }
 
 private:
     std::deque<Snapshot> m_undo;   // front: the current state; back: the oldest

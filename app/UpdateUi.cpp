@@ -10,7 +10,6 @@
 #include "app/OrvantaApp.h"
 #include "app/dialogs/DwnldProgressDlg.h"
 #include "platform/StringTable.h"
-#include "platform/Strings.h"
 #include "platform/gui/LanguagePack.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
@@ -20,13 +19,6 @@ namespace {
 wxWindow* MainWindow()
 {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
-}
-
-std::string WithText(unsigned id, const std::string& text)
-{
-    std::string message = LoadResString(id);
-    ReplaceAll(message, "%1", text);
-    return message;
 }
 } // namespace
 
@@ -155,11 +147,11 @@ void CUpdateUi::End(const UpdateEnd& end)
         ShowMessageBox(ResString(res::IDS_UPDATE_NO_ANSWER), wxOK | wxICON_INFORMATION, parent);
         break;
     case UpdateMessage::Downloaded:
-        ShowMessageBox(ToWx(WithText(res::IDS_UPDATE_DOWNLOADED, end.path)),
+        ShowMessageBox(ToWx(FormatResString(res::IDS_UPDATE_DOWNLOADED, end.path)),
                        wxOK | wxICON_INFORMATION, parent);
         break;
     case UpdateMessage::DownloadFailed:
-        ShowMessageBox(ToWx(WithText(res::IDS_UPDATE_FAILED, end.reason)),
+        ShowMessageBox(ToWx(FormatResString(res::IDS_UPDATE_FAILED, end.reason)),
                        wxOK | wxICON_INFORMATION, parent);
         break;
     case UpdateMessage::None:

@@ -44,7 +44,6 @@ public:
     // nothing more is shown.
     void Close();
     bool IsClosing() const { return m_bClosing.load(); }
-    CDwnldProgressDlg* ProgressDialog() const { return m_pDlg.get(); }
 
 private:
     void Ask(const UpdateOffer& offer);

@@ -57,27 +57,12 @@ TreeItem FindTreeItem(const CWorkspaceTree& tree, int data)
 
 // ------------------------------------------------------------ snapshot
 
-namespace {
-void StoreTreeItem(CArchive& ar, const CWorkspaceTree& tree, TreeItem item, std::int32_t level)
-{
-    for (; item; item = tree.GetNextSibling(item)) {
-        int image = 0, selected = 0;
-        tree.GetItemImage(item, image, selected);
-        ar << level << tree.GetItemText(item)
-           << static_cast<std::uint32_t>(tree.IsExpanded(item) ? TVIS_EXPANDED : 0)
-           << TVIS_EXPANDED << static_cast<std::int32_t>(image)
-           << static_cast<std::int32_t>(selected)
-           << static_cast<std::int32_t>(tree.GetItemData(item))
-           << static_cast<std::int32_t>(tree.GetCheck(item) ? 1 : 0);
-        StoreTreeItem(ar, tree, tree.GetFirstChild(item), level + 1);
-    }
-}
-} // namespace
-
 void StoreTree(CArchive& ar, const CWorkspaceTree& tree)
 {
     ar << static_cast<std::uint32_t>(tree.GetCount());
-    StoreTreeItem(ar, tree, tree.GetFirstChild(nullptr), 0);
+    for (const TreeItemRecord& r : CollectTreeRecords(tree))
+        ar << r.level << r.text << r.state << r.stateMask << r.image << r.selectedImage << r.data
+           << r.check;
 }
 
 std::vector<TreeItemRecord> ReadTreeRecords(CArchive& ar)

@@ -109,8 +109,6 @@ public:
 
     // `view`: the view's client area in screen coordinates.
     WndRect Next(const WndRect& view);
-    int OffsetX() const { return m_nCascadeX; }
-    int OffsetY() const { return m_nCascadeY; }
 
 private:
     int m_nCascadeX = 0;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "calc/ZonalFlux.h"
 #include "model/Fotometria.h"
@@ -25,12 +26,19 @@ using LineSampler = std::function<double(double)>;
 stBeamEdges FindEdges(const LineSampler& sample, int steps, double first, bool peakIncludesLast,
                       double threshold)
 {
+    // Every angle of the line is sampled once; the searches below read the
+    // samples again.
+    std::vector<double> samples(static_cast<std::size_t>(steps) + 1);
+    for (int n = 0; n <= steps; ++n)
+        samples[static_cast<std::size_t>(n)] = sample(first + kStep * n);
+    auto at = [&samples](int n) { return samples[static_cast<std::size_t>(n)]; };
+
     stBeamEdges edges;
     const int peakSteps = peakIncludesLast ? steps : steps - 1;
     double peak = 0.0;
     int peakAt = 0;
     for (int n = 0; n <= peakSteps; ++n) {
-        const double I = sample(first + kStep * n);
+        const double I = at(n);
         if (n == 0 || I >= peak) {
             peak = I;
             peakAt = n;
@@ -47,7 +55,7 @@ stBeamEdges FindEdges(const LineSampler& sample, int steps, double first, bool p
     double previous = 0.0;
     for (int n = 0; peakAt > 0 && n <= peakAt; ++n) {
         const double x = first + kStep * n;
-        const double I = sample(x);
+        const double I = at(n);
         if (I > threshold) {
             edges.dLow = x - kStep * (I - threshold) / (I - previous);
             break;
@@ -58,7 +66,7 @@ stBeamEdges FindEdges(const LineSampler& sample, int steps, double first, bool p
     double next = 0.0;
     for (int n = steps; peakAt < steps && n >= peakAt; --n) {
         const double x = first + kStep * n;
-        const double I = sample(x);
+        const double I = at(n);
         if (I > threshold) {
             edges.dHigh = x + kStep * (I - threshold) / (I - next);
             break;
@@ -69,8 +77,6 @@ stBeamEdges FindEdges(const LineSampler& sample, int steps, double first, bool p
 }
 
 std::string FormatEdges(const stBeamEdges& e) { return FormatC("%5.1lf x %5.1lf", e.dLow, e.dHigh); }
-
-std::string FormatPercent(double value) { return FormatC("%5.1lf %%", value); }
 
 }  // namespace
 
@@ -140,8 +146,8 @@ stFloodlightFigures CFotometria::GetFloodlightFigures()
     r.strNema = r.strNemaVertical + " X " + r.strNemaHorizontal;
 
     const ColumnVector z = GetZonalFlux();
-    r.strDownwardLOR = FormatPercent(z[ZONAL_DOWN] / 10.0);
-    r.strUpwardLOR = FormatPercent(z[ZONAL_UP] / 10.0);
-    r.strTotalLOR = FormatPercent((z[ZONAL_DOWN] + z[ZONAL_UP]) / 10.0);
+    r.strDownwardLOR = FormatLorPercent(z[ZONAL_DOWN] / 10.0);
+    r.strUpwardLOR = FormatLorPercent(z[ZONAL_UP] / 10.0);
+    r.strTotalLOR = FormatLorPercent((z[ZONAL_DOWN] + z[ZONAL_UP]) / 10.0);
     return r;
 }

@@ -47,13 +47,7 @@ const Matrix& CFotometria::GetIntensityGridC(Matrix& grid) const
         if (C >= 360.0)
             C -= 360.0;
         for (int j = 0; j < kGridCCols; ++j)
-        {
-            double gamma = 5.0 * j;
-            double V = 0.0;
-            double H = 0.0;
-            TypeCToTypeB(C, gamma, V, H);
-            result.Element(i, j) = GetIntensity(H, V, C, gamma);
-        }
+            result.Element(i, j) = GetIntensityC(C, 5.0 * j);
     }
     grid = result;
     return grid;

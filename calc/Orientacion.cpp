@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "model/AngleSystems.h"
 #include "model/Modelo.h"
 #include "platform/Exceptions.h"
 
@@ -9,8 +10,6 @@ ORV_IMPLEMENT_SERIAL(COrientacion, CObject, 1 | VERSIONABLE_SCHEMA)
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kPi = 3.14159265358979323846;
 
 double FactorProduct(const CModelo& model)

@@ -30,8 +30,6 @@ void LoadClassText(unsigned id, std::string& text)
         text = loaded;
 }
 
-std::string FormatPercent(double value) { return FormatC("%5.1lf %%", value); }
-
 // Where the intensity in plane C falls below `threshold` on the way down
 // (step -1) or up (step +1) from gamma0, in whole-degree steps counted
 // from gamma0 itself; 0 when it never does within 0..180.
@@ -56,14 +54,6 @@ double ColourTerm(const CLampArray& lamps)
         if (lamp->m_strType.compare(0, 2, "LS") != 0)
             return 0.0;
     return 0.4;
-}
-
-double LampFluxSum(const CLampArray& lamps)
-{
-    double sum = 0.0;
-    for (const CLampara* lamp : lamps)
-        sum += lamp->m_dLampFlux;
-    return sum;
 }
 
 }  // namespace
@@ -159,7 +149,7 @@ bool CFotometria::GetSpecificLuminaireIndex(double& sli) const
     double I80, I88, I90;
     GetCutoffIntensities(I80, I88, I90);
     std::optional<double> value =
-        SpecificLuminaireIndex(I80, I88, LampFluxSum(m_aLamps), m_dArea76, ColourTerm(m_aLamps));
+        SpecificLuminaireIndex(I80, I88, SumLampFlux(m_aLamps), m_dArea76, ColourTerm(m_aLamps));
     if (!value)
         return false;
     sli = *value;
@@ -234,9 +224,9 @@ stRoadFigures CFotometria::GetRoadFigures()
     r.dDownwardLOR = z[ZONAL_DOWN] / 10.0;
     r.dUpwardLOR = z[ZONAL_UP] / 10.0;
     r.dTotalLOR = (z[ZONAL_DOWN] + z[ZONAL_UP]) / 10.0;
-    r.strDownwardLOR = FormatPercent(r.dDownwardLOR);
-    r.strUpwardLOR = FormatPercent(r.dUpwardLOR);
-    r.strTotalLOR = FormatPercent(r.dTotalLOR);
+    r.strDownwardLOR = FormatLorPercent(r.dDownwardLOR);
+    r.strUpwardLOR = FormatLorPercent(r.dUpwardLOR);
+    r.strTotalLOR = FormatLorPercent(r.dTotalLOR);
     return r;
 }
 

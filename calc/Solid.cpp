@@ -13,18 +13,6 @@ CPunto3D SolidDirection(double C, double gamma)
     return CPunto3D(std::sin(g) * std::sin(c), std::sin(g) * std::cos(c), -std::cos(g));
 }
 
-namespace {
-
-double IntensityAt(const CFotometria& f, double C, double gamma)
-{
-    double V = 0.0, H = 0.0;
-    if (f.m_bTypeB)
-        TypeCToTypeB(C, gamma, V, H);
-    return f.GetIntensity(H, V, C, gamma);
-}
-
-} // namespace
-
 void CFotometria::DrawSolid(CDrawSink& sink, std::uint32_t colour) const
 {
     if (!m_bHasData)
@@ -45,7 +33,7 @@ void CFotometria::DrawSolid(CDrawSink& sink, std::uint32_t colour) const
             sink.Begin(CDrawSink::Quads);
             for (const auto& corner : corners) {
                 const CPunto3D dir = SolidDirection(corner[0], corner[1]);
-                const double radius = IntensityAt(*this, corner[0], corner[1]) / kSolidScale;
+                const double radius = GetIntensityC(corner[0], corner[1]) / kSolidScale;
                 sink.Colour(r, g, b, kSolidAlpha);
                 // The normal is the corner's direction, which exists also
                 // where the intensity is 0 and the corner sits at the

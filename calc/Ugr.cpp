@@ -328,14 +328,6 @@ SpacingSpread ComputeSpacingSpread(const Lattice& lattice, int stride)
     return s;
 }
 
-double LampFluxKlm(const CFotometria& f)
-{
-    double sum = 0.0;
-    for (const CLampara* lamp : f.m_aLamps)
-        sum += lamp->m_dLampFlux;
-    return sum / 1000.0;
-}
-
 int SizeIndex(int size)
 {
     for (int a = 0; a < kSizes; ++a)
@@ -422,7 +414,7 @@ int MatchUGRReferenceTable(const Matrix& m, double& difference)
 bool CFotometria::ComputeUGRTable(CModelo& model, const stCalcSettings& settings, stUgrTable& result)
 {
     result = stUgrTable{};
-    const double lampFlux = LampFluxKlm(model);
+    const double lampFlux = SumLampFlux(model.m_aLamps) / 1000.0;   // klm
     if (!(lampFlux > 0.0)) {
         result.nStatus = UGR_NO_LAMP_FLUX;
         return false;

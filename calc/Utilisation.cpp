@@ -100,16 +100,6 @@ bool DownwardShare(CFotometria& f, double& eta)
     return true;
 }
 
-double LampFluxSum(const CFotometria& f)
-{
-    double sum = 0.0;
-    for (const CLampara* lamp : f.m_aLamps)
-        sum += lamp->m_dLampFlux;
-    return sum;
-}
-
-std::string FormatPercent(double value) { return FormatC("%5.1lf %%", value); }
-
 }  // namespace
 
 const stReflectances kUtilisationReflectances[kUtilisationSets] = {
@@ -258,9 +248,9 @@ stInteriorFigures CFotometria::GetInteriorFigures()
     const ColumnVector z = GetZonalFlux();
     const double down = z[ZONAL_DOWN];
     const double up = z[ZONAL_UP];
-    r.strDownwardLOR = FormatPercent(down / 10.0);
-    r.strUpwardLOR = FormatPercent(up / 10.0);
-    r.strTotalLOR = FormatPercent((down + up) / 10.0);
+    r.strDownwardLOR = FormatLorPercent(down / 10.0);
+    r.strUpwardLOR = FormatLorPercent(up / 10.0);
+    r.strTotalLOR = FormatLorPercent((down + up) / 10.0);
 
     r.N = CieFluxCode(z, m_dFlux);
     for (double n : r.N)
@@ -365,7 +355,7 @@ double ComputeLuminaireCount(CModelo& model, double a, double b, double H, doubl
     if (ft.T.Rows() != 3)
         return kNotAvailable;
     const ColumnVector z = model.GetZonalFlux();
-    const double lampFlux = LampFluxSum(model) / 1000.0;   // klm
+    const double lampFlux = SumLampFlux(model.m_aLamps) / 1000.0;   // klm
     const double down = z[ZONAL_DOWN], up = z[ZONAL_UP];
     const double luminaireFlux = lampFlux * (down + up);   // lm
     const double factors = model.m_dFactor1 * model.m_dFactor2 * model.m_dFactor3;

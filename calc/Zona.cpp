@@ -56,6 +56,21 @@ unsigned char ReadByte(CArchive& ar)
     return b;
 }
 
+// What every layout begins with: the margins and the point counts. The
+// schema of the record, when the archive reports one, is kept first.
+void ReadLeadingFields(CArchive& ar, CZona& zona)
+{
+    const unsigned schema = ar.GetObjectSchema();
+    if (schema < kNoSchema)
+        zona.m_nSchema = static_cast<int>(schema);
+    std::int32_t n;
+    ar >> zona.m_dMarginU >> zona.m_dMarginV;
+    ar >> n;
+    zona.m_nPointsU = n;
+    ar >> n;
+    zona.m_nPointsV = n;
+}
+
 // The loaded flags of the grid and of its records drop their transient bits.
 constexpr int kGridTransientBits = 0xC0;   // bits 6 and 7
 constexpr int kRecordTransientBit = 0x02;  // bit 1
@@ -109,15 +124,8 @@ void CZona::Serialize(CArchive& ar)
         return;
     }
 
-    const unsigned schema = ar.GetObjectSchema();
-    if (schema < kNoSchema)
-        m_nSchema = static_cast<int>(schema);
+    ReadLeadingFields(ar, *this);
     std::int32_t n;
-    ar >> m_dMarginU >> m_dMarginV;
-    ar >> n;
-    m_nPointsU = n;
-    ar >> n;
-    m_nPointsV = n;
     ReadObserver(ar, m_Observer);
     ReadPoint(ar, m_ptOrigin);
     ar >> m_vU >> m_vV;
@@ -136,15 +144,8 @@ void CZona::Serialize(CArchive& ar)
 
 void CZona::LoadOldVersion(CArchive& ar)
 {
-    const unsigned schema = ar.GetObjectSchema();
-    if (schema < kNoSchema)
-        m_nSchema = static_cast<int>(schema);
+    ReadLeadingFields(ar, *this);
     std::int32_t n;
-    ar >> m_dMarginU >> m_dMarginV;
-    ar >> n;
-    m_nPointsU = n;
-    ar >> n;
-    m_nPointsV = n;
 
     if (m_nSchema < 3) {
         // The oldest layouts stored V's values before U's.

@@ -18,6 +18,7 @@
 #include "calc/Intensity.h"
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
+#include "platform/Numbers.h"
 
 namespace
 {
@@ -120,6 +121,8 @@ ColumnVector CFotometria::GetZonalFlux()
     m_dFlux = NormalisedTotal(total);
     return z;
 }
+
+std::string FormatLorPercent(double percent) { return FormatC("%5.1lf %%", percent); }
 
 RowVector CFotometria::GetDirectRatios()
 {

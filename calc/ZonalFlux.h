@@ -1,8 +1,9 @@
 #pragma once
-// Zonal flux of a photometry (the entries of CFotometria's cache) and the
-// CIE flux code that follows from it.
+// Zonal flux of a photometry (the entries of CFotometria's cache), the CIE
+// flux code that follows from it and the light output ratios as printed.
 
 #include <array>
+#include <string>
 
 class ColumnVector;
 
@@ -26,3 +27,6 @@ extern const double kDirectRatioRoomIndex[kDirectRatioCount];
 // of the downward flux, each at most 100; N4 the downward share of the
 // luminaire flux. All zeros without downward flux or without flux.
 std::array<double, 4> CieFluxCode(const ColumnVector& zonal, double flux);
+
+// A light output ratio in percent as the sheets print it: "%5.1lf %%".
+std::string FormatLorPercent(double percent);

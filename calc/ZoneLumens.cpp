@@ -137,9 +137,7 @@ void CFotometria::GetLCSZoneLumens(bool balanced, std::string& rating, double la
 {
     double L = lampLumens;
     if (L == 0.0) {
-        for (const CLampara* lamp : m_aLamps)
-            if (lamp != nullptr)
-                L += lamp->m_dLampFlux;
+        L = SumLampFlux(m_aLamps);
         if (L == 0.0)
             L = 1000.0;
     }

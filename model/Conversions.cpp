@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "calc/Availability.h"
-#include "model/AngleSystems.h"
 #include "model/FormatIes.h"
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
@@ -26,8 +25,6 @@ constexpr unsigned kIdsConvertedBy = 57126;
 // Input power of the luminaire from the lamps' power: control gear that
 // passes 86 % of what it draws.
 constexpr double kGearEfficiency = 0.86;
-
-const char* const kIesVersionLines[] = {"IESNA", "IESNA91", "IESNA:LM-63-1995", "IESNA:LM-63-2002"};
 
 CLampara& FirstLamp(CFotometria& f)
 {
@@ -174,12 +171,8 @@ void ResampleToTypeC(CFotometria& f)
     for (int j = 0; j < cones; ++j)
         gamma.Element(j) = j * kTypeCGridStep;
     for (int i = 0; i < planes; ++i)
-        for (int j = 0; j < cones; ++j) {
-            double V = 0, H = 0;
-            if (f.m_bTypeB)
-                TypeCToTypeB(c[i], gamma[j], V, H);
-            table.Element(i, j) = f.GetIntensity(H, V, c[i], gamma[j]);
-        }
+        for (int j = 0; j < cones; ++j)
+            table.Element(i, j) = f.GetIntensityC(c[i], gamma[j]);
     f.m_bTypeB = false;
     f.m_vC = c;
     f.m_vGamma = gamma;

@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "model/AngleSystems.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
+#include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
 
 // EULUMDAT is one value per line, so reading goes line by line and keeps
 // count of the lines to tell where a damaged file went wrong.
@@ -110,14 +110,8 @@ private:
         std::string more = line;
         while (!more.empty() && more.back() != '\n' && m_file.ReadLine(more, 179)) {
         }
-        StripNewline(line);
+        StripTrailingNewline(line);
         return true;
-    }
-
-    static void StripNewline(std::string& line)
-    {
-        if (!line.empty() && line.back() == '\n')
-            line.pop_back();
     }
 
     CTextReader& m_file;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calc/ZonalFlux.h"
+#include "model/AngleSystems.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
@@ -27,17 +28,17 @@
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
 
+const char* const kIesVersionLines[4] = {"IESNA", "IESNA91", "IESNA:LM-63-1995",
+                                         "IESNA:LM-63-2002"};
+
 namespace
 {
-
-const char* const kVersionLines[] = {"IESNA", "IESNA91", "IESNA:LM-63-1995", "IESNA:LM-63-2002"};
 
 // Characters per read of a text line. Longer lines are joined from their
 // pieces: header lines are written back as they were read.
 constexpr std::size_t kLinePiece = 255;
 constexpr std::size_t kWrapAfter = 125;    // characters of a number line before it breaks
 constexpr double kFeet = 0.3048;           // metres per foot
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kLumensAbsolute = -1.0;   // lumens per lamp of absolute photometry
 
 // A damaged file; what() names the item that could not be read.
@@ -60,7 +61,7 @@ bool BeginsWithTilt(const std::string& line)
 int FormatOfFirstLine(const std::string& line)
 {
     for (int id = FORMAT_IES91; id <= FORMAT_IES2002; ++id)
-        if (EqualsNoCase(line, kVersionLines[id - FORMAT_IES]))
+        if (EqualsNoCase(line, kIesVersionLines[id - FORMAT_IES]))
             return id;
     return FORMAT_IES;
 }
@@ -342,7 +343,7 @@ void Apply(IesRecord& r, CFotometria& f)
         for (std::size_t v = 0; v < static_cast<std::size_t>(r.nVertical); ++v)
             table[h + v * rows] = r.candela[h * r.nVertical + v] * s / k;
     f.m_mI = Matrix(table, r.nHorizontal, r.nVertical);
-    f.m_vZonalFlux = ColumnVector(ZONAL_COUNT, 0.0);
+    f.ResetZonalFlux();
 }
 
 // ------------------------------------------------------------------ writer
@@ -377,7 +378,7 @@ double NoNegativeZero(double value)
 bool FirstLine(const CFotometria& f, std::string& line)
 {
     int format = IsIesFormat(f.m_nFormat) ? f.m_nFormat : FORMAT_IES;
-    const char* version = kVersionLines[format - FORMAT_IES];
+    const char* version = kIesVersionLines[format - FORMAT_IES];
     const bool hasFirst = !f.m_saHeader.empty();
     if (format != FORMAT_IES) {
         line = hasFirst && EqualsNoCase(f.m_saHeader[0], version) ? f.m_saHeader[0] : version;

@@ -1,7 +1,7 @@
 #pragma once
 // IES LM-63 helpers besides the reader and writer members of CFotometria:
-// the luminous-opening shape rules, the issue-date text and the limits that
-// tell a damaged file from a large one.
+// the version lines, the luminous-opening shape rules, the issue-date text
+// and the limits that tell a damaged file from a large one.
 
 #include <ctime>
 #include <string>
@@ -18,6 +18,9 @@ constexpr int kMaxIesLamps = 100000;
 constexpr double kMaxIesCells = 20.0e6;
 // Larger dimensions (metres or feet) cannot be held in whole millimetres.
 constexpr double kMaxIesDimension = 1.0e6;
+
+// The first line of each flavour, FORMAT_IES to FORMAT_IES2002 in order.
+extern const char* const kIesVersionLines[4];
 
 // Shape code 0..17 from the signs of the three dimensions as the file gives
 // them; LM-63-2002 (format id 6) has rules of its own. Code 1: all three 0;

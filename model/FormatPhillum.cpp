@@ -5,12 +5,15 @@
 #include "model/FormatPhillum.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "calc/ZonalFlux.h"
+#include "model/AngleSystems.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
@@ -21,7 +24,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kPi = 3.14159265358979323846;
 // Lines are read whole, in pieces of this many characters, so that no
 // number or value is cut in two.
@@ -387,15 +389,10 @@ int CodeFigure(double value)
 // The CIE flux code N1 to N4 and the luminaire flux / 10, from the zonal flux.
 std::string CieCodeLine(CFotometria& f)
 {
-    ColumnVector z = f.GetZonalFlux();
-    double code[5] = {z[0], z[1], z[2], z[3], f.m_dFlux / 10};
-    if (z[3] > 0) {
-        for (int i = 0; i < 3; ++i)
-            code[i] = std::min(100 * z[i] / z[3], 100.0);
-        code[3] = 100 * z[3] / f.m_dFlux;
-    }
-    return FormatC("CIECODE=%d %d %d %d %d", CodeFigure(code[0]), CodeFigure(code[1]),
-                   CodeFigure(code[2]), CodeFigure(code[3]), CodeFigure(code[4]));
+    const ColumnVector z = f.GetZonalFlux();   // sets m_dFlux
+    const std::array<double, 4> N = CieFluxCode(z, f.m_dFlux);
+    return FormatC("CIECODE=%d %d %d %d %d", CodeFigure(N[0]), CodeFigure(N[1]),
+                   CodeFigure(N[2]), CodeFigure(N[3]), CodeFigure(f.m_dFlux / 10));
 }
 
 // The symmetry of the plane range: 3 a single plane at 0, 5 a quadrant,

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "model/AngleSystems.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kQuarterPi = 0.7853981633974483;
 
 // The smallest luminous area kept for a luminaire whose file gives none, so

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -78,9 +79,7 @@ std::string ReadDetectionLine(CTextReader& file)
     std::string line;
     if (!file.ReadLine(line, 79))
         return std::string();
-    if (!line.empty() && line.back() == '\n')
-        line.pop_back();
-    return line;
+    return StripTrailingNewline(line);
 }
 
 bool IsEulumdatExtension(const std::string& ext)
@@ -150,7 +149,7 @@ bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
 
 bool CFotometria::Load(const std::string& folder, std::string* pError)
 {
-    m_vZonalFlux = ColumnVector(5, 0.0);
+    ResetZonalFlux();
     m_strFolder = AddTrailingBackslash(folder);
     CTextReader file;
     if (!file.Open(m_strFolder + m_strFileName)) {
@@ -164,7 +163,7 @@ bool CFotometria::Load(const std::string& folder, std::string* pError)
 bool CFotometria::LoadFromBytes(const std::string& fileName, std::string_view bytes,
                                 std::string* pError)
 {
-    m_vZonalFlux = ColumnVector(5, 0.0);
+    ResetZonalFlux();
     m_strFileName = fileName;
     CTextReader file;
     file.OpenBytes(bytes);

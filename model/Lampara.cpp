@@ -94,6 +94,15 @@ void CopyLampArray(const CLampArray& source, CLampArray& target)
         target.push_back(p ? new CLampara(*p) : new CLampara);
 }
 
+double SumLampFlux(const CLampArray& lamps)
+{
+    double sum = 0.0;
+    for (const CLampara* p : lamps)
+        if (p)
+            sum += p->m_dLampFlux;
+    return sum;
+}
+
 void SerializeLampArray(CArchive& ar, CLampArray& lamps)
 {
     if (ar.IsStoring()) {

@@ -47,5 +47,8 @@ using CLampArray = std::vector<CLampara*>;
 // source element (a default set for a null element).
 void CopyLampArray(const CLampArray& source, CLampArray& target);
 
+// Total flux of the lamp sets, lm; a missing set counts as none.
+double SumLampFlux(const CLampArray& lamps);
+
 // The framework's array form: the count, then each set as an object.
 void SerializeLampArray(CArchive& ar, CLampArray& lamps);

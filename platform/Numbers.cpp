@@ -9,12 +9,9 @@
 #include <locale.h>
 #include <vector>
 
-namespace {
-bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+#include "platform/Strings.h"
 
+namespace {
 // The C locale, created once, for the rare paths that need the C library.
 locale_t CLocale()
 {
@@ -119,7 +116,7 @@ bool ParseSimpleDecimal(const char* s, const char* end, double& value, const cha
 bool ParseDouble(const char*& p, const char* end, double& value)
 {
     const char* s = p;
-    while (s < end && IsSpace(*s))
+    while (s < end && IsBlank(*s))
         ++s;
     if (s == end)
         return false;
@@ -154,7 +151,7 @@ bool ParseDouble(const char*& p, const char* end, double& value)
 bool ParseInt(const char*& p, const char* end, int& value)
 {
     const char* s = p;
-    while (s < end && IsSpace(*s))
+    while (s < end && IsBlank(*s))
         ++s;
     if (s < end && *s == '+') {
         ++s;

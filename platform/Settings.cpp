@@ -10,7 +10,6 @@
 
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
-#include "platform/TextFile.h"
 
 const char* const kProgramKey = "Software\\TALMEK\\Orvanta 3.0";
 const char* const kAppTitle = "Orvantis 3.0";

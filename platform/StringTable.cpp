@@ -4,6 +4,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "platform/Strings.h"
+
 std::string CMapStringTable::Get(unsigned id) const
 {
     auto it = m_texts.find(id);
@@ -73,4 +75,11 @@ std::string LoadResString(unsigned id)
 {
     auto table = GetStringTable();
     return table ? table->Get(id) : std::string();
+}
+
+std::string FormatResString(unsigned id, const std::string& arg)
+{
+    std::string text = LoadResString(id);
+    ReplaceAll(text, "%1", arg);
+    return text;
 }

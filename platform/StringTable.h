@@ -38,3 +38,5 @@ std::shared_ptr<const CStringTable> GetStringTable();
 
 // The text of `id` in the current table, empty when missing.
 std::string LoadResString(unsigned id);
+// The text of `id` with every "%1" in it replaced by `arg`.
+std::string FormatResString(unsigned id, const std::string& arg);

@@ -19,11 +19,6 @@
 wxDEFINE_EVENT(ORV_EVT_CLOSE_PHOTOMETRY, wxCommandEvent);
 
 namespace {
-wxString Num(int id)
-{
-    return wxString::Format("%d", id);
-}
-
 // The document's handle on one photometry window. The frame is deleted by
 // the framework once it has been destroyed, so that a window may take
 // itself away from inside its own handlers.
@@ -168,10 +163,10 @@ wxEND_EVENT_TABLE()
 
 CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id) : m_doc(doc), m_nFotometId(id)
 {
-    wxXmlResource::Get()->LoadFrame(this, nullptr, Num(res::IDD_FOTOMET));
+    wxXmlResource::Get()->LoadFrame(this, nullptr, ResName(res::IDD_FOTOMET));
 
     m_wndTab = new CTalmTabCtrl(this, res::IDC_TAB);
-    if (!wxXmlResource::Get()->AttachUnknownControl(Num(res::IDC_TAB), m_wndTab, this)) {
+    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_TAB), m_wndTab, this)) {
         // A layout without a place for the tabs: the tabs fill the window.
         m_wndTab->Reparent(this);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -184,7 +179,7 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id) : m_doc(doc), m_nFotometId(id
     const int pages[] = {res::IDD_3DVIEW, res::IDD_2DVIEW, res::IDD_LCS};
     const int captions[] = {res::IDS_TAB_3D, res::IDS_TAB_2D, res::IDS_TAB_LCS};
     for (int i = 0; i < 3; ++i) {
-        wxPanel* page = wxXmlResource::Get()->LoadPanel(m_wndTab, Num(pages[i]));
+        wxPanel* page = wxXmlResource::Get()->LoadPanel(m_wndTab, ResName(pages[i]));
         if (!page)
             page = new wxPanel(m_wndTab);
         m_wndTab->AddPage(page, ResString(static_cast<unsigned>(captions[i])), i + 1);

@@ -86,22 +86,15 @@ private:
     CGridDlg& m_page;
 };
 
-namespace {
-wxString Num(int id)
-{
-    return wxString::Format("%d", id);
-}
-} // namespace
-
 CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
 {
-    wxXmlResource::Get()->LoadPanel(this, parent, Num(res::IDD_GRID));
+    wxXmlResource::Get()->LoadPanel(this, parent, ResName(res::IDD_GRID));
     m_pPerKlm = dynamic_cast<wxCheckBox*>(FindWindow(res::IDC_PERKLM));
 
     m_wndGrid = new wxGrid(this, res::IDC_GRID);
     m_pModel = new CGridTable(*this);
     m_wndGrid->SetTable(m_pModel, true, wxGrid::wxGridSelectCells);
-    if (!wxXmlResource::Get()->AttachUnknownControl(Num(res::IDC_GRID), m_wndGrid, this)) {
+    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_GRID), m_wndGrid, this)) {
         auto* sizer = GetSizer() ? GetSizer() : new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_wndGrid, 1, wxEXPAND | wxALL, 7);
         if (!GetSizer())
@@ -272,7 +265,7 @@ int CGridDlg::PasteText(int row, int col, const std::string& text)
 
 void CGridDlg::OnContextMenu(wxGridEvent& event)
 {
-    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(Num(res::IDR_POPUP_EDIT))) {
+    if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(ResName(res::IDR_POPUP_EDIT))) {
         m_wndGrid->SetGridCursor(event.GetRow(), event.GetCol());
         // The commands go to the photometry window, which owns the keys too.
         m_pOwner->PopupMenu(menu);

@@ -13,13 +13,7 @@ const unsigned char CIntensityTable::kBandColours[kBands][3] = {
 
 double CIntensityTable::LampFluxFactor() const
 {
-    if (!m_pFotometria)
-        return 0.0;
-    double sum = 0.0;
-    for (const CLampara* lamp : m_pFotometria->m_aLamps)
-        if (lamp)
-            sum += lamp->m_dLampFlux;
-    return sum / 1000.0;
+    return m_pFotometria ? SumLampFlux(m_pFotometria->m_aLamps) / 1000.0 : 0.0;
 }
 
 bool CIntensityTable::CanEdit() const
@@ -129,7 +123,7 @@ bool CIntensityTable::Store(int row, int col, double shown)
     m_pFotometria->m_mI.Element(row, col) = stored;
     m_pFotometria->m_bModified = true;
     // The zonal flux was integrated from the old table.
-    m_pFotometria->m_vZonalFlux = ColumnVector(5, 0.0);
+    m_pFotometria->ResetZonalFlux();
     return true;
 }
 

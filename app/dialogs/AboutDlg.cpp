@@ -5,11 +5,12 @@
 
 #include "app/dialogs/IconBtn.h"
 #include "platform/Version.h"
+#include "platform/gui/WxText.h"
 #include "res/Resource.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
 {
-    wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", res::IDD_ABOUTBOX));
+    wxXmlResource::Get()->LoadDialog(this, parent, ResName(res::IDD_ABOUTBOX));
     if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(res::IDC_VERSION)))
         text->SetLabel(VersionText());
     if (auto* ok = dynamic_cast<CIconBtn*>(FindWindow(res::IDOK)))

@@ -9,7 +9,6 @@
 
 #include "app/dialogs/IconBtn.h"
 #include "platform/Settings.h"
-#include "platform/Strings.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 
@@ -23,7 +22,7 @@ CDwnldProgressDlg::CDwnldProgressDlg(wxWindow* parent, const std::string& fileNa
                                      std::function<void()> onCancel)
     : m_onCancel(std::move(onCancel))
 {
-    if (!wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", res::IDD_DOWNLOAD)))
+    if (!wxXmlResource::Get()->LoadDialog(this, parent, ResName(res::IDD_DOWNLOAD)))
         Create(parent, wxID_ANY, kAppTitle);
     m_wndProgress = dynamic_cast<wxGauge*>(FindWindow(res::WxId(res::IDC_DWNLD_PROGRESS)));
     m_wndFile = dynamic_cast<wxStaticText*>(FindWindow(res::WxId(res::IDC_DWNLD_FILE)));
@@ -32,11 +31,8 @@ CDwnldProgressDlg::CDwnldProgressDlg(wxWindow* parent, const std::string& fileNa
         m_wndProgress->SetRange(100);
         m_wndProgress->SetValue(0);
     }
-    if (m_wndFile) {
-        std::string text = LoadResString(res::IDS_UPDATE_DOWNLOADING);
-        ReplaceAll(text, "%1", fileName);
-        m_wndFile->SetLabel(ToWx(text));
-    }
+    if (m_wndFile)
+        m_wndFile->SetLabel(ToWx(FormatResString(res::IDS_UPDATE_DOWNLOADING, fileName)));
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
     Show();

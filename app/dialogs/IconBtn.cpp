@@ -7,6 +7,8 @@
 #include <wx/xrc/xh_bttn.h>
 #include <wx/xrc/xmlres.h>
 
+#include "platform/gui/WxText.h"
+
 wxIMPLEMENT_DYNAMIC_CLASS(CIconBtn, wxButton);
 
 namespace {
@@ -44,7 +46,7 @@ bool CIconBtn::SetIcon(int id, int cx, int cy)
     wxBitmap bitmap;
     {
         wxLogNull quiet;   // a missing image is no error: the text remains
-        bitmap = wxXmlResource::Get()->LoadBitmap(wxString::Format("%d", id));
+        bitmap = wxXmlResource::Get()->LoadBitmap(ResName(id));
     }
     if (!bitmap.IsOk()) {
         if (HasIcon()) {

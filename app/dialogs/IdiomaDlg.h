@@ -46,7 +46,6 @@ public:
     int m_nSel = -1;
 
     CExListBox* ListBox() const { return m_lstIdiomas; }
-    const LanguageList& Entries() const { return m_list; }
 
 protected:
     bool OnInitDialog() override;

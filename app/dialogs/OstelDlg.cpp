@@ -26,7 +26,7 @@ COstelDlg::COstelDlg(int nIDD, wxWindow* parent) : m_nIDD(nIDD)
         parent = wxTheApp->GetTopWindow();
     if (CMainFrame* frame = wxGetApp().GetMainFrame())
         m_pDoc = &frame->GetDocument();
-    m_bLoaded = wxXmlResource::Get()->LoadDialog(this, parent, wxString::Format("%d", nIDD));
+    m_bLoaded = wxXmlResource::Get()->LoadDialog(this, parent, ResName(nIDD));
     if (!m_bLoaded)
         Create(parent, wxID_ANY, kAppTitle);
     m_btnOK = dynamic_cast<CIconBtn*>(FindWindow(res::IDOK));

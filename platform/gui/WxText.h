@@ -19,6 +19,13 @@ inline std::string FromWx(const wxString& text)
     return std::string(utf8.data(), utf8.length());
 }
 
+// The name under which the language pack holds resource `id` (a layout,
+// menu, toolbar, image or control): its number.
+inline wxString ResName(int id)
+{
+    return wxString::Format("%d", id);
+}
+
 // The text of `id` from the language pack, empty when it has none.
 inline wxString ResString(unsigned id)
 {

@@ -302,6 +302,35 @@ TEST(Phillum, SymmetryPlaneCode)
     }
 }
 
+TEST(Phillum, FluxCodeLineFromTheTable)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> cones;
+        std::function<double(double)> value;   // of gamma, the same in every plane
+        const char* line;
+    };
+    const double pi = 3.14159265358979323846;
+    const Case cases[] = {
+        // Even light below, 1000 lm: each cone holds 1 - cos of its angle,
+        // the angle as whole cells reach it (41.25, 60 and 75 degrees).
+        {"downward", {0, 45, 90}, [pi](double) { return 1000.0 / (2 * pi); },
+         "CIECODE=25 50 74 100 100\r\n"},
+        // Light above only, rising from 0 at the horizontal to 200 at the
+        // zenith: 4 x 200 x (pi / 2 - 1) = 456.6 lm and no downward code.
+        {"upward", {0, 90, 180}, [](double g) { return g <= 90 ? 0.0 : 200.0 * (g - 90) / 90; },
+         "CIECODE=0 0 0 0 46\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFotometria f;
+        MakePhillum(f, false, {0}, c.cones);
+        SetTable(f, {0}, c.cones, [&c](double, double g) { return c.value(g); });
+        EXPECT_NE(Write(f).find(c.line), std::string::npos) << Write(f);
+    }
+}
+
 TEST(Phillum, ListsBreakAfter80Characters)
 {
     CFotometria f;
