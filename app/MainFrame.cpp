@@ -33,24 +33,18 @@ wxString DialogFilter(unsigned id)
     return ToWx(filter);
 }
 
-// The Save As filter and extension of a format; none for OSTELUX.
-void SaveAsFilter(int format, unsigned& filter, const char*& extension)
+// The Save As filter of a format; none for OSTELUX.
+unsigned SaveAsFilter(int format)
 {
-    filter = 0;
-    extension = nullptr;
-    if (format == FORMAT_TM14) {
-        filter = res::IDS_FILTER_TM14;
-        extension = "cib";
-    } else if (format == FORMAT_EULUMDAT) {
-        filter = res::IDS_FILTER_LDT;
-        extension = "ldt";
-    } else if (IsIesFormat(format)) {
-        filter = res::IDS_FILTER_IES;
-        extension = "ies";
-    } else if (format == FORMAT_PHILLUM) {
-        filter = res::IDS_FILTER_PHL;
-        extension = "phl";
-    }
+    if (format == FORMAT_TM14)
+        return res::IDS_FILTER_TM14;
+    if (format == FORMAT_EULUMDAT)
+        return res::IDS_FILTER_LDT;
+    if (IsIesFormat(format))
+        return res::IDS_FILTER_IES;
+    if (format == FORMAT_PHILLUM)
+        return res::IDS_FILTER_PHL;
+    return 0;
 }
 
 const char* const kWorkspaceKey = "Workspace";
@@ -458,9 +452,7 @@ SaveAnswer CMainFrame::AskSaveChanges(const std::string& name)
 bool CMainFrame::AskSaveAsPath(int format, const std::string& initialFolder,
                                const std::string& initialName, std::string& path)
 {
-    unsigned filter = 0;
-    const char* extension = nullptr;
-    SaveAsFilter(format, filter, extension);
+    const unsigned filter = SaveAsFilter(format);
     wxString chosen;
     if (GetUiHooks().saveAs) {
         if (!GetUiHooks().saveAs(ToWx(initialName), chosen))
@@ -475,8 +467,9 @@ bool CMainFrame::AskSaveAsPath(int format, const std::string& initialFolder,
     }
     path = FromWx(chosen);
     // The format's extension when the name has none.
-    if (extension && GetFileNamePart(path).find('.') == std::string::npos)
-        path += std::string(".") + extension;
+    const std::string extension = FormatExtension(format);
+    if (!extension.empty() && GetFileNamePart(path).find('.') == std::string::npos)
+        path += "." + extension;
     return true;
 }
 

@@ -17,39 +17,33 @@
 
 int FormatImage(int format)
 {
-    switch (format) {
-    case FORMAT_TM14:
+    if (format == FORMAT_TM14)
         return 5;
-    case FORMAT_EULUMDAT:
+    if (format == FORMAT_EULUMDAT)
         return 7;
-    case FORMAT_IES:
-    case FORMAT_IES91:
-    case FORMAT_IES95:
-    case FORMAT_IES2002:
+    if (IsIesFormat(format))
         return 9;
-    default:   // OSTELUX and PHILLUM share one image
-        return 3;
-    }
+    return 3;   // OSTELUX and PHILLUM share one image
+}
+
+std::string FormatExtension(int format)
+{
+    if (format == FORMAT_TM14)
+        return "cib";
+    if (format == FORMAT_EULUMDAT)
+        return "ldt";
+    if (IsIesFormat(format))
+        return "ies";
+    if (format == FORMAT_PHILLUM)
+        return "phl";
+    return std::string();
 }
 
 std::string DefaultPhotometryName(int id, int format)
 {
-    std::string name = "Fotomet" + std::to_string(id);
-    switch (format) {
-    case FORMAT_TM14:
-        return name + ".cib";
-    case FORMAT_EULUMDAT:
-        return name + ".ldt";
-    case FORMAT_IES:
-    case FORMAT_IES91:
-    case FORMAT_IES95:
-    case FORMAT_IES2002:
-        return name + ".ies";
-    case FORMAT_PHILLUM:
-        return name + ".phl";
-    default:
-        return name;
-    }
+    const std::string name = "Fotomet" + std::to_string(id);
+    const std::string extension = FormatExtension(format);
+    return extension.empty() ? name : name + "." + extension;
 }
 
 std::string PhotometryPath(const CFotometria& p)
@@ -96,6 +90,13 @@ void DestroyWindows(std::vector<CPhotometryWindow*>& windows)
             w = nullptr;
         }
     }
+}
+
+// Brings the window of an open photometry to the front.
+void ActivateWindow(const CFotometria& photometry)
+{
+    if (photometry.m_pDlg)
+        static_cast<CPhotometryWindow*>(photometry.m_pDlg)->Activate();
 }
 
 // Counts a command as long-running for as long as it lives.
@@ -183,7 +184,7 @@ void COrvantaDoc::RefreshAllWindows()
 
 // ------------------------------------------------------------ opening
 
-CFotometria* COrvantaDoc::ReadPhotometry(const std::string& path)
+bool COrvantaDoc::AddFromFile(const std::string& path)
 {
     auto* p = new CFotometria;
     p->m_strFileName = GetFileNamePart(path);
@@ -195,10 +196,12 @@ CFotometria* COrvantaDoc::ReadPhotometry(const std::string& path)
     }
     if (!ok) {
         delete p;
-        return nullptr;
+        return false;
     }
     p->m_bHasData = true;
-    return p;
+    AddPhotometry(p);
+    m_host.AddToRecentFileList(PhotometryPath(*p));
+    return true;
 }
 
 void COrvantaDoc::OnFileOpen()
@@ -222,16 +225,10 @@ int COrvantaDoc::OpenFiles(const std::vector<std::string>& paths)
             const std::string path = NormalisePath(paths[static_cast<std::size_t>(i)]);
             m_host.ShowProgress(i, total, GetFileNamePart(path));
             // A second copy of an open file would let one overwrite the other.
-            if (CFotometria* open = FindOpenPhotometry(path)) {
-                if (open->m_pDlg)
-                    static_cast<CPhotometryWindow*>(open->m_pDlg)->Activate();
-                continue;
-            }
-            if (CFotometria* p = ReadPhotometry(path)) {
-                AddPhotometry(p);
-                m_host.AddToRecentFileList(PhotometryPath(*p));
+            if (CFotometria* open = FindOpenPhotometry(path))
+                ActivateWindow(*open);
+            else if (AddFromFile(path))
                 ++added;
-            }
         }
         m_host.ShowProgress(total, total, std::string());
         CheckPoint();
@@ -243,11 +240,8 @@ int COrvantaDoc::OpenFiles(const std::vector<std::string>& paths)
 
 bool COrvantaDoc::OnOpenDocument(const std::string& path)
 {
-    CFotometria* p = ReadPhotometry(NormalisePath(path));
-    if (!p)
+    if (!AddFromFile(NormalisePath(path)))
         return false;
-    AddPhotometry(p);
-    m_host.AddToRecentFileList(PhotometryPath(*p));
     CheckPoint();
     return true;
 }
@@ -256,8 +250,7 @@ COrvantaDoc::OpenResult COrvantaDoc::OpenDocumentFile(const std::string& argumen
 {
     const std::string path = NormalisePath(StripQuotes(argument));
     if (CFotometria* open = FindOpenPhotometry(path)) {
-        if (open->m_pDlg)
-            static_cast<CPhotometryWindow*>(open->m_pDlg)->Activate();
+        ActivateWindow(*open);
         return OpenResult::AlreadyOpen;
     }
     if (IsBusy())
@@ -438,13 +431,17 @@ bool COrvantaDoc::SaveModifiedPhotometry(CFotometria* p)
     return SaveAsWithDialog(*p, p->m_strFolder, name);
 }
 
-TreeItem COrvantaDoc::ReplaceTreeItem(TreeItem old, const CFotometria& p)
+void COrvantaDoc::SaveCheckedItemAs(TreeItem& item, CFotometria& p,
+                                    const std::string& initialFolder,
+                                    const std::string& initialName)
 {
+    if (!SaveAsWithDialog(p, initialFolder, initialName))
+        return;
+    m_host.AddToRecentFileList(PhotometryPath(p));
     CWorkspaceTree& tree = *m_host.GetTree();
-    TreeItem item = InsertTreeItem(tree, p.m_strFileName, FormatImage(p.m_nFormat), p.m_nId,
-                                   true, old);
+    const TreeItem old = item;
+    item = InsertTreeItem(tree, p.m_strFileName, FormatImage(p.m_nFormat), p.m_nId, true, old);
     tree.DeleteItem(old);
-    return item;
 }
 
 void COrvantaDoc::OnFileSave()
@@ -463,9 +460,8 @@ void COrvantaDoc::OnFileSave()
             if (p->m_pDlg)
                 p->m_pDlg->UpdateTitle();
             m_host.EndWaitCursor();
-        } else if (SaveAsWithDialog(*p, p->m_strFolder, p->m_strFileName)) {
-            m_host.AddToRecentFileList(PhotometryPath(*p));
-            item = ReplaceTreeItem(item, *p);
+        } else {
+            SaveCheckedItemAs(item, *p, p->m_strFolder, p->m_strFileName);
         }
     }
     CheckPoint();
@@ -478,11 +474,8 @@ void COrvantaDoc::OnFileSaveAs()
         return;
     for (TreeItem item = GetFirstCheckedItem(*tree); item;
          item = GetNextCheckedItem(*tree, item)) {
-        CFotometria* p = FindPhotometry(tree->GetItemData(item));
-        if (p && SaveAsWithDialog(*p, p->m_strFolder, std::string())) {
-            m_host.AddToRecentFileList(PhotometryPath(*p));
-            item = ReplaceTreeItem(item, *p);
-        }
+        if (CFotometria* p = FindPhotometry(tree->GetItemData(item)))
+            SaveCheckedItemAs(item, *p, p->m_strFolder, std::string());
     }
     CheckPoint();
 }
@@ -508,13 +501,10 @@ void COrvantaDoc::OnSaveToFolder()
         if (!p)
             continue;
         const std::string target = AddTrailingBackslash(folder) + p->m_strFileName;
-        if (!FileExists(target)) {
+        if (!FileExists(target))
             SaveTo(*p, target);
-        } else if (SaveAsWithDialog(*p, folder, p->m_strFileName)) {
-            // Whatever lies there already is replaced only with the user's word.
-            m_host.AddToRecentFileList(PhotometryPath(*p));
-            item = ReplaceTreeItem(item, *p);
-        }
+        else   // whatever lies there already is replaced only with the user's word
+            SaveCheckedItemAs(item, *p, folder, p->m_strFileName);
     }
     CheckPoint();
     m_host.EndWaitCursor();

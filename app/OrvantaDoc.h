@@ -16,6 +16,9 @@ class CFotometria;
 
 // Tree image of a photometry by its format family.
 int FormatImage(int format);
+// The extension a file of the format is written with ("cib", "ldt", "ies",
+// "phl"); empty for OSTELUX, which is only read.
+std::string FormatExtension(int format);
 // "Fotomet" + id + the extension of the format (none for OSTELUX).
 std::string DefaultPhotometryName(int id, int format);
 // The path a photometry is written to: its folder with a separator, then its
@@ -110,8 +113,9 @@ public:
 
 private:
     CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
-    // Reads one file into a new photometry; null when it cannot be read.
-    CFotometria* ReadPhotometry(const std::string& path);
+    // Reads one file into a new photometry and adds it with its entry in the
+    // recent files; false when it cannot be read. No checkpoint.
+    bool AddFromFile(const std::string& path);
     // Marks a photometry whose file has gone as modified.
     void MarkIfFileMissing(CFotometria& photometry);
     // Deletes the photometry at `index` with its window.
@@ -124,9 +128,11 @@ private:
     // Save As through the dialog; false when cancelled or the write failed.
     bool SaveAsWithDialog(CFotometria& photometry, const std::string& initialFolder,
                           const std::string& initialName);
-    // Replaces the tree item of a photometry saved under a new name by a
-    // checked item after it; returns the new item.
-    TreeItem ReplaceTreeItem(TreeItem old, const CFotometria& photometry);
+    // Save As for the photometry of the checked tree item `item`. Once it is
+    // written under its new name it joins the recent files, and `item` is
+    // replaced by a new checked item in its place.
+    void SaveCheckedItemAs(TreeItem& item, CFotometria& photometry,
+                           const std::string& initialFolder, const std::string& initialName);
     void RunDeferredCloses();
     // Closes every photometry, the last first, asking to save each modified
     // one (with the wait cursor, when asked). False when the user cancelled:

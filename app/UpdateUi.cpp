@@ -1,14 +1,11 @@
 #include "app/UpdateUi.h"
 
-#include <cstdio>
 #include <system_error>
-#include <vector>
 
 #include <wx/app.h>
 
-#include "app/MainFrame.h"
-#include "app/OrvantaApp.h"
 #include "app/dialogs/DwnldProgressDlg.h"
+#include "platform/Numbers.h"
 #include "platform/StringTable.h"
 #include "platform/gui/LanguagePack.h"
 #include "platform/gui/Prompts.h"
@@ -24,19 +21,12 @@ wxWindow* MainWindow()
 
 std::string FormatUpdateQuestion(const std::string& format, const UpdateOffer& offer)
 {
-    const int v[8] = {offer.running.major,   offer.running.minor,   offer.running.build,
-                      offer.running.revision, offer.available.major, offer.available.minor,
-                      offer.available.build,  offer.available.revision};
-    std::string fmt = format;
     // Packs are checked when loaded; this guards printf all the same.
-    if (!IsIntegerFormat(fmt, 8, nullptr))
-        fmt = "%d.%d.%d.%d -> %d.%d.%d.%d";
-    const int size = std::snprintf(nullptr, 0, fmt.c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-    if (size < 0)
-        return std::string();
-    std::vector<char> text(static_cast<std::size_t>(size) + 1);
-    std::snprintf(text.data(), text.size(), fmt.c_str(), v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
-    return std::string(text.data(), static_cast<std::size_t>(size));
+    const char* fmt =
+        IsIntegerFormat(format, 8, nullptr) ? format.c_str() : "%d.%d.%d.%d -> %d.%d.%d.%d";
+    return FormatC(fmt, offer.running.major, offer.running.minor, offer.running.build,
+                   offer.running.revision, offer.available.major, offer.available.minor,
+                   offer.available.build, offer.available.revision);
 }
 
 // ------------------------------------------------------------ checking thread

@@ -145,9 +145,6 @@ stFloodlightFigures CFotometria::GetFloodlightFigures()
 
     r.strNema = r.strNemaVertical + " X " + r.strNemaHorizontal;
 
-    const ColumnVector z = GetZonalFlux();
-    r.strDownwardLOR = FormatLorPercent(z[ZONAL_DOWN] / 10.0);
-    r.strUpwardLOR = FormatLorPercent(z[ZONAL_UP] / 10.0);
-    r.strTotalLOR = FormatLorPercent((z[ZONAL_DOWN] + z[ZONAL_UP]) / 10.0);
+    FormatLightOutputRatios(GetZonalFlux(), r.strDownwardLOR, r.strUpwardLOR, r.strTotalLOR);
     return r;
 }

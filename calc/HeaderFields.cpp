@@ -2,12 +2,12 @@
 // fields taken from the header, the EULUMDAT counts, the extreme intensities,
 // the mean lamp flux and the titles printed on sheets.
 
-#include <algorithm>
+#include "calc/HeaderFields.h"
+
 #include <cstdlib>
 #include <string_view>
 
 #include "calc/Availability.h"
-#include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 #include "platform/Strings.h"
 
@@ -99,30 +99,34 @@ void CFotometria::ExtractHeaderFields()
     }
 }
 
-void CFotometria::UpdateEulumdatCounts()
+void SetEulumdatTypeAndPlanes(int isym, int planes, int& ityp, double& mc)
 {
-    const int k = m_vC.Size();
-    switch (m_nIsym) {
+    switch (isym) {
     case 0:
-        m_nItyp = 2;
-        m_dMc = k;
+        ityp = 2;
+        mc = planes;
         break;
     case 1:
-        m_nItyp = 1;
-        m_dMc = 1;
+        ityp = 1;
+        mc = 1;
         break;
     case 2:
     case 3:
-        m_nItyp = 3;
-        m_dMc = 2 * k - 2;
+        ityp = 3;
+        mc = 2 * planes - 2;
         break;
     case 4:
-        m_nItyp = 3;
-        m_dMc = 4 * k - 4;
+        ityp = 3;
+        mc = 4 * planes - 4;
         break;
     default:
         break;
     }
+}
+
+void CFotometria::UpdateEulumdatCounts()
+{
+    SetEulumdatTypeAndPlanes(m_nIsym, m_vC.Size(), m_nItyp, m_dMc);
     m_dDc = 0.0;
     m_dNg = m_vGamma.Size();
     m_dDg = 0.0;
@@ -140,21 +144,9 @@ double CFotometria::GetMinIntensity(int& row, int& col) const
 
 double CFotometria::GetMaxIntensityDirection(double& C, double& gamma) const
 {
-    double best = 0.0, rowAngle = 0.0, colAngle = 0.0;
-    const int rows = std::min(m_mI.Rows(), m_vC.Size());
-    const int cols = std::min(m_mI.Cols(), m_vGamma.Size());
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c)
-            if (m_mI.Get(r, c) > best) {
-                best = m_mI.Get(r, c);
-                rowAngle = m_vC[r];
-                colAngle = m_vGamma[c];
-            }
-    C = rowAngle;
-    gamma = colAngle;
-    if (m_bTypeB)
-        TypeBToTypeC(rowAngle, colAngle, gamma, C);
-    return best;
+    // The same scan as the half maxima's, which are not wanted here.
+    double upperMax = 0.0, lowerMax = 0.0;
+    return GetMaxIntensityBHalves(C, gamma, upperMax, lowerMax);
 }
 
 double CFotometria::GetMeanLampFlux() const

@@ -386,7 +386,6 @@ struct CConeSampler::Impl
     };
 
     TableView t;
-    bool empty;
     bool typeB;
     bool limitRows;
     std::vector<double> planes;
@@ -443,9 +442,8 @@ struct CConeSampler::Impl
 };
 
 CConeSampler::CConeSampler(const CFotometria& f, std::vector<double> planes)
-    : m_p(new Impl{ViewOf(f), false, f.m_bTypeB, f.m_dMc > 1.0, std::move(planes), {}, {}, {}, {}})
+    : m_p(new Impl{ViewOf(f), f.m_bTypeB, f.m_dMc > 1.0, std::move(planes), {}, {}, {}, {}})
 {
-    m_p->empty = m_p->t.IsEmpty();
     m_p->values.assign(m_p->planes.size(), 0.0);
 }
 
@@ -454,7 +452,7 @@ CConeSampler::~CConeSampler() = default;
 const std::vector<double>& CConeSampler::Sample(double gamma)
 {
     // A table without planes or without angles describes no direction.
-    if (m_p->empty)
+    if (m_p->t.IsEmpty())
         std::fill(m_p->values.begin(), m_p->values.end(), 0.0);
     else if (m_p->typeB)
         m_p->SampleTypeB(gamma);

@@ -38,10 +38,7 @@ std::string IntensityClassText(double max70, double max80, double max90, double 
 
 COrientacion::COrientacion() : m_aEncendido(1) {}
 
-COrientacion::~COrientacion()
-{
-    m_pModelo = nullptr;
-}
+COrientacion::~COrientacion() = default;
 
 Matrix COrientacion::GetTransform()
 {

@@ -72,6 +72,8 @@ public:
     // the position changed since it was last built.
     Matrix GetTransform();
 
+    // The point in the luminaire's frame (the transform applied to it).
+    void ToLocal(double x, double y, double z, double& lx, double& ly, double& lz);
     // Direction of the point in the luminaire's (C, gamma) system, radians.
     // False (outputs untouched) only for the luminaire's own position.
     bool GetDirectionTo(double& C, double& gamma, double x, double y, double z);
@@ -121,8 +123,6 @@ private:
     // Makes m_mTransform match the current angles and position.
     void UpdateTransform();
     void BuildTransform();
-    // Point in the luminaire frame.
-    void ToLocal(double x, double y, double z, double& lx, double& ly, double& lz);
 
     Matrix m_mTransform;
     // Angles and position for which m_mTransform was built; the sentinels

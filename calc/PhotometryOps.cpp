@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "calc/Grids.h"
+#include "calc/HeaderFields.h"
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
@@ -103,14 +104,7 @@ void CFotometria::DeriveSymmetry()
         m_nIsym = 4;
     else
         m_nIsym = 0;
-
-    switch (m_nIsym) {
-    case 0: m_nItyp = 2; m_dMc = n; break;
-    case 1: m_nItyp = 1; m_dMc = 1; break;
-    case 2:
-    case 3: m_nItyp = 3; m_dMc = 2 * n - 2; break;
-    default: m_nItyp = 3; m_dMc = 4 * n - 4; break;
-    }
+    SetEulumdatTypeAndPlanes(m_nIsym, n, m_nItyp, m_dMc);
 }
 
 void CFotometria::InsertCPlane(double x)

@@ -207,10 +207,10 @@ stRoadFigures CFotometria::GetRoadFigures()
     LoadClassText(r.nSpreadId, r.strSpread);
 
     GetCutoffIntensities(r.dI80, r.dI88, r.dI90);
-    double sli = 0.0;
-    if (GetSpecificLuminaireIndex(sli)) {
-        r.SLI = sli;
-        r.nControlId = ControlClassId(sli);
+    r.SLI = SpecificLuminaireIndex(r.dI80, r.dI88, SumLampFlux(m_aLamps), m_dArea76,
+                                   ColourTerm(m_aLamps));
+    if (r.SLI) {
+        r.nControlId = ControlClassId(*r.SLI);
         LoadClassText(r.nControlId, r.strControl);
     } else {
         r.nControlId = 0;
@@ -224,9 +224,7 @@ stRoadFigures CFotometria::GetRoadFigures()
     r.dDownwardLOR = z[ZONAL_DOWN] / 10.0;
     r.dUpwardLOR = z[ZONAL_UP] / 10.0;
     r.dTotalLOR = (z[ZONAL_DOWN] + z[ZONAL_UP]) / 10.0;
-    r.strDownwardLOR = FormatLorPercent(r.dDownwardLOR);
-    r.strUpwardLOR = FormatLorPercent(r.dUpwardLOR);
-    r.strTotalLOR = FormatLorPercent(r.dTotalLOR);
+    FormatLightOutputRatios(z, r.strDownwardLOR, r.strUpwardLOR, r.strTotalLOR);
     return r;
 }
 

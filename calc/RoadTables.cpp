@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
@@ -33,16 +34,6 @@ const RoadClass kClasses[kRTableClassCount] = {
 
 bool IsClass(int index) { return index >= 0 && index < kRTableClassCount; }
 
-// Skips the rest of a header line of any length.
-void SkipLine(CTextReader& file)
-{
-    std::string piece;
-    while (file.ReadLine(piece, 256)) {
-        if (!piece.empty() && piece.back() == '\n')
-            return;
-    }
-}
-
 // The 580 values, or false when the file holds fewer, more, or something
 // that is not a number among them.
 bool ReadValues(CTextReader& file, double q0, Matrix& table)
@@ -62,15 +53,6 @@ bool ReadValues(CTextReader& file, double q0, Matrix& table)
     // here (another row or column count); its values would be misplaced.
     double extra;
     return !file.ReadDouble(extra);
-}
-
-std::string NotLoadedMessage(const std::string& path)
-{
-    std::string text = LoadResString(IDS_RTABLE_NOT_LOADED);
-    const std::string::size_type at = text.find("%1");
-    if (at != std::string::npos)
-        text.replace(at, 2, path);
-    return text;
 }
 
 } // namespace
@@ -140,7 +122,8 @@ Matrix LoadRTable(const std::string& folder, int index, RTableStatus* status,
     } else if (!file.Open(path)) {
         result = RTableStatus::Missing;
     } else {
-        SkipLine(file);
+        std::string header;   // free text of any length, skipped whole
+        ReadWholeLine(file, header, 256);
         if (!ReadValues(file, GetRTableQ0(index), table)) {
             result = RTableStatus::Malformed;
             // A partly read table would give plausible but wrong luminances.
@@ -151,6 +134,7 @@ Matrix LoadRTable(const std::string& folder, int index, RTableStatus* status,
     if (status)
         *status = result;
     if (message)
-        *message = result == RTableStatus::Loaded ? std::string() : NotLoadedMessage(path);
+        *message = result == RTableStatus::Loaded ? std::string()
+                                                  : FormatResString(IDS_RTABLE_NOT_LOADED, path);
     return table;
 }

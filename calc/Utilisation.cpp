@@ -248,9 +248,7 @@ stInteriorFigures CFotometria::GetInteriorFigures()
     const ColumnVector z = GetZonalFlux();
     const double down = z[ZONAL_DOWN];
     const double up = z[ZONAL_UP];
-    r.strDownwardLOR = FormatLorPercent(down / 10.0);
-    r.strUpwardLOR = FormatLorPercent(up / 10.0);
-    r.strTotalLOR = FormatLorPercent((down + up) / 10.0);
+    FormatLightOutputRatios(z, r.strDownwardLOR, r.strUpwardLOR, r.strTotalLOR);
 
     r.N = CieFluxCode(z, m_dFlux);
     for (double n : r.N)

@@ -55,12 +55,12 @@ bool HasNormal(const ColumnVector& n)
     return n.SquaredLength() > 0.0;
 }
 
-// Point (x, y, z) in the frame of transform t (4 x 4, world to luminaire).
-Vec3 Transform(const Matrix& t, double x, double y, double z)
+// Point (x, y, z) in the placed luminaire's frame.
+Vec3 ToLocal(COrientacion& placement, double x, double y, double z)
 {
-    return {((t.Get(0, 0) * x + t.Get(0, 1) * y) + t.Get(0, 2) * z) + t.Get(0, 3),
-            ((t.Get(1, 0) * x + t.Get(1, 1) * y) + t.Get(1, 2) * z) + t.Get(1, 3),
-            ((t.Get(2, 0) * x + t.Get(2, 1) * y) + t.Get(2, 2) * z) + t.Get(2, 3)};
+    Vec3 l{};
+    placement.ToLocal(x, y, z, l.x, l.y, l.z);
+    return l;
 }
 
 // Angle in degrees at the point between the directions toward the luminaire
@@ -192,8 +192,7 @@ Matrix CZona::ComputeRoadLuminance(const Matrix& table, double factor, const Mat
     if (!placement || !HasNormal(normal))
         return NotEvaluatedGrid();
     const Vec3 n = ToVec3(normal);
-    const Matrix t = placement->GetTransform();
-    const Vec3 obs = Transform(t, m_Observer.m_dX, m_Observer.m_dY, m_Observer.m_dZ);
+    const Vec3 obs = ToLocal(*placement, m_Observer.m_dX, m_Observer.m_dY, m_Observer.m_dZ);
     const Vec3 lum{placement->m_dPosX, placement->m_dPosY, placement->m_dPosZ};
     const Matrix& mask = m_aResults[1].mValues;
     const CGridPoints points(*this);
@@ -211,7 +210,7 @@ Matrix CZona::ComputeRoadLuminance(const Matrix& table, double factor, const Mat
             if (e == 0.0)
                 continue;
             const Vec3 p = points.At(i, j);
-            const Vec3 l = Transform(t, p.x, p.y, p.z);
+            const Vec3 l = ToLocal(*placement, p.x, p.y, p.z);
             if (l.x == obs.x && l.y == obs.y)
                 continue;
             const double ll = Length(l);

@@ -23,16 +23,13 @@
 namespace
 {
 
-constexpr double kRing = 1.25;                              // degrees
-constexpr double kCellFactor = 0.00047596471841673214;      // (1.25 degrees in radians)^2
-constexpr double kMaxFlux = 1000.0;                         // lm per 1000 lm of lamp flux
-
+constexpr double kMaxFlux = 1000.0;   // lm per 1000 lm of lamp flux
 
 // The C angle at the start of each sector: 0, 1.25, ..., 358.75.
 std::vector<double> SectorStarts()
 {
     std::vector<double> planes;
-    for (double C = 0.0; C < 360.0; C += kRing)
+    for (double C = 0.0; C < 360.0; C += kFluxCell)
         planes.push_back(C);
     return planes;
 }
@@ -41,7 +38,7 @@ std::vector<double> SectorStarts()
 double RingFlux(CConeSampler& sampler, double gamma)
 {
     double sum = 0.0;
-    double weight = std::sin(gamma * kDegToRad) * kCellFactor;
+    double weight = std::sin(gamma * kDegToRad) * kFluxCellSolidAngle;
     for (double I : sampler.Sample(gamma))
         sum += I * weight;
     return sum;
@@ -52,7 +49,7 @@ ColumnVector Integrate(const CFotometria& f)
     CConeSampler sampler(f, SectorStarts());
     ColumnVector z(ZONAL_COUNT);
     double* e = &z.Element(0);   // a new vector: nothing shared to detach
-    for (double gamma = kRing / 2; gamma <= 90.0; gamma += kRing)
+    for (double gamma = kFluxCell / 2; gamma <= 90.0; gamma += kFluxCell)
     {
         double ring = RingFlux(sampler, gamma);
         e[ZONAL_DOWN] += ring;
@@ -63,7 +60,7 @@ ColumnVector Integrate(const CFotometria& f)
         if (gamma <= 41.4)
             e[ZONAL_CONE_41] += ring;
     }
-    for (double gamma = 90.0 + kRing / 2; gamma < 180.0; gamma += kRing)
+    for (double gamma = 90.0 + kFluxCell / 2; gamma < 180.0; gamma += kFluxCell)
         e[ZONAL_UP] += RingFlux(sampler, gamma);
     return z;
 }
@@ -77,6 +74,9 @@ double CachedTotal(const ColumnVector& cache)
 
 // The luminaire flux that the figures of GetZonalFlux sum to.
 double NormalisedTotal(double total) { return total > kMaxFlux ? kMaxFlux : total; }
+
+// A light output ratio in percent as the sheets print it.
+std::string FormatLorPercent(double percent) { return FormatC("%5.1lf %%", percent); }
 
 } // namespace
 
@@ -122,7 +122,13 @@ ColumnVector CFotometria::GetZonalFlux()
     return z;
 }
 
-std::string FormatLorPercent(double percent) { return FormatC("%5.1lf %%", percent); }
+void FormatLightOutputRatios(const ColumnVector& zonal, std::string& downward,
+                             std::string& upward, std::string& total)
+{
+    downward = FormatLorPercent(zonal[ZONAL_DOWN] / 10.0);
+    upward = FormatLorPercent(zonal[ZONAL_UP] / 10.0);
+    total = FormatLorPercent((zonal[ZONAL_DOWN] + zonal[ZONAL_UP]) / 10.0);
+}
 
 RowVector CFotometria::GetDirectRatios()
 {

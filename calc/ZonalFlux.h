@@ -17,6 +17,12 @@ enum ZonalFluxEntry
     ZONAL_COUNT = 5,
 };
 
+// The integrations over the sphere (zonal flux, zone lumens) use cells of
+// 1.25 x 1.25 degrees; a cell at gamma spans kFluxCellSolidAngle sin(gamma)
+// steradians.
+constexpr double kFluxCell = 1.25;                               // degrees
+constexpr double kFluxCellSolidAngle = 0.00047596471841673214;   // (1.25 degrees in radians)^2
+
 // Number of standard room indices of the direct ratios.
 constexpr int kDirectRatioCount = 10;
 // The standard room indices, in the order of the direct ratios.
@@ -28,5 +34,8 @@ extern const double kDirectRatioRoomIndex[kDirectRatioCount];
 // luminaire flux. All zeros without downward flux or without flux.
 std::array<double, 4> CieFluxCode(const ColumnVector& zonal, double flux);
 
-// A light output ratio in percent as the sheets print it: "%5.1lf %%".
-std::string FormatLorPercent(double percent);
+// The downward, upward and total light output ratios of a zonal-flux
+// vector (as GetZonalFlux gives it) as the sheets print them, in percent:
+// "%5.1lf %%".
+void FormatLightOutputRatios(const ColumnVector& zonal, std::string& downward,
+                             std::string& upward, std::string& total);

@@ -10,17 +10,14 @@
 #include <vector>
 
 #include "calc/Intensity.h"
+#include "calc/ZonalFlux.h"
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
 
 namespace {
 
-constexpr double kCell = 1.25;          // cell size, degrees
-constexpr double kHalfCell = 0.625;
-// (1.25 degrees in radians) squared: the solid angle of a cell at the
-// equator; times sin(gamma) elsewhere.
-constexpr double kCellSolidAngle = 0.00047596471841673214;
+constexpr double kHalfCell = kFluxCell / 2;
 
 constexpr int kRatingRows = 5;
 
@@ -96,7 +93,7 @@ double CFotometria::GetZoneFlux(double c1, double c2, double g1, double g2) cons
     // its middle does, so none is split at the range ends.
     std::vector<double> planes;
     for (int j = 0;; ++j) {
-        const double C = c1 + kHalfCell + kCell * j;
+        const double C = c1 + kHalfCell + kFluxCell * j;
         if (!(C < c2))
             break;
         planes.push_back(C);
@@ -104,10 +101,10 @@ double CFotometria::GetZoneFlux(double c1, double c2, double g1, double g2) cons
     CConeSampler sampler(*this, std::move(planes));
     double sum = 0.0;
     for (int i = 0;; ++i) {
-        const double gamma = g1 + kHalfCell + kCell * i;
+        const double gamma = g1 + kHalfCell + kFluxCell * i;
         if (!(gamma < g2))
             break;
-        const double weight = std::sin(gamma * kDegToRad) * kCellSolidAngle;
+        const double weight = std::sin(gamma * kDegToRad) * kFluxCellSolidAngle;
         for (double I : sampler.Sample(gamma))
             sum += I * weight;
     }

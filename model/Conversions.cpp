@@ -4,12 +4,12 @@
 
 #include "model/Conversions.h"
 
-#include <cmath>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "calc/Availability.h"
+#include "calc/ZonalFlux.h"
 #include "model/FormatIes.h"
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
@@ -63,11 +63,8 @@ std::string KeywordValueOr(const CFotometria& f, const std::string& keyword,
 
 std::string WithoutQuotes(std::string text)
 {
-    std::string out;
-    for (char c : text)
-        if (c != '"')
-            out += c;
-    return out;
+    ReplaceAll(text, "\"", "");
+    return text;
 }
 
 // A PHILLUM photometry read from a file holds its MCOD in the reference;
@@ -286,8 +283,8 @@ bool CFotometria::ConvertToEulumdat()
 
     ColumnVector z = GetZonalFlux();
     // Without light there is no downward fraction to give.
-    m_dDFF = RatioOrNotAvailable(100 * z[3], m_dFlux);
-    m_dLOR = (z[3] + z[4]) / 10;
+    m_dDFF = RatioOrNotAvailable(100 * z[ZONAL_DOWN], m_dFlux);
+    m_dLOR = (z[ZONAL_DOWN] + z[ZONAL_UP]) / 10;
     m_aDirectRatios = ColumnVector(GetDirectRatios());
 
     if (m_nFormat == FORMAT_TM14)

@@ -310,6 +310,7 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
         *dimension = in.Bounded(std::trunc(v + 0.5), -1.0e9, 1.0e9, "dimension");
     }
 
+    // Set before the luminous areas, whose rule depends on the format.
     m_nFormat = FORMAT_EULUMDAT;
     double B = 0, E = 0, S = 0;
     GetLuminousAreas(B, E, S);
@@ -350,10 +351,7 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     for (int i = 0; i < planes; ++i)
         m_vC.Element(i) = c[first + i];
 
-    std::vector<double> gamma = ReadAngles(in, ng, "gamma angle");
-    m_vGamma = RowVector(ng);
-    for (int j = 0; j < ng; ++j)
-        m_vGamma.Element(j) = gamma[j];
+    m_vGamma = ToArray<RowVector>(ReadAngles(in, ng, "gamma angle"));
 
     // Read every value before the table is made, so that a damaged count
     // cannot claim memory the file does not back.
@@ -369,7 +367,6 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
             m_mI.Element(row, j) = values[static_cast<std::size_t>(k) * ng + j];
     }
 
-    m_nFormat = FORMAT_EULUMDAT;
     m_bLoadOK = true;
     ExtractHeaderFields();
     m_bFluxBalanced = IsFluxBalanced();

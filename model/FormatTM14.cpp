@@ -159,6 +159,11 @@ int TM14CodeFromShapeType(int shape)
     }
 }
 
+bool IsTM14FirstLine(const std::string& line)
+{
+    return line == "CIBSE/1" || line == "cibse/1";
+}
+
 double TM14LampFactor(double inputWattsPerLamp, double wattsPerLamp)
 {
     if (inputWattsPerLamp == 36.0 && wattsPerLamp == 18.0)
@@ -284,7 +289,7 @@ bool CFotometria::WriteTM14(CTextWriter& file)
     // back as TM14 (a new photometry starts with empty header lines). The
     // others are kept to what a reader takes as one line.
     const std::string& mark = m_saHeader[0];
-    file.Write(mark == "CIBSE/1" || mark == "cibse/1" ? mark : std::string("CIBSE/1"));
+    file.Write(IsTM14FirstLine(mark) ? mark : std::string("CIBSE/1"));
     file.Write("\n");
     for (std::size_t i = 1; i < 8; ++i) {
         file.Write(SingleLine(m_saHeader[i], kTM14HeaderChars - 1));

@@ -2,11 +2,16 @@
 // CIBSE TM14 helpers besides the reader and writer members of CFotometria.
 
 #include <cstddef>
+#include <string>
 
 // TM14 shape code of the file to the internal shape type (0 when unknown).
 int ShapeTypeFromTM14Code(int code);
 // Internal shape type to the TM14 code written (99 for "other").
 int TM14CodeFromShapeType(int shape);
+
+// The first line that marks a TM14 file: "CIBSE/1" in capitals or in lower
+// case, nothing else.
+bool IsTM14FirstLine(const std::string& line);
 
 // The lamp factor of the first lamp set: 1.02 for 36 W input per lamp with
 // 18 W lamps, 0.98 for 36 W input with 58 W lamps, 1 otherwise.

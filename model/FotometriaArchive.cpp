@@ -7,9 +7,6 @@
 // code, zonal flux, B-U-G rating) are the ones it had, and those values
 // cannot all be recomputed from the stored table alone.
 
-#include <cstdint>
-#include <memory>
-
 #include "model/Fotometria.h"
 #include "platform/Archive.h"
 
@@ -17,69 +14,44 @@ namespace {
 
 void StoreRecord(CArchive& ar, CFotometria& f)
 {
-    ar << static_cast<std::int32_t>(f.m_nId) << f.m_bModified << f.m_bHasData
-       << static_cast<std::int32_t>(f.m_nFormat);
+    ar << f.m_nId << f.m_bModified << f.m_bHasData << f.m_nFormat;
     ar << f.m_strFolder << f.m_strManufacturer << f.m_strLuminaire << f.m_strFileName
        << f.m_strReference;
-    for (int v : {f.m_nLength, f.m_nWidth, f.m_nHeight, f.m_nAreaLength, f.m_nAreaWidth,
-                  f.m_nAreaHeightC0, f.m_nAreaHeightC90, f.m_nAreaHeightC180,
-                  f.m_nAreaHeightC270})
-        ar << static_cast<std::int32_t>(v);
+    ar << f.m_nLength << f.m_nWidth << f.m_nHeight << f.m_nAreaLength << f.m_nAreaWidth
+       << f.m_nAreaHeightC0 << f.m_nAreaHeightC90 << f.m_nAreaHeightC180 << f.m_nAreaHeightC270;
     ar << f.m_dFlux << f.m_bTypeB << f.m_dTilt;
     ar << f.m_dMc << f.m_dDc << f.m_dNg << f.m_dDg << f.m_dDFF << f.m_dLOR;
     ar << f.m_aDirectRatios;
     SerializeLampArray(ar, f.m_aLamps);
-    ar << f.m_dMultiplier << static_cast<std::int32_t>(f.m_nItyp)
-       << static_cast<std::int32_t>(f.m_nIsym) << f.m_dArea76
-       << static_cast<std::int32_t>(f.m_nTilt) << static_cast<std::int32_t>(f.m_nLampToLuminaire)
-       << f.m_strTiltFile << f.m_aTiltAngles << f.m_aTiltFactors;
-    ar << static_cast<std::int32_t>(f.m_nShape) << static_cast<std::int32_t>(f.m_nAreaShape)
-       << static_cast<std::int32_t>(f.m_nPhotometricType) << static_cast<std::int32_t>(f.m_nUnits)
+    ar << f.m_dMultiplier << f.m_nItyp << f.m_nIsym << f.m_dArea76 << f.m_nTilt
+       << f.m_nLampToLuminaire << f.m_strTiltFile << f.m_aTiltAngles << f.m_aTiltFactors;
+    ar << f.m_nShape << f.m_nAreaShape << f.m_nPhotometricType << f.m_nUnits
        << f.m_dBallastLampFactor << f.m_dBallastFactor << f.m_dInputWatts;
-    ar << static_cast<std::int32_t>(f.m_nSymmetry);
+    ar << f.m_nSymmetry;
     ar << static_cast<const Array2&>(f.m_mI) << f.m_vC << f.m_vGamma;
     SerializeStrings(ar, f.m_saHeader);
     ar << f.m_bAbsolute << f.m_bFluxBalanced << f.m_vZonalFlux;
 }
 
-void LoadInt(CArchive& ar, int& v)
-{
-    std::int32_t n = 0;
-    ar >> n;
-    v = n;
-}
-
 void LoadRecord(CArchive& ar, CFotometria& f)
 {
-    LoadInt(ar, f.m_nId);
-    ar >> f.m_bModified >> f.m_bHasData;
-    LoadInt(ar, f.m_nFormat);
+    ar >> f.m_nId >> f.m_bModified >> f.m_bHasData >> f.m_nFormat;
     ar >> f.m_strFolder >> f.m_strManufacturer >> f.m_strLuminaire >> f.m_strFileName >>
         f.m_strReference;
-    for (int* p : {&f.m_nLength, &f.m_nWidth, &f.m_nHeight, &f.m_nAreaLength, &f.m_nAreaWidth,
-                   &f.m_nAreaHeightC0, &f.m_nAreaHeightC90, &f.m_nAreaHeightC180,
-                   &f.m_nAreaHeightC270})
-        LoadInt(ar, *p);
+    ar >> f.m_nLength >> f.m_nWidth >> f.m_nHeight >> f.m_nAreaLength >> f.m_nAreaWidth >>
+        f.m_nAreaHeightC0 >> f.m_nAreaHeightC90 >> f.m_nAreaHeightC180 >> f.m_nAreaHeightC270;
     ar >> f.m_dFlux >> f.m_bTypeB >> f.m_dTilt;
     ar >> f.m_dMc >> f.m_dDc >> f.m_dNg >> f.m_dDg >> f.m_dDFF >> f.m_dLOR;
     ar >> f.m_aDirectRatios;
     // Replaces the lamp sets held, among them the default set that every
     // new photometry starts with.
     SerializeLampArray(ar, f.m_aLamps);
-    ar >> f.m_dMultiplier;
-    LoadInt(ar, f.m_nItyp);
-    LoadInt(ar, f.m_nIsym);
-    ar >> f.m_dArea76;
-    LoadInt(ar, f.m_nTilt);
-    LoadInt(ar, f.m_nLampToLuminaire);
-    ar >> f.m_strTiltFile >> f.m_aTiltAngles >> f.m_aTiltFactors;
-    LoadInt(ar, f.m_nShape);
-    LoadInt(ar, f.m_nAreaShape);
-    LoadInt(ar, f.m_nPhotometricType);
-    LoadInt(ar, f.m_nUnits);
-    ar >> f.m_dBallastLampFactor >> f.m_dBallastFactor >> f.m_dInputWatts;
+    ar >> f.m_dMultiplier >> f.m_nItyp >> f.m_nIsym >> f.m_dArea76 >> f.m_nTilt >>
+        f.m_nLampToLuminaire >> f.m_strTiltFile >> f.m_aTiltAngles >> f.m_aTiltFactors;
+    ar >> f.m_nShape >> f.m_nAreaShape >> f.m_nPhotometricType >> f.m_nUnits >>
+        f.m_dBallastLampFactor >> f.m_dBallastFactor >> f.m_dInputWatts;
     if (f.m_nSchema >= 3)
-        LoadInt(ar, f.m_nSymmetry);
+        ar >> f.m_nSymmetry;
     ar >> static_cast<Array2&>(f.m_mI) >> f.m_vC >> f.m_vGamma;
     SerializeStrings(ar, f.m_saHeader);
     if (f.m_nSchema >= 3)

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "model/FormatTM14.h"
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
@@ -110,7 +111,7 @@ bool DetectAndRead(CFotometria& f, CTextReader& file, const char*& format, std::
 
     for (int i = 0; i < 7; ++i)
         f.m_saHeader.push_back(ReadDetectionLine(file));
-    if (f.m_saHeader[0] == "CIBSE/1" || f.m_saHeader[0] == "cibse/1") {
+    if (IsTM14FirstLine(f.m_saHeader[0])) {
         format = "CIBSE TM14";
         return f.ReadTM14(file);
     }
@@ -163,7 +164,6 @@ bool CFotometria::Load(const std::string& folder, std::string* pError)
 bool CFotometria::LoadFromBytes(const std::string& fileName, std::string_view bytes,
                                 std::string* pError)
 {
-    ResetZonalFlux();
     m_strFileName = fileName;
     CTextReader file;
     file.OpenBytes(bytes);

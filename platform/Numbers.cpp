@@ -59,8 +59,6 @@ const char* AppendDigits(const char* p, const char* end, std::uint64_t& mantissa
     return p;
 }
 
-} // namespace
-
 // Exact for decimal numbers of at most 15 significant digits and a small
 // power of ten: both factors are exact doubles and one IEEE multiplication
 // or division rounds correctly. Photometric figures ("1234.56") nearly all
@@ -112,6 +110,8 @@ bool ParseSimpleDecimal(const char* s, const char* end, double& value, const cha
     stop = p;
     return true;
 }
+
+} // namespace
 
 bool ParseDouble(const char*& p, const char* end, double& value)
 {

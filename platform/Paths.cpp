@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 std::string AddTrailingBackslash(const std::string& path)
@@ -34,6 +35,21 @@ bool FileExists(const std::string& path)
 {
     struct stat st {};
     return !path.empty() && stat(path.c_str(), &st) == 0;
+}
+
+bool EnsureFolder(const std::string& folder, unsigned mode)
+{
+    if (folder.empty())
+        return false;
+    struct stat st {};
+    if (stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    std::string parent = GetDirectoryPart(folder);
+    if (!parent.empty() && parent != "." && parent != folder && !EnsureFolder(parent, mode))
+        return false;
+    if (mkdir(folder.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST)
+        return false;
+    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string GetProgramFolder()

@@ -17,6 +17,9 @@ std::string GetFileNamePart(const std::string& path);
 std::string GetExtensionPart(const std::string& name);
 // True when the file system reports the path (a file or a folder).
 bool FileExists(const std::string& path);
+// Creates the folder and its parents as needed, new ones with `mode`; true
+// when it is a folder.
+bool EnsureFolder(const std::string& folder, unsigned mode = 0755);
 
 // The folder the running program lies in, with no trailing separator.
 std::string GetProgramFolder();

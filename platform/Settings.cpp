@@ -1,12 +1,10 @@
 #include "platform/Settings.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <strings.h>
-#include <sys/stat.h>
 
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -35,16 +33,6 @@ SettingsLocations DefaultLocations()
         loc.userFile = base + "/orvanta/settings.ini";
     loc.systemFile = "/etc/orvanta/settings.ini";
     return loc;
-}
-
-bool MakeFolders(const std::string& folder)
-{
-    if (folder.empty() || FileExists(folder))
-        return true;
-    std::string parent = GetDirectoryPart(folder);
-    if (parent != folder && parent != "." && !parent.empty() && !MakeFolders(parent))
-        return false;
-    return mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 std::string Escape(const std::string& s)
@@ -122,7 +110,11 @@ bool CSettingsFile::Load(const std::string& path)
 
 bool CSettingsFile::Save(const std::string& path) const
 {
-    if (path.empty() || !MakeFolders(GetDirectoryPart(path)))
+    if (path.empty())
+        return false;
+    // Settings are the user's own: folders made for them are private.
+    const std::string folder = GetDirectoryPart(path);
+    if (!folder.empty() && !EnsureFolder(folder, 0700))
         return false;
     std::ostringstream out;
     out << "# Orvanta settings\n";

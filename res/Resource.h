@@ -81,9 +81,6 @@ constexpr int ID_CLOSE_ALL = 32771;
 constexpr int ID_SAVE_TO_FOLDER = 32897;
 constexpr int ID_CHECK_UPDATES = 32894;
 constexpr int ID_SELECT_LANGUAGE = 32896;
-constexpr int ID_APPLOOK_FIRST = 305;      // application looks 305 .. 319 (no meaning here)
-constexpr int ID_APPLOOK_LAST = 319;
-constexpr int ID_APPLOOK_DEFAULT = 310;
 
 // Command and control numbers are 16-bit values of which wxWidgets takes only
 // those below 0x7FFF as window ids. The three blocks the program uses above

@@ -169,13 +169,20 @@ int CIntensityTable::Paste(int row, int col, const std::string& text)
     return changed;
 }
 
+CellBlock CIntensityTable::Clip(const CellBlock& block) const
+{
+    return {std::max(block.top, 0), std::max(block.left, 0), std::min(block.bottom, m_nRows - 1),
+            std::min(block.right, m_nCols - 1)};
+}
+
 int CIntensityTable::Clear(const CellBlock& block)
 {
     if (block.Empty() || !CanEdit())
         return 0;
+    const CellBlock b = Clip(block);
     int n = 0;
-    for (int r = std::max(block.top, 0); r <= std::min(block.bottom, m_nRows - 1); ++r)
-        for (int c = std::max(block.left, 0); c <= std::min(block.right, m_nCols - 1); ++c)
+    for (int r = b.top; r <= b.bottom; ++r)
+        for (int c = b.left; c <= b.right; ++c)
             if (Store(r, c, 0.0))
                 ++n;
     return n;
@@ -186,9 +193,10 @@ std::string CIntensityTable::Copy(const CellBlock& block) const
     std::string out;
     if (block.Empty())
         return out;
-    for (int r = std::max(block.top, 0); r <= std::min(block.bottom, m_nRows - 1); ++r) {
-        for (int c = std::max(block.left, 0); c <= std::min(block.right, m_nCols - 1); ++c) {
-            if (c > std::max(block.left, 0))
+    const CellBlock b = Clip(block);
+    for (int r = b.top; r <= b.bottom; ++r) {
+        for (int c = b.left; c <= b.right; ++c) {
+            if (c > b.left)
                 out += '\t';
             out += CellText(r, c);
         }

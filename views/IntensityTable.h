@@ -62,6 +62,8 @@ public:
 
 private:
     bool InRange(int row, int col) const;
+    // The part of the block that lies inside the table.
+    CellBlock Clip(const CellBlock& block) const;
     double Shown(double stored) const;
     bool Store(int row, int col, double shown);
 

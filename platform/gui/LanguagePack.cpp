@@ -157,9 +157,9 @@ void CLanguagePack::InitHandlers()
     // Packs name commands by their numbers; those above the window-id range
     // stand for the ids the program handles them under.
     for (int id : res::kCommandIds)
-        wxXmlResource::GetXRCID(ToWx(Num(id)), res::WxId(id));
+        wxXmlResource::GetXRCID(ResName(id), res::WxId(id));
     for (int id : res::kHighWindowIds)
-        wxXmlResource::GetXRCID(ToWx(Num(id)), res::WxId(id));
+        wxXmlResource::GetXRCID(ResName(id), res::WxId(id));
 }
 
 std::string CLanguagePack::ResourceUrl() const
@@ -203,14 +203,14 @@ std::vector<std::string> CLanguagePack::CheckResources(const std::string& url)
     require(res::kRequiredMenuBars, "wxMenuBar");
     require(res::kRequiredMenus, "wxMenu");
     require(res::kRequiredToolBars, "wxToolBar");
+    // Images are named relative to the resources, inside the archive.
+    const std::string base = url.substr(0, url.rfind(':') + 1);
     for (int id : res::kRequiredBitmaps) {
         auto it = bitmapFiles.find(Num(id));
         if (it == bitmapFiles.end()) {
             problems.push_back("image " + Num(id) + " is missing");
             continue;
         }
-        // Relative to the resources, inside the archive.
-        const std::string base = url.substr(0, url.rfind(':') + 1);
         std::unique_ptr<wxFSFile> image(fs.OpenFile(ToWx(base + it->second)));
         if (!image)
             problems.push_back("image " + Num(id) + " (" + it->second + ") is missing");

@@ -1,7 +1,6 @@
 #include "platform/net/Http.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,19 +301,4 @@ std::string GetDownloadsFolder()
     if (home != nullptr && home[0] == '/')
         return AddTrailingBackslash(home) + "Downloads";
     return std::string();
-}
-
-bool EnsureFolder(const std::string& folder)
-{
-    if (folder.empty())
-        return false;
-    struct stat st {};
-    if (stat(folder.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode);
-    std::string parent = GetDirectoryPart(folder);
-    if (!parent.empty() && parent != "." && parent != folder && !EnsureFolder(parent))
-        return false;
-    if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST)
-        return false;
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }

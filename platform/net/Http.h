@@ -71,5 +71,3 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
 // The user's Downloads folder: $XDG_DOWNLOAD_DIR when it is an absolute
 // path, else ~/Downloads; empty when neither can be known. Not created.
 std::string GetDownloadsFolder();
-// Creates the folder and its parents as needed; true when it is a folder.
-bool EnsureFolder(const std::string& folder);

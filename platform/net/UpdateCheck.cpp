@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "platform/Paths.h"
-#include "platform/Strings.h"
 
 namespace {
 
@@ -26,8 +25,7 @@ std::optional<FileVersion> RunningVersion()
 
 } // namespace
 
-CUpdateCheck::CUpdateCheck(IUpdateUi& ui)
-    : CUpdateCheck(ui, ReadUpdateSettings(), RunningVersion())
+CUpdateCheck::CUpdateCheck(IUpdateUi& ui) : m_ui(ui), m_bReadOnCheck(true)
 {
 }
 
@@ -46,6 +44,11 @@ UpdateEnd CUpdateCheck::Check(bool interactive)
 
 UpdateEnd CUpdateCheck::Run(bool interactive)
 {
+    if (m_bReadOnCheck) {
+        m_settings = ReadUpdateSettings();
+        m_running = RunningVersion();
+        m_bReadOnCheck = false;
+    }
     if (!m_running)
         return MakeEnd(UpdateOutcome::VersionUnknown, UpdateMessage::None);
 
@@ -115,7 +118,7 @@ UpdateEnd CUpdateCheck::AskToDownload(const UpdateAnswer& answer)
 
     // An installer beside the update file lies in the same protected folder
     // and needs the same account; one elsewhere gets no account of ours.
-    bool besideUpdateFile = !StartsWithNoCase(answer.location, "http");
+    bool besideUpdateFile = !IsFullInstallerAddress(answer.location);
     return DownloadInstaller(answer.installerUrl, answer.fileName, besideUpdateFile);
 }
 

@@ -81,7 +81,9 @@ public:
 class CUpdateCheck
 {
 public:
-    // The stored update settings and the running program's own version.
+    // The stored update settings and the running program's own version,
+    // both read when the check runs, on its thread: finding the version
+    // means reading the whole executable, which start-up should not wait for.
     explicit CUpdateCheck(IUpdateUi& ui);
     // `running` empty: the version could not be read.
     CUpdateCheck(IUpdateUi& ui, UpdateSettings settings, std::optional<FileVersion> running);
@@ -109,5 +111,6 @@ private:
     IUpdateUi& m_ui;
     UpdateSettings m_settings;
     std::optional<FileVersion> m_running;
+    bool m_bReadOnCheck = false;   // settings and version still to be read
     std::atomic<bool> m_cancel{false};
 };

@@ -69,9 +69,14 @@ bool ExtractField(std::string_view text, int index, std::string& field)
     return true;
 }
 
+bool IsFullInstallerAddress(const std::string& location)
+{
+    return StartsWithNoCase(location, "http");
+}
+
 std::string InstallerAddress(const std::string& updateFileUrl, const std::string& location)
 {
-    if (StartsWithNoCase(location, "http"))
+    if (IsFullInstallerAddress(location))
         return location;
     std::size_t slash = updateFileUrl.rfind('/');
     std::string folder =

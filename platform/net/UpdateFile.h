@@ -65,8 +65,11 @@ long LeadingNumber(std::string_view field);
 // text has fewer fields.
 bool ExtractField(std::string_view text, int index, std::string& field);
 
-// `location` when it begins with "http" in any case, else the update
-// file's folder on the same server followed by `location`.
+// True when `location` begins with "http" in any case: a full address.
+// Anything else names a file beside the update file.
+bool IsFullInstallerAddress(const std::string& location);
+// `location` when it is a full address, else the update file's folder on
+// the same server followed by `location`.
 std::string InstallerAddress(const std::string& updateFileUrl, const std::string& location);
 std::string InstallerFileName(const std::string& stem, const long fields[4]);
 

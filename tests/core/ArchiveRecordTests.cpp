@@ -9,6 +9,7 @@
 
 #include "calc/ZonalFlux.h"
 #include "calc/ZoneLumens.h"
+#include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 #include "model/Modelo.h"
 #include "platform/Archive.h"
@@ -157,9 +158,9 @@ TEST(ArchiveRecordTest, FiguresAreTheSameAfterUndo)
         f.m_vGamma.Element(j) = 10.0 * j;
     f.m_mI = Matrix(8, 19);
     for (int i = 0; i < 8; ++i) {
-        const double c = f.m_vC[i] * 0.017453292519943295;
+        const double c = f.m_vC[i] * kDegToRad;
         for (int j = 0; j < 19; ++j) {
-            const double g = f.m_vGamma[j] * 0.017453292519943295;
+            const double g = f.m_vGamma[j] * kDegToRad;
             f.m_mI.Element(i, j) = (j <= 9 ? 300 * std::cos(g) + 5 : 20.0) * (1 + 0.05 * std::cos(c));
         }
     }

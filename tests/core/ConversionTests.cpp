@@ -440,16 +440,10 @@ TEST(Conversions, PhillumCompletesThePlaneRange)
         CFotometria f;
         ASSERT_TRUE(f.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
         f.m_bTypeB = c.typeB;
-        f.m_vC = ColumnVector(static_cast<int>(c.planes.size()));
-        for (std::size_t i = 0; i < c.planes.size(); ++i)
-            f.m_vC.Element(static_cast<int>(i)) = c.planes[i];
-        f.m_mI = Matrix(static_cast<int>(c.planes.size()), f.m_vGamma.Size());
-        for (int i = 0; i < f.m_mI.Rows(); ++i)
-            for (int j = 0; j < f.m_mI.Cols(); ++j)
-                f.m_mI.Element(i, j) = 100;
+        SetTableByIndex(f, c.planes, Values(f.m_vGamma), [](int, int) { return 100.0; });
         f.ConvertToPhillum();
         EXPECT_EQ(f.m_nFormat, FORMAT_PHILLUM);
-        EXPECT_EQ(std::vector<double>(f.m_vC.Data(), f.m_vC.Data() + f.m_vC.Size()), c.expected)
+        EXPECT_EQ(Values(f.m_vC), c.expected)
             << c.planes.size() << " planes from " << c.planes.front();
         EXPECT_EQ(f.m_mI.Rows(), static_cast<int>(c.expected.size()));
     }
@@ -460,9 +454,7 @@ TEST(Conversions, MissingLampSetOrHeaderLineIsRefused)
     CFotometria f;
     ASSERT_TRUE(f.LoadFromBytes("ldt.ldt", kEulumdat));
     CFotometria noLamps(f);
-    for (CLampara* lamp : noLamps.m_aLamps)
-        delete lamp;
-    noLamps.m_aLamps.clear();
+    DeleteArrayElements(noLamps.m_aLamps);
     EXPECT_THROW(noLamps.ConvertToTM14(), CInvalidArgException);
     EXPECT_THROW(noLamps.ConvertToIes(FORMAT_IES), CInvalidArgException);
 

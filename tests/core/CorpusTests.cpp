@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "calc/ZonalFlux.h"
 #include "model/Fotometria.h"
-#include "platform/Paths.h"
 #include "platform/Strings.h"
 #include "tests/core/PhotometryTestUtil.h"
 
@@ -172,10 +172,7 @@ TEST(Corpus, TotalFluxAgreesWithTheReferenceTool)
         std::string error;
         ASSERT_TRUE(f.Load(folder, &error)) << error;
         ColumnVector z = f.GetZonalFlux();
-        double lampFlux = 0;
-        for (const CLampara* lamp : f.m_aLamps)
-            lampFlux += lamp->m_dLampFlux;
-        double lumens = (z[3] + z[4]) * lampFlux / 1000;
+        double lumens = (z[ZONAL_DOWN] + z[ZONAL_UP]) * SumLampFlux(f.m_aLamps) / 1000;
         EXPECT_NEAR(lumens, ref.lumens, ref.lumens * 0.005);
     }
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,23 +7,9 @@
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
-#include "tests/core/TestUtil.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
-
-// The lines of a text file, without their line ends.
-std::vector<std::string> SplitLines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    std::istringstream in(text);
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string JoinLines(const std::vector<std::string>& lines)
 {
@@ -37,19 +22,20 @@ std::string JoinLines(const std::vector<std::string>& lines)
 // The downlight fixture as lines: 1-based file line n is lines[n - 1].
 std::vector<std::string> DownlightLines()
 {
-    return SplitLines(ReadFileBytes(FixturePath("ldt/downlight_lf.ldt")));
+    return Lines(ReadFixture("ldt/downlight_lf.ldt"));
 }
 
 // A file made from the downlight by a symmetry, its C and gamma angles and
-// one value per stored plane and gamma angle (plane * 100 + gamma index).
+// one value per stored plane and gamma angle (plane * 100 + gamma index);
+// Dc is 15.
 std::string BuildLdt(int isym, const std::vector<double>& c, const std::vector<double>& gamma,
-                     int planes, double dc = 15)
+                     int planes)
 {
     std::vector<std::string> head = DownlightLines();
     head.resize(42);   // up to the direct ratios
     head[2] = std::to_string(isym);
     head[3] = FormatC("%d", static_cast<int>(c.size()));
-    head[4] = FormatC("%g", dc);
+    head[4] = "15";
     head[5] = FormatC("%d", static_cast<int>(gamma.size()));
     for (double a : c)
         head.push_back(FormatC("%g", a));
@@ -59,19 +45,6 @@ std::string BuildLdt(int isym, const std::vector<double>& c, const std::vector<d
         for (std::size_t j = 0; j < gamma.size(); ++j)
             head.push_back(FormatC("%d", k * 100 + static_cast<int>(j)));
     return JoinLines(head);
-}
-
-std::vector<double> Steps(double from, double step, int count)
-{
-    std::vector<double> v;
-    for (int i = 0; i < count; ++i)
-        v.push_back(from + i * step);
-    return v;
-}
-
-std::vector<double> Values(const Array& a)
-{
-    return std::vector<double>(a.Data(), a.Data() + a.Size());
 }
 
 // Writes the photometry as EULUMDAT text, as Save would.
@@ -87,7 +60,7 @@ std::string Written(CFotometria& f)
 // The lines of what the writer gives, without CR LF.
 std::vector<std::string> WrittenLines(CFotometria& f)
 {
-    return SplitLines(Written(f));
+    return Lines(Written(f));
 }
 
 CFotometria LoadText(const std::string& text, std::string* pError = nullptr)
@@ -112,7 +85,7 @@ TEST(EulumdatReader, FixturesReadAlikeWithCrLfLfAndCommaDecimals)
         SCOPED_TRACE(name);
         CFotometria f;
         std::string error;
-        ASSERT_TRUE(f.LoadFromBytes("x.ldt", ReadFileBytes(FixturePath(name)), &error)) << error;
+        ASSERT_TRUE(f.LoadFromBytes("x.ldt", ReadFixture(name), &error)) << error;
         EXPECT_EQ(f.m_nFormat, FORMAT_EULUMDAT);
         EXPECT_TRUE(f.m_bLoadOK);
         EXPECT_FALSE(f.m_bTypeB);
@@ -120,8 +93,8 @@ TEST(EulumdatReader, FixturesReadAlikeWithCrLfLfAndCommaDecimals)
         EXPECT_EQ(f.m_nIsym, 4);
         EXPECT_EQ(f.m_dMc, 24);
         EXPECT_EQ(f.m_dNg, 7);
-        EXPECT_EQ(Values(f.m_vC), Steps(0, 15, 7));
-        EXPECT_EQ(Values(f.m_vGamma), Steps(0, 15, 7));
+        EXPECT_EQ(Values(f.m_vC), Steps(0, 90, 15));
+        EXPECT_EQ(Values(f.m_vGamma), Steps(0, 90, 15));
         ASSERT_EQ(f.m_mI.Rows(), 7);
         ASSERT_EQ(f.m_mI.Cols(), 7);
         EXPECT_DOUBLE_EQ(f.m_mI.Get(0, 0), 310);
@@ -147,7 +120,7 @@ TEST(EulumdatReader, FixturesReadAlikeWithCrLfLfAndCommaDecimals)
 
 TEST(EulumdatReader, Latin1TextsArriveAsUtf8)
 {
-    CFotometria f = LoadText(ReadFileBytes(FixturePath("ldt/comma.ldt")));
+    CFotometria f = LoadText(ReadFixture("ldt/comma.ldt"));
     EXPECT_EQ(f.m_saHeader[0], "Iluminaci\xC3\xB3n P\xC3\xA9rez S.A.");
     EXPECT_EQ(f.m_strLuminaire, "Luminaria Se\xC3\xB1" "al Gr\xC3\xB6\xC3\x9F" "e 2");
     EXPECT_EQ(f.m_aLamps[0]->m_strColour, "3000 K c\xC3\xA1lida");
@@ -216,7 +189,7 @@ TEST(EulumdatReader, TableLargerThanAnyPhotometryIsRefusedBeforeReading)
 TEST(EulumdatReader, Isym3WithoutPlanesFrom90Fails)
 {
     std::string error;
-    LoadText(BuildLdt(3, Steps(0, 5, 12), Steps(0, 15, 7), 7), &error);
+    LoadText(BuildLdt(3, Steps(0, 55, 5), Steps(0, 90, 15), 7), &error);
     EXPECT_NE(error.find("no run of planes from C 90 to C 270"), std::string::npos) << error;
 }
 
@@ -234,8 +207,8 @@ TEST(EulumdatReader, OverlongLineDoesNotShiftTheFields)
 
 TEST(EulumdatReader, SymmetryChoosesTheStoredPlanes)
 {
-    const std::vector<double> full = Steps(0, 15, 24);
-    const std::vector<double> gamma = Steps(0, 30, 4);
+    const std::vector<double> full = Steps(0, 345, 15);
+    const std::vector<double> gamma = Steps(0, 90, 30);
     struct Case
     {
         int isym;
@@ -259,11 +232,11 @@ TEST(EulumdatReader, SymmetryChoosesTheStoredPlanes)
 
 TEST(EulumdatReader, AnglesWrappingPast360BecomeAscending)
 {
-    std::vector<double> c = Steps(270, 15, 6);   // 270 .. 345
-    std::vector<double> more = Steps(0, 15, 7);  // 0 .. 90
+    std::vector<double> c = Steps(270, 345, 15);
+    std::vector<double> more = Steps(0, 90, 15);
     c.insert(c.end(), more.begin(), more.end());
-    CFotometria f = LoadText(BuildLdt(0, c, Steps(0, 45, 3), 13));
-    EXPECT_EQ(Values(f.m_vC), Steps(-90, 15, 13));
+    CFotometria f = LoadText(BuildLdt(0, c, Steps(0, 90, 45), 13));
+    EXPECT_EQ(Values(f.m_vC), Steps(-90, 90, 15));
 }
 
 TEST(EulumdatReader, DimensionsInMetresBecomeMillimetres)
@@ -376,11 +349,11 @@ TEST(EulumdatWriter, OpenAndSaveGivesTheSameBytes)
 {
     // The fixture is written the way the writer writes (CR LF, "%g"), so
     // that any field the round trip loses or changes shows as a difference.
-    const std::string original = ReadFileBytes(FixturePath("ldt/downlight.ldt"));
+    const std::string original = ReadFixture("ldt/downlight.ldt");
     for (const char* name : {"ldt/downlight.ldt", "ldt/downlight_lf.ldt"}) {
         SCOPED_TRACE(name);
         TempDir dir;
-        WriteFileBytes(dir.Path("downlight.ldt"), ReadFileBytes(FixturePath(name)));
+        WriteFileBytes(dir.Path("downlight.ldt"), ReadFixture(name));
         CFotometria f;
         f.m_strFileName = "downlight.ldt";
         ASSERT_TRUE(f.Load(dir.path));
@@ -391,9 +364,9 @@ TEST(EulumdatWriter, OpenAndSaveGivesTheSameBytes)
 
 TEST(EulumdatWriter, CommaDecimalsAreWrittenWithPoints)
 {
-    CFotometria f = LoadText(ReadFileBytes(FixturePath("ldt/comma.ldt")));
+    CFotometria f = LoadText(ReadFixture("ldt/comma.ldt"));
     std::vector<std::string> out = WrittenLines(f);
-    std::vector<std::string> in = SplitLines(ReadFileBytes(FixturePath("ldt/downlight.ldt")));
+    std::vector<std::string> in = Lines(ReadFixture("ldt/downlight.ldt"));
     // Numbers as the point-decimal twin has them; texts as they were.
     for (int line : {13, 22, 23, 33, 42, 80, 122})
         EXPECT_EQ(out[line - 1], in[line - 1]) << line;
@@ -420,8 +393,8 @@ TEST(EulumdatWriter, LampTypeLineSurvivesUnlessTheTypeWasEdited)
 
 TEST(EulumdatWriter, SymmetricTablesGetTheirWholeAngleCircle)
 {
-    const std::vector<double> full = Steps(0, 15, 24);
-    const std::vector<double> gamma = Steps(0, 30, 4);
+    const std::vector<double> full = Steps(0, 345, 15);
+    const std::vector<double> gamma = Steps(0, 90, 30);
     for (int isym : {0, 2, 3, 4}) {
         SCOPED_TRACE(isym);
         int planes = isym == 0 ? 24 : isym == 4 ? 7 : 13;
@@ -438,7 +411,7 @@ TEST(EulumdatWriter, SymmetricTablesGetTheirWholeAngleCircle)
 
 TEST(EulumdatWriter, Isym1KeepsItsPlaneGridWhenDcSpellsItOut)
 {
-    CFotometria f = LoadText(BuildLdt(1, Steps(0, 15, 24), Steps(0, 30, 4), 1));
+    CFotometria f = LoadText(BuildLdt(1, Steps(0, 345, 15), Steps(0, 90, 30), 1));
     std::vector<std::string> out = WrittenLines(f);
     EXPECT_EQ(out[3], "24");
     EXPECT_EQ(out[42 + 23], "345");
@@ -456,7 +429,7 @@ TEST(EulumdatWriter, Isym1KeepsItsPlaneGridWhenDcSpellsItOut)
 TEST(EulumdatWriter, SingleStoredPlaneStaysReadable)
 {
     // Isym 2 with one plane would give Mc 0 by the plain rule.
-    CFotometria f = LoadText(BuildLdt(2, {0}, Steps(0, 30, 4), 1));
+    CFotometria f = LoadText(BuildLdt(2, {0}, Steps(0, 90, 30), 1));
     CFotometria back = LoadText(Written(f));
     EXPECT_EQ(Values(back.m_vC), std::vector<double>{0});
     EXPECT_EQ(Values(back.m_mI), Values(f.m_mI));
@@ -483,7 +456,7 @@ TEST(EulumdatWriter, OddFilesFoundByFuzzingLoadAgainAfterSaving)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        CFotometria f = LoadText(ReadFileBytes(FixturePath(c.file)));
+        CFotometria f = LoadText(ReadFixture(c.file));
         EXPECT_EQ(Values(f.m_vC), c.planes);
         CFotometria back = LoadText(Written(f));
         EXPECT_EQ(Values(back.m_vC), c.planes);

@@ -15,8 +15,6 @@
 namespace
 {
 
-
-
 // Each cell names its own angles (see the lookup tests).
 double Code(double row, double col) { return 1000.0 * (row + 400.0) + (col + 200.0); }
 

@@ -31,13 +31,7 @@ std::string Fixture(const std::string& name)
 // The same text with CR LF or LF line ends (fixtures are stored with LF).
 std::string WithLineEnds(const std::string& text, bool crlf)
 {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n' && crlf)
-            out += '\r';
-        out += c;
-    }
-    return out;
+    return crlf ? ToCrLf(text) : text;
 }
 
 bool ReadBytes(CFotometria& f, const std::string& bytes, std::string* error = nullptr)

@@ -19,8 +19,6 @@
 namespace
 {
 
-
-
 // Each cell names its own angles, so a lookup shows which cell it read.
 // Linear in both angles, hence reproduced exactly by the interpolation at
 // any position between (or beyond) the stored angles.
@@ -410,7 +408,7 @@ TEST(CurveExtents, PlaneAndConeCurves)
     EXPECT_NEAR(xMax, 190.0, 1e-9);   // C 90
     EXPECT_NEAR(xMin, -190.0, 1e-9);  // C 270 folds to 90
 
-    // Nothing to draw: the extents stay at their start values.
+    // Nothing to draw: every point of the curve lies at the centre.
     CFotometria empty;
     empty.GetConeCurveExtents(0, xMin, xMax, yMin, yMax);
     EXPECT_EQ(xMin, 0.0);

@@ -59,7 +59,10 @@ TEST(Numbers, ParseDoubleIsCorrectlyRounded)
 {
     // Values a naive digit loop gets wrong in the last bit.
     for (const char* text : {"0.1", "2.2250738585072014e-308", "179.99999999999997",
-                             "9007199254740993", "1234.5678901234567"}) {
+                             "9007199254740993", "1234.5678901234567",
+                             // Runs of eight digits and more, as long fractions bring.
+                             "1234567812345678", "87654321.8765432", "0.000000012345678",
+                             "99999999.9999999", "12345678901234567890123"}) {
         double v = 0;
         ASSERT_TRUE(ScanDouble(text, v));
         EXPECT_EQ(v, std::strtod(text, nullptr)) << text;

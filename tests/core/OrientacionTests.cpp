@@ -6,6 +6,7 @@
 #include "calc/Orientacion.h"
 #include "model/Modelo.h"
 #include "platform/Exceptions.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
 
@@ -16,15 +17,7 @@ constexpr double kTol = 1e-9;
 // 0, 2.5, ..., 180 is given by `curve`.
 void FillModel(CModelo& model, const std::function<double(double)>& curve)
 {
-    const int nGamma = 73;
-    model.m_vC = ColumnVector(1, 0.0);
-    model.m_vGamma = RowVector(nGamma);
-    model.m_mI = Matrix(1, nGamma);
-    for (int j = 0; j < nGamma; ++j) {
-        const double g = 2.5 * j;
-        model.m_vGamma.Element(j) = g;
-        model.m_mI.Element(0, j) = curve(g);
-    }
+    SetTable(model, {0}, Steps(0, 180, 2.5), [&](double, double g) { return curve(g); });
 }
 
 // Equal as directions: C = 180 and C = -180 are the same plane.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/AngleSystems.h"
 #include "model/FormatPhillum.h"
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
@@ -177,8 +178,8 @@ TEST(Phillum, KeyOrderDecidesScalingAndGeometry)
 
     // Without SURF76 the area comes from the box of the luminaire.
     ASSERT_TRUE(f.LoadFromBytes("o.phl", Linea("SURF76=0.123\n", "")));
-    const double deg = 0.017453292519943295;
-    EXPECT_NEAR(f.m_dArea76, std::cos(76 * deg) * 0.36 + std::sin(76 * deg) * 0.15, 1e-12);
+    EXPECT_NEAR(f.m_dArea76, std::cos(76 * kDegToRad) * 0.36 + std::sin(76 * kDegToRad) * 0.15,
+                1e-12);
 
     // A key with a blank before '=' is no key of ours.
     ASSERT_TRUE(f.LoadFromBytes("o.phl", Linea("MCOD=LX-100", "MCOD =X")));

@@ -6,18 +6,13 @@
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
-#include "tests/core/TestUtil.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
 
 constexpr double kQuarterPi = 0.7853981633974483;
 
 ColumnVector Planes(std::initializer_list<double> v) { return MakeVector<ColumnVector>(v); }
-
-std::vector<double> Values(const Array& a)
-{
-    return std::vector<double>(a.Data(), a.Data() + a.Size());
-}
 
 // Planes (0, 90, 180) over gamma (0, 45, 90) with row r holding 10 r + j.
 void MakeThreePlanes(CFotometria& f)

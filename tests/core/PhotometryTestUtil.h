@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Array.h"
+#include "model/FormatText.h"
 #include "model/FotometWnd.h"
 #include "model/Fotometria.h"
 #include "tests/core/TestUtil.h"
@@ -298,13 +299,9 @@ inline void SetTableByIndex(CFotometria& f, const std::vector<double>& rows,
 {
     int n = static_cast<int>(rows.size());
     int m = static_cast<int>(cols.size());
-    f.m_vC = ColumnVector(n);
-    f.m_vGamma = RowVector(m);
+    f.m_vC = ToArray<ColumnVector>(rows);
+    f.m_vGamma = ToArray<RowVector>(cols);
     f.m_mI = Matrix(n, m);
-    for (int r = 0; r < n; ++r)
-        f.m_vC.Element(r) = rows[r];
-    for (int c = 0; c < m; ++c)
-        f.m_vGamma.Element(c) = cols[c];
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < m; ++c)
             f.m_mI.Element(r, c) = value(r, c);

@@ -7,7 +7,7 @@
 #include "calc/RoadTables.h"
 #include "platform/Exceptions.h"
 #include "platform/StringTable.h"
-#include "tests/core/TestUtil.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
 
@@ -160,13 +160,7 @@ TEST(RoadTablesTest, HeaderLineOfAnyLengthIsSkippedWhole)
         EXPECT_DOUBLE_EQ(t.Get(28, 19), 579 / 0.07);
     }
     // CR LF line ends read the same.
-    std::string crlf;
-    for (char c : TableText("header", 580)) {
-        if (c == '\n')
-            crlf += '\r';
-        crlf += c;
-    }
-    WriteFileBytes(dir.Path("R2"), crlf);
+    WriteFileBytes(dir.Path("R2"), ToCrLf(TableText("header", 580)));
     EXPECT_DOUBLE_EQ(LoadRTable(dir.path, 1).Get(28, 19), 579 / 0.07);
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "model/AngleSystems.h"
 #include "model/FormatTM14.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
-#include "platform/Numbers.h"
 #include "platform/TextFile.h"
 #include "tests/core/PhotometryTestUtil.h"
 
@@ -144,8 +144,8 @@ TEST(TM14, ReadsTypeCFields)
     EXPECT_EQ(f.m_nAreaLength, 600);
     EXPECT_EQ(f.m_nAreaWidth, 300);
     EXPECT_EQ(f.m_nAreaHeightC0, 100);
-    const double deg = 0.017453292519943295;
-    EXPECT_NEAR(f.m_dArea76, std::cos(76 * deg) * 0.18 + std::sin(76 * deg) * 0.06, 1e-12);
+    EXPECT_NEAR(f.m_dArea76, std::cos(76 * kDegToRad) * 0.18 + std::sin(76 * kDegToRad) * 0.06,
+                1e-12);
 }
 
 TEST(TM14, ReadsTypeBFields)

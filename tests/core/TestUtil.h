@@ -2,6 +2,7 @@
 // Helpers shared by the core tests: a temporary folder that removes itself,
 // whole-file reads and writes, and the locations of fixtures and corpus.
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,6 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string FixturePath(const std::string& name);
 // ../shared/<relative>, or empty when the shared folder is absent.
 std::string SharedPath(const std::string& relative);
-
-#include <initializer_list>
 
 // A container of the numeric family holding the given values.
 template <class V>

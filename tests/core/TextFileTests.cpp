@@ -31,11 +31,54 @@ TEST(TextReader, EncodingAndLineEndTwinsReadAlike)
         "Luminaria 30\xB0\nPe\xF1" "a\n\x80 5\nlast",
         "Luminaria 30\xC2\xB0\nPe\xC3\xB1" "a\n\xE2\x82\xAC 5\nlast",
         "\xEF\xBB\xBFLuminaria 30\xC2\xB0\r\nPe\xC3\xB1" "a\r\n\xE2\x82\xAC 5\r\nlast",
+        // A byte-order mark in front of text that is 1252 after all.
+        "\xEF\xBB\xBFLuminaria 30\xB0\r\nPe\xF1" "a\r\n\x80 5\r\nlast",
     };
     for (const char* bytes : twins) {
         CTextReader r;
         r.OpenBytes(bytes);
         EXPECT_EQ(AllLines(r, 79), expected) << bytes;
+    }
+}
+
+TEST(TextReader, OnlyCrLfPairsFold)
+{
+    struct Case
+    {
+        const char* bytes;
+        const char* text;
+    } cases[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\rb\r", "a\rb\r"},           // a CR alone stays, also at the end
+        {"a\r\r\nb", "a\r\nb"},         // the last CR before the LF goes
+        {"\r\n\r\n\n", "\n\n\n"},
+        {"\r", "\r"},
+    };
+    for (const auto& c : cases) {
+        CTextReader r;
+        r.OpenBytes(c.bytes);
+        std::string text;
+        for (const std::string& line : AllLines(r, 79))
+            text += line;
+        EXPECT_EQ(text, c.text) << '"' << c.bytes << '"';
+    }
+}
+
+TEST(TextReader, UnreadStepsBackWholeCharacters)
+{
+    // The same text in 1252 and in UTF-8: "ñ" is one character in both.
+    for (const char* bytes : {"\xF1" "a\xF1" "b\n", "\xC3\xB1" "a\xC3\xB1" "b\n"}) {
+        CTextReader r;
+        r.OpenBytes(bytes);
+        std::string line;
+        ASSERT_TRUE(r.ReadLine(line, 3));
+        EXPECT_EQ(line, "ñañ");
+        r.Unread(2);
+        ASSERT_TRUE(r.ReadLine(line, 79));
+        EXPECT_EQ(line, "añb\n") << bytes;
+        r.Unread(100);   // no further back than the start
+        ASSERT_TRUE(r.ReadLine(line, 1));
+        EXPECT_EQ(line, "ñ") << bytes;
     }
 }
 

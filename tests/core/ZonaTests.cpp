@@ -10,6 +10,7 @@
 #include "model/Modelo.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
+#include "tests/core/PhotometryTestUtil.h"
 #include "tests/core/RecordingSink.h"
 
 namespace {
@@ -23,14 +24,7 @@ const double kIsotropic = 1000.0 / (4 * kPi);
 // 0..180 in steps of 2.5.
 void FillModel(CModelo& model, const std::function<double(double)>& curve)
 {
-    const int n = 73;
-    model.m_vC = ColumnVector(1, 0.0);
-    model.m_vGamma = RowVector(n);
-    model.m_mI = Matrix(1, n);
-    for (int j = 0; j < n; ++j) {
-        model.m_vGamma.Element(j) = 2.5 * j;
-        model.m_mI.Element(0, j) = curve(2.5 * j);
-    }
+    SetTable(model, {0}, Steps(0, 180, 2.5), [&](double, double g) { return curve(g); });
 }
 
 ColumnVector Vec(double x, double y, double z)
@@ -534,7 +528,6 @@ TEST(ZonaStatisticsTest, LongitudinalUniformityAlongTheObserversLine)
 TEST(ZonaStatisticsTest, LongitudinalUniformityWithoutALine)
 {
     CZona z = LineGrid([](int, int) { return 5.0; });
-    z.m_aResults[1].Observer.m_dY = 1.0;
     // A masked neighbour makes the interpolated value not evaluated.
     z.m_aResults[1].mValues.Element(3, 0) = -1;
     z.m_aResults[1].Observer.m_dY = 0.875;

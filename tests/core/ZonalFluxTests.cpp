@@ -19,8 +19,6 @@ namespace
 
 constexpr double kPi = 3.14159265358979323846;
 
-
-
 double CosDeg(double g) { return std::cos(g * kDegToRad); }
 
 // Rotationally symmetric distributions of the lower hemisphere, tabulated

@@ -3,9 +3,7 @@
 // dialog lists the packs by their names, and long texts show whole as tips.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <thread>
 
 #include <wx/app.h>
 #include <wx/frame.h>

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include <wx/bmpbuttn.h>
 #include <wx/filehistory.h>
 #include <wx/toolbar.h>
 #include <wx/checkbox.h>
@@ -21,7 +20,6 @@
 #include "app/dialogs/AboutDlg.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
-#include "platform/Settings.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 #include "tests/core/TestUtil.h"
@@ -282,10 +280,12 @@ TEST_F(EditorTest, PasteAndCutRecordOneCheckpointEach)
     CGridDlg& page = *WindowOf(id)->GridPage();
     page.SetPerKlm(true);
     const long before = Doc().CheckPointCount();
+    const double kept = Doc().FindPhotometry(id)->m_mI.Get(1, 1);
     EXPECT_EQ(page.PasteText(0, 0, "1\t2\t3\r\n4\tx\t6\r\n"), 5);
     EXPECT_EQ(Doc().CheckPointCount(), before + 1);
     CFotometria* p = Doc().FindPhotometry(id);
     EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 2), 6.0);
+    EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 1), kept);   // "x" is no number: the cell keeps its value
 
     page.Grid()->SelectBlock(0, 0, 1, 1);
     page.OnEditCut();
@@ -297,7 +297,7 @@ TEST_F(EditorTest, PasteAndCutRecordOneCheckpointEach)
     Pump();
     p = Doc().FindPhotometry(id);
     EXPECT_DOUBLE_EQ(p->m_mI.Get(0, 0), 1.0);
-    EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 1), Doc().FindPhotometry(id)->m_mI.Get(1, 1));
+    EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 1), kept);
     EXPECT_DOUBLE_EQ(p->m_mI.Get(0, 1), 2.0);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include <wx/dialog.h>
@@ -25,9 +26,28 @@ namespace {
 
 const char* const kShipped[] = {"ESN", "ENG"};
 
-wxString Num(int id)
+// The English pack as shipped, with the text of string `id` replaced by
+// `text` (the string left out when there is none), packed as
+// dir/OrvantaENG.lng.
+void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std::string>& text)
 {
-    return wxString::Format("%d", id);
+    const std::string src = std::string(ORVANTA_SAMPLES_DIR) + "/../lang/ENG/pack";
+    std::filesystem::copy(src, dir.Path("src"), std::filesystem::copy_options::recursive);
+    std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
+    const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
+    ASSERT_NE(at, std::string::npos) << id;
+    const std::size_t begin = at + 1;
+    std::size_t end = strings.find('\n', begin);
+    if (end == std::string::npos)
+        end = strings.size();
+    else if (!text)
+        ++end;   // the line end goes with the line
+    strings.replace(begin, end - begin, text ? std::to_string(id) + "\t" + *text : std::string());
+    WriteFileBytes(dir.Path("src/strings.txt"), strings);
+    const std::string cmd = "cd '" + dir.Path("src") + "' && cmake -E tar cf '" +
+                            dir.Path("OrvantaENG.lng") +
+                            "' --format=zip manifest.txt strings.txt resources.xrc images";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
 TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
@@ -52,38 +72,38 @@ TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
         wxFrame parent(nullptr, wxID_ANY, "test");
         for (int id : res::kRequiredDialogs) {
             wxDialog dlg;
-            EXPECT_TRUE(xrc.LoadDialog(&dlg, &parent, Num(id))) << id;
+            EXPECT_TRUE(xrc.LoadDialog(&dlg, &parent, ResName(id))) << id;
         }
         for (int id : res::kRequiredFrames) {
             auto* frame = new wxFrame;
-            EXPECT_TRUE(xrc.LoadFrame(frame, nullptr, Num(id))) << id;
+            EXPECT_TRUE(xrc.LoadFrame(frame, nullptr, ResName(id))) << id;
             frame->Destroy();
         }
         for (int id : res::kRequiredPanels) {
-            wxPanel* panel = xrc.LoadPanel(&parent, Num(id));
+            wxPanel* panel = xrc.LoadPanel(&parent, ResName(id));
             EXPECT_NE(panel, nullptr) << id;
             delete panel;
         }
         for (int id : res::kRequiredMenuBars) {
-            wxMenuBar* bar = xrc.LoadMenuBar(Num(id));
+            wxMenuBar* bar = xrc.LoadMenuBar(ResName(id));
             ASSERT_NE(bar, nullptr) << id;
             for (int command : {res::ID_FILE_SAVE, res::ID_CHECK_UPDATES, res::ID_SELECT_LANGUAGE})
                 EXPECT_NE(bar->FindItem(res::WxId(command)), nullptr) << command;
             delete bar;
         }
         for (int id : res::kRequiredMenus) {
-            wxMenu* menu = xrc.LoadMenu(Num(id));
+            wxMenu* menu = xrc.LoadMenu(ResName(id));
             EXPECT_NE(menu, nullptr) << id;
             delete menu;
         }
         for (int id : res::kRequiredToolBars) {
-            wxToolBar* bar = xrc.LoadToolBar(&parent, Num(id));
+            wxToolBar* bar = xrc.LoadToolBar(&parent, ResName(id));
             EXPECT_NE(bar, nullptr) << id;
         }
         for (int id : res::kRequiredBitmaps)
-            EXPECT_TRUE(xrc.LoadBitmap(Num(id)).IsOk()) << id;
+            EXPECT_TRUE(xrc.LoadBitmap(ResName(id)).IsOk()) << id;
         // Two menu commands are in the pack under their resource numbers.
-        wxMenu* popup = xrc.LoadMenu(Num(res::IDR_POPUP_EDIT));
+        wxMenu* popup = xrc.LoadMenu(ResName(res::IDR_POPUP_EDIT));
         ASSERT_NE(popup, nullptr);
         EXPECT_NE(popup->FindItem(res::WxId(res::ID_EDIT_UNDO)), nullptr);
         delete popup;
@@ -121,20 +141,7 @@ TEST(LanguagePacks, APackLackingAStringIsRefused)
     // A pack is checked, not trusted: a table without one of the texts the
     // program asks for is not taken.
     TempDir dir;
-    const std::string src = std::string(ORVANTA_SAMPLES_DIR) + "/../lang/ENG/pack";
-    for (const auto& e : std::filesystem::recursive_directory_iterator(src)) {
-        const auto rel = std::filesystem::relative(e.path(), src);
-        if (e.is_directory())
-            std::filesystem::create_directories(dir.Path("src/" + rel.string()));
-        else
-            std::filesystem::copy_file(e.path(), dir.Path("src/" + rel.string()));
-    }
-    std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
-    strings.erase(strings.find("65076\t"), strings.find('\n', strings.find("65076\t")) - strings.find("65076\t") + 1);
-    WriteFileBytes(dir.Path("src/strings.txt"), strings);
-    const std::string cmd = "cd '" + dir.Path("src") + "' && cmake -E tar cf '" +
-                            dir.Path("OrvantaENG.lng") + "' --format=zip manifest.txt strings.txt resources.xrc images";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_NO_FATAL_FAILURE(WriteEditedEnglishPack(dir, res::IDS_SAVE_CHANGES, std::nullopt));
     CLanguagePack pack;
     std::string why;
     EXPECT_FALSE(pack.Open(dir.Path("OrvantaENG.lng"), &why));
@@ -173,19 +180,10 @@ TEST(FormatStrings, OnlyIntegerConversionsOfTheRightNumberPass)
 TEST(FormatStrings, APackWhoseQuestionIsNoFormatOfEightIntegersIsRefused)
 {
     // The question of a newer version goes to printf with eight numbers.
-    const std::string src = std::string(ORVANTA_SAMPLES_DIR) + "/../lang/ENG/pack";
     for (const char* text : {"Version %d.%d.%d.%d -> %s?", "%d.%d.%d.%d%n -> %d.%d.%d.%d", "%d.%d.%d.%d -> %d.%d.%d"}) {
         SCOPED_TRACE(text);
         TempDir dir;
-        std::filesystem::copy(src, dir.Path("src"), std::filesystem::copy_options::recursive);
-        std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
-        const std::size_t at = strings.find("\n65400\t") + 1;
-        strings.replace(at, strings.find('\n', at) - at, std::string("65400\t") + text);
-        WriteFileBytes(dir.Path("src/strings.txt"), strings);
-        const std::string cmd = "cd '" + dir.Path("src") + "' && cmake -E tar cf '" +
-                                dir.Path("OrvantaENG.lng") +
-                                "' --format=zip manifest.txt strings.txt resources.xrc images";
-        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ASSERT_NO_FATAL_FAILURE(WriteEditedEnglishPack(dir, res::IDS_UPDATE_ASK, std::string(text)));
         CLanguagePack pack;
         std::string why;
         EXPECT_FALSE(pack.Open(dir.Path("OrvantaENG.lng"), &why));

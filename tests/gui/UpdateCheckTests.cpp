@@ -117,6 +117,17 @@ protected:
     std::string m_oldPrimary;
 };
 
+TEST(UpdateQuestion, TheVersionsFillThePacksFormatOrAPlainOne)
+{
+    UpdateOffer offer;
+    offer.running = {3, 0, 0, 1};
+    offer.available = {4, 1, 0, 65535};
+    EXPECT_EQ(FormatUpdateQuestion("v%d.%d.%d.%d: %u.%u.%u.%u?", offer), "v3.0.0.1: 4.1.0.65535?");
+    // A text that is no format of eight integers never reaches printf as one.
+    for (const char* text : {"Version %s?", "%d.%d.%d.%d -> %d.%d.%d", "100%"})
+        EXPECT_EQ(FormatUpdateQuestion(text, offer), "3.0.0.1 -> 4.1.0.65535") << text;
+}
+
 TEST_F(UpdateCheckTest, TheUserIsAskedAndTheInstallerLandsInDownloads)
 {
     const std::string installer = Installer(300 * 1024);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/Paths.h"
+#include "platform/Settings.h"
 #include "platform/net/UpdateCheck.h"
 #include "tests/core/TestUtil.h"
 #include "tests/net/ScopedEnv.h"
@@ -283,6 +284,22 @@ TEST_F(UpdateCheckTest, UnreadableRunningVersionAsksNobody)
     EXPECT_TRUE(m_primary.Requests().empty());
 }
 
+TEST_F(UpdateCheckTest, StoredSettingsAndOwnVersionAreReadWhenTheCheckRuns)
+{
+    SettingsLocations saved = GetSettingsLocations();
+    SetSettingsLocations({m_dir.Path("settings.ini"), std::string()});
+    CUpdateCheck check(m_ui);
+    // Stored after the check was made: the check must still use it.
+    CRegSettings(kProgramKey)
+        .WriteString(kUpdateSubKey, kUpdatePrimaryValue, m_primary.Url(kUpdatePath));
+    m_primary.Route(kUpdatePath, Protected("0|0|0|0"));
+
+    UpdateEnd end = check.Check(true);
+    SetSettingsLocations(saved);
+    EXPECT_EQ(end.outcome, UpdateOutcome::UpToDate) << end.reason;
+    EXPECT_EQ(m_primary.CountRequests(kUpdatePath), 2);   // challenged, then answered
+}
+
 TEST_F(UpdateCheckTest, CompleteDownloadIsRenamedIntoPlace)
 {
     const std::string installer = Pattern(300000);
@@ -330,6 +347,21 @@ TEST_F(UpdateCheckTest, CompleteDownloadIsRenamedIntoPlace)
         EXPECT_LE(last, 100);
         std::remove(Target(row.fileName).c_str());
     }
+}
+
+TEST_F(UpdateCheckTest, AnInstallerAtAFullAddressGetsNoAccount)
+{
+    // The other server asks for the update account: it must not be given.
+    m_primary.Route(kUpdatePath, Protected("4|" + m_secondary.Url("/x.bin") + "|17Orvanta|0"));
+    m_secondary.Route("/x.bin", Protected(Pattern(1000)));
+    m_ui.answer = true;
+
+    UpdateEnd end = RunCheck(false);
+    EXPECT_EQ(end.outcome, UpdateOutcome::DownloadFailed);
+    EXPECT_EQ(m_secondary.CountRequests("/x.bin"), 1);
+    for (const TestRequest& r : m_secondary.Requests())
+        EXPECT_EQ(r.authorization, "") << r.path;
+    EXPECT_TRUE(Listing(m_downloads).empty());
 }
 
 TEST_F(UpdateCheckTest, CancelStopsASlowDownloadAndLeavesNoFile)
