@@ -12,7 +12,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "app/MainFrame.h"
-#include "app/OrvantaDoc.h"
+#include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
@@ -228,7 +228,7 @@ void CClassView::Sort(int command)
 {
     std::map<int, std::string> names;
     std::map<int, int> formats;
-    for (const CFotometria* p : m_pFrame->GetDocument().m_aPhotometries) {
+    for (const auto& p : m_pFrame->GetDocument().m_aPhotometries) {
         names[p->m_nId] = p->m_strFileName;
         formats[p->m_nId] = p->m_nFormat;
     }

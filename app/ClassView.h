@@ -6,7 +6,7 @@
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 
-#include "app/WorkspaceTree.h"
+#include "workspace/WorkspaceTree.h"
 
 class wxToolBar;
 class wxMenu;

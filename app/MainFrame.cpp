@@ -92,6 +92,11 @@ CMainFrame::CMainFrame()
 {
     m_pDoc = std::make_unique<COrvantaDoc>(*this);
     Bind(ORV_EVT_CLOSE_PHOTOMETRY, &CMainFrame::OnClosePhotometry, this);
+    BindToolCommands();
+    BindTransformCommands();
+    BindHeaderCommands();
+    Bind3DCommands();
+    BindSheetCommands();
 }
 
 CMainFrame::~CMainFrame()

@@ -9,9 +9,9 @@
 #include <wx/aui/aui.h>
 #include <wx/frame.h>
 
-#include "app/OrvantaDoc.h"
-#include "app/WorkspaceHost.h"
-#include "app/WorkspaceTree.h"
+#include "workspace/OrvantaDoc.h"
+#include "workspace/WorkspaceHost.h"
+#include "workspace/WorkspaceTree.h"
 
 class wxProgressDialog;
 class CClassView;
@@ -60,6 +60,14 @@ public:
     void ShowProgress(int done, int total, const std::string& fileName) override;
 
 private:
+    // Each group of workspace commands binds its menu, toolbar and update
+    // handlers in a file of its own (app/Commands*.cpp).
+    void BindToolCommands();
+    void BindTransformCommands();
+    void BindHeaderCommands();
+    void Bind3DCommands();
+    void BindSheetCommands();
+
     // The menu bar (with the recent files) and the toolbar from the pack in
     // use, in place of any there are; false when the pack lacks one.
     bool LoadBars();

@@ -10,7 +10,7 @@
 #include <wx/app.h>
 #include <wx/cmndata.h>
 
-#include "app/OrvantaDoc.h"
+#include "workspace/OrvantaDoc.h"
 #include "app/UpdateUi.h"
 #include "platform/gui/LanguagePack.h"
 

@@ -7,7 +7,7 @@
 
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
-#include "app/OrvantaDoc.h"
+#include "workspace/OrvantaDoc.h"
 #include "platform/Settings.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"

@@ -53,7 +53,7 @@ double ScanExtreme(const Matrix& table, int& row, int& col, Better better)
 
 void CFotometria::ExtractHeaderFields()
 {
-    CLampara* firstLamp = m_aLamps.empty() ? nullptr : m_aLamps[0];
+    CLampara* firstLamp = m_aLamps.empty() ? nullptr : m_aLamps[0].get();
     switch (m_nFormat) {
     case FORMAT_TM14:
         if (m_saHeader.size() < 2)
@@ -153,7 +153,7 @@ double CFotometria::GetMeanLampFlux() const
 {
     double flux = 0.0;
     long long lamps = 0;
-    for (const CLampara* lamp : m_aLamps) {
+    for (const auto& lamp : m_aLamps) {
         if (lamp == nullptr)
             continue;
         flux += lamp->m_dLampFlux;
@@ -165,7 +165,7 @@ double CFotometria::GetMeanLampFlux() const
 std::string CFotometria::GetLampListText() const
 {
     std::string text;
-    for (const CLampara* lamp : m_aLamps) {
+    for (const auto& lamp : m_aLamps) {
         if (lamp == nullptr)
             continue;
         if (!text.empty())

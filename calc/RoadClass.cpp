@@ -50,7 +50,7 @@ double ThresholdAngle(const CFotometria& f, double C, double gamma0, double thre
 // texts beginning with "LS"), also when the luminaire lists no lamp.
 double ColourTerm(const CLampArray& lamps)
 {
-    for (const CLampara* lamp : lamps)
+    for (const auto& lamp : lamps)
         if (lamp->m_strType.compare(0, 2, "LS") != 0)
             return 0.0;
     return 0.4;

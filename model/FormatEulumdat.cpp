@@ -324,13 +324,13 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     const int sets = in.Bounded(in.Number("number of lamp sets"), 0, kMaxEulumdatLampSets,
                                 "number of lamp sets");
     if (sets != static_cast<int>(m_aLamps.size())) {
-        DeleteArrayElements(m_aLamps);
+        m_aLamps.clear();
         for (int i = 0; i < sets; ++i)
-            m_aLamps.push_back(new CLampara);
+            m_aLamps.push_back(std::make_unique<CLampara>());
     }
-    for (CLampara*& lamp : m_aLamps) {
+    for (auto& lamp : m_aLamps) {
         if (lamp == nullptr)
-            lamp = new CLampara;
+            lamp = std::make_unique<CLampara>();
         ReadLampSet(in, *lamp, m_bAbsolute);
     }
 
@@ -428,7 +428,7 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
     number(m_dTilt);
 
     out += FormatC("%d\n", static_cast<int>(m_aLamps.size()));
-    for (const CLampara* lamp : m_aLamps) {
+    for (const auto& lamp : m_aLamps) {
         CLampara none;
         const CLampara& set = lamp != nullptr ? *lamp : none;
         out += FormatC("%d\n", set.m_nCount);

@@ -3,6 +3,8 @@
 // The window itself belongs to the GUI; the model only owns it and tells it
 // when its caption or pages must be redrawn.
 
+#include <memory>
+
 class CFotometWnd
 {
 public:
@@ -14,3 +16,19 @@ public:
     // Closes the window on screen before the object is deleted.
     virtual void DestroyWindow() = 0;
 };
+
+// Deleting a window closes it on screen first.
+struct FotometWndCloser
+{
+    void operator()(CFotometWnd* wnd) const
+    {
+        if (wnd) {
+            wnd->DestroyWindow();
+            delete wnd;
+        }
+    }
+};
+
+// The one owner of a photometry window.
+template <class T = CFotometWnd>
+using FotometWndPtr = std::unique_ptr<T, FotometWndCloser>;

@@ -5,7 +5,7 @@ ORV_IMPLEMENT_SERIAL(CFotometria, CObject, 3 | VERSIONABLE_SCHEMA)
 CFotometria::CFotometria()
     : m_aDirectRatios(10, 0.0), m_vZonalFlux(5, 0.0)
 {
-    m_aLamps.push_back(new CLampara);
+    m_aLamps.push_back(std::make_unique<CLampara>());
 }
 
 CFotometria::CFotometria(const CFotometria& o)
@@ -14,7 +14,6 @@ CFotometria::CFotometria(const CFotometria& o)
       m_strFileName(o.m_strFileName),
       m_nFormat(o.m_nFormat),
       m_nId(o.m_nId),
-      m_pDlg(o.m_pDlg),
       m_bModified(o.m_bModified),
       m_bHasData(o.m_bHasData),
       m_bLoadOK(o.m_bLoadOK),
@@ -70,11 +69,7 @@ CFotometria::CFotometria(const CFotometria& o)
 
 CFotometria::~CFotometria()
 {
-    m_saHeader.clear();
-    DeleteArrayElements(m_aLamps);
-    if (m_pDlg != nullptr) {
-        m_pDlg->DestroyWindow();
-        delete m_pDlg;
-        m_pDlg = nullptr;
-    }
+    // The window goes first: it may still look the photometry up while it
+    // closes.
+    m_pDlg.reset();
 }

@@ -54,13 +54,12 @@ class CFotometria : public CObject
     ORV_DECLARE_SERIAL(CFotometria)
 public:
     CFotometria();
-    // Takes every member but the schema: containers share storage (copy on
-    // write), lamp sets are deep-copied, id and window pointer are copied
-    // too (a copy must have m_pDlg cleared or be given its own window
-    // before either is deleted).
+    // Takes every member but the schema and the window: containers share
+    // storage (copy on write), lamp sets are deep-copied, the id is copied
+    // (the workspace gives a copy an id and a window of its own).
     CFotometria(const CFotometria& other);
     CFotometria& operator=(const CFotometria&) = delete;
-    // Deletes the lamp sets and the owned window (closing it first).
+    // Closes and deletes the owned window; the lamp sets go with the array.
     ~CFotometria() override;
 
     // ---- archive record (model/FotometriaArchive.cpp)
@@ -302,7 +301,7 @@ public:
     std::string m_strFileName;         // file name with extension; the window caption
     int m_nFormat = FORMAT_OSTELUX;    // FormatId
     int m_nId = 0;                     // binds the photometry to its window and tree item
-    CFotometWnd* m_pDlg = nullptr;     // the photometry's window, owned; not stored
+    FotometWndPtr<> m_pDlg;            // the photometry's window, owned; not stored, not copied
     bool m_bModified = false;          // changed since last read or written
     bool m_bHasData = false;           // opened from a file into the workspace
     bool m_bLoadOK = false;            // the last read succeeded; not stored
@@ -359,4 +358,5 @@ public:
 // each photometry as an object. Loading replaces (and deletes) what the
 // array held only once every photometry has been read; a damaged record
 // leaves the array as it was.
-void SerializePhotometryArray(CArchive& ar, std::vector<CFotometria*>& photometries);
+using CPhotometryArray = std::vector<std::unique_ptr<CFotometria>>;
+void SerializePhotometryArray(CArchive& ar, CPhotometryArray& photometries);

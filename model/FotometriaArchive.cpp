@@ -72,28 +72,22 @@ void CFotometria::Serialize(CArchive& ar)
         m_nSchema = static_cast<int>(schema);
     LoadRecord(ar, *this);
     // A record never carries a window; the workspace binds one by id.
-    m_pDlg = nullptr;
+    m_pDlg.reset();
 }
 
-void SerializePhotometryArray(CArchive& ar, std::vector<CFotometria*>& photometries)
+void SerializePhotometryArray(CArchive& ar, CPhotometryArray& photometries)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(photometries.size());
-        for (const CFotometria* p : photometries)
-            ar.WriteObject(p);
+        for (const auto& p : photometries)
+            ar.WriteObject(p.get());
         return;
     }
     // Every stored photometry takes at least its 4-byte class tag.
     const std::size_t n = ar.ReadCount(4);
-    std::vector<CFotometria*> loaded;
+    CPhotometryArray loaded;
     loaded.reserve(n);
-    try {
-        for (std::size_t i = 0; i < n; ++i)
-            loaded.push_back(static_cast<CFotometria*>(ar.ReadObject(RUNTIME_CLASS(CFotometria))));
-    } catch (...) {
-        DeleteArrayElements(loaded);
-        throw;
-    }
-    DeleteArrayElements(photometries);
+    for (std::size_t i = 0; i < n; ++i)
+        loaded.emplace_back(static_cast<CFotometria*>(ar.ReadObject(RUNTIME_CLASS(CFotometria))));
     photometries.swap(loaded);
 }

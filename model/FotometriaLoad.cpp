@@ -191,9 +191,9 @@ bool CFotometria::ReadOstelux(CTextReader& file)
     m_mI = Matrix(n, n);
 
     if (m_aLamps.empty())
-        m_aLamps.push_back(new CLampara);
+        m_aLamps.push_back(std::make_unique<CLampara>());
     if (m_aLamps[0] == nullptr)
-        m_aLamps[0] = new CLampara;
+        m_aLamps[0] = std::make_unique<CLampara>();
     CLampara& lamp = *m_aLamps[0];
     lamp.m_dLampFlux = figures[5];
     lamp.m_nCount = 1;

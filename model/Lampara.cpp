@@ -88,16 +88,16 @@ void CopyLampArray(const CLampArray& source, CLampArray& target)
     // Emptying the target first would empty the source too.
     if (&source == &target)
         return;
-    DeleteArrayElements(target);
+    target.clear();
     target.reserve(source.size());
-    for (const CLampara* p : source)
-        target.push_back(p ? new CLampara(*p) : new CLampara);
+    for (const auto& p : source)
+        target.push_back(p ? std::make_unique<CLampara>(*p) : std::make_unique<CLampara>());
 }
 
 double SumLampFlux(const CLampArray& lamps)
 {
     double sum = 0.0;
-    for (const CLampara* p : lamps)
+    for (const auto& p : lamps)
         if (p)
             sum += p->m_dLampFlux;
     return sum;
@@ -107,14 +107,14 @@ void SerializeLampArray(CArchive& ar, CLampArray& lamps)
 {
     if (ar.IsStoring()) {
         ar.WriteCount(lamps.size());
-        for (const CLampara* p : lamps)
-            ar.WriteObject(p);
+        for (const auto& p : lamps)
+            ar.WriteObject(p.get());
     } else {
         // An object record takes at least its 4-byte class tag.
         std::size_t n = ar.ReadCount(4);
-        DeleteArrayElements(lamps);
+        lamps.clear();
         lamps.reserve(n);
         for (std::size_t i = 0; i < n; ++i)
-            lamps.push_back(static_cast<CLampara*>(ar.ReadObject(RUNTIME_CLASS(CLampara))));
+            lamps.emplace_back(static_cast<CLampara*>(ar.ReadObject(RUNTIME_CLASS(CLampara))));
     }
 }

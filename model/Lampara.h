@@ -1,6 +1,7 @@
 #pragma once
 // One lamp set of a luminaire: lamp texts, number of lamps, flux and wattage.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,10 +42,11 @@ public:
     int m_nSchema = 0;                // schema of the last archive load; not stored
 };
 
-using CLampArray = std::vector<CLampara*>;
+// The lamp sets of a photometry, each owned by the array.
+using CLampArray = std::vector<std::unique_ptr<CLampara>>;
 
-// Deep copy: empties `target` (deleting its sets), then one new set per
-// source element (a default set for a null element).
+// Deep copy: empties `target`, then one new set per source element (a
+// default set for a null element).
 void CopyLampArray(const CLampArray& source, CLampArray& target);
 
 // Total flux of the lamp sets, lm; a missing set counts as none.

@@ -24,7 +24,6 @@ CModelo::CModelo()
 
 CModelo::CModelo(const CFotometria& fotometria) : CFotometria(fotometria)
 {
-    m_pDlg = nullptr;
     m_nSchema = kModelSchema;
 }
 

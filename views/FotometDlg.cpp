@@ -8,8 +8,8 @@
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/OrvantaDoc.h"
-#include "app/WorkspaceHost.h"
+#include "workspace/OrvantaDoc.h"
+#include "workspace/WorkspaceHost.h"
 #include "model/Fotometria.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"

@@ -8,7 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/OrvantaDoc.h"
+#include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"

@@ -7,7 +7,7 @@
 
 #include <wx/panel.h>
 
-#include "views/IntensityTable.h"
+#include "workspace/IntensityTable.h"
 
 class wxCheckBox;
 class wxGrid;

@@ -17,7 +17,7 @@
 
 #include "platform/Strings.h"
 #include "platform/gui/WxText.h"
-#include "res/Resource.h"
+#include "res/PackNeeds.h"
 
 namespace {
 
@@ -156,9 +156,9 @@ void CLanguagePack::InitHandlers()
     wxXmlResource::Get()->InitAllHandlers();
     // Packs name commands by their numbers; those above the window-id range
     // stand for the ids the program handles them under.
-    for (int id : res::kCommandIds)
+    for (int id : res::AllCommandIds())
         wxXmlResource::GetXRCID(ResName(id), res::WxId(id));
-    for (int id : res::kHighWindowIds)
+    for (int id : res::AllHighWindowIds())
         wxXmlResource::GetXRCID(ResName(id), res::WxId(id));
 }
 
@@ -190,22 +190,22 @@ std::vector<std::string> CLanguagePack::CheckResources(const std::string& url)
         if (cls == "wxBitmap" || cls == "wxIcon")
             bitmapFiles[name] = Trim(FromWx(n->GetNodeContent()));
     }
-    auto require = [&](std::initializer_list<int> ids, const char* cls) {
+    auto require = [&](const std::vector<int>& ids, const char* cls) {
         for (int id : ids) {
             auto it = objects.find(Num(id));
             if (it == objects.end() || it->second != cls)
                 problems.push_back(std::string(cls) + " " + Num(id) + " is missing");
         }
     };
-    require(res::kRequiredDialogs, "wxDialog");
-    require(res::kRequiredFrames, "wxFrame");
-    require(res::kRequiredPanels, "wxPanel");
-    require(res::kRequiredMenuBars, "wxMenuBar");
-    require(res::kRequiredMenus, "wxMenu");
-    require(res::kRequiredToolBars, "wxToolBar");
+    require(res::AllRequiredDialogs(), "wxDialog");
+    require(res::AllRequiredFrames(), "wxFrame");
+    require(res::AllRequiredPanels(), "wxPanel");
+    require(res::AllRequiredMenuBars(), "wxMenuBar");
+    require(res::AllRequiredMenus(), "wxMenu");
+    require(res::AllRequiredToolBars(), "wxToolBar");
     // Images are named relative to the resources, inside the archive.
     const std::string base = url.substr(0, url.rfind(':') + 1);
-    for (int id : res::kRequiredBitmaps) {
+    for (int id : res::AllRequiredBitmaps()) {
         auto it = bitmapFiles.find(Num(id));
         if (it == bitmapFiles.end()) {
             problems.push_back("image " + Num(id) + " is missing");
@@ -241,12 +241,12 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
     std::string why;
     if (!table->Parse(strings, &why))
         return fail("its string table is damaged: " + why);
-    for (int id : res::kRequiredStrings)
+    for (int id : res::AllRequiredStrings())
         if (!table->Has(static_cast<unsigned>(id)))
             return fail("string " + Num(id) + " is missing");
     // These texts go to printf with numbers: anything but the conversions
     // the program supplies would read arguments that are not there.
-    for (const res::IntegerFormat& f : res::kIntegerFormatStrings)
+    for (const res::IntegerFormat& f : res::AllIntegerFormatStrings())
         if (!IsIntegerFormat(table->Get(static_cast<unsigned>(f.id)), f.count, &why))
             return fail("string " + Num(f.id) + " is not a format of " + Num(f.count) +
                         " integers: " + why);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/OrvantaDoc.h"
+#include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "model/Registration.h"
 #include "tests/workspace/WorkspaceFakes.h"
@@ -66,7 +66,7 @@ void BM_CheckPointTwentyPhotometries(benchmark::State& state)
         doc.OpenFiles({paths[i % paths.size()]});
 
     std::size_t cells = 0;
-    for (const CFotometria* p : doc.m_aPhotometries)
+    for (const auto& p : doc.m_aPhotometries)
         cells += static_cast<std::size_t>(p->m_mI.Size());
     CUndo::Snapshot probe;
     doc.Store(probe);

@@ -215,7 +215,7 @@ TEST(ArchiveRecordTest, WindowIsNeitherStoredNorTouched)
     WndLog log;
     CFotometria withWindow;
     FillPhotometry(withWindow);
-    withWindow.m_pDlg = new CFakeWnd(log);
+    withWindow.m_pDlg.reset(new CFakeWnd(log));
     CFotometria without;
     FillPhotometry(without);
 
@@ -266,7 +266,9 @@ TEST(ArchiveRecordTest, TruncatedRecordFailsCleanly)
 
 TEST(ArchiveRecordTest, PhotometryArrayRoundTrip)
 {
-    std::vector<CFotometria*> workspace{new CFotometria, new CFotometria};
+    CPhotometryArray workspace;
+    workspace.push_back(std::make_unique<CFotometria>());
+    workspace.push_back(std::make_unique<CFotometria>());
     FillPhotometry(*workspace[0]);
     workspace[1]->m_nId = 2;
     workspace[1]->m_strFileName = "b.ldt";
@@ -276,7 +278,8 @@ TEST(ArchiveRecordTest, PhotometryArrayRoundTrip)
         CArchive ar(buf, CArchive::store);
         SerializePhotometryArray(ar, workspace);
     }
-    std::vector<CFotometria*> restored{new CFotometria};
+    CPhotometryArray restored;
+    restored.push_back(std::make_unique<CFotometria>());
     {
         CArchive in(buf, CArchive::load);
         SerializePhotometryArray(in, restored);
@@ -291,9 +294,6 @@ TEST(ArchiveRecordTest, PhotometryArrayRoundTrip)
     EXPECT_THROW(SerializePhotometryArray(cut, restored), CArchiveException);
     ASSERT_EQ(restored.size(), 2u);
     EXPECT_EQ(restored[1]->m_strFileName, "b.ldt");
-
-    DeleteArrayElements(workspace);
-    DeleteArrayElements(restored);
 }
 
 TEST(ModeloTest, DefaultsAndConstructionFromAPhotometry)
@@ -313,7 +313,7 @@ TEST(ModeloTest, DefaultsAndConstructionFromAPhotometry)
     {
         CFotometria f;
         FillPhotometry(f);
-        f.m_pDlg = new CFakeWnd(log);
+        f.m_pDlg.reset(new CFakeWnd(log));
         {
             CModelo m(f);
             EXPECT_EQ(m.m_pDlg, nullptr);

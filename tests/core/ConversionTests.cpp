@@ -454,7 +454,7 @@ TEST(Conversions, MissingLampSetOrHeaderLineIsRefused)
     CFotometria f;
     ASSERT_TRUE(f.LoadFromBytes("ldt.ldt", kEulumdat));
     CFotometria noLamps(f);
-    DeleteArrayElements(noLamps.m_aLamps);
+    noLamps.m_aLamps.clear();
     EXPECT_THROW(noLamps.ConvertToTM14(), CInvalidArgException);
     EXPECT_THROW(noLamps.ConvertToIes(FORMAT_IES), CInvalidArgException);
 

@@ -56,9 +56,9 @@ TEST(EncendidoTest, OneElementPerLampSetInOrder)
 {
     CFotometria f;
     SetLamp(*f.m_aLamps[0], 1, 1000, 10, 12);
-    f.m_aLamps.push_back(new CLampara);
+    f.m_aLamps.push_back(std::make_unique<CLampara>());
     SetLamp(*f.m_aLamps[1], 2, 2500, 20, 45);
-    f.m_aLamps.push_back(new CLampara);
+    f.m_aLamps.push_back(std::make_unique<CLampara>());
     SetLamp(*f.m_aLamps[2], 3, 500, 5, 3);
     CEncendido e;
     e.SetFromFotometria(f);

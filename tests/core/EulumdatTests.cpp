@@ -387,7 +387,6 @@ TEST(EulumdatWriter, LampTypeLineSurvivesUnlessTheTypeWasEdited)
     // A copy of the lamp sets (undo, duplicates) carries the line along.
     CFotometria copy = LoadText(JoinLines(lines));
     CFotometria dup(copy);
-    dup.m_pDlg = nullptr;
     EXPECT_EQ(WrittenLines(dup)[27], "T 16 G5 54W");
 }
 

@@ -70,7 +70,7 @@ TEST(FotometriaTest, DestructionClosesAndDeletesItsWindowOnce)
     WndLog log;
     {
         CFotometria f;
-        f.m_pDlg = new CFakeWnd(log);
+        f.m_pDlg.reset(new CFakeWnd(log));
     }
     EXPECT_EQ(log.destroyed, 1);
     EXPECT_EQ(log.deleted, 1);
@@ -81,17 +81,16 @@ TEST(FotometriaTest, DestructionClosesAndDeletesItsWindowOnce)
     EXPECT_EQ(untouched.deleted, 0);
 }
 
-TEST(FotometriaTest, CopyCarriesTheWindowPointerUntilCleared)
+TEST(FotometriaTest, ACopyHasNoWindowAndLeavesTheSourcesAlone)
 {
     WndLog log;
     auto source = std::make_unique<CFotometria>();
-    source->m_pDlg = new CFakeWnd(log);
+    source->m_pDlg.reset(new CFakeWnd(log));
     {
         CFotometria copy(*source);
-        // A copy gets no window of its own; whoever drops it clears the pointer.
-        EXPECT_EQ(copy.m_pDlg, source->m_pDlg);
-        copy.m_pDlg = nullptr;
+        EXPECT_EQ(copy.m_pDlg, nullptr);
     }
+    EXPECT_EQ(log.destroyed, 0);
     EXPECT_EQ(log.deleted, 0);
     source.reset();
     EXPECT_EQ(log.destroyed, 1);

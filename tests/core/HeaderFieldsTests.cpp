@@ -88,7 +88,7 @@ TEST(HeaderFieldsTest, FieldsByFormat)
 TEST(HeaderFieldsTest, LampKeywordWithoutLampSetDoesNotThrow)
 {
     CFotometria f;
-    DeleteArrayElements(f.m_aLamps);
+    f.m_aLamps.clear();
     f.m_nFormat = FORMAT_IES;
     f.m_saHeader = {"[LAMPCAT] T5", "[LAMP] tube", "[LUMCAT] C-9"};
     ASSERT_NO_THROW(f.ExtractHeaderFields());
@@ -207,7 +207,7 @@ TEST(HeaderFieldsTest, MeanLampFluxAndTitles)
     f.m_aLamps[0]->m_strType = "T5";
     f.m_aLamps[0]->m_dWatts = 28;
     f.m_aLamps[0]->m_strCode = "G5";
-    f.m_aLamps.push_back(new CLampara);
+    f.m_aLamps.push_back(std::make_unique<CLampara>());
     f.m_aLamps[1]->m_nCount = -1;   // absolute photometry counts its lamp all the same
     f.m_aLamps[1]->m_dLampFlux = 2000;
     f.m_aLamps[1]->m_strType = "LED";
@@ -220,7 +220,7 @@ TEST(HeaderFieldsTest, MeanLampFluxAndTitles)
     f.m_aLamps[0]->m_nCount = 0;
     f.m_aLamps[1]->m_nCount = 0;
     EXPECT_FALSE(IsAvailable(f.GetMeanLampFlux()));
-    DeleteArrayElements(f.m_aLamps);
+    f.m_aLamps.clear();
     EXPECT_FALSE(IsAvailable(f.GetMeanLampFlux()));
     EXPECT_EQ(f.GetLampListText(), "");
     EXPECT_EQ(f.GetTitleText(), "Lum 9 - ");

@@ -482,7 +482,7 @@ TEST(IesWriter, LampsWithoutLumensAndPhotometriesWithoutLamps)
     EXPECT_DOUBLE_EQ(again.m_mI.At(0, 0), 250.0);
 
     CFotometria none;
-    DeleteArrayElements(none.m_aLamps);
+    none.m_aLamps.clear();
     CTextWriter writer;
     EXPECT_FALSE(none.WriteIes(writer));
     CTextReader reader;

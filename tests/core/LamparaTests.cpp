@@ -126,8 +126,12 @@ TEST(LamparaTest, ArchiveRoundTripAndOldLayout)
 TEST(LamparaTest, CopyLampArrayReplacesTheTarget)
 {
     CLampara named = Lamp("HIT", 70, "G12");
-    CLampArray source{new CLampara(named), nullptr};
-    CLampArray target{new CLampara, new CLampara, new CLampara};
+    CLampArray source;
+    source.push_back(std::make_unique<CLampara>(named));
+    source.push_back(nullptr);
+    CLampArray target;
+    for (int i = 0; i < 3; ++i)
+        target.push_back(std::make_unique<CLampara>());
 
     CopyLampArray(source, target);
     ASSERT_EQ(target.size(), 2u);
@@ -143,7 +147,4 @@ TEST(LamparaTest, CopyLampArrayReplacesTheTarget)
     CopyLampArray(source, source);
     ASSERT_EQ(source.size(), 2u);
     EXPECT_TRUE(*source[0] == named);
-
-    DeleteArrayElements(source);
-    DeleteArrayElements(target);
 }

@@ -213,7 +213,7 @@ TEST(Load, StartsFromDefaultsKeepingWhereTheFileLiesAndItsWindow)
     WndLog log;
     CFotometria f;
     FillPhotometry(f);   // as left by an earlier read and edits
-    f.m_pDlg = new CFakeWnd(log);
+    f.m_pDlg.reset(new CFakeWnd(log));
     f.m_strFileName = "downlight.ldt";
     ASSERT_TRUE(f.Load(dir.path));
     EXPECT_EQ(f.m_nId, 17);
@@ -285,7 +285,7 @@ TEST(Save, RefusedWithoutWriterOrWhatTheWriterNeeds)
         f.m_nFormat = c.format;
         f.m_saHeader.assign(c.headerLines, "h");
         if (!c.lamps)
-            DeleteArrayElements(f.m_aLamps);
+            f.m_aLamps.clear();
         f.m_bModified = true;
         EXPECT_FALSE(f.Save());
         EXPECT_TRUE(f.m_bModified);
@@ -303,7 +303,7 @@ TEST(Save, WritesTheFileNameIntoLine11AndClearsTheModifiedFlag)
     f.m_strFileName = "renamed.ldt";
     f.m_bModified = true;
     int titles = 0;
-    f.m_pDlg = new CTitleWnd(titles);
+    f.m_pDlg.reset(new CTitleWnd(titles));
     ASSERT_TRUE(f.Save());
     EXPECT_FALSE(f.m_bModified);
     EXPECT_EQ(titles, 1);
@@ -316,8 +316,7 @@ TEST(Save, WritesTheFileNameIntoLine11AndClearsTheModifiedFlag)
     EXPECT_EQ(lines[10], "renamed.ldt");
 
     // Without a window (the preview's photometry) there is no caption to refresh.
-    delete f.m_pDlg;
-    f.m_pDlg = nullptr;
+    f.m_pDlg.reset();
     f.m_bModified = true;
     EXPECT_TRUE(f.Save());
     EXPECT_FALSE(f.m_bModified);

@@ -135,7 +135,7 @@ inline void FillPhotometry(CFotometria& f)
     f.m_aLamps[0]->m_dLampFlux = 3600;
     f.m_aLamps[0]->m_dWatts = 26;
     f.m_aLamps[0]->m_dInputWatts = 58;
-    f.m_aLamps.push_back(new CLampara);
+    f.m_aLamps.push_back(std::make_unique<CLampara>());
     f.m_aLamps[1]->m_strType = "LED";
     f.m_aLamps[1]->m_nCount = -1;
     f.m_aLamps[1]->m_dLampFlux = 1234.5;

@@ -230,7 +230,7 @@ TEST(RoadClassColourTerm, LowPressureSodiumOnlyWhenEveryLampSetIsOne)
     double withSodium = 0, plain = 0;
     ASSERT_TRUE(f.GetSpecificLuminaireIndex(withSodium));
 
-    f.m_aLamps.push_back(new CLampara);
+    f.m_aLamps.push_back(std::make_unique<CLampara>());
     f.m_aLamps[1]->m_strType = "HS 250";
     f.m_aLamps[1]->m_dLampFlux = 0.0;   // same total flux
     ASSERT_TRUE(f.GetSpecificLuminaireIndex(plain));

@@ -122,7 +122,7 @@ TEST(ZoneLumensTest, LampLumensScaleTheZones)
     EXPECT_EQ(z1.FrontC, 90);
 
     f.m_aLamps[0]->m_dLampFlux = 1500;
-    f.m_aLamps.push_back(new CLampara);
+    f.m_aLamps.push_back(std::make_unique<CLampara>());
     f.m_aLamps[1]->m_dLampFlux = 500;
     f.GetLCSZoneLumens(false, rating, 0.0, z2);   // from the lamp sets
     EXPECT_EQ(z2.LampLumens, 2000);

@@ -129,7 +129,7 @@ TEST(StartUp, TheFileOnTheCommandLineIsOpenInItsWindow)
 {
     EXPECT_EQ(FromWx(Frame().GetTitle()), "Orvantis 3.0 - Espacio de trabajo");
     ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
-    CFotometria* p = Doc().m_aPhotometries[0];
+    CFotometria* p = Doc().m_aPhotometries[0].get();
     EXPECT_EQ(p->m_strFileName, "sample.ldt");
     EXPECT_EQ(p->m_nFormat, FORMAT_EULUMDAT);
     EXPECT_EQ(Caption(p->m_nId), "sample.ldt");
@@ -160,7 +160,7 @@ TEST(StartUp, TheFileOnTheCommandLineIsOpenInItsWindow)
 
 TEST(StartUp, PackLayoutsKeepTheirNumbersAsWindowIds)
 {
-    CFotometria* p = Doc().m_aPhotometries.at(0);
+    CFotometria* p = Doc().m_aPhotometries.at(0).get();
     CFotometDlg* w = WindowOf(p->m_nId);
     ASSERT_NE(w, nullptr);
     // Items named by numbers in the pack carry those numbers as ids.
@@ -232,7 +232,7 @@ TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
 TEST_F(EditorTest, EditingACellUndoAndRedo)
 {
     Open({"edit.ldt"});
-    CFotometria* p = Doc().m_aPhotometries.at(0);
+    CFotometria* p = Doc().m_aPhotometries.at(0).get();
     const int id = p->m_nId;
     CGridDlg& page = *WindowOf(id)->GridPage();
     const double original = p->m_mI.Get(1, 2);
@@ -304,8 +304,8 @@ TEST_F(EditorTest, PasteAndCutRecordOneCheckpointEach)
 TEST_F(EditorTest, WithoutLampFluxOnlyPerKlmEditing)
 {
     Open({"noflux.ldt"});
-    CFotometria* p = Doc().m_aPhotometries.at(0);
-    for (CLampara* lamp : p->m_aLamps)
+    CFotometria* p = Doc().m_aPhotometries.at(0).get();
+    for (auto& lamp : p->m_aLamps)
         lamp->m_dLampFlux = 0;
     CGridDlg& page = *WindowOf(p->m_nId)->GridPage();
     page.SetPerKlm(false);
@@ -345,7 +345,7 @@ TEST_F(EditorTest, LeavingTheTableWithAnUnfinishedNonNumberIsRefused)
 TEST_F(EditorTest, SaveAndSaveAsKeepTheTreeInStep)
 {
     Open({"s1.ldt", "s2.ldt"});
-    for (CFotometria* p : Doc().m_aPhotometries)
+    for (auto& p : Doc().m_aPhotometries)
         p->m_bModified = true;
     Tree().SetCheck(TopItem(0), true);
     Tree().SetCheck(TopItem(1), true);
@@ -393,7 +393,7 @@ TEST_F(EditorTest, SaveToFolderAsksBeforeReplacing)
 TEST_F(EditorTest, ClosingAWindowAsksAndUndoBringsItBack)
 {
     Open({"c1.ldt", "c2.ldt"});
-    CFotometria* p = Doc().m_aPhotometries[1];
+    CFotometria* p = Doc().m_aPhotometries[1].get();
     const int id = p->m_nId;
     p->m_bModified = true;
     Tree().SetCheck(TopItem(1), true);
@@ -456,7 +456,7 @@ TEST_F(EditorTest, TreeSortAndChecks)
 TEST_F(EditorTest, QuittingWithNoNoCancelKeepsTheFirstOpen)
 {
     Open({"q1.ldt", "q2.ldt", "q3.ldt"});
-    for (CFotometria* p : Doc().m_aPhotometries)
+    for (auto& p : Doc().m_aPhotometries)
         p->m_bModified = true;
     const int first = Doc().m_aPhotometries[0]->m_nId;
     Answers().messages = {wxNO, wxNO, wxCANCEL};

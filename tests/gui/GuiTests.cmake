@@ -1,10 +1,16 @@
 # GUI tests: the real program started in-process under Xvfb, driven through
 # its commands. They lie beside the program so that they find its language
 # packs and help books the way it does.
-file(GLOB ORVANTA_GUI_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/gui/*.cpp)
-add_executable(orvanta_gui_tests ${ORVANTA_GUI_TEST_SOURCES}
+add_executable(orvanta_gui_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DialogTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/EditorTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/GuiMain.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguagePackTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguageSwitchTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
+orvanta_target_flags(orvanta_gui_tests)
 target_link_libraries(orvanta_gui_tests PRIVATE orvanta_gui GTest::gtest)
 target_compile_definitions(orvanta_gui_tests PRIVATE
   ORVANTA_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"

@@ -19,7 +19,7 @@
 #include "platform/gui/Help.h"
 #include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
-#include "res/Resource.h"
+#include "res/PackNeeds.h"
 #include "tests/core/TestUtil.h"
 
 namespace {
@@ -61,46 +61,46 @@ TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
         ASSERT_TRUE(pack.Open(folder + "/" + CLanguagePack::FileName(code), &why)) << why;
         EXPECT_EQ(pack.Code(), code);
         EXPECT_FALSE(pack.Name().empty());
-        for (int id : res::kRequiredStrings)
+        for (int id : res::AllRequiredStrings())
             EXPECT_FALSE(pack.Strings()->Get(static_cast<unsigned>(id)).empty()) << id;
-        for (int id : res::kFileNameStrings)
+        for (int id : res::AllFileNameStrings())
             EXPECT_NE(pack.Strings()->Get(static_cast<unsigned>(id)).find("%1"), std::string::npos) << id;
 
         // Load every resource for real, as the program would.
         pack.Install();
         wxXmlResource& xrc = *wxXmlResource::Get();
         wxFrame parent(nullptr, wxID_ANY, "test");
-        for (int id : res::kRequiredDialogs) {
+        for (int id : res::AllRequiredDialogs()) {
             wxDialog dlg;
             EXPECT_TRUE(xrc.LoadDialog(&dlg, &parent, ResName(id))) << id;
         }
-        for (int id : res::kRequiredFrames) {
+        for (int id : res::AllRequiredFrames()) {
             auto* frame = new wxFrame;
             EXPECT_TRUE(xrc.LoadFrame(frame, nullptr, ResName(id))) << id;
             frame->Destroy();
         }
-        for (int id : res::kRequiredPanels) {
+        for (int id : res::AllRequiredPanels()) {
             wxPanel* panel = xrc.LoadPanel(&parent, ResName(id));
             EXPECT_NE(panel, nullptr) << id;
             delete panel;
         }
-        for (int id : res::kRequiredMenuBars) {
+        for (int id : res::AllRequiredMenuBars()) {
             wxMenuBar* bar = xrc.LoadMenuBar(ResName(id));
             ASSERT_NE(bar, nullptr) << id;
             for (int command : {res::ID_FILE_SAVE, res::ID_CHECK_UPDATES, res::ID_SELECT_LANGUAGE})
                 EXPECT_NE(bar->FindItem(res::WxId(command)), nullptr) << command;
             delete bar;
         }
-        for (int id : res::kRequiredMenus) {
+        for (int id : res::AllRequiredMenus()) {
             wxMenu* menu = xrc.LoadMenu(ResName(id));
             EXPECT_NE(menu, nullptr) << id;
             delete menu;
         }
-        for (int id : res::kRequiredToolBars) {
+        for (int id : res::AllRequiredToolBars()) {
             wxToolBar* bar = xrc.LoadToolBar(&parent, ResName(id));
             EXPECT_NE(bar, nullptr) << id;
         }
-        for (int id : res::kRequiredBitmaps)
+        for (int id : res::AllRequiredBitmaps())
             EXPECT_TRUE(xrc.LoadBitmap(ResName(id)).IsOk()) << id;
         // Two menu commands are in the pack under their resource numbers.
         wxMenu* popup = xrc.LoadMenu(ResName(res::IDR_POPUP_EDIT));

@@ -83,7 +83,7 @@ TEST_F(LanguageSwitchTest, EveryPhotometryKeepsItsStateInWindowsOfTheNewLanguage
     Open({"l1.ldt", "l2.ldt", "l3.ldt"});
     CViewTree& tree = Frame().ClassView().Tree();
     tree.SetCheck(tree.GetFirstChild(nullptr), true);
-    CFotometria* second = Doc().m_aPhotometries.at(1);
+    CFotometria* second = Doc().m_aPhotometries.at(1).get();
     second->m_bModified = true;
     WindowOf(second->m_nId)->UpdateTitle();
     Doc().CheckPoint();   // as the edit would
@@ -116,7 +116,7 @@ TEST_F(LanguageSwitchTest, EveryPhotometryKeepsItsStateInWindowsOfTheNewLanguage
     // The workspace is as it was; its windows and tree are new, in English.
     EXPECT_EQ(Workspace(), before);
     EXPECT_NE(&Frame().ClassView().Tree(), oldTree);
-    for (CFotometria* p : Doc().m_aPhotometries) {
+    for (auto& p : Doc().m_aPhotometries) {
         CFotometDlg* w = WindowOf(p->m_nId);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->IsShown());

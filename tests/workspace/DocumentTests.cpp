@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
-#include "app/OrvantaDoc.h"
+#include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/Archive.h"
 #include "tests/core/TestUtil.h"
 #include "tests/workspace/WorkspaceFakes.h"
-#include "views/IntensityTable.h"
+#include "workspace/IntensityTable.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
         return dir.Path(name);
     }
 
-    CFotometria* At(std::size_t i) { return doc.m_aPhotometries.at(i); }
+    CFotometria* At(std::size_t i) { return doc.m_aPhotometries.at(i).get(); }
 
     // An edit as the table page makes it: one value and a checkpoint.
     void Edit(CFotometria* p, double value)
@@ -80,9 +80,9 @@ TEST(WorkspaceNaming, TreeImageShowsTheFormatFamily)
 TEST_F(DocumentTest, AddedPhotometryWithoutNameIsNamedByIdAndGetsItsTreeItem)
 {
     doc.m_nLastId = 6;
-    auto* p = new CFotometria;
-    p->m_nFormat = FORMAT_IES95;
-    doc.AddPhotometry(p);
+    auto added = std::make_unique<CFotometria>();
+    added->m_nFormat = FORMAT_IES95;
+    CFotometria* p = &doc.AddPhotometry(std::move(added));
     EXPECT_EQ(p->m_nId, 7);
     EXPECT_EQ(p->m_strFileName, "Fotomet7.ies");
     FakeWindow* w = host.WindowOf(7);
@@ -245,7 +245,7 @@ TEST_F(DocumentTest, TreeSnapshotKeepsItemsAndChecks)
 TEST_F(DocumentTest, ClosingAtExitWithNoNoCancelClosesTheLastTwo)
 {
     doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt"), Copy("c.ldt")});
-    for (CFotometria* p : doc.m_aPhotometries)
+    for (auto& p : doc.m_aPhotometries)
         p->m_bModified = true;
     const std::size_t snapshots = doc.UndoCount();
     host.answers = {SaveAnswer::No, SaveAnswer::No, SaveAnswer::Cancel};
@@ -336,7 +336,7 @@ TEST_F(DocumentTest, CloseRequestsWhileOpeningWaitAndTheFrameStaysOpen)
 TEST_F(DocumentTest, SaveWritesInPlaceOrAsksWhereItCannot)
 {
     doc.OpenFiles({Copy("w.ldt"), Copy("ro.ldt"), Copy("gone.ldt")});
-    for (CFotometria* p : doc.m_aPhotometries)
+    for (auto& p : doc.m_aPhotometries)
         p->m_bModified = true;
     const bool root = geteuid() == 0;
     chmod(dir.Path("ro.ldt").c_str(), 0444);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Fotometria.h"
-#include "views/IntensityTable.h"
+#include "workspace/IntensityTable.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ CFotometria MakePhotometry()
     for (int k = 0; k < 6; ++k)
         p.m_mI.Element(k / 3, k % 3) = values[k];
     p.m_aLamps[0]->m_dLampFlux = 2000;
-    p.m_aLamps.push_back(new CLampara);
+    p.m_aLamps.push_back(std::make_unique<CLampara>());
     p.m_aLamps[1]->m_dLampFlux = 1000;
     return p;
 }

@@ -5,7 +5,7 @@
 
 #include <tuple>
 
-#include "app/OrvantaDoc.h"
+#include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -58,7 +58,7 @@ protected:
     State Now() const
     {
         State s;
-        for (const CFotometria* p : doc.m_aPhotometries) {
+        for (const auto& p : doc.m_aPhotometries) {
             FakeWindow* w = host.WindowOf(p->m_nId);
             s.emplace_back(p->m_nId, p->m_strFileName, p->m_bModified, w ? w->caption : "<none>");
         }
@@ -106,11 +106,15 @@ TEST_F(RebuildTest, TheSnapshotRecreatesEveryWindowAndRedoKeepsTheState)
 TEST_F(RebuildTest, ASnapshotThatCannotBeReadKeepsEveryPhotometry)
 {
     const State state = Now();
-    std::vector<CFotometria*> photometries = doc.m_aPhotometries;
+    std::vector<const CFotometria*> photometries;
+    for (const auto& p : doc.m_aPhotometries)
+        photometries.push_back(p.get());
     doc.failLoad = true;
     EXPECT_FALSE(doc.RebuildFromSnapshot([&] { host.tree.DeleteAllItems(); }));
     // The same photometries, unsaved edit included, in new windows.
-    EXPECT_EQ(doc.m_aPhotometries, photometries);
+    ASSERT_EQ(doc.m_aPhotometries.size(), photometries.size());
+    for (std::size_t i = 0; i < photometries.size(); ++i)
+        EXPECT_EQ(doc.m_aPhotometries[i].get(), photometries[i]);
     EXPECT_EQ(Now(), state);
     EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt c.ldt+");
     for (int id = 1; id <= 3; ++id)

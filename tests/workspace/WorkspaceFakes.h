@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/OrvantaDoc.h"
-#include "app/WorkspaceHost.h"
-#include "app/WorkspaceTree.h"
+#include "workspace/OrvantaDoc.h"
+#include "workspace/WorkspaceHost.h"
+#include "workspace/WorkspaceTree.h"
 
 class FakeTree : public CWorkspaceTree
 {

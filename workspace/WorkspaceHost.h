@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/WorkspaceTree.h"
+#include "workspace/WorkspaceTree.h"
 #include "model/FotometWnd.h"
 
 class COrvantaDoc;

@@ -5,14 +5,14 @@
 // CWorkspaceHost and CPhotometryWindow, so all of this runs without a display.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Undo.h"
-#include "app/WorkspaceHost.h"
+#include "workspace/Undo.h"
+#include "workspace/WorkspaceHost.h"
 #include "model/Array.h"
-
-class CFotometria;
+#include "model/Fotometria.h"
 
 // Tree image of a photometry by its format family.
 int FormatImage(int format);
@@ -43,7 +43,7 @@ public:
     // Gives the photometry an id, a window at the next cascade position and
     // a tree item; takes ownership. Neither the modified flag nor a
     // checkpoint.
-    void AddPhotometry(CFotometria* photometry);
+    CFotometria& AddPhotometry(std::unique_ptr<CFotometria> photometry);
 
     // ---- opening
     // File Open: asks for files, reads each, one checkpoint.
@@ -99,13 +99,23 @@ public:
     // items, the failure is reported, and the result is false.
     bool RebuildFromSnapshot(const std::function<void()>& rebuildTree);
 
+    // ---- table tools, tree and workspace commands (workspace/DocTools.cpp)
+
+    // ---- transforms: orientation, subtraction, new grids, conversion
+    //      (workspace/DocTransforms.cpp)
+
+    // ---- header editing (workspace/DocHeaders.cpp)
+
+    // ---- comparisons and characteristic sheets (workspace/DocSheets.cpp)
+
     // ---- snapshot
     void Serialize(CArchive& ar) override;
     void DeleteContents() override;
 
-    std::vector<CFotometria*> m_aPhotometries;   // owned, in the order added
+    CPhotometryArray m_aPhotometries;   // in the order added
     int m_nLastId = 0;
-    std::vector<CPhotometryWindow*> m_aParkedDlgs;
+    // Windows kept while a snapshot is read, until each finds its photometry.
+    std::vector<FotometWndPtr<CPhotometryWindow>> m_aParkedDlgs;
     // Road surface of the luminance calculations (class C2).
     int m_nRoadClass = 9;
     double m_dRoadQ0 = 0.07;

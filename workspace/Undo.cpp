@@ -1,4 +1,4 @@
-#include "app/Undo.h"
+#include "workspace/Undo.h"
 
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"

@@ -1,4 +1,4 @@
-#include "app/OrvantaDoc.h"
+#include "workspace/OrvantaDoc.h"
 
 #include <unistd.h>
 
@@ -80,23 +80,11 @@ std::string StripQuotes(std::string path)
     return path;
 }
 
-// Closes and deletes every window of the list, leaving null in its place.
-void DestroyWindows(std::vector<CPhotometryWindow*>& windows)
-{
-    for (CPhotometryWindow*& w : windows) {
-        if (w) {
-            w->DestroyWindow();
-            delete w;
-            w = nullptr;
-        }
-    }
-}
-
 // Brings the window of an open photometry to the front.
 void ActivateWindow(const CFotometria& photometry)
 {
     if (photometry.m_pDlg)
-        static_cast<CPhotometryWindow*>(photometry.m_pDlg)->Activate();
+        static_cast<CPhotometryWindow*>(photometry.m_pDlg.get())->Activate();
 }
 
 // Counts a command as long-running for as long as it lives.
@@ -119,16 +107,12 @@ COrvantaDoc::COrvantaDoc(CWorkspaceHost& host) : m_host(host)
 {
 }
 
-COrvantaDoc::~COrvantaDoc()
-{
-    DeleteArrayElements(m_aPhotometries);
-    DestroyWindows(m_aParkedDlgs);
-}
+COrvantaDoc::~COrvantaDoc() = default;
 
 CFotometria* COrvantaDoc::FindPhotometry(int id) const
 {
     int i = FindPhotometryIndex(id);
-    return i < 0 ? nullptr : m_aPhotometries[static_cast<std::size_t>(i)];
+    return i < 0 ? nullptr : m_aPhotometries[static_cast<std::size_t>(i)].get();
 }
 
 int COrvantaDoc::FindPhotometryIndex(int id) const
@@ -146,26 +130,27 @@ int COrvantaDoc::GetNextPhotometryId()
 
 CFotometria* COrvantaDoc::FindOpenPhotometry(const std::string& path) const
 {
-    for (CFotometria* p : m_aPhotometries)
+    for (const auto& p : m_aPhotometries)
         if (p && !p->m_strFolder.empty() && PhotometryPath(*p) == path)
-            return p;
+            return p.get();
     return nullptr;
 }
 
 CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p, bool sizeToCascade)
 {
     CPhotometryWindow* wnd = m_host.CreatePhotometryWindow(*this, p.m_nId);
-    p.m_pDlg = wnd;
+    p.m_pDlg.reset(wnd);
     wnd->Place(m_host.GetNextCascadeRect(), sizeToCascade);
     wnd->SetCaption(p.m_strFileName);
     wnd->Show();
     return wnd;
 }
 
-void COrvantaDoc::AddPhotometry(CFotometria* p)
+CFotometria& COrvantaDoc::AddPhotometry(std::unique_ptr<CFotometria> photometry)
 {
+    CFotometria* p = photometry.get();
     p->m_nId = GetNextPhotometryId();
-    m_aPhotometries.push_back(p);
+    m_aPhotometries.push_back(std::move(photometry));
     if (p->m_strFileName.empty())
         p->m_strFileName = DefaultPhotometryName(p->m_nId, p->m_nFormat);
     CPhotometryWindow* wnd = CreateWindowFor(*p, false);
@@ -173,11 +158,12 @@ void COrvantaDoc::AddPhotometry(CFotometria* p)
     if (CWorkspaceTree* tree = m_host.GetTree())
         InsertTreeItem(*tree, p->m_strFileName, FormatImage(p->m_nFormat), p->m_nId, false,
                        nullptr);
+    return *p;
 }
 
 void COrvantaDoc::RefreshAllWindows()
 {
-    for (CFotometria* p : m_aPhotometries)
+    for (const auto& p : m_aPhotometries)
         if (p && p->m_pDlg)
             p->m_pDlg->RefreshPages();
 }
@@ -186,7 +172,7 @@ void COrvantaDoc::RefreshAllWindows()
 
 bool COrvantaDoc::AddFromFile(const std::string& path)
 {
-    auto* p = new CFotometria;
+    auto p = std::make_unique<CFotometria>();
     p->m_strFileName = GetFileNamePart(path);
     bool ok = false;
     try {
@@ -194,13 +180,11 @@ bool COrvantaDoc::AddFromFile(const std::string& path)
     } catch (const CException&) {
         ok = false;
     }
-    if (!ok) {
-        delete p;
+    if (!ok)
         return false;
-    }
     p->m_bHasData = true;
-    AddPhotometry(p);
-    m_host.AddToRecentFileList(PhotometryPath(*p));
+    CFotometria& added = AddPhotometry(std::move(p));
+    m_host.AddToRecentFileList(PhotometryPath(added));
     return true;
 }
 
@@ -292,21 +276,14 @@ bool COrvantaDoc::RebuildFromSnapshot(const std::function<void()>& rebuildTree)
     // Every window goes, the last photometry's first. The photometries
     // themselves are kept until the snapshot has replaced them: unsaved
     // edits must not depend on reading it back.
-    std::vector<CFotometria*> old;
+    CPhotometryArray old;
     old.swap(m_aPhotometries);
-    for (auto it = old.rbegin(); it != old.rend(); ++it) {
-        if (CFotometWnd* wnd = (*it)->m_pDlg) {
-            (*it)->m_pDlg = nullptr;
-            wnd->DestroyWindow();
-            delete wnd;
-        }
-    }
-    if (Undo()) {
-        DeleteArrayElements(old);
+    for (auto it = old.rbegin(); it != old.rend(); ++it)
+        (*it)->m_pDlg.reset();
+    if (Undo())
         return true;
-    }
     m_aPhotometries.swap(old);
-    for (CFotometria* p : m_aPhotometries)
+    for (const auto& p : m_aPhotometries)
         CreateWindowFor(*p, true)->RefreshPages();
     if (CWorkspaceTree* tree = m_host.GetTree())
         RestoreTree(*tree, items);
@@ -326,48 +303,39 @@ void COrvantaDoc::Serialize(CArchive& ar)
 
     // Read the whole snapshot first: a stream that cannot be read leaves the
     // workspace, its windows and its tree as they were.
-    std::vector<CFotometria*> loaded;
+    CPhotometryArray loaded;
     SerializePhotometryArray(ar, loaded);
     std::vector<TreeItemRecord> records;
-    try {
-        if (tree)
-            records = ReadTreeRecords(ar);
-    } catch (...) {
-        DeleteArrayElements(loaded);
-        throw;
-    }
+    if (tree)
+        records = ReadTreeRecords(ar);
 
     DeleteContents();
     m_aPhotometries.swap(loaded);
-    for (CFotometria* p : m_aPhotometries) {
+    for (const auto& p : m_aPhotometries) {
+        const int id = p->m_nId;
         auto parked = std::find_if(m_aParkedDlgs.begin(), m_aParkedDlgs.end(),
-                                   [p](CPhotometryWindow* w) {
-                                       return w && w->GetFotometId() == p->m_nId;
-                                   });
-        if (parked != m_aParkedDlgs.end()) {
-            p->m_pDlg = *parked;
-            *parked = nullptr;
-        } else {
+                                   [id](const auto& w) { return w && w->GetFotometId() == id; });
+        if (parked != m_aParkedDlgs.end())
+            p->m_pDlg = std::move(*parked);
+        else
             CreateWindowFor(*p, true);
-        }
     }
     RefreshAllWindows();
     if (tree)
         RestoreTree(*tree, records);
-    DestroyWindows(m_aParkedDlgs);
+    // Windows whose photometry the snapshot does not hold close here.
     m_aParkedDlgs.clear();
 }
 
 void COrvantaDoc::DeleteContents()
 {
     m_aParkedDlgs.clear();
-    for (CFotometria* p : m_aPhotometries) {
-        if (!p)
+    for (const auto& p : m_aPhotometries) {
+        if (!p || !p->m_pDlg)
             continue;
-        m_aParkedDlgs.push_back(static_cast<CPhotometryWindow*>(p->m_pDlg));
-        p->m_pDlg = nullptr;
+        m_aParkedDlgs.emplace_back(static_cast<CPhotometryWindow*>(p->m_pDlg.release()));
     }
-    DeleteArrayElements(m_aPhotometries);
+    m_aPhotometries.clear();
 }
 
 // ------------------------------------------------------------ saving
@@ -523,9 +491,11 @@ void COrvantaDoc::MarkIfFileMissing(CFotometria& p)
 
 void COrvantaDoc::DeletePhotometryAt(int index)
 {
-    CFotometria* p = m_aPhotometries[static_cast<std::size_t>(index)];
+    // Taken out of the array first: its window may ask the workspace for
+    // it while it closes.
+    std::unique_ptr<CFotometria> p = std::move(m_aPhotometries[static_cast<std::size_t>(index)]);
     m_aPhotometries.erase(m_aPhotometries.begin() + index);
-    delete p;
+    p.reset();
 }
 
 void COrvantaDoc::OnFileClose()
@@ -540,7 +510,7 @@ void COrvantaDoc::OnFileClose()
             item = GetNextCheckedItem(*tree, item);
             continue;
         }
-        CFotometria* p = m_aPhotometries[static_cast<std::size_t>(index)];
+        CFotometria* p = m_aPhotometries[static_cast<std::size_t>(index)].get();
         m_host.BeginWaitCursor();
         MarkIfFileMissing(*p);
         if (!SaveModifiedPhotometry(p)) {
@@ -563,7 +533,7 @@ bool COrvantaDoc::CloseEverything(bool waitCursor)
     CWorkspaceTree* tree = m_host.GetTree();
     std::vector<int> closed;
     for (int i = static_cast<int>(m_aPhotometries.size()) - 1; i >= 0; --i) {
-        CFotometria* p = m_aPhotometries[static_cast<std::size_t>(i)];
+        CFotometria* p = m_aPhotometries[static_cast<std::size_t>(i)].get();
         if (waitCursor)
             m_host.BeginWaitCursor();
         MarkIfFileMissing(*p);
@@ -614,7 +584,7 @@ void COrvantaDoc::ClosePhotometry(int id)
     const int index = FindPhotometryIndex(id);
     if (index < 0)
         return;
-    CFotometria* p = m_aPhotometries[static_cast<std::size_t>(index)];
+    CFotometria* p = m_aPhotometries[static_cast<std::size_t>(index)].get();
     MarkIfFileMissing(*p);
     if (!SaveModifiedPhotometry(p))
         return;

@@ -1,4 +1,4 @@
-#include "views/IntensityTable.h"
+#include "workspace/IntensityTable.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/WorkspaceTree.h"
+#include "workspace/WorkspaceTree.h"
 
 #include <algorithm>
 #include <map>

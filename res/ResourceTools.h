@@ -1,0 +1,27 @@
+#pragma once
+// Resource numbers of table tools and the tree and workspace commands (File New, check, activate, duplicate, extend, go to maximum, insert and delete, cut-off, symmetry, batch edit).
+// The lists at the end name what this part of the program asks every
+// language pack for (see res/Resource.h for their meaning).
+
+#include "res/Resource.h"
+
+namespace res {
+
+// ---- layouts, controls, commands, strings and help contexts
+
+namespace tools {
+constexpr std::initializer_list<int> kCommandIds = {};
+constexpr std::initializer_list<int> kHighWindowIds = {};
+constexpr std::initializer_list<int> kRequiredStrings = {};
+constexpr std::initializer_list<int> kFileNameStrings = {};
+constexpr std::initializer_list<int> kRequiredDialogs = {};
+constexpr std::initializer_list<int> kRequiredFrames = {};
+constexpr std::initializer_list<int> kRequiredPanels = {};
+constexpr std::initializer_list<int> kRequiredMenuBars = {};
+constexpr std::initializer_list<int> kRequiredMenus = {};
+constexpr std::initializer_list<int> kRequiredToolBars = {};
+constexpr std::initializer_list<int> kRequiredBitmaps = {};
+constexpr std::initializer_list<IntegerFormat> kIntegerFormatStrings = {};
+} // namespace tools
+
+} // namespace res
