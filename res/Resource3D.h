@@ -8,9 +8,10 @@
 namespace res {
 
 // ---- layouts, controls, commands, strings and help contexts
+constexpr int ID_COMPARE_3D = 32775;          // 3D comparison
 
 namespace view3d {
-constexpr std::initializer_list<int> kCommandIds = {};
+constexpr std::initializer_list<int> kCommandIds = {ID_COMPARE_3D};
 constexpr std::initializer_list<int> kHighWindowIds = {};
 constexpr std::initializer_list<int> kRequiredStrings = {};
 constexpr std::initializer_list<int> kFileNameStrings = {};

@@ -8,9 +8,10 @@
 namespace res {
 
 // ---- layouts, controls, commands, strings and help contexts
+constexpr int ID_EDIT_HEADER = 32778;         // header editing
 
 namespace headers {
-constexpr std::initializer_list<int> kCommandIds = {};
+constexpr std::initializer_list<int> kCommandIds = {ID_EDIT_HEADER};
 constexpr std::initializer_list<int> kHighWindowIds = {};
 constexpr std::initializer_list<int> kRequiredStrings = {};
 constexpr std::initializer_list<int> kFileNameStrings = {};

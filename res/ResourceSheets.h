@@ -8,9 +8,11 @@
 namespace res {
 
 // ---- layouts, controls, commands, strings and help contexts
+constexpr int ID_CHARACTERISTICS = 32782;     // characteristic sheets
+constexpr int ID_COMPARE_TABLE = 32776;       // comparison table
 
 namespace sheets {
-constexpr std::initializer_list<int> kCommandIds = {};
+constexpr std::initializer_list<int> kCommandIds = {ID_CHARACTERISTICS, ID_COMPARE_TABLE};
 constexpr std::initializer_list<int> kHighWindowIds = {};
 constexpr std::initializer_list<int> kRequiredStrings = {};
 constexpr std::initializer_list<int> kFileNameStrings = {};

@@ -8,9 +8,13 @@
 namespace res {
 
 // ---- layouts, controls, commands, strings and help contexts
+constexpr int ID_ORIENTATION = 32779;         // orientation
+constexpr int ID_SUBTRACTION = 32777;         // subtraction
+constexpr int ID_NEW_GRIDS = 32774;           // new angle grids
+constexpr int ID_CONVERT_FORMAT = 32801;      // format conversion
 
 namespace transforms {
-constexpr std::initializer_list<int> kCommandIds = {};
+constexpr std::initializer_list<int> kCommandIds = {ID_ORIENTATION, ID_SUBTRACTION, ID_NEW_GRIDS, ID_CONVERT_FORMAT};
 constexpr std::initializer_list<int> kHighWindowIds = {};
 constexpr std::initializer_list<int> kRequiredStrings = {};
 constexpr std::initializer_list<int> kFileNameStrings = {};

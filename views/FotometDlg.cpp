@@ -15,6 +15,7 @@
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 #include "views/GridDlg.h"
+#include "views/Pages.h"
 
 wxDEFINE_EVENT(ORV_EVT_CLOSE_PHOTOMETRY, wxCommandEvent);
 
@@ -176,14 +177,9 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id) : m_doc(doc), m_nFotometId(id
     m_wndTab->Init();
     m_pGrid = new CGridDlg(this, m_wndTab);
     m_wndTab->AddPage(m_pGrid, ResString(res::IDS_TAB_TABLE), 0);
-    const int pages[] = {res::IDD_3DVIEW, res::IDD_2DVIEW, res::IDD_LCS};
-    const int captions[] = {res::IDS_TAB_3D, res::IDS_TAB_2D, res::IDS_TAB_LCS};
-    for (int i = 0; i < 3; ++i) {
-        wxPanel* page = wxXmlResource::Get()->LoadPanel(m_wndTab, ResName(pages[i]));
-        if (!page)
-            page = new wxPanel(m_wndTab);
-        m_wndTab->AddPage(page, ResString(static_cast<unsigned>(captions[i])), i + 1);
-    }
+    m_wndTab->AddPage(Create3DPage(*this, m_wndTab), ResString(res::IDS_TAB_3D), 1);
+    m_wndTab->AddPage(Create2DPage(*this, m_wndTab), ResString(res::IDS_TAB_2D), 2);
+    m_wndTab->AddPage(CreateLCSPage(*this, m_wndTab), ResString(res::IDS_TAB_LCS), 3);
     m_wndTab->ShowFirst();
 
     // The window's own keys: the clipboard for the table, undo and redo for
@@ -221,7 +217,9 @@ void CFotometDlg::RefreshPages()
         return;
     UpdateTitle();
     m_pGrid->Fill();
-    // The 3D, 2D and LCS pages draw nothing yet.
+    for (int i = 1; i < CTalmTabCtrl::kPages; ++i)
+        if (auto* page = dynamic_cast<CPhotometryPage*>(m_wndTab->Page(i)))
+            page->RefreshPage();
 }
 
 int CFotometDlg::HelpContext() const

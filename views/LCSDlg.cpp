@@ -1,0 +1,15 @@
+// The LCS diagram page of a photometry window.
+
+#include <wx/panel.h>
+#include <wx/xrc/xmlres.h>
+
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+#include "views/FotometDlg.h"
+#include "views/Pages.h"
+
+wxWindow* CreateLCSPage(CFotometDlg&, wxWindow* parent)
+{
+    wxPanel* page = wxXmlResource::Get()->LoadPanel(parent, ResName(res::IDD_LCS));
+    return page ? page : new wxPanel(parent);
+}
