@@ -105,6 +105,18 @@ public:
     //      (workspace/DocTransforms.cpp)
 
     // ---- header editing (workspace/DocHeaders.cpp)
+    // Every checked photometry found has the format of the first one found;
+    // false when nothing is checked. Changes nothing.
+    bool AllCheckedSameFormat() const;
+    // Header editing is possible: photometries are checked and share one
+    // format.
+    bool CanEditHeaders() const;
+    // Edits the header of the checked photometries in the editor of their
+    // format (one photometry or many). Photometries that lack a header line
+    // or lamp set the editor reads are left out, with a message, before
+    // anything is written. After OK every photometry edited is marked
+    // modified and one checkpoint is recorded.
+    void OnEditHeader();
 
     // ---- comparisons and characteristic sheets (workspace/DocSheets.cpp)
 

@@ -11,6 +11,7 @@
 #include "model/FotometWnd.h"
 
 class COrvantaDoc;
+class CHeaderEditor;
 
 // The window of one photometry. Created hidden by the host; the document
 // places it, sets its caption and shows it.
@@ -55,6 +56,10 @@ public:
     // The open dialog; false when cancelled.
     virtual bool AskOpenPaths(std::vector<std::string>& paths) = 0;
     virtual void ShowError(const std::string& text) = 0;
+    // Runs the dialog of a header editor (its layout and help are the
+    // editor's) modally: true when it ended with OK, the editor then holding
+    // what the user entered.
+    virtual bool RunHeaderEditor(CHeaderEditor& /*editor*/) { return false; }
 
     // ---- long commands
     virtual void BeginWaitCursor() = 0;

@@ -109,6 +109,11 @@ public:
     bool BrowseForFolder(std::string& folder) override;
     bool AskOpenPaths(std::vector<std::string>& paths) override;
     void ShowError(const std::string& text) override { errors.push_back(text); }
+    bool RunHeaderEditor(CHeaderEditor& editor) override
+    {
+        ++headerEditorRuns;
+        return onHeaderEditor ? onHeaderEditor(editor) : false;
+    }
     void BeginWaitCursor() override { ++waitDepth; }
     void EndWaitCursor() override { --waitDepth; }
     void ShowProgress(int done, int total, const std::string& name) override;
@@ -128,6 +133,10 @@ public:
     std::optional<std::string> browseResult;
     std::vector<std::string> openPaths;
     std::function<void(int done, int total)> onProgress;
+    // The header editor's dialog: edits the editor and says OK (true) or
+    // Cancel; without it every editor is cancelled.
+    std::function<bool(CHeaderEditor&)> onHeaderEditor;
+    int headerEditorRuns = 0;
     int waitDepth = 0;
     int progressCalls = 0;
 };

@@ -1,0 +1,318 @@
+// PHILLUM header editors: the 21 key lines kept as texts in the header, the
+// identification texts, the first lamp set, the luminaire and luminous-area
+// shapes with their dimensions, the luminous area at 76 degrees, tilt,
+// multiplier, the type C / type B flag and the symmetry code.
+
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+#include "model/FormatPhillum.h"
+#include "model/Fotometria.h"
+#include "model/TextLines.h"
+#include "platform/Strings.h"
+#include "res/ResourceHeaders.h"
+#include "workspace/HeaderEditors.h"
+
+namespace hdr = res::headers;
+
+namespace {
+
+constexpr int kShapes = 4;
+constexpr int kTypes = 2;
+constexpr int kSymmetries = 3;   // SYMCON 3, 4, 5
+
+// The radio index of a shape type: 1, 4 and 5 have a button each, every
+// other shape is shown as a box.
+int ShapeIndex(int shape)
+{
+    switch (shape) {
+    case 1: return 0;
+    case 4: return 1;
+    case 5: return 2;
+    default: return 3;
+    }
+}
+
+// Lumens per lamp as the field shows them: without lamps, the flux itself.
+double LumensPerLamp(const CLampara& lamp)
+{
+    return std::fabs(lamp.m_nCount != 0 ? lamp.m_dLampFlux / lamp.m_nCount : lamp.m_dLampFlux);
+}
+
+struct PhlValues
+{
+    std::vector<std::string> keys;   // in the order of KeyFields; absent: empty
+    std::vector<bool> found;
+    std::string reference, manufacturer, luminaire, lampType, lampColour;
+    double lumens = 0, lampInputWatts = 0, area76 = 0, tilt = 0, multiplier = 0;
+    long long count = 0;   // without its sign
+    int height = 0, width = 0, length = 0;
+    int areaHeight = 0, areaWidth = 0, areaLength = 0;
+    int shape = -1, areaShape = -1, type = -1, symmetry = -1;
+};
+
+PhlValues Read(const CFotometria& p)
+{
+    PhlValues v;
+    for (const CPhlHeaderEditor::KeyField& key : CPhlHeaderEditor::KeyFields()) {
+        bool found = false;
+        v.keys.push_back(p.GetPhillumKey(key.key, found));
+        v.found.push_back(found);
+    }
+    const CLampara& lamp = *p.m_aLamps.at(0);
+    v.reference = p.m_strReference;
+    v.manufacturer = p.m_strManufacturer;
+    v.luminaire = p.m_strLuminaire;
+    v.lampType = lamp.m_strType;
+    v.lampColour = lamp.m_strColour;
+    v.lumens = LumensPerLamp(lamp);
+    v.count = std::llabs(static_cast<long long>(lamp.m_nCount));
+    v.lampInputWatts = lamp.m_dInputWatts;
+    v.area76 = p.m_dArea76;
+    v.tilt = p.m_dTilt;
+    v.multiplier = p.m_dMultiplier;
+    v.height = p.m_nHeight;
+    v.width = p.m_nWidth;
+    v.length = p.m_nLength;
+    v.areaHeight = p.m_nAreaHeightC0;
+    v.areaWidth = p.m_nAreaWidth;
+    v.areaLength = p.m_nAreaLength;
+    v.shape = ShapeIndex(p.m_nShape);
+    v.areaShape = ShapeIndex(p.m_nAreaShape);
+    v.type = p.m_bTypeB ? 1 : 0;
+    v.symmetry = p.m_nSymmetry >= 3 && p.m_nSymmetry < 3 + kSymmetries ? p.m_nSymmetry - 3 : -1;
+    return v;
+}
+
+bool LineHasKey(const std::string& line, const std::string& key)
+{
+    std::string lineKey, value;
+    return SplitKeyValue(line, lineKey, value) && EqualsNoCase(Trim(lineKey), Trim(key));
+}
+
+} // namespace
+
+const std::vector<CPhlHeaderEditor::KeyField>& CPhlHeaderEditor::KeyFields()
+{
+    static const std::vector<KeyField> keys = {
+        {"STATUS", hdr::IDC_PHL_STATUS, 1031, 1},
+        {"MCODSEQ", hdr::IDC_PHL_MCODSEQ, hdr::IDC_PHL_APPLY_MCODSEQ, 2},
+        {"DATE", hdr::IDC_PHL_DATE, 1033, 10},
+        {"ORIG", hdr::IDC_PHL_ORIG, 1034, 3},
+        {"FAMILY", hdr::IDC_PHL_FAMILY, 1036, 24},
+        {"APPL", hdr::IDC_PHL_APPL, 1038, 0},
+        {"TXTS", hdr::IDC_PHL_TXTS, 1039, 80},
+        {"TXTF", hdr::IDC_PHL_TXTF, 1040, 5000},
+        {"HOUSING", hdr::IDC_PHL_HOUSING, 1041, 35},
+        {"OPTICS", hdr::IDC_PHL_OPTICS, 1042, 20},
+        {"BLID", hdr::IDC_PHL_BLID, 1043, 16},
+        {"LLGE", hdr::IDC_PHL_LLGE, 1048, 0},
+        {"INVO", hdr::IDC_PHL_INVO, 1049, 0},
+        {"SHL", hdr::IDC_PHL_SHL, 1051, 0},
+        {"SHC", hdr::IDC_PHL_SHC, 1052, 0},
+        {"VBA", hdr::IDC_PHL_VBA, 1053, 0},
+        {"KFACTOR", hdr::IDC_PHL_KFACTOR, 1054, 0},
+        {"COLORFAC", hdr::IDC_PHL_COLORFAC, 1055, 0},
+        {"SURF85", hdr::IDC_PHL_SURF85, 1057, 0},
+        {"BANGLE", hdr::IDC_PHL_BANGLE, 1059, 0},
+        {"LUBA", hdr::IDC_PHL_LUBA, 1071, 0},
+    };
+    return keys;
+}
+
+CPhlHeaderEditor::CPhlHeaderEditor(bool many) : CHeaderEditor(FORMAT_PHILLUM, many)
+{
+    m_aFields.reserve(48);
+    for (const KeyField& key : KeyFields())
+        Add(key.control, FieldKind::Text, key.box).maxLength = key.maxLength;
+    Add(hdr::IDC_PHL_REFERENCE, FieldKind::Text, 1032).maxLength = 10;
+    Add(hdr::IDC_PHL_MANUFACTURER, FieldKind::Text, 1035).maxLength = 12;
+    Add(hdr::IDC_PHL_LUMINAIRE, FieldKind::Text, 1037).maxLength = 16;
+    Add(hdr::IDC_PHL_LAMP_TYPE, FieldKind::Text, 1044).maxLength = 16;
+    Add(hdr::IDC_PHL_LUMENS_PER_LAMP, FieldKind::Double, 1045);
+    Add(hdr::IDC_PHL_LAMP_COUNT, FieldKind::Unsigned, 1046).maxMagnitude = INT_MAX;
+    Add(hdr::IDC_PHL_LAMP_COLOUR, FieldKind::Text, 1047);
+    Add(hdr::IDC_PHL_INPUT_WATTS, FieldKind::Double, 1050);
+    Add(hdr::IDC_PHL_AREA76, FieldKind::Double, 1056);
+    Add(hdr::IDC_PHL_MULTIPLIER, FieldKind::Double, 1058);
+    Add(hdr::IDC_TILT, FieldKind::Double, 1070);
+    Add(hdr::IDC_PHL_SHAPE, FieldKind::Radio, 1072).choices = kShapes;
+    Add(hdr::IDC_PHL_HEIGHT, FieldKind::Double, 1073).maxMagnitude = kMaxMetres;
+    Add(hdr::IDC_PHL_WIDTH, FieldKind::Double, 1074).maxMagnitude = kMaxMetres;
+    Add(hdr::IDC_PHL_LENGTH, FieldKind::Double, 1075).maxMagnitude = kMaxMetres;
+    Add(hdr::IDC_PHL_AREA_SHAPE, FieldKind::Radio, 1076).choices = kShapes;
+    Add(hdr::IDC_PHL_AREA_HEIGHT, FieldKind::Double, 1077).maxMagnitude = kMaxMetres;
+    Add(hdr::IDC_PHL_AREA_WIDTH, FieldKind::Double, 1078).maxMagnitude = kMaxMetres;
+    Add(hdr::IDC_PHL_AREA_LENGTH, FieldKind::Double, 1079).maxMagnitude = kMaxMetres;
+    Add(hdr::IDC_PHL_TYPE, FieldKind::Radio, 1080).choices = kTypes;
+    F(hdr::IDC_PHL_TYPE).tickedByEdit = false;   // relabelling the table is ticked by hand
+    Add(hdr::IDC_PHL_SYMMETRY, FieldKind::Radio, 1081).choices = kSymmetries;
+}
+
+void CPhlHeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
+{
+    if (photometries.empty())
+        return;
+    const PhlValues v = Read(*photometries.front());
+    const std::vector<KeyField>& keys = KeyFields();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        CHeaderField& field = F(keys[i].control);
+        field.ShowText(v.keys[i]);
+        // A key the first photometry lacks is not offered for all of them.
+        if (IsMany() && !v.found[i])
+            field.Differs();
+    }
+    F(hdr::IDC_PHL_REFERENCE).ShowText(v.reference);
+    F(hdr::IDC_PHL_MANUFACTURER).ShowText(v.manufacturer);
+    F(hdr::IDC_PHL_LUMINAIRE).ShowText(v.luminaire);
+    F(hdr::IDC_PHL_LAMP_TYPE).ShowText(v.lampType);
+    F(hdr::IDC_PHL_LAMP_COLOUR).ShowText(v.lampColour);
+    F(hdr::IDC_PHL_LUMENS_PER_LAMP).ShowDouble(v.lumens);
+    F(hdr::IDC_PHL_LAMP_COUNT).ShowInt(v.count);
+    F(hdr::IDC_PHL_INPUT_WATTS).ShowDouble(v.lampInputWatts);
+    F(hdr::IDC_PHL_AREA76).ShowDouble(v.area76);
+    F(hdr::IDC_TILT).ShowDouble(v.tilt);
+    F(hdr::IDC_PHL_MULTIPLIER).ShowDouble(v.multiplier);
+    F(hdr::IDC_PHL_SHAPE).ShowIndex(v.shape);
+    F(hdr::IDC_PHL_HEIGHT).ShowDouble(v.height / 1000.0);
+    F(hdr::IDC_PHL_WIDTH).ShowDouble(v.width / 1000.0);
+    F(hdr::IDC_PHL_LENGTH).ShowDouble(v.length / 1000.0);
+    F(hdr::IDC_PHL_AREA_SHAPE).ShowIndex(v.areaShape);
+    F(hdr::IDC_PHL_AREA_HEIGHT).ShowDouble(v.areaHeight / 1000.0);
+    F(hdr::IDC_PHL_AREA_WIDTH).ShowDouble(v.areaWidth / 1000.0);
+    F(hdr::IDC_PHL_AREA_LENGTH).ShowDouble(v.areaLength / 1000.0);
+    F(hdr::IDC_PHL_TYPE).ShowIndex(v.type);
+    F(hdr::IDC_PHL_SYMMETRY).ShowIndex(v.symmetry);
+
+    for (std::size_t k = 1; k < photometries.size(); ++k) {
+        const PhlValues o = Read(*photometries[k]);
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            Compare(keys[i].control, o.keys[i] == v.keys[i]);
+        Compare(hdr::IDC_PHL_REFERENCE, o.reference == v.reference);
+        Compare(hdr::IDC_PHL_MANUFACTURER, o.manufacturer == v.manufacturer);
+        Compare(hdr::IDC_PHL_LUMINAIRE, o.luminaire == v.luminaire);
+        Compare(hdr::IDC_PHL_LAMP_TYPE, o.lampType == v.lampType);
+        Compare(hdr::IDC_PHL_LAMP_COLOUR, o.lampColour == v.lampColour);
+        Compare(hdr::IDC_PHL_LUMENS_PER_LAMP, o.lumens == v.lumens);
+        Compare(hdr::IDC_PHL_LAMP_COUNT, o.count == v.count);
+        Compare(hdr::IDC_PHL_INPUT_WATTS, o.lampInputWatts == v.lampInputWatts);
+        Compare(hdr::IDC_PHL_AREA76, o.area76 == v.area76);
+        Compare(hdr::IDC_TILT, o.tilt == v.tilt);
+        Compare(hdr::IDC_PHL_MULTIPLIER, o.multiplier == v.multiplier);
+        Compare(hdr::IDC_PHL_SHAPE, o.shape == v.shape);
+        Compare(hdr::IDC_PHL_HEIGHT, o.height == v.height);
+        Compare(hdr::IDC_PHL_WIDTH, o.width == v.width);
+        Compare(hdr::IDC_PHL_LENGTH, o.length == v.length);
+        Compare(hdr::IDC_PHL_AREA_SHAPE, o.areaShape == v.areaShape);
+        Compare(hdr::IDC_PHL_AREA_HEIGHT, o.areaHeight == v.areaHeight);
+        Compare(hdr::IDC_PHL_AREA_WIDTH, o.areaWidth == v.areaWidth);
+        Compare(hdr::IDC_PHL_AREA_LENGTH, o.areaLength == v.areaLength);
+        Compare(hdr::IDC_PHL_TYPE, o.type == v.type);
+        Compare(hdr::IDC_PHL_SYMMETRY, o.symmetry == v.symmetry);
+    }
+}
+
+int CPhlHeaderEditor::ShownDimensions(int index)
+{
+    return index >= 0 && index < kShapes ? index : -1;
+}
+
+int CPhlHeaderEditor::DimensionCaption(int index, int slot)
+{
+    // One dimension: a diameter; two: height and diameter; three: height,
+    // width and length.
+    static const int captions[kShapes][3] = {
+        {0, 0, 0},
+        {hdr::IDS_DIMENSION_1, 0, 0},
+        {hdr::IDS_DIMENSION_2, hdr::IDS_DIMENSION_1, 0},
+        {hdr::IDS_DIMENSION_2, hdr::IDS_DIMENSION_3, hdr::IDS_DIMENSION_4},
+    };
+    if (index < 0 || index >= kShapes || slot < 0 || slot > 2)
+        return 0;
+    return captions[index][slot];
+}
+
+void CPhlHeaderEditor::SetKeyInPlace(CFotometria& p, const std::string& key,
+                                     const std::string& value)
+{
+    if (Trim(value).empty()) {
+        for (auto it = p.m_saHeader.begin(); it != p.m_saHeader.end(); ++it)
+            if (LineHasKey(*it, key)) {
+                p.m_saHeader.erase(it);
+                break;
+            }
+        return;
+    }
+    p.SetPhillumKey(true, key, value);
+}
+
+bool CPhlHeaderEditor::WriteTo(CFotometria& p) const
+{
+    for (const KeyField& key : KeyFields())
+        if (W(key.control))
+            SetKeyInPlace(p, key.key, F(key.control).TextValue());
+
+    CLampara& lamp = *p.m_aLamps.at(0);
+    if (W(hdr::IDC_PHL_REFERENCE))
+        p.m_strReference = F(hdr::IDC_PHL_REFERENCE).TextValue();
+    if (W(hdr::IDC_PHL_MANUFACTURER))
+        p.m_strManufacturer = F(hdr::IDC_PHL_MANUFACTURER).TextValue();
+    if (W(hdr::IDC_PHL_LUMINAIRE))
+        p.m_strLuminaire = F(hdr::IDC_PHL_LUMINAIRE).TextValue();
+    if (W(hdr::IDC_PHL_LAMP_TYPE))
+        lamp.m_strType = F(hdr::IDC_PHL_LAMP_TYPE).TextValue();
+    if (W(hdr::IDC_PHL_LAMP_COLOUR))
+        lamp.m_strColour = F(hdr::IDC_PHL_LAMP_COLOUR).TextValue();
+
+    // A count left as it was keeps its sign (absolute photometry stays
+    // absolute); the flux is the lumens per lamp shown times the lamps there
+    // are after the edit (the field shows the flux itself without lamps).
+    const double ownLumens = LumensPerLamp(lamp);
+    const CHeaderField& count = F(hdr::IDC_PHL_LAMP_COUNT);
+    if (count.WillWrite())
+        lamp.m_nCount = static_cast<int>(count.UnsignedValue());
+    const CHeaderField& lumens = F(hdr::IDC_PHL_LUMENS_PER_LAMP);
+    if (lumens.apply && (lumens.WillWrite() || count.WillWrite())) {
+        const double perLamp = lumens.WillWrite() ? lumens.DoubleValue() : ownLumens;
+        const long long lamps = std::llabs(static_cast<long long>(lamp.m_nCount));
+        lamp.m_dLampFlux = static_cast<double>(lamps != 0 ? lamps : 1) * perLamp;
+    }
+    if (W(hdr::IDC_PHL_INPUT_WATTS))
+        lamp.m_dInputWatts = F(hdr::IDC_PHL_INPUT_WATTS).DoubleValue();
+    if (W(hdr::IDC_PHL_AREA76))
+        p.m_dArea76 = F(hdr::IDC_PHL_AREA76).DoubleValue();
+    if (W(hdr::IDC_TILT))
+        p.m_dTilt = F(hdr::IDC_TILT).DoubleValue();
+    if (W(hdr::IDC_PHL_MULTIPLIER))
+        p.m_dMultiplier = F(hdr::IDC_PHL_MULTIPLIER).DoubleValue();
+
+    if (W(hdr::IDC_PHL_SHAPE))
+        p.m_nShape = ShapeTypeFromPhillumCode(F(hdr::IDC_PHL_SHAPE).index);
+    if (W(hdr::IDC_PHL_HEIGHT))
+        p.m_nHeight = MetresToMillimetres(F(hdr::IDC_PHL_HEIGHT).DoubleValue());
+    if (W(hdr::IDC_PHL_WIDTH))
+        p.m_nWidth = MetresToMillimetres(F(hdr::IDC_PHL_WIDTH).DoubleValue());
+    if (W(hdr::IDC_PHL_LENGTH))
+        p.m_nLength = MetresToMillimetres(F(hdr::IDC_PHL_LENGTH).DoubleValue());
+    if (W(hdr::IDC_PHL_AREA_SHAPE))
+        p.m_nAreaShape = ShapeTypeFromPhillumCode(F(hdr::IDC_PHL_AREA_SHAPE).index);
+    if (W(hdr::IDC_PHL_AREA_HEIGHT))
+        p.m_nAreaHeightC0 = MetresToMillimetres(F(hdr::IDC_PHL_AREA_HEIGHT).DoubleValue());
+    if (W(hdr::IDC_PHL_AREA_WIDTH))
+        p.m_nAreaWidth = MetresToMillimetres(F(hdr::IDC_PHL_AREA_WIDTH).DoubleValue());
+    if (W(hdr::IDC_PHL_AREA_LENGTH))
+        p.m_nAreaLength = MetresToMillimetres(F(hdr::IDC_PHL_AREA_LENGTH).DoubleValue());
+
+    bool relabelled = false;
+    if (W(hdr::IDC_PHL_TYPE)) {
+        const bool typeB = F(hdr::IDC_PHL_TYPE).index != 0;
+        relabelled = typeB != p.m_bTypeB;
+        p.m_bTypeB = typeB;
+    }
+    if (W(hdr::IDC_PHL_SYMMETRY))
+        p.m_nSymmetry = F(hdr::IDC_PHL_SYMMETRY).index + 3;
+    if (relabelled)
+        p.ResetZonalFlux();
+    return relabelled;
+}
