@@ -55,6 +55,7 @@ public:
     bool BrowseForFolder(std::string& folder) override;
     bool AskOpenPaths(std::vector<std::string>& paths) override;
     void ShowError(const std::string& text) override;
+    bool RunHeaderEditor(CHeaderEditor& editor) override;
     void BeginWaitCursor() override;
     void EndWaitCursor() override;
     void ShowProgress(int done, int total, const std::string& fileName) override;

@@ -37,7 +37,7 @@ public:
 
     // OK and Cancel as the buttons, Escape and the close box send them.
     void OnOK();
-    void OnCancel();
+    virtual void OnCancel();
 
 protected:
     // Moves the dialog's values between its controls and its members; the

@@ -1,0 +1,239 @@
+// The header editors in the running program: Edit > Header on checked
+// photometries of each format opens its editor; OK without an edit leaves
+// the saved file as it was, an edited field is saved and read back, and
+// Cancel closes the editor even while a field holds no valid value.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+
+#include "app/ClassView.h"
+#include "app/MainFrame.h"
+#include "app/dialogs/HeaderDlg.h"
+#include "model/Fotometria.h"
+#include "platform/gui/WxText.h"
+#include "res/ResourceHeaders.h"
+#include "tests/core/TestUtil.h"
+#include "tests/gui/GuiHarness.h"
+#include "workspace/HeaderEditors.h"
+
+using namespace gui;
+namespace hdr = res::headers;
+
+namespace {
+
+CHeaderDlg* OpenHeaderDlg()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dlg = dynamic_cast<CHeaderDlg*>(w); dlg && dlg->IsModal())
+            return dlg;
+    return nullptr;
+}
+
+void Click(wxWindow& dlg, int id)
+{
+    wxWindow* button = dlg.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+// Types into an edit as a person would: the control reports the change.
+void TypeInto(wxWindow& dlg, int id, const std::string& text)
+{
+    auto* edit = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(id));
+    ASSERT_NE(edit, nullptr) << id;
+    edit->SetValue(ToWx(text));
+}
+
+// Runs Edit > Header; `act` works the editor's dialog while it is shown and
+// must close it.
+void EditHeader(const std::function<void(CHeaderDlg&)>& act)
+{
+    bool ran = false;
+    wxTheApp->CallAfter([&] {
+        CHeaderDlg* dlg = OpenHeaderDlg();
+        ASSERT_NE(dlg, nullptr) << "no header editor is open";
+        ran = true;
+        act(*dlg);
+        if (dlg->IsModal()) {
+            ADD_FAILURE() << "the header editor is still open";
+            dlg->EndModal(wxID_CANCEL);
+        }
+    });
+    ASSERT_TRUE(IsEnabled(res::ID_EDIT_HEADER));
+    Command(res::ID_EDIT_HEADER);
+    Pump();
+    EXPECT_TRUE(ran);
+}
+
+CViewTree& Tree()
+{
+    return Frame().ClassView().Tree();
+}
+
+// The first file below the corpus folder with that extension which opens
+// and has what its header editor needs; empty when the corpus is absent.
+std::string CorpusFile(const std::string& extension)
+{
+    const std::string root = SharedPath("corpus");
+    if (root.empty() || !std::filesystem::is_directory(root))
+        return {};
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        CFotometria p;
+        if (p.LoadFromBytes(std::filesystem::path(file).filename().string(), ReadFileBytes(file)) &&
+            CanEditHeader(p))
+            return file;
+    }
+    return {};
+}
+
+struct FormatCase
+{
+    const char* name;
+    std::string source;       // the file the photometries are copies of
+    int field;                // edited and read back
+    const char* typed;
+    std::function<bool(const CFotometria&)> readBack;
+    int numberField;          // given a text that is no number
+};
+
+std::vector<FormatCase> Cases()
+{
+    // The corpus holds no TM14 or PHILLUM file: those two open the project's
+    // own fixtures.
+    return {
+        {"tm14", FixturePath("tm14/typec.cib"), hdr::IDC_TM14_TILT, "12.5",
+         [](const CFotometria& p) { return p.m_dTilt == 12.5; }, hdr::IDC_HEIGHT},
+        {"ldt", CorpusFile(".ldt"), hdr::IDC_LOR, "81.5",
+         [](const CFotometria& p) { return p.m_dLOR == 81.5; }, hdr::IDC_MC},
+        {"ies", CorpusFile(".ies"), hdr::IDC_BALLAST_FACTOR, "0.85",
+         [](const CFotometria& p) { return p.m_dBallastFactor == 0.85; }, hdr::IDC_LAMP_COUNT},
+        {"phl", FixturePath("phillum/linea.phl"), hdr::IDC_PHL_INPUT_WATTS, "64.5",
+         [](const CFotometria& p) { return p.m_aLamps.at(0)->m_dInputWatts == 64.5; },
+         hdr::IDC_PHL_LAMP_COUNT},
+    };
+}
+
+class HeaderDialogs : public ::testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        CloseEverything();
+        c = Cases()[static_cast<std::size_t>(GetParam())];
+        if (c.source.empty())
+            GTEST_SKIP() << "../shared/corpus is absent: no " << c.name << " file to edit";
+    }
+    void TearDown() override { CloseEverything(); }
+
+    // Opens `count` copies of the source, checked, and saves each once so
+    // that the files are as the program writes them.
+    std::vector<CFotometria*> OpenCopies(int count)
+    {
+        std::vector<std::string> paths;
+        const std::string ext = std::filesystem::path(c.source).extension().string();
+        for (int i = 0; i < count; ++i) {
+            paths.push_back(WorkFolder() + "/" + c.name + std::to_string(i) + ext);
+            WriteFileBytes(paths.back(), ReadFileBytes(c.source));
+        }
+        EXPECT_EQ(Doc().OpenFiles(paths), count);
+        Pump();
+        std::vector<CFotometria*> opened;
+        for (const auto& p : Doc().m_aPhotometries) {
+            opened.push_back(p.get());
+            EXPECT_TRUE(p->Save());
+            Tree().SetCheck(FindTreeItem(*Frame().GetTree(), p->m_nId), true);
+        }
+        return opened;
+    }
+
+    static std::string FileOf(const CFotometria& p)
+    {
+        return ReadFileBytes(p.m_strFolder + p.m_strFileName);
+    }
+
+    void CheckEditor(int count)
+    {
+        std::vector<CFotometria*> photometries = OpenCopies(count);
+        std::vector<std::string> before;
+        for (CFotometria* p : photometries)
+            before.push_back(FileOf(*p));
+
+        // OK without an edit.
+        EditHeader([&](CHeaderDlg& dlg) {
+            EXPECT_EQ(dlg.Editor().IsMany(), count > 1);
+            EXPECT_TRUE(dlg.IsLoaded());
+            Click(dlg, res::IDOK);
+        });
+        for (std::size_t i = 0; i < photometries.size(); ++i) {
+            EXPECT_TRUE(photometries[i]->m_bModified);
+            ASSERT_TRUE(photometries[i]->Save());
+            EXPECT_EQ(FileOf(*photometries[i]), before[i]) << c.name << " " << i;
+        }
+
+        // A field that holds no number: OK is refused, Cancel closes.
+        EditHeader([&](CHeaderDlg& dlg) {
+            TypeInto(dlg, c.numberField, "abc");
+            Answers().messages = {wxOK};
+            Click(dlg, res::IDOK);
+            EXPECT_TRUE(dlg.IsModal());
+            EXPECT_EQ(Answers().shownMessages.size(), 1u);
+            Click(dlg, res::IDCANCEL);
+            EXPECT_FALSE(dlg.IsModal());
+        });
+        Answers() = Script();
+        for (std::size_t i = 0; i < photometries.size(); ++i) {
+            EXPECT_FALSE(photometries[i]->m_bModified);
+            EXPECT_EQ(FileOf(*photometries[i]), before[i]);
+        }
+
+        // One field edited: saved and read back from the file.
+        EditHeader([&](CHeaderDlg& dlg) {
+            TypeInto(dlg, c.field, c.typed);
+            if (count > 1) {
+                const CHeaderField* field = dlg.Editor().Find(c.field);
+                auto* box = dynamic_cast<wxCheckBox*>(dlg.FindWindow(field->box));
+                ASSERT_NE(box, nullptr);
+                EXPECT_TRUE(box->GetValue());
+            }
+            Click(dlg, res::IDOK);
+        });
+        for (CFotometria* p : photometries) {
+            ASSERT_TRUE(p->Save());
+            CFotometria back;
+            ASSERT_TRUE(back.LoadFromBytes(p->m_strFileName, FileOf(*p)));
+            EXPECT_TRUE(c.readBack(back)) << c.name;
+        }
+    }
+
+    FormatCase c;
+};
+
+TEST_P(HeaderDialogs, OneEditorPerPhotometry)
+{
+    CheckEditor(1);
+}
+
+TEST_P(HeaderDialogs, OneEditorForMany)
+{
+    CheckEditor(2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, HeaderDialogs, ::testing::Values(0, 1, 2, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(Cases()[static_cast<std::size_t>(info.param)].name);
+                         });
+
+} // namespace
