@@ -304,6 +304,28 @@ bool CPhlHeaderEditor::WriteTo(CFotometria& p) const
     if (W(hdr::IDC_PHL_AREA_LENGTH))
         p.m_nAreaLength = MetresToMillimetres(F(hdr::IDC_PHL_AREA_LENGTH).DoubleValue());
 
+    // A shape has the dimensions its fields show: a sphere is as long and
+    // wide as its diameter (the first field), a cylinder as long as it is
+    // wide, as a file of that shape reads back.
+    auto settle = [&](int radio, std::initializer_list<int> fields, int shape, int& length,
+                      int& width, int height) {
+        bool edited = W(radio);
+        for (int id : fields)
+            edited = edited || W(id);
+        if (!edited)
+            return;
+        switch (ShapeIndex(shape)) {
+        case 1: length = width = height; break;
+        case 2: length = width; break;
+        default: break;
+        }
+    };
+    settle(hdr::IDC_PHL_SHAPE, {hdr::IDC_PHL_HEIGHT, hdr::IDC_PHL_WIDTH, hdr::IDC_PHL_LENGTH},
+           p.m_nShape, p.m_nLength, p.m_nWidth, p.m_nHeight);
+    settle(hdr::IDC_PHL_AREA_SHAPE,
+           {hdr::IDC_PHL_AREA_HEIGHT, hdr::IDC_PHL_AREA_WIDTH, hdr::IDC_PHL_AREA_LENGTH},
+           p.m_nAreaShape, p.m_nAreaLength, p.m_nAreaWidth, p.m_nAreaHeightC0);
+
     bool relabelled = false;
     if (W(hdr::IDC_PHL_TYPE)) {
         const bool typeB = F(hdr::IDC_PHL_TYPE).index != 0;

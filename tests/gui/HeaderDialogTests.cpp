@@ -7,15 +7,19 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <set>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/html/helpdata.h>
 #include <wx/textctrl.h>
 
 #include "app/ClassView.h"
 #include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
 #include "app/dialogs/HeaderDlg.h"
 #include "model/Fotometria.h"
+#include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceHeaders.h"
 #include "tests/core/TestUtil.h"
@@ -235,5 +239,21 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, HeaderDialogs, ::testing::Values(0, 1, 2, 
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(Cases()[static_cast<std::size_t>(info.param)].name);
                          });
+
+TEST(HeaderHelp, EveryEditorOpensItsTopicInEveryLanguage)
+{
+    for (const char* code : {"ESN", "ENG"}) {
+        SCOPED_TRACE(code);
+        wxHtmlHelpData data;
+        ASSERT_TRUE(data.AddBook(ToWx(COrvantaApp::ResourceFolder() + "/" + HelpBookFileName(code))));
+        std::set<int> ids;
+        const wxHtmlHelpDataItems& contents = data.GetContentsArray();
+        for (size_t i = 0; i < contents.size(); ++i)
+            ids.insert(contents[i].id);
+        for (int format : {FORMAT_TM14, FORMAT_EULUMDAT, FORMAT_IES, FORMAT_PHILLUM})
+            for (bool many : {false, true})
+                EXPECT_TRUE(ids.count(MakeHeaderEditor(format, many)->HelpContext())) << format;
+    }
+}
 
 } // namespace

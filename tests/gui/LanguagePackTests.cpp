@@ -31,8 +31,12 @@ const char* const kShipped[] = {"ESN", "ENG"};
 // dir/OrvantaENG.lng.
 void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std::string>& text)
 {
-    const std::string src = std::string(ORVANTA_SAMPLES_DIR) + "/../lang/ENG/pack";
-    std::filesystem::copy(src, dir.Path("src"), std::filesystem::copy_options::recursive);
+    // The English pack as shipped: its layouts and strings come in pieces
+    // that only the build joins.
+    std::filesystem::create_directories(dir.Path("src"));
+    const std::string unpack = "cd '" + dir.Path("src") + "' && cmake -E tar xf '" +
+                               COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName("ENG") + "'";
+    ASSERT_EQ(std::system(unpack.c_str()), 0);
     std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
     const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
     ASSERT_NE(at, std::string::npos) << id;

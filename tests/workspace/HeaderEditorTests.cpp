@@ -569,6 +569,23 @@ TEST(HeaderEditorsPHL, DimensionFieldsByShape)
     EXPECT_EQ(p->m_nShape, 7);   // chosen back to what it showed
     ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) { Choose(e, 1000, 1); }));
     EXPECT_EQ(p->m_nShape, 4);
+    // The sphere's one field, its diameter, is what the file is given.
+    EXPECT_EQ(p->m_nLength, 100);
+    EXPECT_EQ(p->m_nWidth, 100);
+    EXPECT_EQ(p->m_nHeight, 100);
+    CFotometria back;
+    ASSERT_TRUE(back.LoadFromBytes("back.phl", Saved(*p)));
+    EXPECT_EQ(back.m_nShape, 4);
+    EXPECT_EQ(back.m_nLength, 100);
+    // A cylinder of the luminous area: as long as the width shown.
+    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) {
+        Choose(e, 1004, 2);
+        Type(e, 1262, "0.3");
+    }));
+    EXPECT_EQ(p->m_nAreaShape, 5);
+    EXPECT_EQ(p->m_nAreaWidth, 300);
+    EXPECT_EQ(p->m_nAreaLength, 300);
+    EXPECT_EQ(p->m_nAreaHeightC0, 10);
 }
 
 // ---------------------------------------------------------------- many photometries
