@@ -265,6 +265,21 @@ TEST(Orientation, CountsAndSymmetryFollowTheNewPlanes)
     EXPECT_EQ(copy->m_dNg, 37);
     EXPECT_EQ(copy->m_dDc, 0);
     EXPECT_EQ(copy->m_dDg, 0);
+
+    // Its EULUMDAT file reads back with the same planes and intensities.
+    TempDir dir;
+    copy->m_saHeader = {"Talmek", "R-1", "Luminaire", "L-1", "", ""};
+    copy->m_strFolder = dir.path;
+    copy->m_strFileName = "turned.ldt";
+    ASSERT_TRUE(copy->Save());
+    CFotometria back;
+    back.m_strFileName = "turned.ldt";
+    ASSERT_TRUE(back.Load(dir.path));
+    EXPECT_EQ(Values(back.m_vC), Values(copy->m_vC));
+    for (double C : Range(0, 10, 360))
+        for (double gamma : Range(0, 10, 180))
+            ASSERT_NEAR(back.GetIntensityC(C, gamma), copy->GetIntensityC(C, gamma), 1e-3)
+                << C << ", " << gamma;
 }
 
 TEST(Orientation, TypeBGridsCoverTheFrontHalfWithoutReadingPastTheSource)
