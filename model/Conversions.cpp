@@ -4,6 +4,7 @@
 
 #include "model/Conversions.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -343,6 +344,16 @@ bool CFotometria::ConvertToPhillum()
     if (m_nFormat == FORMAT_PHILLUM)
         return true;
     TakeIesTilt(*this);
+    // An absolute EULUMDAT table holds candela, and PHILLUM has no mark for
+    // absolute photometry: its lamp flux would turn the candela into other
+    // values. The table is held per 1000 lm of the flux it gives, which
+    // becomes the lamp flux, so that the file says the same candela.
+    if (m_bAbsolute && m_nFormat == FORMAT_EULUMDAT && !m_aLamps.empty() && m_aLamps[0]) {
+        CLampara& lamp = *m_aLamps[0];
+        lamp.m_nCount = std::abs(lamp.m_nCount);
+        HoldAbsoluteAsIes(*this, lamp);
+        m_bAbsolute = false;
+    }
     m_nFormat = FORMAT_PHILLUM;
 
     // The plane range is completed to the boundary planes of its symmetry.

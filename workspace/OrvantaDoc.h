@@ -102,7 +102,30 @@ public:
     // ---- table tools, tree and workspace commands (workspace/DocTools.cpp)
 
     // ---- transforms: orientation, subtraction, new grids, conversion
-    //      (workspace/DocTransforms.cpp)
+    //      (workspace/DocTransforms.cpp; the work itself in workspace/Transforms.h)
+    // Each command walks the checked photometries (subtraction takes two
+    // by id), adds a new photometry per source and records one checkpoint
+    // after the walk; the sources stay as they are. Photometries a command
+    // cannot handle are named in one message and the others go on.
+
+    // Adds a photometry made from another: named by the workspace's rule
+    // when it has no name, given another name when its own would stand for
+    // a file that exists or for another open photometry (so that saving it
+    // never replaces a file unasked), marked modified. No checkpoint.
+    CFotometria& AddDerivedCopy(std::unique_ptr<CFotometria> copy);
+    // A copy of `source` turned by `angles`; null (and nothing added) when
+    // the source's angles leave no grid for it. No checkpoint.
+    CFotometria* AddRotatedCopy(const struct OrientationAngles& angles, const CFotometria& source);
+    void OrientChecked(const struct OrientationAngles& angles);
+    // New angle grids; a type-B grid is refused for EULUMDAT photometries,
+    // whose files hold type-C tables only.
+    void RegridChecked(const struct AngleGrid& grid);
+    // The photometry `idA` minus `idB` on idA's grid; false when either is
+    // not open (nothing is then added or recorded).
+    bool SubtractPhotometries(int idA, int idB);
+    // Conversion into target 0..6 (see ConversionFormat); `reorient` turns
+    // IES copies by -90 degrees about the vertical axis.
+    void ConvertChecked(int target, bool reorient);
 
     // ---- header editing (workspace/DocHeaders.cpp)
     // Every checked photometry found has the format of the first one found;

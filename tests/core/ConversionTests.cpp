@@ -177,9 +177,10 @@ void ExpectConversionReadsBack(const CFotometria& source, const Target& t)
     } else {
         EXPECT_EQ(back.m_bTypeB, source.m_bTypeB);
     }
-    // An absolute EULUMDAT table becomes the IES form of absolute data.
+    // An absolute EULUMDAT table becomes the IES form of absolute data, and
+    // PHILLUM holds it the same way.
     const bool reformed = source.m_nFormat == FORMAT_EULUMDAT && source.m_bAbsolute &&
-                          IsIesFormat(t.format);
+                          (IsIesFormat(t.format) || t.format == FORMAT_PHILLUM);
     // PHILLUM writes two decimals of the value divided by CORR.
     const double absolute =
         t.format == FORMAT_PHILLUM ? 0.0051 * std::fabs(copy.m_dMultiplier) : 1e-9;
@@ -401,6 +402,24 @@ TEST(Conversions, AbsoluteEulumdatKeepsItsCandelaInIes)
         for (int j = 0; j < source.m_mI.Cols(); ++j)
             EXPECT_NEAR(back.m_mI.Get(i, j) * klm, source.m_mI.Get(i, j),
                         1e-5 * source.m_mI.Get(i, j) + 1e-9);
+}
+
+TEST(Conversions, AbsoluteEulumdatKeepsItsCandelaInPhillum)
+{
+    // PHILLUM has no mark for absolute data: its candela must come back
+    // through the lamp flux the file gives.
+    CFotometria f;
+    ASSERT_TRUE(f.LoadFromBytes("abs.ldt", Replace(kEulumdat, "1\n2\nT5 28W\n", "1\n-1\nT5 28W\n")));
+    ASSERT_TRUE(f.m_bAbsolute);
+    const CFotometria source(f);
+    f.ConvertToPhillum();
+    CFotometria back;
+    ASSERT_TRUE(back.LoadFromBytes("abs.phl", Write(f)));
+    const double klm = back.m_aLamps[0]->m_dLampFlux / 1000;
+    for (int i = 0; i < source.m_mI.Rows(); ++i)
+        for (int j = 0; j < source.m_mI.Cols(); ++j)
+            EXPECT_NEAR(back.m_mI.Get(i, j) * klm, source.m_mI.Get(i, j),
+                        1e-3 * source.m_mI.Get(i, j) + 0.01);
 }
 
 TEST(Conversions, IesHeaderIsLimitedTo30Lines)

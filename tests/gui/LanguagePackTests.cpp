@@ -3,6 +3,7 @@
 // and help topics are found by their numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -38,6 +39,16 @@ void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std:
                                COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName("ENG") + "'";
     ASSERT_EQ(std::system(unpack.c_str()), 0);
     std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
+    // The texts of each part of the program, joined as the build joins them.
+    std::vector<std::filesystem::path> pieces;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("src/strings")))
+        pieces.push_back(entry.path());
+    std::sort(pieces.begin(), pieces.end());
+    for (const auto& piece : pieces) {
+        if (!strings.empty() && strings.back() != '\n')
+            strings += '\n';
+        strings += ReadFileBytes(piece.string());
+    }
     const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
     ASSERT_NE(at, std::string::npos) << id;
     const std::size_t begin = at + 1;

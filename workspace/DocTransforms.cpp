@@ -1,0 +1,175 @@
+// The workspace's transforms: orientation, new angle grids, subtraction and
+// format conversion. Each adds new photometries made by workspace/Transforms
+// and records one checkpoint; the sources are never changed.
+
+#include "workspace/OrvantaDoc.h"
+
+#include "model/Fotometria.h"
+#include "platform/Exceptions.h"
+#include "platform/Paths.h"
+#include "platform/StringTable.h"
+#include "res/ResourceTransforms.h"
+#include "workspace/Transforms.h"
+
+namespace {
+
+// The ids of the checked photometries in tree order, taken before a command
+// adds anything.
+std::vector<int> CheckedIds(CWorkspaceTree* tree)
+{
+    std::vector<int> ids;
+    if (!tree)
+        return ids;
+    for (TreeItem item = GetFirstCheckedItem(*tree); item; item = GetNextCheckedItem(*tree, item))
+        ids.push_back(tree->GetItemData(item));
+    return ids;
+}
+
+std::string OneALine(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : "\n") + name;
+    return text;
+}
+
+// "name (k).ext" for k = 2, 3, ...
+std::string NumberedName(const std::string& name, int k)
+{
+    const std::size_t dot = name.rfind('.');
+    const std::string suffix = " (" + std::to_string(k) + ")";
+    return dot == std::string::npos || dot == 0 ? name + suffix
+                                                : name.substr(0, dot) + suffix + name.substr(dot);
+}
+
+} // namespace
+
+CFotometria& COrvantaDoc::AddDerivedCopy(std::unique_ptr<CFotometria> copy)
+{
+    CFotometria& p = AddPhotometry(std::move(copy));
+    // A name that stands for a file already there, or for another open
+    // photometry, would let the first Save replace that file unasked.
+    auto taken = [this, &p](const std::string& name) {
+        const std::string path = AddTrailingBackslash(p.m_strFolder) + name;
+        if (!p.m_strFolder.empty() && FileExists(path))
+            return true;
+        for (const auto& other : m_aPhotometries)
+            if (other.get() != &p && other->m_strFolder == p.m_strFolder &&
+                other->m_strFileName == name)
+                return true;
+        return false;
+    };
+    if (taken(p.m_strFileName)) {
+        int k = 2;
+        std::string name = NumberedName(p.m_strFileName, k);
+        while (taken(name))
+            name = NumberedName(p.m_strFileName, ++k);
+        p.m_strFileName = name;
+        if (CWorkspaceTree* tree = m_host.GetTree())
+            if (TreeItem item = FindTreeItem(*tree, p.m_nId)) {
+                InsertTreeItem(*tree, name, FormatImage(p.m_nFormat), p.m_nId, tree->GetCheck(item),
+                               item);
+                tree->DeleteItem(item);
+            }
+    }
+    p.m_bModified = true;
+    if (p.m_pDlg)
+        p.m_pDlg->UpdateTitle();
+    return p;
+}
+
+CFotometria* COrvantaDoc::AddRotatedCopy(const OrientationAngles& angles, const CFotometria& source)
+{
+    std::unique_ptr<CFotometria> copy = MakeRotatedCopy(source, angles);
+    return copy ? &AddDerivedCopy(std::move(copy)) : nullptr;
+}
+
+void COrvantaDoc::OrientChecked(const OrientationAngles& angles)
+{
+    if (IsBusy())
+        return;
+    std::vector<std::string> refused;
+    for (int id : CheckedIds(m_host.GetTree())) {
+        const CFotometria* p = FindPhotometry(id);
+        if (!p)
+            continue;
+        m_host.BeginWaitCursor();
+        if (!AddRotatedCopy(angles, *p))
+            refused.push_back(p->m_strFileName);
+        m_host.EndWaitCursor();
+    }
+    CheckPoint();
+    if (!refused.empty())
+        m_host.ShowError(FormatResString(res::IDS_ORIENT_REFUSED, OneALine(refused)));
+}
+
+void COrvantaDoc::RegridChecked(const AngleGrid& grid)
+{
+    if (IsBusy())
+        return;
+    std::vector<std::string> refused;
+    for (int id : CheckedIds(m_host.GetTree())) {
+        const CFotometria* p = FindPhotometry(id);
+        if (!p)
+            continue;
+        // Its writer would put a B-plane table where C-planes belong.
+        if (grid.typeB && p->m_nFormat == FORMAT_EULUMDAT) {
+            refused.push_back(p->m_strFileName);
+            continue;
+        }
+        m_host.BeginWaitCursor();
+        if (std::unique_ptr<CFotometria> copy = MakeRegriddedCopy(*p, grid))
+            AddDerivedCopy(std::move(copy));
+        m_host.EndWaitCursor();
+    }
+    CheckPoint();
+    if (!refused.empty())
+        m_host.ShowError(FormatResString(res::IDS_NO_TYPE_B_EULUMDAT, OneALine(refused)));
+}
+
+bool COrvantaDoc::SubtractPhotometries(int idA, int idB)
+{
+    if (IsBusy())
+        return false;
+    const CFotometria* a = FindPhotometry(idA);
+    const CFotometria* b = FindPhotometry(idB);
+    if (!a || !b)
+        return false;
+    m_host.BeginWaitCursor();
+    AddDerivedCopy(MakeDifference(*a, *b));
+    m_host.EndWaitCursor();
+    CheckPoint();
+    return true;
+}
+
+void COrvantaDoc::ConvertChecked(int target, bool reorient)
+{
+    if (IsBusy() || ConversionFormat(target) < 0)
+        return;
+    const OrientationAngles turn{-90.0, 0.0, 0.0};
+    std::vector<std::string> failed, refused;
+    for (int id : CheckedIds(m_host.GetTree())) {
+        const CFotometria* p = FindPhotometry(id);
+        if (!p)
+            continue;
+        m_host.BeginWaitCursor();
+        try {
+            std::unique_ptr<CFotometria> copy = MakeConvertedCopy(*p, target);
+            // The turned copy takes the converted one's place.
+            if (reorient && ConversionMayReorient(target)) {
+                if (!AddRotatedCopy(turn, *copy))
+                    refused.push_back(p->m_strFileName);
+            } else {
+                AddDerivedCopy(std::move(copy));
+            }
+        } catch (const CException&) {
+            failed.push_back(p->m_strFileName);
+        }
+        m_host.EndWaitCursor();
+    }
+    CheckPoint();
+    if (!failed.empty())
+        m_host.ShowError(FormatResString(res::IDS_CONVERT_FAILED, OneALine(failed)));
+    if (!refused.empty())
+        m_host.ShowError(FormatResString(res::IDS_ORIENT_REFUSED, OneALine(refused)));
+}
