@@ -110,6 +110,10 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
         m_pPerKlm->Bind(wxEVT_CHECKBOX, &CGridDlg::OnPerKlm, this);
     m_wndGrid->Bind(wxEVT_GRID_CELL_CHANGING, &CGridDlg::OnCellChanging, this);
     m_wndGrid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGridDlg::OnContextMenu, this);
+    m_wndGrid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+        m_bCursorChosen = true;
+        event.Skip();
+    });
 }
 
 bool CGridDlg::IsCurrent() const
@@ -271,4 +275,28 @@ void CGridDlg::OnContextMenu(wxGridEvent& event)
         m_pOwner->PopupMenu(menu);
         delete menu;
     }
+}
+
+CellSelection CGridDlg::Selection() const
+{
+    CellSelection selection;
+    if (!IsCurrent())
+        return selection;
+    for (const wxGridBlockCoords& b : m_wndGrid->GetSelectedBlocks())
+        selection.blocks.push_back({b.GetTopRow(), b.GetLeftCol(), b.GetBottomRow(), b.GetRightCol()});
+    const int row = m_wndGrid->GetGridCursorRow();
+    const int col = m_wndGrid->GetGridCursorCol();
+    if (selection.blocks.empty() && m_bCursorChosen && row >= 0 && col >= 0)
+        selection.blocks.push_back({row, col, row, col});
+    return selection;
+}
+
+void CGridDlg::ShowCell(int row, int col)
+{
+    if (!IsCurrent() || row < 0 || col < 0 || row >= m_wndGrid->GetNumberRows() ||
+        col >= m_wndGrid->GetNumberCols())
+        return;
+    m_wndGrid->MakeCellVisible(row, col);
+    m_wndGrid->SetGridCursor(row, col);
+    m_wndGrid->SelectBlock(row, col, row, col);
 }

@@ -28,11 +28,14 @@ const char* const kShipped[] = {"ESN", "ENG"};
 
 // The English pack as shipped, with the text of string `id` replaced by
 // `text` (the string left out when there is none), packed as
-// dir/OrvantaENG.lng.
+// dir/OrvantaENG.lng. It starts from the built pack, in which the pieces of
+// the layouts and of the string table are already joined.
 void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std::string>& text)
 {
-    const std::string src = std::string(ORVANTA_SAMPLES_DIR) + "/../lang/ENG/pack";
-    std::filesystem::copy(src, dir.Path("src"), std::filesystem::copy_options::recursive);
+    const std::string shipped = COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName("ENG");
+    std::filesystem::create_directories(dir.Path("src"));
+    const std::string unpack = "cd '" + dir.Path("src") + "' && cmake -E tar xf '" + shipped + "'";
+    ASSERT_EQ(std::system(unpack.c_str()), 0);
     std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
     const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
     ASSERT_NE(at, std::string::npos) << id;
