@@ -111,7 +111,10 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
     m_wndGrid->Bind(wxEVT_GRID_CELL_CHANGING, &CGridDlg::OnCellChanging, this);
     m_wndGrid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGridDlg::OnContextMenu, this);
     m_wndGrid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
-        m_bCursorChosen = true;
+        // The grid puts its cursor on the first cell by itself when the
+        // table is filled: only a cell chosen afterwards counts.
+        if (!m_bFilling)
+            m_bCursorChosen = true;
         event.Skip();
     });
 }
@@ -128,12 +131,20 @@ void CGridDlg::Fill()
     if (!p)
         return;   // the table keeps what it shows
     m_pOwner->UpdateTitle();
+    m_bFilling = true;
     const int oldRows = m_wndGrid->GetNumberRows();
     const int oldCols = m_wndGrid->GetNumberCols();
     m_table.Fill(p, m_bPerKlm);
+    // Planes or angles came or went: a selection would now mark other ones.
+    if (oldRows != m_table.Rows() || oldCols != m_table.Cols())
+        m_wndGrid->ClearSelection();
     m_pModel->Resize(oldRows, oldCols, m_table.Rows(), m_table.Cols());
+    // The grid keeps the colour of the cell it drew last, the current one:
+    // it must take that cell's new band too.
+    m_wndGrid->RefreshAttr(m_wndGrid->GetGridCursorRow(), m_wndGrid->GetGridCursorCol());
     m_wndGrid->EnableEditing(m_table.CanEdit());
     m_wndGrid->ForceRefresh();
+    m_bFilling = false;
 }
 
 void CGridDlg::SetPerKlm(bool perKlm)

@@ -67,4 +67,5 @@ private:
     CIntensityTable m_table;
     bool m_bPerKlm = false;
     bool m_bCursorChosen = false;   // the current cell was chosen, not just the default
+    bool m_bFilling = false;        // Fill is at work
 };

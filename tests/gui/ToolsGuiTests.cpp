@@ -28,6 +28,8 @@
 #include "tests/gui/GuiHarness.h"
 #include "views/FotometDlg.h"
 #include "views/GridDlg.h"
+#include "workspace/BatchEdit.h"
+#include "workspace/OrvantaDoc.h"
 
 using namespace gui;
 
@@ -294,6 +296,9 @@ TEST_F(ToolsGuiTest, TableCommandsReadAndSetTheGridSelection)
     CFotometria& p = OpenChecked("grid.ldt");
     const int id = p.m_nId;
     wxGrid* grid = WindowOf(id)->GridPage()->Grid();
+    // A table nobody has clicked into has nothing selected, not even the
+    // grid's first cell.
+    EXPECT_TRUE(WindowOf(id)->GridPage()->Selection().Empty());
 
     // Go to maximum: the largest value's cell alone is selected.
     int row = -1, col = -1;
@@ -306,6 +311,20 @@ TEST_F(ToolsGuiTest, TableCommandsReadAndSetTheGridSelection)
     EXPECT_TRUE(grid->IsInSelection(row, col));
     EXPECT_FALSE(grid->IsInSelection(3, 3));
     EXPECT_FALSE(Doc().FindPhotometry(id)->m_bModified);
+
+    // Batch edit on the selected cells: without a selected block, the cell
+    // the user put the cursor on; it shows its new value and colour band.
+    grid->ClearSelection();
+    grid->SetGridCursor(0, 1);
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(255, 128, 128));
+    BatchEditSettings zero;
+    zero.nScope = BATCH_SELECTED_CELLS;
+    zero.nOperation = BATCH_SET;
+    EXPECT_TRUE(Doc().OnBatchApply(zero));
+    EXPECT_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 1), 0.0);
+    EXPECT_NE(Doc().FindPhotometry(id)->m_mI.Get(1, 1), 0.0);
+    EXPECT_EQ(grid->GetCellValue(0, 1), "0.0");
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 1), wxColour(255, 255, 255));
 
     // Two gamma columns picked by their labels go.
     grid->ClearSelection();
