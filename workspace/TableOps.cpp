@@ -56,6 +56,18 @@ std::vector<int> Survivors(int n, Selected selected, int& removed)
     return keep;
 }
 
+// Where angle x goes into an ascending vector: in front of the first angle
+// not below it. The search for the angle below stops 720 degrees above the
+// first one (it serves lookups that wrap around); an angle that far up
+// still belongs at the end.
+int InsertionIndex(const Array& angles, double x)
+{
+    const int below = FindAngleIndexBelow(angles, x);
+    if (below < 0 && angles.Size() > 0 && x > angles[0])
+        return angles.Size();
+    return below + 1;
+}
+
 } // namespace
 
 bool TableMatchesAngles(const CFotometria& p)
@@ -121,7 +133,7 @@ int DeleteSelectedCPlanes(CFotometria& p, const CellSelection& selection)
 
 void InsertGammaAngle(CFotometria& p, double x, bool interpolate)
 {
-    const int a = FindAngleIndexBelow(p.m_vGamma, x);
+    const int a = InsertionIndex(p.m_vGamma, x) - 1;
     const int planes = p.m_vC.Size();
     ColumnVector column(planes, 0.0);
     for (int d = 0; d < planes; ++d) {
@@ -143,16 +155,18 @@ void InsertGammaAngle(CFotometria& p, double x, bool interpolate)
 
 void InsertCPlaneAngle(CFotometria& p, double x, bool interpolate)
 {
-    if (interpolate) {
-        p.InsertCPlane(x);
-        return;
-    }
-    const int a = FindAngleIndexBelow(p.m_vC, x);
+    const int a = InsertionIndex(p.m_vC, x) - 1;
     const int angles = p.m_vGamma.Size();
     RowVector row(angles, 0.0);
-    if (p.m_mI.Rows() > 0)
-        for (int u = 0; u < angles; ++u)
+    for (int u = 0; u < angles; ++u) {
+        if (interpolate) {
+            const double g = p.m_vGamma[u];
+            // Both angle pairs alike: the lookup reads the table's own system.
+            row.Element(u) = p.GetIntensity(x, g, x, g);
+        } else if (p.m_mI.Rows() > 0) {
             row.Element(u) = p.m_mI.Get(a < 0 ? 0 : a, u);
+        }
+    }
     Matrix table = p.m_mI;
     ColumnVector planes = p.m_vC;
     table.InsertAt(a + 1, 0, row);

@@ -200,6 +200,7 @@ TEST_F(ToolsTest, InsertingAGammaAngleCopiesOrInterpolatesAtItsPlace)
         {7.5, true, {0, 5, 7.5, 10}, 2, 0},
         {-5, false, {-5, 0, 5, 10}, 0, 0},     // below every angle: the first column
         {20, false, {0, 5, 10, 20}, 3, 10},
+        {900, false, {0, 5, 10, 900}, 3, 10},  // far above: still at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << (c.interpolate ? " interpolated" : " copied"));
