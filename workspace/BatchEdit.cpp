@@ -31,28 +31,45 @@ bool BatchCellValue(const BatchEditSettings& s, double v, double& result)
     }
 }
 
-bool ApplyBatchEdit(Matrix& table, const BatchEditSettings& settings, const CellSelection* selection)
+namespace {
+// Calls cell(r, c, v) for every cell the settings change, v its new value,
+// down the columns as the table is stored; stops at the first call that
+// returns false.
+template <class Cell>
+bool ForEachChangedCell(const Matrix& table, const BatchEditSettings& settings,
+                        const CellSelection* selection, Cell cell)
 {
-    // Worked on a copy: a result that is no number leaves the table whole.
-    Matrix result = table;
     const CellBlock range = selection ? selection->Bounds()
                                       : CellBlock{0, 0, table.Rows() - 1, table.Cols() - 1};
     const int top = std::max(range.top, 0), bottom = std::min(range.bottom, table.Rows() - 1);
     const int left = std::max(range.left, 0), right = std::min(range.right, table.Cols() - 1);
-    for (int r = top; r <= bottom; ++r) {
-        for (int c = left; c <= right; ++c) {
+    for (int c = left; c <= right; ++c) {
+        for (int r = top; r <= bottom; ++r) {
             if (selection && !selection->Contains(r, c))
                 continue;
             double v = 0.0;
-            if (!BatchCellValue(settings, table.Get(r, c), v))
-                continue;
-            if (!std::isfinite(v))
+            if (BatchCellValue(settings, table.Get(r, c), v) && !cell(r, c, v))
                 return false;
-            result.Element(r, c) = v;
         }
     }
-    table = result;
     return true;
+}
+} // namespace
+
+bool BatchEditFits(const Matrix& table, const BatchEditSettings& settings,
+                   const CellSelection* selection)
+{
+    return ForEachChangedCell(table, settings, selection,
+                              [](int, int, double v) { return std::isfinite(v); });
+}
+
+void ApplyBatchEdit(Matrix& table, const BatchEditSettings& settings, const CellSelection* selection)
+{
+    // Each cell's new value comes from its own old one: written in place.
+    ForEachChangedCell(table, settings, selection, [&table](int r, int c, double v) {
+        table.Element(r, c) = v;
+        return true;
+    });
 }
 
 // ------------------------------------------------------------ session

@@ -58,10 +58,12 @@ struct BatchEditSettings
 bool PassesBatchCondition(int op, double v, double threshold);
 // What cell v becomes; false when the settings leave it as it is.
 bool BatchCellValue(const BatchEditSettings& settings, double v, double& result);
-// Applies the settings to every cell of `table` (with a selection, to the
-// selected cells only). False, with the table unchanged, when a result
-// would not be a finite number.
-bool ApplyBatchEdit(Matrix& table, const BatchEditSettings& settings,
+// Whether every value the settings give the cells of `table` (with a
+// selection, its selected cells only) is a finite number.
+bool BatchEditFits(const Matrix& table, const BatchEditSettings& settings,
+                   const CellSelection* selection);
+// Applies the settings to those cells.
+void ApplyBatchEdit(Matrix& table, const BatchEditSettings& settings,
                     const CellSelection* selection);
 
 // The dialog's hold on the workspace while it is open. Opening it records

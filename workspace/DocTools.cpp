@@ -366,14 +366,14 @@ bool COrvantaDoc::OnBatchApply(const BatchEditSettings& settings,
                 continue;
             }
         }
-        Matrix table = p->m_mI;
-        if (!ApplyBatchEdit(table, settings, selectedOnly ? &selection : nullptr)) {
+        const CellSelection* cells = selectedOnly ? &selection : nullptr;
+        if (!BatchEditFits(p->m_mI, settings, cells)) {
             skipped.Add(res::IDS_TOOLS_NOT_FINITE, p->m_strFileName);
             continue;
         }
         if (!changed && beforeFirstChange)
             beforeFirstChange();
-        p->m_mI = table;
+        ApplyBatchEdit(p->m_mI, settings, cells);
         p->ResetZonalFlux();
         ShowChanged(*p);
         changed = true;
@@ -405,14 +405,13 @@ bool COrvantaDoc::OnBatchRescale(double targetLOR, const std::function<void()>& 
         BatchEditSettings scale;
         scale.nOperation = BATCH_MULTIPLY;
         scale.dFactor = targetLOR * 1000.0 / flux;
-        Matrix table = p->m_mI;
-        if (!std::isfinite(scale.dFactor) || !ApplyBatchEdit(table, scale, nullptr)) {
+        if (!std::isfinite(scale.dFactor) || !BatchEditFits(p->m_mI, scale, nullptr)) {
             skipped.Add(res::IDS_TOOLS_NOT_FINITE, p->m_strFileName);
             continue;
         }
         if (!changed && beforeFirstChange)
             beforeFirstChange();
-        p->m_mI = table;
+        ApplyBatchEdit(p->m_mI, scale, nullptr);
         p->ResetZonalFlux();
         // The luminaire flux the table now gives.
         p->m_dFlux = flux * scale.dFactor;
