@@ -16,6 +16,7 @@
 #include "model/Fotometria.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
+#include "res/ResourceTools.h"
 
 namespace {
 // The photometry id of an item.
@@ -204,6 +205,13 @@ CClassView::CClassView(CMainFrame* frame, wxWindow* parent)
     Bind(wxEVT_UPDATE_UI, &CClassView::OnUpdateSort, this, res::ID_SORTING_SORTALPHABETIC,
          res::ID_SORTING_SORTBYFORMAT);
     m_wndClassView->Bind(wxEVT_TREE_ITEM_MENU, &CClassView::OnItemMenu, this);
+    // Double-click and Enter bring the item's photometry window forward,
+    // once the tree is done with the click.
+    m_wndClassView->Bind(wxEVT_TREE_ITEM_ACTIVATED, [this](wxTreeEvent& event) {
+        if (event.GetItem().IsOk())
+            m_wndClassView->wxTreeCtrl::SelectItem(event.GetItem());
+        wxQueueEvent(m_pFrame, new wxCommandEvent(wxEVT_MENU, res::WxId(res::ID_ACTIVATE_SELECTED)));
+    });
 }
 
 void CClassView::OnSortMenu(wxCommandEvent&)

@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 
+#include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
@@ -519,7 +520,12 @@ bool CMainFrame::AskOpenPaths(std::vector<std::string>& paths)
 
 void CMainFrame::ShowError(const std::string& text)
 {
-    ShowMessageBox(ToWx(text), wxOK | wxICON_ERROR, this);
+    // A command run from a dialog (batch edit) reports over that dialog.
+    wxWindow* parent = this;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dlg = dynamic_cast<wxDialog*>(w); dlg && dlg->IsModal())
+            parent = dlg;
+    ShowMessageBox(ToWx(text), wxOK | wxICON_ERROR, parent);
 }
 
 void CMainFrame::BeginWaitCursor()

@@ -76,6 +76,17 @@ public:
         m_pWnd->Raise();
         m_pWnd->SetFocus();
     }
+    CellSelection GetTableSelection() const override
+    {
+        return m_pWnd ? m_pWnd->GridPage()->Selection() : CellSelection();
+    }
+    void ShowTableCell(int row, int col) override
+    {
+        if (!m_pWnd)
+            return;
+        m_pWnd->Tabs()->ShowFirst();
+        m_pWnd->GridPage()->ShowCell(row, col);
+    }
 
 private:
     wxWeakRef<CFotometDlg> m_pWnd;

@@ -110,6 +110,13 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
         m_pPerKlm->Bind(wxEVT_CHECKBOX, &CGridDlg::OnPerKlm, this);
     m_wndGrid->Bind(wxEVT_GRID_CELL_CHANGING, &CGridDlg::OnCellChanging, this);
     m_wndGrid->Bind(wxEVT_GRID_CELL_RIGHT_CLICK, &CGridDlg::OnContextMenu, this);
+    m_wndGrid->Bind(wxEVT_GRID_SELECT_CELL, [this](wxGridEvent& event) {
+        // The grid puts its cursor on the first cell by itself when the
+        // table is filled: only a cell chosen afterwards counts.
+        if (!m_bFilling)
+            m_bCursorChosen = true;
+        event.Skip();
+    });
 }
 
 bool CGridDlg::IsCurrent() const
@@ -124,12 +131,20 @@ void CGridDlg::Fill()
     if (!p)
         return;   // the table keeps what it shows
     m_pOwner->UpdateTitle();
+    m_bFilling = true;
     const int oldRows = m_wndGrid->GetNumberRows();
     const int oldCols = m_wndGrid->GetNumberCols();
     m_table.Fill(p, m_bPerKlm);
+    // Planes or angles came or went: a selection would now mark other ones.
+    if (oldRows != m_table.Rows() || oldCols != m_table.Cols())
+        m_wndGrid->ClearSelection();
     m_pModel->Resize(oldRows, oldCols, m_table.Rows(), m_table.Cols());
+    // The grid keeps the colour of the cell it drew last, the current one:
+    // it must take that cell's new band too.
+    m_wndGrid->RefreshAttr(m_wndGrid->GetGridCursorRow(), m_wndGrid->GetGridCursorCol());
     m_wndGrid->EnableEditing(m_table.CanEdit());
     m_wndGrid->ForceRefresh();
+    m_bFilling = false;
 }
 
 void CGridDlg::SetPerKlm(bool perKlm)
@@ -271,4 +286,28 @@ void CGridDlg::OnContextMenu(wxGridEvent& event)
         m_pOwner->PopupMenu(menu);
         delete menu;
     }
+}
+
+CellSelection CGridDlg::Selection() const
+{
+    CellSelection selection;
+    if (!IsCurrent())
+        return selection;
+    for (const wxGridBlockCoords& b : m_wndGrid->GetSelectedBlocks())
+        selection.blocks.push_back({b.GetTopRow(), b.GetLeftCol(), b.GetBottomRow(), b.GetRightCol()});
+    const int row = m_wndGrid->GetGridCursorRow();
+    const int col = m_wndGrid->GetGridCursorCol();
+    if (selection.blocks.empty() && m_bCursorChosen && row >= 0 && col >= 0)
+        selection.blocks.push_back({row, col, row, col});
+    return selection;
+}
+
+void CGridDlg::ShowCell(int row, int col)
+{
+    if (!IsCurrent() || row < 0 || col < 0 || row >= m_wndGrid->GetNumberRows() ||
+        col >= m_wndGrid->GetNumberCols())
+        return;
+    m_wndGrid->MakeCellVisible(row, col);
+    m_wndGrid->SetGridCursor(row, col);
+    m_wndGrid->SelectBlock(row, col, row, col);
 }

@@ -37,6 +37,13 @@ public:
     // What a typed value does to cell (row, col): false when refused.
     bool EditCell(int row, int col, const std::string& text);
 
+    // The selected cells; without a selected block, the cell the user put
+    // the cursor on (none before the user has chosen one).
+    CellSelection Selection() const;
+    // Brings cell (row, col) into view and makes it current and the only
+    // one selected.
+    void ShowCell(int row, int col);
+
     wxGrid* Grid() const { return m_wndGrid; }
     const CIntensityTable& Table() const { return m_table; }
     bool PerKlm() const { return m_bPerKlm; }
@@ -59,4 +66,6 @@ private:
     CGridTable* m_pModel = nullptr;   // owned by the grid
     CIntensityTable m_table;
     bool m_bPerKlm = false;
+    bool m_bCursorChosen = false;   // the current cell was chosen, not just the default
+    bool m_bFilling = false;        // Fill is at work
 };

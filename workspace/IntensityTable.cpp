@@ -204,3 +204,36 @@ std::string CIntensityTable::Copy(const CellBlock& block) const
     }
     return out;
 }
+
+// ------------------------------------------------------------ selection
+
+bool CellSelection::Empty() const
+{
+    return std::all_of(blocks.begin(), blocks.end(), [](const CellBlock& b) { return b.Empty(); });
+}
+
+bool CellSelection::Contains(int row, int col) const
+{
+    return std::any_of(blocks.begin(), blocks.end(),
+                       [row, col](const CellBlock& b) { return !b.Empty() && b.Contains(row, col); });
+}
+
+CellBlock CellSelection::Bounds() const
+{
+    CellBlock all;
+    bool any = false;
+    for (const CellBlock& b : blocks) {
+        if (b.Empty())
+            continue;
+        if (!any) {
+            all = b;
+            any = true;
+            continue;
+        }
+        all.top = std::min(all.top, b.top);
+        all.left = std::min(all.left, b.left);
+        all.bottom = std::max(all.bottom, b.bottom);
+        all.right = std::max(all.right, b.right);
+    }
+    return all;
+}

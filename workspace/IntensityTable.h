@@ -14,6 +14,22 @@ struct CellBlock
 {
     int top = 0, left = 0, bottom = -1, right = -1;   // inclusive; empty when bottom < top
     bool Empty() const { return bottom < top || right < left; }
+    bool Contains(int row, int col) const
+    {
+        return row >= top && row <= bottom && col >= left && col <= right;
+    }
+};
+
+// The cells selected in a table: any number of blocks (a cell range, whole
+// rows or columns picked by their labels), which need not touch.
+struct CellSelection
+{
+    std::vector<CellBlock> blocks;
+
+    bool Empty() const;
+    bool Contains(int row, int col) const;
+    // The smallest block holding every selected cell; empty without any.
+    CellBlock Bounds() const;
 };
 
 class CIntensityTable

@@ -27,6 +27,8 @@ std::string PhotometryPath(const CFotometria& photometry);
 // True when the file exists and may be opened for reading and writing.
 bool IsWritableFile(const std::string& path);
 
+struct BatchEditSettings;
+
 class COrvantaDoc : public CUndo
 {
 public:
@@ -100,6 +102,61 @@ public:
     bool RebuildFromSnapshot(const std::function<void()>& rebuildTree);
 
     // ---- table tools, tree and workspace commands (workspace/DocTools.cpp)
+    // Commands over the checked photometries check each first: one that
+    // cannot be processed is left as it is and named in one message at the
+    // end. Each photometry changed gets its modified flag and its pages
+    // refilled; one checkpoint follows when anything changed.
+
+    // Adds a photometry made from another (a copy, a symmetry, a new grid):
+    // it gets the name "Fotomet" + id + the extension of its format in the
+    // folder it carries, its window and an unchecked tree item, and starts
+    // modified. No checkpoint.
+    CFotometria& AddDerivedPhotometry(std::unique_ptr<CFotometria> photometry);
+    // Photometries of the checked tree items, in tree order; items whose id
+    // finds none are passed over.
+    std::vector<CFotometria*> CheckedPhotometries() const;
+    // Whether the commands on checked photometries are enabled: some
+    // photometry is open and some tree item is checked.
+    bool CanRunOnChecked() const;
+
+    // File New: a blank CIBSE TM14 photometry; one checkpoint.
+    void OnFileNew();
+    // The selected tree item's check box, window and copy; every item's
+    // check box. The check-box commands and activating record nothing.
+    void OnToggleCheck();
+    void OnActivateSelected();
+    void OnCheckAll();
+    void OnUncheckAll();
+    void OnDuplicateSelected();
+    void OnDuplicateChecked();
+    // Tables that end at gamma 90 get angles up to 180 with zero values.
+    void OnExtendTo180();
+
+    // Shows the largest value of each checked table; changes nothing.
+    void OnGoToMaximum();
+    // Deletes the gamma angles (columns) / C-planes (rows) selected in each
+    // checked photometry's own table page.
+    void OnDeleteColumns();
+    void OnDeleteRows();
+    // Inserts gamma angle / C-plane `angle` into every checked table, its
+    // values looked up there (`interpolate`) or copied from the angle
+    // before it. A table that holds the angle already is left as it is.
+    void OnInsertGammaAngle(double angle, bool interpolate);
+    void OnInsertCPlane(double angle, bool interpolate);
+    // Sets every value at or beyond gamma `angle` to 0.
+    void OnCutOff(double angle);
+    // Adds for every checked photometry a copy reduced to symmetry `isym`
+    // (0 to 4), optionally averaged (workspace/TableOps.h).
+    void OnSymmetry(int isym, bool average);
+    // Batch edit (workspace/BatchEdit.h): true when photometries changed.
+    // A divisor of 0 is refused with a message. `beforeFirstChange` runs
+    // once, before the first photometry is changed.
+    bool OnBatchApply(const BatchEditSettings& settings,
+                      const std::function<void()>& beforeFirstChange = nullptr);
+    // Every checked table scaled so that its flux is `targetLOR` x 1000 lm
+    // per 1000 lm of lamp flux; a table without flux is left as it is.
+    bool OnBatchRescale(double targetLOR,
+                        const std::function<void()>& beforeFirstChange = nullptr);
 
     // ---- transforms: orientation, subtraction, new grids, conversion
     //      (workspace/DocTransforms.cpp; the work itself in workspace/Transforms.h)

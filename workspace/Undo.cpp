@@ -1,12 +1,19 @@
 #include "workspace/Undo.h"
 
+#include <algorithm>
+
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
 
 void CUndo::Store(Snapshot& snapshot)
 {
     snapshot.clear();
-    snapshot.reserve(m_nGrowSize);
+    // The workspace seldom changes much between two snapshots: room for as
+    // much as the last one saves growing a large snapshot step by step.
+    std::size_t expected = m_nGrowSize;
+    if (!m_undo.empty())
+        expected = std::max(expected, m_undo.front().size() + m_nGrowSize);
+    snapshot.reserve(expected);
     CArchive ar(snapshot, CArchive::store);
     Serialize(ar);
 }
@@ -20,9 +27,15 @@ void CUndo::Load(const Snapshot& snapshot)
 void CUndo::CheckPoint()
 {
     Snapshot snapshot;
-    Store(snapshot);
-    if (m_undo.size() > static_cast<std::size_t>(m_nLevels))
+    // The oldest state goes when the list is full: its memory, already
+    // mapped, takes the new one (fresh pages of a large workspace cost more
+    // than writing it). Should writing fail, that state is gone as it would
+    // have been after a success.
+    if (m_undo.size() > static_cast<std::size_t>(m_nLevels)) {
+        snapshot.swap(m_undo.back());
         m_undo.pop_back();
+    }
+    Store(snapshot);
     m_undo.push_front(std::move(snapshot));
     ClearRedoList();
     ++m_nCheckPoints;

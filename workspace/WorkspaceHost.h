@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "workspace/IntensityTable.h"
 #include "workspace/WorkspaceTree.h"
 #include "model/FotometWnd.h"
 
@@ -26,6 +27,12 @@ public:
     virtual void Show() = 0;
     // Brings the window to the front and gives it the focus.
     virtual void Activate() = 0;
+    // The cells selected in the intensity-table page, in table rows and
+    // columns; the current cell when no block is selected.
+    virtual CellSelection GetTableSelection() const = 0;
+    // Shows the intensity-table page with table cell (row, col) in view,
+    // current and the only one selected.
+    virtual void ShowTableCell(int row, int col) = 0;
 };
 
 // Answers of the save prompt.

@@ -29,26 +29,15 @@ const char* const kShipped[] = {"ESN", "ENG"};
 
 // The English pack as shipped, with the text of string `id` replaced by
 // `text` (the string left out when there is none), packed as
-// dir/OrvantaENG.lng.
+// dir/OrvantaENG.lng. It starts from the built pack, in which the pieces of
+// the layouts and of the string table are already joined.
 void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std::string>& text)
 {
-    // The English pack as shipped: its layouts and strings come in pieces
-    // that only the build joins.
+    const std::string shipped = COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName("ENG");
     std::filesystem::create_directories(dir.Path("src"));
-    const std::string unpack = "cd '" + dir.Path("src") + "' && cmake -E tar xf '" +
-                               COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName("ENG") + "'";
+    const std::string unpack = "cd '" + dir.Path("src") + "' && cmake -E tar xf '" + shipped + "'";
     ASSERT_EQ(std::system(unpack.c_str()), 0);
     std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
-    // The texts of each part of the program, joined as the build joins them.
-    std::vector<std::filesystem::path> pieces;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("src/strings")))
-        pieces.push_back(entry.path());
-    std::sort(pieces.begin(), pieces.end());
-    for (const auto& piece : pieces) {
-        if (!strings.empty() && strings.back() != '\n')
-            strings += '\n';
-        strings += ReadFileBytes(piece.string());
-    }
     const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
     ASSERT_NE(at, std::string::npos) << id;
     const std::size_t begin = at + 1;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "workspace/OrvantaDoc.h"
@@ -80,6 +81,8 @@ public:
     void SetCaption(const std::string& text) override { caption = text; }
     void Show() override { shown = true; }
     void Activate() override { ++activations; }
+    CellSelection GetTableSelection() const override { return selection; }
+    void ShowTableCell(int row, int col) override { shownCell = {row, col}; }
 
     FakeHost& host;
     COrvantaDoc& doc;
@@ -88,6 +91,8 @@ public:
     WndRect rect;
     bool shown = false, destroyed = false;
     int activations = 0, refreshes = 0;
+    CellSelection selection;                 // what the table page has selected
+    std::pair<int, int> shownCell{-1, -1};   // the cell the table page was told to show
 };
 
 class FakeHost : public CWorkspaceHost

@@ -1,0 +1,425 @@
+// The table tools and the tree and workspace commands of the document.
+#include <cmath>
+#include <utility>
+
+#include "model/Fotometria.h"
+#include "platform/StringTable.h"
+#include "res/ResourceTools.h"
+#include "workspace/BatchEdit.h"
+#include "workspace/OrvantaDoc.h"
+#include "workspace/TableOps.h"
+
+namespace {
+
+CPhotometryWindow* WindowOf(const CFotometria& p)
+{
+    return static_cast<CPhotometryWindow*>(p.m_pDlg.get());
+}
+
+// A photometry changed in place: marked, and its caption and pages show
+// the new table.
+void ShowChanged(CFotometria& p)
+{
+    p.m_bModified = true;
+    if (p.m_pDlg)
+        p.m_pDlg->RefreshPages();
+}
+
+// The photometries a command left as they were, by reason; each reason
+// becomes one message naming them once the command is done.
+class CSkipList
+{
+public:
+    void Add(unsigned reason, const std::string& name)
+    {
+        for (auto& [r, names] : m_reasons)
+            if (r == reason) {
+                names += "\n" + name;
+                return;
+            }
+        m_reasons.emplace_back(reason, name);
+    }
+
+    void Report(CWorkspaceHost& host) const
+    {
+        for (const auto& [reason, names] : m_reasons)
+            host.ShowError(FormatResString(reason, names));
+    }
+
+private:
+    std::vector<std::pair<unsigned, std::string>> m_reasons;
+};
+
+// The wait cursor for as long as it lives.
+class CWaitCursor
+{
+public:
+    explicit CWaitCursor(CWorkspaceHost& host) : m_host(host) { m_host.BeginWaitCursor(); }
+    ~CWaitCursor() { m_host.EndWaitCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    CWorkspaceHost& m_host;
+};
+
+} // namespace
+
+// ------------------------------------------------------------ helpers
+
+CFotometria& COrvantaDoc::AddDerivedPhotometry(std::unique_ptr<CFotometria> photometry)
+{
+    photometry->m_strFileName.clear();
+    CFotometria& added = AddPhotometry(std::move(photometry));
+    added.m_bModified = true;
+    if (added.m_pDlg)
+        added.m_pDlg->UpdateTitle();
+    return added;
+}
+
+std::vector<CFotometria*> COrvantaDoc::CheckedPhotometries() const
+{
+    std::vector<CFotometria*> checked;
+    CWorkspaceTree* tree = m_host.GetTree();
+    if (!tree)
+        return checked;
+    for (TreeItem item = GetFirstCheckedItem(*tree); item; item = GetNextCheckedItem(*tree, item))
+        if (CFotometria* p = FindPhotometry(tree->GetItemData(item)))
+            checked.push_back(p);
+    return checked;
+}
+
+bool COrvantaDoc::CanRunOnChecked() const
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    return !IsBusy() && AnyPhotometry() && tree && AnyItemChecked(*tree);
+}
+
+// ------------------------------------------------------------ tree and workspace
+
+void COrvantaDoc::OnFileNew()
+{
+    if (IsBusy())
+        return;
+    AddDerivedPhotometry(MakeBlankPhotometry());
+    CheckPoint();
+}
+
+void COrvantaDoc::OnToggleCheck()
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    if (!tree)
+        return;
+    if (TreeItem item = tree->GetSelectedItem())
+        tree->SetCheck(item, !tree->GetCheck(item));
+}
+
+void COrvantaDoc::OnActivateSelected()
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    TreeItem item = tree ? tree->GetSelectedItem() : nullptr;
+    if (!item)
+        return;
+    if (CFotometria* p = FindPhotometry(tree->GetItemData(item)))
+        if (CPhotometryWindow* wnd = WindowOf(*p))
+            wnd->Activate();
+}
+
+void COrvantaDoc::OnCheckAll()
+{
+    if (CWorkspaceTree* tree = m_host.GetTree())
+        for (TreeItem item = tree->GetFirstChild(nullptr); item; item = tree->GetNextSibling(item))
+            tree->SetCheck(item, true);
+}
+
+void COrvantaDoc::OnUncheckAll()
+{
+    if (CWorkspaceTree* tree = m_host.GetTree())
+        for (TreeItem item = tree->GetFirstChild(nullptr); item; item = tree->GetNextSibling(item))
+            tree->SetCheck(item, false);
+}
+
+void COrvantaDoc::OnDuplicateSelected()
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    TreeItem item = tree ? tree->GetSelectedItem() : nullptr;
+    if (IsBusy() || !item)
+        return;
+    CFotometria* p = FindPhotometry(tree->GetItemData(item));
+    if (!p)
+        return;
+    AddDerivedPhotometry(std::make_unique<CFotometria>(*p));
+    CheckPoint();
+}
+
+void COrvantaDoc::OnDuplicateChecked()
+{
+    if (IsBusy())
+        return;
+    const std::vector<CFotometria*> sources = CheckedPhotometries();
+    if (sources.empty())
+        return;
+    CWaitCursor wait(m_host);
+    for (CFotometria* p : sources)
+        AddDerivedPhotometry(std::make_unique<CFotometria>(*p));
+    CheckPoint();
+}
+
+void COrvantaDoc::OnExtendTo180()
+{
+    if (IsBusy())
+        return;
+    CSkipList skipped;
+    bool changed = false;
+    for (CFotometria* p : CheckedPhotometries()) {
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        // Only a table that ends at the horizontal is extended.
+        if (!ExtendTo180(*p))
+            continue;
+        KeepCountsTrue(*p, false);
+        ShowChanged(*p);
+        changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+}
+
+// ------------------------------------------------------------ table editing
+
+void COrvantaDoc::OnGoToMaximum()
+{
+    for (CFotometria* p : CheckedPhotometries()) {
+        int row = -1, col = -1;
+        p->GetMaxIntensity(row, col);
+        CPhotometryWindow* wnd = WindowOf(*p);
+        if (wnd && row >= 0 && col >= 0)
+            wnd->ShowTableCell(row, col);
+    }
+}
+
+void COrvantaDoc::OnDeleteColumns()
+{
+    if (IsBusy())
+        return;
+    CSkipList skipped;
+    bool changed = false;
+    for (CFotometria* p : CheckedPhotometries()) {
+        CPhotometryWindow* wnd = WindowOf(*p);
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        if (wnd)
+            DeleteSelectedGammaAngles(*p, wnd->GetTableSelection());
+        KeepCountsTrue(*p, false);
+        ShowChanged(*p);
+        changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+}
+
+void COrvantaDoc::OnDeleteRows()
+{
+    if (IsBusy())
+        return;
+    CSkipList skipped;
+    bool changed = false;
+    for (CFotometria* p : CheckedPhotometries()) {
+        CPhotometryWindow* wnd = WindowOf(*p);
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        const bool deleted = wnd && DeleteSelectedCPlanes(*p, wnd->GetTableSelection()) > 0;
+        KeepCountsTrue(*p, deleted);
+        ShowChanged(*p);
+        changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+}
+
+void COrvantaDoc::OnInsertGammaAngle(double angle, bool interpolate)
+{
+    if (IsBusy())
+        return;
+    CSkipList skipped;
+    bool changed = false;
+    for (CFotometria* p : CheckedPhotometries()) {
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        if (HasAngleNear(p->m_vGamma, angle)) {
+            skipped.Add(res::IDS_TOOLS_ANGLE_PRESENT, p->m_strFileName);
+            continue;
+        }
+        InsertGammaAngle(*p, angle, interpolate);
+        KeepCountsTrue(*p, false);
+        ShowChanged(*p);
+        changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+}
+
+void COrvantaDoc::OnInsertCPlane(double angle, bool interpolate)
+{
+    if (IsBusy())
+        return;
+    CSkipList skipped;
+    bool changed = false;
+    for (CFotometria* p : CheckedPhotometries()) {
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        if (HasAngleNear(p->m_vC, angle)) {
+            skipped.Add(res::IDS_TOOLS_ANGLE_PRESENT, p->m_strFileName);
+            continue;
+        }
+        InsertCPlaneAngle(*p, angle, interpolate);
+        KeepCountsTrue(*p, true);
+        ShowChanged(*p);
+        changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+}
+
+void COrvantaDoc::OnCutOff(double angle)
+{
+    if (IsBusy())
+        return;
+    CSkipList skipped;
+    bool changed = false;
+    for (CFotometria* p : CheckedPhotometries()) {
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        CutOffTable(*p, angle);
+        p->ResetZonalFlux();
+        ShowChanged(*p);
+        changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+}
+
+void COrvantaDoc::OnSymmetry(int isym, bool average)
+{
+    if (IsBusy() || isym < 0 || isym > 4)
+        return;
+    CSkipList skipped;
+    bool added = false;
+    for (CFotometria* p : CheckedPhotometries()) {
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        CWaitCursor wait(m_host);
+        AddDerivedPhotometry(MakeSymmetryCopy(*p, isym, average));
+        added = true;
+    }
+    if (added)
+        CheckPoint();
+    skipped.Report(m_host);
+}
+
+// ------------------------------------------------------------ batch edit
+
+bool COrvantaDoc::OnBatchApply(const BatchEditSettings& settings,
+                               const std::function<void()>& beforeFirstChange)
+{
+    if (IsBusy())
+        return false;
+    if (settings.nOperation == BATCH_DIVIDE && settings.dDivisor == 0.0) {
+        m_host.ShowError(LoadResString(res::IDS_TOOLS_DIVISOR_ZERO));
+        return false;
+    }
+    const bool selectedOnly = settings.nScope == BATCH_SELECTED_CELLS;
+    CSkipList skipped;
+    bool changed = false;
+    CWaitCursor wait(m_host);
+    for (CFotometria* p : CheckedPhotometries()) {
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        CellSelection selection;
+        if (selectedOnly) {
+            if (CPhotometryWindow* wnd = WindowOf(*p))
+                selection = wnd->GetTableSelection();
+            if (selection.Empty()) {
+                skipped.Add(res::IDS_TOOLS_NO_SELECTION, p->m_strFileName);
+                continue;
+            }
+        }
+        const CellSelection* cells = selectedOnly ? &selection : nullptr;
+        if (!BatchEditFits(p->m_mI, settings, cells)) {
+            skipped.Add(res::IDS_TOOLS_NOT_FINITE, p->m_strFileName);
+            continue;
+        }
+        if (!changed && beforeFirstChange)
+            beforeFirstChange();
+        ApplyBatchEdit(p->m_mI, settings, cells);
+        p->ResetZonalFlux();
+        ShowChanged(*p);
+        changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+    return changed;
+}
+
+bool COrvantaDoc::OnBatchRescale(double targetLOR, const std::function<void()>& beforeFirstChange)
+{
+    if (IsBusy())
+        return false;
+    CSkipList skipped;
+    bool changed = false;
+    CWaitCursor wait(m_host);
+    for (CFotometria* p : CheckedPhotometries()) {
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        const ColumnVector zonal = p->IntegrateZonalFlux();
+        const double flux = zonal[3] + zonal[4];
+        if (!(flux > 0.0)) {
+            skipped.Add(res::IDS_TOOLS_NO_FLUX, p->m_strFileName);
+            continue;
+        }
+        BatchEditSettings scale;
+        scale.nOperation = BATCH_MULTIPLY;
+        scale.dFactor = targetLOR * 1000.0 / flux;
+        if (!std::isfinite(scale.dFactor) || !BatchEditFits(p->m_mI, scale, nullptr)) {
+            skipped.Add(res::IDS_TOOLS_NOT_FINITE, p->m_strFileName);
+            continue;
+        }
+        if (!changed && beforeFirstChange)
+            beforeFirstChange();
+        ApplyBatchEdit(p->m_mI, scale, nullptr);
+        p->ResetZonalFlux();
+        // The luminaire flux the table now gives.
+        p->m_dFlux = flux * scale.dFactor;
+        ShowChanged(*p);
+        changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+    return changed;
+}
