@@ -31,8 +31,11 @@ const char* const kShipped[] = {"ESN", "ENG"};
 // dir/OrvantaENG.lng.
 void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std::string>& text)
 {
-    const std::string src = std::string(ORVANTA_SAMPLES_DIR) + "/../lang/ENG/pack";
-    std::filesystem::copy(src, dir.Path("src"), std::filesystem::copy_options::recursive);
+    // The pack as the build joins it from its pieces.
+    const std::string root = std::string(ORVANTA_SAMPLES_DIR) + "/..";
+    const std::string join = "cmake -DSRC='" + root + "/lang/ENG/pack' -DSTAGE='" + dir.Path("src") +
+                             "' -DOUT='" + dir.Path("joined.lng") + "' -P '" + root + "/cmake/MakePack.cmake'";
+    ASSERT_EQ(std::system(join.c_str()), 0);
     std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
     const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
     ASSERT_NE(at, std::string::npos) << id;
