@@ -447,15 +447,28 @@ void CGLView::OnPaint(wxPaintEvent&)
     wxPaintDC dc(m_pCanvas);
     if (!MakeCurrent())
         return;
+    TakeWindowSize();
     const wxSize size = PictureSize();
     Render(size.x, size.y);
     m_pCanvas->SwapBuffers();
+    m_szPainted = size;
+}
+
+void CGLView::TakeWindowSize()
+{
+    const wxSize size = PictureSize();
+    if (size == m_szSwapped)
+        return;
+    Render(size.x, size.y);
+    m_pCanvas->SwapBuffers();
+    m_szSwapped = size;
 }
 
 bool CGLView::DrawNow()
 {
     if (!MakeCurrent())
         return false;
+    TakeWindowSize();
     const wxSize size = PictureSize();
     Render(size.x, size.y);
     m_pCanvas->SwapBuffers();
@@ -485,6 +498,7 @@ wxImage CGLView::ReadPicture(int width, int height)
     } catch (const std::bad_alloc&) {
         return wxImage();
     }
+    TakeWindowSize();
     Render(width, height);
     glFinish();
     glReadBuffer(GL_BACK);

@@ -127,6 +127,9 @@ public:
     // The id of the photometry in solid list k at the last build, 0 when the
     // list is empty.
     int ListPhotometryId(int k) const { return m_anListIds[k]; }
+    // The size of the picture last painted on screen (empty before the
+    // first paint).
+    wxSize PaintedSize() const { return m_szPainted; }
     // Whether labels could be made (a font and display lists for them).
     bool HasLabels() const { return m_nGlyphBase != 0; }
 
@@ -141,6 +144,10 @@ private:
     void BuildSolids();
     // Draws one frame into the back buffer.
     void Render(int width, int height);
+    // Some drivers (Mesa's software renderer among them) size their buffers
+    // to a new window size only at a buffer swap: after a resize one picture
+    // is swapped first, so that the next is drawn whole.
+    void TakeWindowSize();
     void OnPaint(wxPaintEvent& event);
     void OnCanvasSize(wxSizeEvent& event);
     void OnMouse(wxMouseEvent& event);
@@ -161,5 +168,7 @@ private:
     int m_anGlyphWidth[256] = {};  // advance of each glyph made, pixels
     int m_nGlyphHeight = 0;        // height above the baseline, pixels
     int m_nSolidBuilds = 0;
+    wxSize m_szSwapped;            // the view's size at the last buffer swap
+    wxSize m_szPainted;
     int m_anListIds[kSolids] = {0, 0, 0};
 };

@@ -54,8 +54,8 @@ C3DViewDlg* PageOf(int id)
     return w ? dynamic_cast<C3DViewDlg*>(w->Tabs()->Page(1)) : nullptr;
 }
 
-// Shows the 3D page of the photometry and waits until its view is on
-// screen.
+// Shows the 3D page of the photometry and waits until its view has painted
+// on screen.
 C3DViewDlg* Show3DPage(int id)
 {
     CFotometDlg* w = WindowOf(id);
@@ -65,10 +65,10 @@ C3DViewDlg* Show3DPage(int id)
     w->Raise();
     w->Tabs()->SetSelection(1);
     C3DViewDlg* page = PageOf(id);
-    for (int i = 0; i < 100 && page; ++i) {
+    for (int i = 0; i < 200 && page; ++i) {
         Pump();
-        wxGLCanvas* canvas = page->View()->Canvas();
-        if (!page->View()->IsAvailable() || (canvas && canvas->IsShownOnScreen()))
+        CGLView& view = *page->View();
+        if (!view.IsAvailable() || view.PaintedSize() == view.PictureSize())
             break;
         wxMilliSleep(10);
     }
@@ -77,9 +77,11 @@ C3DViewDlg* Show3DPage(int id)
 
 bool WaitOnScreen(CGLView& view)
 {
-    for (int i = 0; i < 100; ++i) {
+    // Once the window has its size on screen and the view has painted at
+    // it: the pictures read are then drawn at that size.
+    for (int i = 0; i < 200; ++i) {
         Pump();
-        if (view.Canvas() && view.Canvas()->IsShownOnScreen())
+        if (view.Canvas() && view.Canvas()->IsShownOnScreen() && view.PaintedSize() == view.PictureSize())
             return true;
         wxMilliSleep(10);
     }
