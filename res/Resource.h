@@ -110,6 +110,7 @@ constexpr int IDS_TAB_TABLE = 57139;       // tab captions of a photometry windo
 constexpr int IDS_TAB_3D = 57140;
 constexpr int IDS_TAB_2D = 57141;
 constexpr int IDS_TAB_LCS = 57142;
+constexpr int IDS_PICTURE_CAPTION = 57126; // caption drawn into a copied diagram or picture
 constexpr int IDS_APP_TITLE = 57344;      // kept in the program itself (kAppTitle)
 constexpr int IDS_INDICATOR_CAPS = 59137;
 constexpr int IDS_INDICATOR_NUM = 59138;

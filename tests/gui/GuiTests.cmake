@@ -11,6 +11,7 @@ add_executable(orvanta_gui_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/TransformsGuiTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolsGuiTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/View3DTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 orvanta_target_flags(orvanta_gui_tests)

@@ -1,0 +1,335 @@
+#include "calc/Camera.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// v = eye - target and its length.
+double ViewVector(const stGLCamera& c, double v[3])
+{
+    for (int i = 0; i < 3; ++i)
+        v[i] = c.m_dEye[i] - c.m_dTarget[i];
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+void Cross(const double a[3], const double b[3], double out[3])
+{
+    out[0] = a[1] * b[2] - a[2] * b[1];
+    out[1] = a[2] * b[0] - a[0] * b[2];
+    out[2] = a[0] * b[1] - a[1] * b[0];
+}
+
+void Normalise(double v[3])
+{
+    const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (l > 0.0)
+        for (int i = 0; i < 3; ++i)
+            v[i] /= l;
+}
+
+GLMatrix Identity()
+{
+    GLMatrix m{};
+    m[0] = m[5] = m[10] = m[15] = 1.0;
+    return m;
+}
+
+} // namespace
+
+// ------------------------------------------------------------ camera moves
+
+void stGLCamera::Dolly(double d)
+{
+    double v[3];
+    const double L = ViewVector(*this, v);
+    if (L == 0.0 || m_nMode < 1 || m_nMode > 3)
+        return;
+    const int n = m_nMode == 3 ? 2 : 3;
+    for (int i = 0; i < n; ++i) {
+        const double u = v[i] / L * d;
+        m_dEye[i] += u;
+        m_dTarget[i] += u;
+    }
+}
+
+void stGLCamera::MoveEye(double d)
+{
+    double v[3];
+    const double L = ViewVector(*this, v);
+    if (L == 0.0 || m_nMode < 1 || m_nMode > 3)
+        return;
+    const int n = m_nMode == 3 ? 2 : 3;
+    for (int i = 0; i < n; ++i)
+        m_dEye[i] += v[i] / L * d;
+}
+
+void stGLCamera::Orbit(double dx, double dy)
+{
+    double v[3];
+    const double L = ViewVector(*this, v);
+    if (L == 0.0 || m_nMode < 1 || m_nMode > 3)
+        return;
+    const double a = std::atan2(v[1], v[0]) + dx * kPi;
+    const double b = std::atan2(v[2] / L, std::sqrt((v[0] / L) * (v[0] / L) + (v[1] / L) * (v[1] / L)))
+                     + dy * kPi;
+    const double dir[3] = {std::cos(b) * std::cos(a), std::cos(b) * std::sin(a), std::sin(b)};
+    for (int i = 0; i < 3; ++i) {
+        if (m_nMode == 1)
+            m_dEye[i] = m_dTarget[i] + L * dir[i];
+        else
+            m_dTarget[i] = m_dEye[i] - L * dir[i];
+    }
+    m_dUp[0] = -std::cos(a) * std::sin(b);
+    m_dUp[1] = -std::sin(a) * std::sin(b);
+    m_dUp[2] = std::cos(b);
+}
+
+void stGLCamera::Pan(double dx, double dy)
+{
+    double v[3];
+    const double L = ViewVector(*this, v);
+    if (L == 0.0 || m_nMode < 1 || m_nMode > 3)
+        return;
+    const double u[3] = {v[0] / L, v[1] / L, v[2] / L};
+    double side[3];
+    Cross(u, m_dUp, side);
+    double move[3];
+    if (m_nMode == 3) {
+        const double a = std::atan2(v[1], v[0]);
+        move[0] = dx * side[0] - dy * std::cos(a);
+        move[1] = dx * side[1] - dy * std::sin(a);
+        move[2] = 0.0;
+    } else {
+        for (int i = 0; i < 3; ++i)
+            move[i] = dx * side[i] + dy * m_dUp[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        m_dEye[i] += move[i];
+        m_dTarget[i] += move[i];
+    }
+}
+
+void stGLCamera::SetViewport(int width, int height)
+{
+    if (height == 0)
+        return;
+    m_nViewportWidth = width;
+    m_nViewportHeight = height;
+    m_dAspect = static_cast<double>(width) / height;
+}
+
+// ------------------------------------------------------------ matrices
+
+GLMatrix PerspectiveMatrix(double fovY, double aspect, double zNear, double zFar)
+{
+    const double f = 1.0 / std::tan(fovY * kPi / 360.0);
+    GLMatrix m{};
+    m[0] = f / aspect;
+    m[5] = f;
+    m[10] = (zFar + zNear) / (zNear - zFar);
+    m[11] = -1.0;
+    m[14] = 2.0 * zFar * zNear / (zNear - zFar);
+    return m;
+}
+
+GLMatrix OrthoMatrix(double left, double right, double bottom, double top, double zNear,
+                     double zFar)
+{
+    GLMatrix m = Identity();
+    m[0] = 2.0 / (right - left);
+    m[5] = 2.0 / (top - bottom);
+    m[10] = -2.0 / (zFar - zNear);
+    m[12] = -(right + left) / (right - left);
+    m[13] = -(top + bottom) / (top - bottom);
+    m[14] = -(zFar + zNear) / (zFar - zNear);
+    return m;
+}
+
+GLMatrix LookAtMatrix(const double eye[3], const double target[3], const double up[3])
+{
+    double f[3] = {target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]};
+    Normalise(f);
+    double s[3];
+    Cross(f, up, s);
+    Normalise(s);
+    double u[3];
+    Cross(s, f, u);
+    GLMatrix m = Identity();
+    for (int i = 0; i < 3; ++i) {
+        m[i * 4 + 0] = s[i];
+        m[i * 4 + 1] = u[i];
+        m[i * 4 + 2] = -f[i];
+    }
+    m[12] = -(s[0] * eye[0] + s[1] * eye[1] + s[2] * eye[2]);
+    m[13] = -(u[0] * eye[0] + u[1] * eye[1] + u[2] * eye[2]);
+    m[14] = f[0] * eye[0] + f[1] * eye[1] + f[2] * eye[2];
+    return m;
+}
+
+void OrthoHalfExtents(double aspect, double width, double height, double& halfWidth,
+                      double& halfHeight)
+{
+    if (std::fabs(aspect * height) < std::fabs(width)) {
+        halfWidth = width / 2.0;
+        halfHeight = halfWidth / aspect;
+    } else {
+        halfHeight = height / 2.0;
+        halfWidth = halfHeight * aspect;
+    }
+}
+
+// ------------------------------------------------------------ view camera
+
+CViewCamera::CViewCamera()
+{
+    m_Camera.m_nMode = 1;
+    SetDefaultCamera();
+    m_SavedCamera = m_Camera;
+}
+
+void CViewCamera::Resize(int width, int height)
+{
+    m_Camera.SetViewport(width, height);
+}
+
+void CViewCamera::SetDefaultCamera()
+{
+    const double eye[3] = {2.25, -2.25, 0.5};
+    for (int i = 0; i < 3; ++i) {
+        m_Camera.m_dEye[i] = eye[i];
+        m_Camera.m_dTarget[i] = 0.0;
+    }
+}
+
+void CViewCamera::SetPreset(int preset)
+{
+    if (preset < Top || preset > Side) {
+        SetFreeView();
+        return;
+    }
+    if (m_nPreset == Free)
+        m_SavedCamera = m_Camera;
+    m_nPreset = preset;
+    ApplyPreset();
+}
+
+void CViewCamera::ApplyPreset()
+{
+    struct View
+    {
+        double eye[3];
+        double upY, upZ;
+    };
+    static const View kViews[] = {
+        {{0.0, 0.0, 0.5}, 1.0, 0.0},    // top
+        {{0.0, -1.0, 0.0}, 0.0, 1.0},   // front
+        {{1.0, 0.0, 0.0}, 0.0, 1.0},    // side
+    };
+    const View& v = kViews[m_nPreset - 1];
+    for (int i = 0; i < 3; ++i) {
+        m_Camera.m_dTarget[i] = 0.0;
+        m_Camera.m_dEye[i] = v.eye[i];
+    }
+    m_Camera.m_dUp[1] = v.upY;
+    m_Camera.m_dUp[2] = v.upZ;
+    m_dOrthoWidth = 1.0;
+    m_dOrthoHeight = 1.0;
+}
+
+void CViewCamera::SetFreeView()
+{
+    m_SavedCamera.SetViewport(m_Camera.m_nViewportWidth, m_Camera.m_nViewportHeight);
+    m_Camera = m_SavedCamera;
+    m_nPreset = Free;
+}
+
+void CViewCamera::ResetView()
+{
+    if (m_nPreset != Free)
+        SetFreeView();
+    SetDefaultCamera();
+}
+
+void CViewCamera::ZoomIn()
+{
+    if (m_nPreset != Free) {
+        m_dOrthoWidth *= 0.9;
+        m_dOrthoHeight *= 0.9;
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        m_Camera.m_dEye[i] = m_Camera.m_dTarget[i] + (m_Camera.m_dEye[i] - m_Camera.m_dTarget[i]) * 0.9;
+}
+
+void CViewCamera::ZoomOut()
+{
+    if (m_nPreset != Free) {
+        m_dOrthoWidth = m_dOrthoWidth / 0.9 + 1.0;
+        m_dOrthoHeight = m_dOrthoHeight / 0.9 + 1.0;
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        m_Camera.m_dEye[i] = m_Camera.m_dTarget[i] + (m_Camera.m_dEye[i] - m_Camera.m_dTarget[i]) / 0.9;
+}
+
+void CViewCamera::ButtonDown(int x, int y)
+{
+    if (m_nPreset != Free)
+        return;
+    m_bDragging = true;
+    m_nLastX = x;
+    m_nLastY = y;
+}
+
+void CViewCamera::ButtonUp()
+{
+    m_bDragging = false;
+}
+
+bool CViewCamera::Drag(int x, int y, bool left, bool right, bool ctrl)
+{
+    if (!m_bDragging || m_Camera.m_nViewportWidth <= 0 || m_Camera.m_nViewportHeight <= 0)
+        return false;
+    // A fraction of the window: a drag across the whole width turns half a
+    // revolution, whatever the window's size.
+    const double dx = static_cast<double>(m_nLastX - x) / m_Camera.m_nViewportWidth;
+    const double dy = static_cast<double>(m_nLastY - y) / m_Camera.m_nViewportHeight;
+    if (left) {
+        if (ctrl)
+            m_Camera.Pan(dx, dy);
+        else
+            m_Camera.Orbit(dx, dy);
+    }
+    if (right) {
+        if (ctrl)
+            m_Camera.MoveEye(dy);
+        else
+            m_Camera.Dolly(dy);
+    }
+    m_nLastX = x;
+    m_nLastY = y;
+    return true;
+}
+
+GLMatrix CViewCamera::Projection() const
+{
+    const stGLCamera& c = m_Camera;
+    if (m_nPreset == Free)
+        return PerspectiveMatrix(c.m_dFovY, c.m_dAspect, c.m_dNear, c.m_dFar);
+    double hw = 0.0;
+    double hh = 0.0;
+    OrthoHalfExtents(c.m_dAspect, m_dOrthoWidth, m_dOrthoHeight, hw, hh);
+    return OrthoMatrix(-hw, hw, -hh, hh, c.m_dNear, c.m_dFar);
+}
+
+GLMatrix CViewCamera::Modelview() const
+{
+    const stGLCamera& c = m_Camera;
+    // The free view keeps the vertical upright; a preset looks along an axis
+    // and takes its own up direction.
+    const double up[3] = {0.0, m_nPreset != Free ? c.m_dUp[1] : 0.0,
+                          m_nPreset != Free ? c.m_dUp[2] : 1.0};
+    return LookAtMatrix(c.m_dEye, c.m_dTarget, up);
+}
