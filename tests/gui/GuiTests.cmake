@@ -2,6 +2,7 @@
 # its commands. They lie beside the program so that they find its language
 # packs and help books the way it does.
 add_executable(orvanta_gui_tests
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DialogTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/EditorTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/GuiMain.cpp
