@@ -70,15 +70,18 @@ constexpr int HELP_OPEN = 2;                // the open dialog
 namespace diagrams {
 constexpr std::initializer_list<int> kCommandIds = {};
 constexpr std::initializer_list<int> kHighWindowIds = {};
-constexpr std::initializer_list<int> kRequiredStrings = {};
-constexpr std::initializer_list<int> kFileNameStrings = {};
+constexpr std::initializer_list<int> kRequiredStrings = {
+    IDS_COPY_CAPTION, IDS_LCS_TITLE_LUMENS, IDS_LCS_TITLE_LAMP, IDS_LCS_TITLE_LUMINAIRE,
+    IDS_LCS_FORWARD, IDS_LCS_BACK, IDS_PREVIEW_TOO_LARGE, IDS_PREVIEW_FAILED,
+    IDS_PREVIEW_SEVERAL, IDS_COPY_TOOLTIP};
+constexpr std::initializer_list<int> kFileNameStrings = {IDS_PREVIEW_TOO_LARGE, IDS_PREVIEW_FAILED};
 constexpr std::initializer_list<int> kRequiredDialogs = {};
 constexpr std::initializer_list<int> kRequiredFrames = {};
-constexpr std::initializer_list<int> kRequiredPanels = {};
+constexpr std::initializer_list<int> kRequiredPanels = {IDD_OPEN_PREVIEW};
 constexpr std::initializer_list<int> kRequiredMenuBars = {};
 constexpr std::initializer_list<int> kRequiredMenus = {};
 constexpr std::initializer_list<int> kRequiredToolBars = {};
-constexpr std::initializer_list<int> kRequiredBitmaps = {};
+constexpr std::initializer_list<int> kRequiredBitmaps = {IDI_COPY};
 constexpr std::initializer_list<IntegerFormat> kIntegerFormatStrings = {};
 } // namespace diagrams
 

@@ -2,13 +2,15 @@
 # its commands. They lie beside the program so that they find its language
 # packs and help books the way it does.
 add_executable(orvanta_gui_tests
-  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DialogTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/EditorTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/GuiMain.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguagePackTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguageSwitchTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
+  # After the tests that start from the program as it started.
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DiagramsTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 orvanta_target_flags(orvanta_gui_tests)
