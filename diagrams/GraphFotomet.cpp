@@ -232,7 +232,8 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
     }
     dc.ResetClip();
     dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-    dc.DrawText(cx, cy, "cd/klm");
+    // An absolute photometry holds candelas, not candelas per 1000 lm.
+    dc.DrawText(cx, cy, m_pFotometria->m_bAbsolute ? "cd" : "cd/klm");
     rect = inner;
 }
 

@@ -170,9 +170,8 @@ void CDcCanvas::DrawEllipse(const DrawRect& box)
 
 std::vector<wxPoint> CDcCanvas::ArcPoints(const DrawRect& box, double startDeg, double sweepDeg) const
 {
-    // Drawn as short chords (about two units each) so that an arc and a pie
-    // look the same on every kind of DC, and a pie's outline always runs
-    // through the centre.
+    // A pie is drawn as a polygon of short chords (about two units each),
+    // so that its outline runs through the centre on every kind of DC.
     const double cx = (box.left + box.right) / 2.0;
     const double cy = (box.top + box.bottom) / 2.0;
     const double rx = box.Width() / 2.0;
@@ -194,8 +193,17 @@ void CDcCanvas::DrawArc(const DrawRect& box, double startDeg, double sweepDeg)
     if (box.IsEmpty() || sweepDeg == 0.0)
         return;
     ApplyPen();
-    std::vector<wxPoint> pts = ArcPoints(box, startDeg, sweepDeg);
-    m_dc.DrawLines(static_cast<int>(pts.size()), pts.data());
+    // The DC's own arc (a true curve in SVG and on paper), which fills what
+    // its brush covers: none here.
+    const wxBrush brush = m_dc.GetBrush();
+    m_dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    if (std::fabs(sweepDeg) >= 360.0) {
+        m_dc.DrawEllipse(box.left, box.top, box.Width(), box.Height());
+    } else {
+        const double from = sweepDeg > 0 ? startDeg : startDeg + sweepDeg;
+        m_dc.DrawEllipticArc(box.left, box.top, box.Width(), box.Height(), from, from + std::fabs(sweepDeg));
+    }
+    m_dc.SetBrush(brush);
 }
 
 void CDcCanvas::DrawPie(const DrawRect& box, double startDeg, double sweepDeg)

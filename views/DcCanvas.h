@@ -44,7 +44,7 @@ private:
     void ApplyPen();
     void ApplyBrush();
     void ApplyFont();
-    // The points of an elliptic arc, as the arc and pie primitives draw it.
+    // The points of an elliptic arc, as the pie primitive draws it.
     std::vector<wxPoint> ArcPoints(const DrawRect& box, double startDeg, double sweepDeg) const;
 
     wxDC& m_dc;

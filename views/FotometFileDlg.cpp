@@ -20,17 +20,28 @@ wxWindow* CreatePreviewPanel(wxWindow* parent)
     return new CFotometPreviewPanel(parent);
 }
 
-// A placeholder of the layout replaced by a diagram pane; the pane goes
-// into a sizer of its own when the layout has no place for it.
-void Place(wxWindow* page, int id, CDiagramArea* area, wxSizer*& fallback)
+// A diagram pane inside the layout's panel `id`, filling it; in a sizer of
+// its own when the layout has no such panel. (Created in place: a window
+// moved into another one after creation is never painted inside the file
+// chooser.)
+CDiagramArea* MakePane(wxWindow* page, int id, CDiagramArea::DrawFunction draw, wxSizer*& fallback)
 {
-    if (wxXmlResource::Get()->AttachUnknownControl(ResName(id), area, page))
-        return;
+    const wxSize size = page->FromDIP(wxSize(280, 200));
+    if (wxWindow* host = page->FindWindow(id)) {
+        auto* area = new CDiagramArea(host, wxID_ANY, std::move(draw), size);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(area, 1, wxEXPAND);
+        host->SetSizer(sizer);
+        host->SetMinSize(size);
+        return area;
+    }
     if (!fallback) {
         fallback = new wxBoxSizer(wxHORIZONTAL);
         page->SetSizer(fallback);
     }
+    auto* area = new CDiagramArea(page, id, std::move(draw), size);
     fallback->Add(area, 1, wxEXPAND | wxALL, 4);
+    return area;
 }
 
 } // namespace
@@ -42,22 +53,17 @@ CFotometPreviewPanel::CFotometPreviewPanel(wxWindow* parent)
     if (!wxXmlResource::Get()->LoadPanel(this, parent, ResName(res::IDD_OPEN_PREVIEW)))
         Create(parent, wxID_ANY);
 
-    const wxSize pane = FromDIP(wxSize(280, 200));
-    m_wndPolar = new CDiagramArea(this, res::IDC_PREVIEW_POLAR,
-                                  [this](CCanvas& dc, const DrawRect& area) {
-                                      m_preview.DrawPolar(dc, area);
-                                  },
-                                  pane);
-    // Both panes use the font of the polar pane's width.
-    m_wndCartesian = new CDiagramArea(this, res::IDC_PREVIEW_CARTESIAN,
-                                      [this](CCanvas& dc, const DrawRect& area) {
-                                          CFontScope font(dc, DiagramFont(m_wndPolar->GetClientSize().x));
-                                          m_preview.DrawCartesian(dc, area);
-                                      },
-                                      pane);
     wxSizer* fallback = nullptr;
-    Place(this, res::IDC_PREVIEW_POLAR, m_wndPolar, fallback);
-    Place(this, res::IDC_PREVIEW_CARTESIAN, m_wndCartesian, fallback);
+    m_wndPolar = MakePane(this, res::IDC_PREVIEW_POLAR,
+                          [this](CCanvas& dc, const DrawRect& area) { m_preview.DrawPolar(dc, area); },
+                          fallback);
+    // Both panes use the font of the polar pane's width.
+    m_wndCartesian = MakePane(this, res::IDC_PREVIEW_CARTESIAN,
+                              [this](CCanvas& dc, const DrawRect& area) {
+                                  CFontScope font(dc, DiagramFont(m_wndPolar->GetClientSize().x));
+                                  m_preview.DrawCartesian(dc, area);
+                              },
+                              fallback);
     m_txtInfo = dynamic_cast<wxStaticText*>(FindWindow(res::IDC_PREVIEW_INFO));
     if (auto* help = dynamic_cast<wxButton*>(FindWindow(res::ID_HELP_BUTTON))) {
         if (auto* icon = dynamic_cast<CIconBtn*>(help))

@@ -257,6 +257,22 @@ TEST(GraphFotomet, NoLightDrawsGridsWithoutCurves)
     }
 }
 
+TEST(GraphFotomet, RingsAreInCandelasForAnAbsolutePhotometry)
+{
+    auto f = Downlight(300);
+    CGraphFotomet graph;
+    graph.SetFotometria(f.get());
+    for (bool absolute : {false, true}) {
+        f->m_bAbsolute = absolute;
+        CRecordingCanvas dc;
+        UseFont(dc);
+        DrawRect r{0, 0, 400, 400};
+        graph.DrawPolarGrid(dc, r, true);
+        EXPECT_NE(dc.FindText(absolute ? "cd" : "cd/klm"), nullptr);
+        EXPECT_EQ(dc.FindText(absolute ? "cd/klm" : "cd"), nullptr);
+    }
+}
+
 TEST(GraphFotomet, AreaTooSmallDrawsOnlyTheFrame)
 {
     auto f = Downlight(300);
