@@ -209,6 +209,11 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
     dc.SetBackgroundOpaque(false);
 
     const int step = PolarRingStep(m_dIMax);
+    const char* unit = m_pFotometria->m_bAbsolute ? "cd" : "cd/klm";
+    // Ring labels side by side along the centre line, right of the unit
+    // centred on the centre: a label that would run into the one before it
+    // is left out, so that two numbers never read as one.
+    int lastRight = cx + dc.GetTextExtent(unit).cx / 2;
     dc.SetClipRect(inner);
     const int limit = Trunc(1.5 * m_dIMax / (0.85 * step) + 1.5);
     for (int k = 1; k < limit; ++k) {
@@ -216,11 +221,14 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
         const DrawRect box{Near(cx - r), Near(cy - r), Near(cx + r), Near(cy + r)};
         if (box.Width() > 2 && box.Height() > 2)
             DrawRing(dc, box);
-        if (box.right <= inner.right) {
+        const std::string label = FormatInt("%d", k * step);
+        const int half = dc.GetTextExtent(label).cx / 2;
+        if (box.right <= inner.right && box.right - half > lastRight) {
             dc.ResetClip();
             dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-            dc.DrawText(box.right, cy, FormatInt("%d", k * step));
+            dc.DrawText(box.right, cy, label);
             dc.SetClipRect(inner);
+            lastRight = box.right + half;
         }
     }
     {
@@ -233,7 +241,7 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
     dc.ResetClip();
     dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
     // An absolute photometry holds candelas, not candelas per 1000 lm.
-    dc.DrawText(cx, cy, m_pFotometria->m_bAbsolute ? "cd" : "cd/klm");
+    dc.DrawText(cx, cy, unit);
     rect = inner;
 }
 

@@ -54,6 +54,7 @@ TEST(GraphFotomet, ScaleStepsFollowTheMaximum)
         {30, 10, 5, 50},       // the ring step's rounding edge
         {299.9, 50, 11, 100},  // the value step's
         {0, 10, 0, 50},        // no light: a step, no rings
+        {3116, 520, 11, 550},  // rings closer than their labels are wide
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.iMax);
@@ -75,9 +76,19 @@ TEST(GraphFotomet, ScaleStepsFollowTheMaximum)
         for (const RecordedPrimitive* a : dc.OfKind(RecordedPrimitive::Arc))
             grey += a->pen.colour == Rgb{128, 128, 128};
         EXPECT_EQ(grey, 2 * c.rings);
-        if (c.rings > 0) {
-            EXPECT_NE(dc.FindText(std::to_string(c.ringStep)), nullptr);
+        // Labels at multiples of the step; none runs into the next.
+        std::vector<DrawRect> labels;
+        for (const RecordedPrimitive* t : dc.OfKind(RecordedPrimitive::Text)) {
+            if (t->vAlign != TextVAlign::Bottom || t->text.find("cd") != std::string::npos)
+                continue;
+            EXPECT_EQ(std::stoi(t->text) % c.ringStep, 0) << t->text;
+            labels.push_back(CRecordingCanvas::TextBox(*t));
         }
+        if (c.rings > 2) {
+            EXPECT_FALSE(labels.empty());
+        }
+        for (std::size_t i = 1; i < labels.size(); ++i)
+            EXPECT_LT(labels[i - 1].right, labels[i].left);
     }
 }
 
