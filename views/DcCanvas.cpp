@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 wxColour ToColour(Rgb c)
 {
     return wxColour(c.r, c.g, c.b);
@@ -168,26 +166,6 @@ void CDcCanvas::DrawEllipse(const DrawRect& box)
     m_dc.DrawEllipse(box.left, box.top, box.Width(), box.Height());
 }
 
-std::vector<wxPoint> CDcCanvas::ArcPoints(const DrawRect& box, double startDeg, double sweepDeg) const
-{
-    // A pie is drawn as a polygon of short chords (about two units each),
-    // so that its outline runs through the centre on every kind of DC.
-    const double cx = (box.left + box.right) / 2.0;
-    const double cy = (box.top + box.bottom) / 2.0;
-    const double rx = box.Width() / 2.0;
-    const double ry = box.Height() / 2.0;
-    const double length = std::fabs(sweepDeg) * kPi / 180.0 * std::max(rx, ry);
-    const int n = std::clamp(static_cast<int>(std::ceil(length / 2.0)), 4, 1440);
-    std::vector<wxPoint> pts;
-    pts.reserve(static_cast<std::size_t>(n) + 2);
-    for (int i = 0; i <= n; ++i) {
-        const double a = (startDeg + sweepDeg * i / n) * kPi / 180.0;
-        pts.emplace_back(static_cast<int>(std::lround(cx + rx * std::cos(a))),
-                         static_cast<int>(std::lround(cy - ry * std::sin(a))));
-    }
-    return pts;
-}
-
 void CDcCanvas::DrawArc(const DrawRect& box, double startDeg, double sweepDeg)
 {
     if (box.IsEmpty() || sweepDeg == 0.0)
@@ -212,9 +190,23 @@ void CDcCanvas::DrawPie(const DrawRect& box, double startDeg, double sweepDeg)
         return;
     ApplyPen();
     ApplyBrush();
-    std::vector<wxPoint> pts = ArcPoints(box, startDeg, sweepDeg);
-    pts.insert(pts.begin(), wxPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
-    m_dc.DrawPolygon(static_cast<int>(pts.size()), pts.data());
+    // With a brush the DC's arc is a pie: filled, its outline through the
+    // centre.
+    if (std::fabs(sweepDeg) >= 360.0) {
+        m_dc.DrawEllipse(box.left, box.top, box.Width(), box.Height());
+        return;
+    }
+    const double from = sweepDeg > 0 ? startDeg : startDeg + sweepDeg;
+    m_dc.DrawEllipticArc(box.left, box.top, box.Width(), box.Height(), from, from + std::fabs(sweepDeg));
+    if (GetBrush().style == BrushStyle::None) {
+        // Without a brush the DC draws the curve alone: the two radii too.
+        const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+        for (double a : {startDeg, startDeg + sweepDeg}) {
+            const double r = a * 3.14159265358979323846 / 180.0;
+            m_dc.DrawLine(std::lround(cx), std::lround(cy), std::lround(cx + box.Width() / 2.0 * std::cos(r)),
+                          std::lround(cy - box.Height() / 2.0 * std::sin(r)));
+        }
+    }
 }
 
 void CDcCanvas::DrawText(int x, int y, const std::string& text)

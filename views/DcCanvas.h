@@ -44,8 +44,6 @@ private:
     void ApplyPen();
     void ApplyBrush();
     void ApplyFont();
-    // The points of an elliptic arc, as the pie primitive draws it.
-    std::vector<wxPoint> ArcPoints(const DrawRect& box, double startDeg, double sweepDeg) const;
 
     wxDC& m_dc;
     bool m_bPenSet = false;
