@@ -20,6 +20,28 @@ wxColour ToColour(Rgb c)
 
 } // namespace
 
+RgbaImage ToRgbaImage(const wxImage& image)
+{
+    RgbaImage out;
+    if (!image.IsOk())
+        return out;
+    out.width = image.GetWidth();
+    out.height = image.GetHeight();
+    const std::size_t n = std::size_t(out.width) * std::size_t(out.height);
+    out.pixels.resize(n * 4);
+    const unsigned char* rgb = image.GetData();
+    const unsigned char* alpha = image.HasAlpha() ? image.GetAlpha() : nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        out.pixels[4 * i] = rgb[3 * i];
+        out.pixels[4 * i + 1] = rgb[3 * i + 1];
+        out.pixels[4 * i + 2] = rgb[3 * i + 2];
+        const bool masked = image.HasMask() && rgb[3 * i] == image.GetMaskRed() &&
+                            rgb[3 * i + 1] == image.GetMaskGreen() && rgb[3 * i + 2] == image.GetMaskBlue();
+        out.pixels[4 * i + 3] = alpha ? alpha[i] : masked ? 0 : 255;
+    }
+    return out;
+}
+
 bool CDcCanvas::FontKey::operator<(const FontKey& o) const
 {
     return std::tie(face, height, weight, italic, underline) <

@@ -15,6 +15,11 @@
 #include "diagrams/Canvas.h"
 
 class wxDC;
+class wxImage;
+
+// An image of the language pack or of a file (a logo), as the canvas draws
+// it; empty for an image that is not loaded.
+RgbaImage ToRgbaImage(const wxImage& image);
 
 class CDcCanvas : public CCanvas
 {

@@ -150,13 +150,14 @@ TEST(DcCanvas, PiesClipsAndPens)
 TEST(DcCanvas, BitmapsAreScaledIntoTheirRectangle)
 {
     RgbaImage image;
-    // Five blue pixels, then five red ones.
-    image.width = 10;
-    image.height = 1;
-    for (int i = 0; i < 10; ++i) {
-        const std::uint8_t rgba[] = {std::uint8_t(i < 5 ? 0 : 255), 0, std::uint8_t(i < 5 ? 255 : 0), 255};
-        image.pixels.insert(image.pixels.end(), rgba, rgba + 4);
-    }
+    // Five blue pixels, then five red ones, from an image as the pack's
+    // images come.
+    wxImage source(10, 1);
+    for (int i = 0; i < 10; ++i)
+        source.SetRGB(i, 0, i < 5 ? 0 : 255, 0, i < 5 ? 255 : 0);
+    image = ToRgbaImage(source);
+    ASSERT_EQ(image.pixels.size(), 40u);
+    EXPECT_EQ(image.pixels[3], 255);   // opaque
     Surface s(100, 50);
     {
         CDcCanvas canvas(s.dc, CanvasKind::Printer);
