@@ -321,3 +321,24 @@ TEST(OpenDialog, PreviewFollowsTheChoosersSelection)
     EXPECT_TRUE(failure.empty()) << failure;
     EXPECT_EQ(phase, 2);
 }
+
+TEST(OpenDialog, FilterListOfAnyLengthIsTakenWhole)
+{
+    // The pack's filter list, however long, reaches the dialog whole.
+    const std::shared_ptr<const CStringTable> pack = GetStringTable();
+    auto* texts = dynamic_cast<const CMapStringTable*>(pack.get());
+    ASSERT_NE(texts, nullptr);
+    auto table = std::make_shared<CMapStringTable>(*texts);
+    std::string filter;
+    for (int i = 0; i < 300; ++i)
+        filter += "Format " + std::to_string(i) + " (*.x" + std::to_string(i) + ")|*.x" + std::to_string(i) + "|";
+    table->Set(res::IDS_OPEN_FILTER, filter + "|");
+    SetStringTable(table);
+    const wxString taken = CFotometFileDlg::Filter();
+    CFotometFileDlg dlg(&Frame(), ToWx(WorkFolder()));
+    SetStringTable(pack);
+    filter.pop_back();
+    EXPECT_GT(filter.size(), 7000u);
+    EXPECT_EQ(FromWx(taken), filter);
+    EXPECT_EQ(FromWx(dlg.GetWildcard()), filter);
+}
