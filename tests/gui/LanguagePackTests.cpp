@@ -20,6 +20,7 @@
 #include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
 #include "res/PackNeeds.h"
+#include "res/ResourceDiagrams.h"
 #include "tests/core/TestUtil.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST(HelpBooks, TopicsAreFoundByTheirNumbers)
         for (size_t i = 0; i < contents.size(); ++i)
             ids.insert(contents[i].id);
         for (int id : {res::HELP_TABLE, res::HELP_3D, res::HELP_2D, res::HELP_LCS,
-                       res::HELP_SAVE_CHANGES, res::HELP_LANGUAGE})
+                       res::HELP_SAVE_CHANGES, res::HELP_LANGUAGE, res::HELP_OPEN})
             EXPECT_TRUE(ids.count(id)) << id;
         EXPECT_FALSE(data.GetIndexArray().empty());
     }
