@@ -4,6 +4,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
 #include <wx/statusbr.h>
@@ -22,6 +23,7 @@
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 #include "views/FotometDlg.h"
+#include "views/FotometFileDlg.h"
 
 namespace {
 // A filter of the string table ("text|pattern|...||") as the file dialogs
@@ -505,12 +507,19 @@ bool CMainFrame::AskOpenPaths(std::vector<std::string>& paths)
         if (!GetUiHooks().open(chosen))
             return false;
     } else {
-        wxFileDialog dlg(this, ResString(res::IDS_OPEN_TITLE), wxString(), wxString(),
-                         DialogFilter(res::IDS_OPEN_FILTER),
-                         wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+        // The dialog starts where files were last opened from, else beside
+        // the most recent file.
+        CRegSettings profile(COrvantaApp::ProfileKey());
+        std::string folder;
+        if ((!profile.ReadString(kWorkspaceKey, "OpenFolder", folder) || !wxDirExists(ToWx(folder))) &&
+            wxGetApp().RecentFiles().GetCount() > 0)
+            folder = FromWx(wxFileName(wxGetApp().RecentFiles().GetHistoryFile(0)).GetPath());
+        CFotometFileDlg dlg(this, ToWx(folder));
         if (dlg.ShowModal() != wxID_OK)
             return false;
         dlg.GetPaths(chosen);
+        if (!chosen.empty())
+            profile.WriteString(kWorkspaceKey, "OpenFolder", FromWx(wxFileName(chosen[0]).GetPath()));
     }
     paths.clear();
     for (const wxString& p : chosen)

@@ -47,6 +47,7 @@ constexpr int IDI_CANCEL = 261;
 constexpr int IDI_HELP = 262;
 constexpr int IDB_FILE_VIEW_24 = 378;      // tree item images, 16 px wide each
 constexpr int IDB_MENU_IMAGES_24 = 381;    // menu images
+constexpr int IDI_COPY = 283;             // copy buttons of the diagram and 3D pages
 constexpr int IDR_APP_ICON = 128;          // program icon
 
 // ---- pane and toolbar ids

@@ -30,7 +30,7 @@ constexpr int IDC_3D_NAME1 = 1174;            // comparison: name of the first s
 constexpr int IDC_3D_COPY = 1313;             // 3D page: copy the picture
 constexpr int IDC_3D_VIEW = 6970;             // the OpenGL view itself
 
-constexpr int IDI_3D_COPY = 283;              // icon of the copy button
+constexpr int IDI_3D_COPY = IDI_COPY;
 
 constexpr int IDS_VIEW3D_CAPTION = IDS_PICTURE_CAPTION;
 constexpr int IDS_GL_NOT_AVAILABLE = 65510;   // "%1": why

@@ -1,15 +1,128 @@
 // The LCS diagram page of a photometry window.
+#include "views/LCSDlg.h"
 
-#include <wx/panel.h>
+#include <wx/button.h>
+#include <wx/clrpicker.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/dialogs/IconBtn.h"
+#include "model/Fotometria.h"
+#include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
-#include "res/Resource.h"
+#include "res/ResourceDiagrams.h"
+#include "views/DiagramArea.h"
 #include "views/FotometDlg.h"
-#include "views/Pages.h"
 
-wxWindow* CreateLCSPage(CFotometDlg&, wxWindow* parent)
+namespace {
+
+template <class T>
+T* Find(wxWindow* page, int id)
 {
-    wxPanel* page = wxXmlResource::Get()->LoadPanel(parent, ResName(res::IDD_LCS));
-    return page ? page : new wxPanel(parent);
+    return dynamic_cast<T*>(page->FindWindow(id));
+}
+
+} // namespace
+
+CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
+{
+    if (!wxXmlResource::Get()->LoadPanel(this, parent, ResName(res::IDD_LCS)))
+        Create(parent, wxID_ANY);
+
+    auto draw = [this](CCanvas& dc, const DrawRect& area) { Draw(dc, area); };
+    m_wndArea = new CDiagramArea(this, res::IDC_LCS_AREA, draw, FromDIP(wxSize(200, 150)));
+    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_LCS_AREA), m_wndArea, this)) {
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(m_wndArea, 1, wxEXPAND);
+        SetSizer(sizer);
+    }
+
+    // The buttons in their order, FL to UH; each shows its zone's default.
+    for (int i = 0; i < 10; ++i) {
+        m_btnColour[i] = Find<wxColourPickerCtrl>(this, res::IDC_LCS_COLOUR_FL + i);
+        if (!m_btnColour[i])
+            continue;
+        const Rgb c = CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
+        m_btnColour[i]->SetColour(wxColour(c.r, c.g, c.b));
+        m_btnColour[i]->Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent&) { OnOptionChanged(); });
+    }
+    const int modes[] = {res::IDC_LCS_MODE_LAMP, res::IDC_LCS_MODE_LUMINAIRE, res::IDC_LCS_MODE_LUMENS};
+    for (int i = 0; i < 3; ++i) {
+        m_radioMode[i] = Find<wxRadioButton>(this, modes[i]);
+        if (m_radioMode[i])
+            m_radioMode[i]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnOptionChanged(); });
+    }
+    if (m_radioMode[0])
+        m_radioMode[0]->SetValue(true);
+    const int lines[] = {res::IDC_LCS_FORWARD, res::IDC_LCS_BACK, res::IDC_LCS_UPLIGHT};
+    for (int i = 0; i < 3; ++i)
+        m_txtLines[i] = Find<wxStaticText>(this, lines[i]);
+    m_txtRating = Find<wxStaticText>(this, res::IDC_LCS_RATING);
+    if (auto* copy = Find<wxButton>(this, res::IDC_COPY_DIAGRAM)) {
+        if (auto* icon = dynamic_cast<CIconBtn*>(copy))
+            icon->SetIcon(res::IDI_COPY, 16, 16);
+        copy->SetToolTip(ResString(res::IDS_COPY_TOOLTIP));
+        copy->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCopy(); });
+    }
+    Bind(wxEVT_HELP, [](wxHelpEvent&) { ShowHelpContext(res::HELP_LCS); });
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpContext(res::HELP_LCS); }, res::ID_HELP_BUTTON);
+    // Edits of the table do not tell the other pages: look again whenever
+    // the page comes up.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            Compute();
+        event.Skip();
+    });
+    Compute();
+}
+
+void CLCSDlg::Compute()
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_radioMode[i] && m_radioMode[i]->GetValue())
+            m_nMode = i;
+    const CFotometria* f = m_owner.Photometry();
+    if (!f)
+        return;
+    m_figures = ComputeLCS(*f, m_nMode);
+    m_bHasFigures = true;
+    const std::string* texts[] = {&m_figures.forward, &m_figures.back, &m_figures.uplight};
+    for (int i = 0; i < 3; ++i)
+        if (m_txtLines[i])
+            m_txtLines[i]->SetLabel(ToWx(*texts[i]));
+    if (m_txtRating)
+        m_txtRating->SetLabel(ToWx(m_figures.rating));
+    Layout();
+    m_wndArea->Refresh(false);
+}
+
+void CLCSDlg::Draw(CCanvas& dc, const DrawRect& area)
+{
+    Rgb colours[10];
+    for (int i = 0; i < 10; ++i) {
+        Rgb c = CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
+        if (m_btnColour[i]) {
+            const wxColour w = m_btnColour[i]->GetColour();
+            c = Rgb{w.Red(), w.Green(), w.Blue()};
+        }
+        colours[kLcsButtonToDrawer[i]] = c;
+    }
+    DrawLCSView(dc, m_bHasFigures && m_owner.Photometry(), m_figures.zones, m_nMode, colours, area);
+}
+
+bool CLCSDlg::OnCopy()
+{
+    return m_wndArea->CopyToClipboard();
+}
+
+void CLCSDlg::OnOptionChanged()
+{
+    Compute();
+}
+
+wxWindow* CreateLCSPage(CFotometDlg& owner, wxWindow* parent)
+{
+    return new CLCSDlg(owner, parent);
 }

@@ -12,6 +12,9 @@ add_executable(orvanta_gui_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolsGuiTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/View3DTests.cpp
+  # After the tests that start from the program as it started.
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/DiagramsTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 orvanta_target_flags(orvanta_gui_tests)

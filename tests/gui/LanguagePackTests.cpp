@@ -21,6 +21,7 @@
 #include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
 #include "res/PackNeeds.h"
+#include "res/ResourceDiagrams.h"
 #include "tests/core/TestUtil.h"
 
 namespace {
@@ -48,9 +49,11 @@ void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std:
         ++end;   // the line end goes with the line
     strings.replace(begin, end - begin, text ? std::to_string(id) + "\t" + *text : std::string());
     WriteFileBytes(dir.Path("src/strings.txt"), strings);
-    const std::string cmd = "cd '" + dir.Path("src") + "' && cmake -E tar cf '" +
-                            dir.Path("OrvantaENG.lng") +
-                            "' --format=zip manifest.txt strings.txt resources.xrc images";
+    // Packed as the build packs it: the pieces of the layouts and of the
+    // string table joined.
+    const std::string cmd = "cmake -DSRC='" + dir.Path("src") + "' -DSTAGE='" + dir.Path("stage") +
+                            "' -DOUT='" + dir.Path("OrvantaENG.lng") + "' -P '" +
+                            std::string(ORVANTA_SAMPLES_DIR) + "/../cmake/MakePack.cmake'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
@@ -208,7 +211,7 @@ TEST(HelpBooks, TopicsAreFoundByTheirNumbers)
         for (size_t i = 0; i < contents.size(); ++i)
             ids.insert(contents[i].id);
         for (int id : {res::HELP_TABLE, res::HELP_3D, res::HELP_2D, res::HELP_LCS,
-                       res::HELP_SAVE_CHANGES, res::HELP_LANGUAGE})
+                       res::HELP_SAVE_CHANGES, res::HELP_LANGUAGE, res::HELP_OPEN})
             EXPECT_TRUE(ids.count(id)) << id;
         EXPECT_FALSE(data.GetIndexArray().empty());
     }

@@ -1,0 +1,160 @@
+#include "diagrams/FilePreview.h"
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+#include "diagrams/DiagramPages.h"
+#include "model/Fotometria.h"
+#include "model/Lampara.h"
+#include "platform/Paths.h"
+#include "platform/StringTable.h"
+#include "res/ResourceDiagrams.h"
+
+namespace fs = std::filesystem;
+
+std::string FormatDisplayName(int format)
+{
+    switch (format) {
+    case FORMAT_OSTELUX: return "OSTELUX";
+    case FORMAT_TM14: return "CIBSE TM14";
+    case FORMAT_EULUMDAT: return "EULUMDAT";
+    case FORMAT_IES: return "IES LM-63";
+    case FORMAT_IES91: return "IES LM-63-1991";
+    case FORMAT_IES95: return "IES LM-63-1995";
+    case FORMAT_IES2002: return "IES LM-63-2002";
+    case FORMAT_PHILLUM: return "PHILLUM";
+    default: return "?";
+    }
+}
+
+CFilePreview::CFilePreview() = default;
+CFilePreview::~CFilePreview() = default;
+
+void CFilePreview::Clear()
+{
+    m_state = State::Empty;
+    m_strPath.clear();
+    m_strMessage.clear();
+    m_graph.SetFotometria(nullptr);
+    m_pFotometria.reset();
+}
+
+void CFilePreview::ShowSeveral()
+{
+    Clear();
+    m_state = State::Several;
+    m_strMessage = LoadResString(res::IDS_PREVIEW_SEVERAL);
+}
+
+void CFilePreview::Load(const std::string& path)
+{
+    Clear();
+    m_strPath = path;
+    auto fail = [&](const std::string& why) {
+        m_state = State::Failed;
+        m_strMessage = FormatResString(res::IDS_PREVIEW_FAILED, why);
+        m_graph.SetFotometria(nullptr);
+        m_pFotometria.reset();
+    };
+    std::error_code ec;
+    const fs::path p = fs::u8path(path);
+    if (!fs::is_regular_file(p, ec)) {
+        fail(ec ? ec.message() : std::string("not a file"));
+        return;
+    }
+    const std::uintmax_t size = fs::file_size(p, ec);
+    if (ec) {
+        fail(ec.message());
+        return;
+    }
+    if (size > kMaxBytes) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.1f MB", size / (1024.0 * 1024.0));
+        m_state = State::TooLarge;
+        m_strMessage = FormatResString(res::IDS_PREVIEW_TOO_LARGE, buf);
+        return;
+    }
+    try {
+        auto f = std::make_unique<CFotometria>();
+        f->m_strFileName = GetFileNamePart(path);
+        std::string error;
+        if (!f->Load(GetDirectoryPart(path), &error)) {
+            fail(error.empty() ? std::string("?") : error);
+            return;
+        }
+        m_pFotometria = std::move(f);
+        m_graph.SetFotometria(m_pFotometria.get());
+        m_state = State::Loaded;
+    } catch (const std::exception& e) {
+        fail(e.what());
+    } catch (...) {
+        fail("?");
+    }
+}
+
+const CFotometria* CFilePreview::Photometry() const
+{
+    return m_state == State::Loaded ? m_pFotometria.get() : nullptr;
+}
+
+std::string CFilePreview::Figures() const
+{
+    const CFotometria* f = Photometry();
+    if (!f)
+        return std::string();
+    std::string text;
+    if (!f->m_strLuminaire.empty())
+        text += f->m_strLuminaire + "\n";
+    if (!f->m_strManufacturer.empty())
+        text += f->m_strManufacturer + "\n";
+    char buf[160];
+    std::snprintf(buf, sizeof buf, "%s \xC2\xB7 %d %s \xC3\x97 %d %s", FormatDisplayName(f->m_nFormat).c_str(),
+                  f->m_vC.Size(), f->m_bTypeB ? "B" : "C", f->m_vGamma.Size(),
+                  f->m_bTypeB ? "\xCE\xB2" : "\xCE\xB3");
+    text += buf;
+    std::snprintf(buf, sizeof buf, "\nImax = %.1f %s", m_graph.m_dIMax, f->m_bAbsolute ? "cd" : "cd/klm");
+    text += buf;
+    const std::string lamps = f->GetLampListText();
+    if (!lamps.empty()) {
+        std::snprintf(buf, sizeof buf, " \xC2\xB7 %.0f lm", SumLampFlux(f->m_aLamps));
+        text += "\n" + lamps + buf;
+    }
+    return text;
+}
+
+void CFilePreview::DrawPolar(CCanvas& dc, const DrawRect& pane)
+{
+    CFontScope font(dc, DiagramFont(pane.Width()));
+    dc.FillRect(pane, kWhite);
+    if (!Photometry())
+        return;
+    DrawRect inner = pane;
+    m_graph.DrawPolarGrid(dc, inner, true);
+    const struct
+    {
+        double C;
+        Rgb colour;
+    } curves[] = {{m_graph.m_dCMax, {0, 0, 255}}, {0.0, {255, 0, 0}}, {90.0, {0, 128, 0}}};
+    for (const auto& c : curves) {
+        CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, c.colour});
+        m_graph.DrawPlaneCurve(dc, inner.left, inner.top, inner.right, inner.bottom, c.C);
+    }
+}
+
+void CFilePreview::DrawCartesian(CCanvas& dc, const DrawRect& pane)
+{
+    // Both panes share the font of the polar pane's width; the caller sets
+    // it (DiagramFont) when the panes differ.
+    dc.FillRect(pane, kWhite);
+    if (!Photometry())
+        return;
+    DrawRect grid = pane;
+    m_graph.DrawCartesianGrid(dc, grid);
+    {
+        CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, kBlack});
+        m_graph.DrawCartesianCurve(dc, false, grid.left, grid.top, grid.right, grid.bottom);
+    }
+    CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, {255, 0, 0}});
+    m_graph.DrawCartesianCurve(dc, true, grid.left, grid.top, grid.right, grid.bottom);
+}

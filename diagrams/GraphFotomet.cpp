@@ -1,0 +1,466 @@
+#include "diagrams/GraphFotomet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "calc/ZoneLumens.h"
+#include "model/Fotometria.h"
+#include "platform/StringTable.h"
+#include "res/ResourceDiagrams.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr Rgb kGrey{128, 128, 128};
+// The degree sign of the labels (U+00BA).
+const char* const kDegree = "\xC2\xBA";
+
+double Radians(double degrees)
+{
+    return degrees * kPi / 180.0;
+}
+
+// Rounds a coordinate: half up, then toward zero.
+int Near(double v)
+{
+    return static_cast<int>(v + 0.5);
+}
+
+int Trunc(double v)
+{
+    return static_cast<int>(v);
+}
+
+std::string Format(const char* format, double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+std::string FormatInt(const char* format, int value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+DrawPen SolidPen(Rgb colour, int width = 1)
+{
+    return DrawPen{PenStyle::Solid, width, colour};
+}
+
+// A circle drawn as two half arcs: from the right point over the top to the
+// left point, then under the bottom back to the right.
+void DrawRing(CCanvas& dc, const DrawRect& box)
+{
+    dc.DrawArc(box, 0.0, 180.0);
+    dc.DrawArc(box, 180.0, 180.0);
+}
+
+} // namespace
+
+const Rgb CGraphFotomet::kDefaultZoneColours[10] = {
+    {100, 100, 255}, {120, 120, 235}, {140, 140, 215}, {160, 160, 192},   // back
+    {100, 255, 100}, {120, 235, 120}, {140, 215, 140}, {160, 195, 160},   // forward
+    {255, 100, 100}, {215, 140, 140}};                                    // uplight
+
+void CGraphFotomet::SetFotometria(const CFotometria* photometry)
+{
+    m_pFotometria = photometry;
+    if (!photometry)
+        return;
+    m_dIMax = photometry->GetMaxIntensityB(m_dHMax, m_dVMax);
+    double upper = 0.0, lower = 0.0;
+    m_dIMax = photometry->GetMaxIntensityBHalves(m_dCMax, m_dGammaMax, upper, lower);
+}
+
+int CGraphFotomet::PolarRingStep(double iMax)
+{
+    const int n = Trunc(iMax / 60.0 + 0.5);
+    return n == 0 ? 10 : 10 * n;
+}
+
+int CGraphFotomet::PolarRingCount(double iMax)
+{
+    // Rings k = 1, 2, ... while k is below this limit.
+    const int limit = Trunc(1.5 * iMax / (0.85 * PolarRingStep(iMax)) + 1.5);
+    return std::max(0, limit - 1);
+}
+
+int CGraphFotomet::CartesianValueStep(double iMax)
+{
+    const int n = Trunc(iMax / 6.0 + 0.5);
+    return 50 * (n / 50 + 1);
+}
+
+void CGraphFotomet::DrawCurve(CCanvas& dc, const std::vector<DrawPoint>& points)
+{
+    // A photometry without light puts every point on the centre: no curve,
+    // not a dot.
+    const bool flat = std::all_of(points.begin(), points.end(),
+                                  [&](const DrawPoint& p) { return p == points.front(); });
+    if (!points.empty() && !flat)
+        dc.DrawPolyline(points);
+}
+
+void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
+{
+    if (!m_pFotometria)
+        return;
+    CPenScope pen(dc, SolidPen(kGrey));
+    dc.SetBackgroundOpaque(false);
+    dc.SetTextColour(kBlack);
+    const DrawSize ext = dc.GetTextExtent(" -90");
+    const int w = ext.cx, h = ext.cy;
+
+    const int xc = (rect.left + rect.right) / 2;
+    const int yc = (rect.top + rect.bottom) / 2;
+    const double W = rect.Width(), H = rect.Height();
+    const DrawRect inner{Trunc(xc - W / 2.0 + 2 * w), Trunc(yc - H / 2.0 + 2 * h),
+                         Trunc(xc + W / 2.0 - 2 * w), Trunc(yc + H / 2.0 - 2 * h)};
+    if (inner.IsEmpty()) {
+        // No room for the margins: the frame alone, and nothing for the
+        // curves to draw into.
+        dc.DrawRectangle(rect);
+        m_dScale = 0.0;
+        m_nCentreX = xc;
+        m_nCentreY = yc;
+        rect = DrawRect{xc, yc, xc, yc};
+        return;
+    }
+
+    double xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    if (planes)
+        m_pFotometria->GetPlaneCurveExtents(m_dCMax, xMin, xMax, yMin, yMax);
+    else
+        m_pFotometria->GetConeCurveExtents(m_dGammaMax, xMin, xMax, yMin, yMax);
+    if (std::fabs(yMax) < 1e-6)
+        yMax = 1e-6;
+    if (xMax - xMin < 1e-6) {
+        xMin = -1.0;
+        xMax = 1.0;
+    }
+    if (!planes || std::fabs(yMin) < 0.02 * yMax)
+        yMin = 0.0;
+    const double innerW = inner.Width(), innerH = inner.Height();
+    const double sx = 0.85 * innerW / (xMax - xMin);
+    const double sy = 0.85 * innerH / std::max(yMax - yMin, 1e-6);
+    m_dScale = std::min(sx, sy);
+    if (sx <= sy)
+        m_nCentreX = inner.left - Trunc(xMin * m_dScale / 0.85);
+    else
+        m_nCentreX = Trunc(xc - (xMin + xMax) * m_dScale / (2.0 * 0.85));
+    m_nCentreY = inner.top - Trunc(yMin * m_dScale / 0.85);
+    const int cx = m_nCentreX, cy = m_nCentreY;
+
+    dc.DrawRectangle(inner);
+
+    // Spokes every 20 degrees from 10, labels every 10 degrees where they
+    // leave the grid.
+    const int L = planes ? 180 : 90;
+    DrawPoint last{-1000, -1000};
+    for (int a = -L; a < L; a += 10) {
+        if (a == 0 || a == -180)
+            continue;
+        const std::string label = FormatInt("%d ", planes ? a : (a + 360) % 360);
+        double t = std::tan(Radians(a));
+        if (t == 0.0)
+            t = 1e-20;
+        const int edgeX = a <= 0 ? inner.left : inner.right;
+        const int ySide = cy + Near((edgeX - cx) / t);
+        DrawPoint exit;
+        if (ySide >= inner.top && ySide <= inner.bottom) {
+            exit = {edgeX, ySide};
+            if (a != 90 && std::abs(ySide - last.y) > 1.5 * h) {
+                dc.SetTextAlign(a <= 0 ? TextHAlign::Right : TextHAlign::Left, TextVAlign::Baseline);
+                dc.DrawText(edgeX, ySide, label);
+                last = exit;
+            }
+        } else if (ySide < inner.top) {
+            if (inner.top == cy)
+                continue;
+            const int xTop = cx + Trunc((inner.top - cy) * t);
+            exit = {xTop, inner.top};
+            if (xTop >= inner.left && xTop <= inner.right && std::abs(xTop - last.x) > 2 * w) {
+                dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Baseline);
+                dc.DrawText(xTop, inner.top, label);
+                last = exit;
+            }
+        } else {
+            const int xBot = cx + Trunc((inner.bottom - cy) * t);
+            exit = {xBot, inner.bottom};
+            if (xBot >= inner.left && xBot <= inner.right) {
+                dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
+                dc.DrawText(xBot, inner.bottom, label);
+                last = exit;
+            }
+        }
+        if (a % 20 != 0)
+            dc.DrawLine(cx, cy, exit.x, exit.y);
+    }
+
+    dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
+    dc.SetBackgroundOpaque(true);
+    dc.DrawText(cx, inner.bottom, planes ? "GM = 0" : "C = 0");
+    dc.SetBackgroundOpaque(false);
+
+    const int step = PolarRingStep(m_dIMax);
+    const char* unit = m_pFotometria->m_bAbsolute ? "cd" : "cd/klm";
+    // Ring labels side by side along the centre line, right of the unit
+    // centred on the centre: a label that would run into the one before it
+    // is left out, so that two numbers never read as one.
+    int lastRight = cx + dc.GetTextExtent(unit).cx / 2;
+    dc.SetClipRect(inner);
+    const int limit = Trunc(1.5 * m_dIMax / (0.85 * step) + 1.5);
+    for (int k = 1; k < limit; ++k) {
+        const double r = k * step * m_dScale;
+        const DrawRect box{Near(cx - r), Near(cy - r), Near(cx + r), Near(cy + r)};
+        if (box.Width() > 2 && box.Height() > 2)
+            DrawRing(dc, box);
+        const std::string label = FormatInt("%d", k * step);
+        const int half = dc.GetTextExtent(label).cx / 2;
+        if (box.right <= inner.right && box.right - half > lastRight) {
+            dc.ResetClip();
+            dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
+            dc.DrawText(box.right, cy, label);
+            dc.SetClipRect(inner);
+            lastRight = box.right + half;
+        }
+    }
+    {
+        CPenScope dotted(dc, DrawPen{PenStyle::Dot, 1, {255, 0, 0}});
+        const int r = Near(m_dIMax * 0.5 * m_dScale);
+        const DrawRect box{cx - r, cy - r, cx + r, cy + r};
+        if (box.Width() > 2 && box.Height() > 2)
+            DrawRing(dc, box);
+    }
+    dc.ResetClip();
+    dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
+    // An absolute photometry holds candelas, not candelas per 1000 lm.
+    dc.DrawText(cx, cy, unit);
+    rect = inner;
+}
+
+void CGraphFotomet::DrawPlaneCurve(CCanvas& dc, int left, int top, int right, int bottom, double C)
+{
+    const DrawRect clip{left, top, right, bottom};
+    if (!m_pFotometria || clip.IsEmpty() || m_dScale <= 0.0)
+        return;
+    const CFotometria& f = *m_pFotometria;
+    const double s = m_dScale;
+    const int cx = m_nCentreX, cy = m_nCentreY;
+    std::vector<DrawPoint> pts;
+    pts.reserve(146);
+    pts.push_back({cx, Near(cy - f.GetIntensityC(C, -180.0) * s)});
+    for (int k = 0; k <= 144; ++k) {
+        const double gamma = -180.0 + 2.5 * k;
+        const double I = f.GetIntensityC(C, gamma) * s;
+        const double g = Radians(gamma);
+        pts.push_back({Near(cx + I * std::sin(g)), Near(cy + I * std::cos(g))});
+    }
+    dc.SetClipRect(clip);
+    DrawCurve(dc, pts);
+    dc.ResetClip();
+}
+
+void CGraphFotomet::DrawConeCurve(CCanvas& dc, int left, int top, int right, int bottom, double gamma)
+{
+    const DrawRect clip{left, top, right, bottom};
+    if (!m_pFotometria || clip.IsEmpty() || m_dScale <= 0.0)
+        return;
+    const CFotometria& f = *m_pFotometria;
+    const double s = m_dScale;
+    const int cx = m_nCentreX, cy = m_nCentreY;
+    std::vector<DrawPoint> pts;
+    pts.reserve(74);
+    pts.push_back({cx, Trunc(cy + f.GetIntensityC(0.0, gamma) * s)});
+    for (int k = 0; k <= 72; ++k) {
+        const double C = 5.0 * k;
+        const double I = f.GetIntensityC(C, gamma) * s;
+        const double c = Radians(C);
+        pts.push_back({Trunc(cx + I * std::sin(c)), Trunc(cy + I * std::cos(c))});
+    }
+    dc.SetClipRect(clip);
+    DrawCurve(dc, pts);
+    dc.ResetClip();
+}
+
+void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
+{
+    if (!m_pFotometria)
+        return;
+    CPenScope pen(dc, SolidPen(kGrey));
+    dc.SetBackgroundOpaque(false);
+    const DrawSize ext = dc.GetTextExtent(" 99999 ");
+    const int w = ext.cx, h = ext.cy;
+    const int W = rect.Width();
+    const int cw = Trunc((W - 1.5 * w) / 18.0);
+    const int v = CartesianValueStep(m_dIMax);
+    const int rh = (rect.bottom - 3 * h - rect.top) / 6;
+    if (cw <= 0 || rh <= 0) {
+        // No room for the labels: the frame alone (a negative step would
+        // turn the grid and its curves upside down).
+        dc.DrawRectangle(rect);
+        const int xc = (rect.left + rect.right) / 2, yc = (rect.top + rect.bottom) / 2;
+        rect = DrawRect{xc, yc, xc, yc};
+        return;
+    }
+    const int gt = rect.top + (rect.bottom - rect.top) / 2 - (6 * rh + h) / 2;
+    const int gb = gt + 6 * rh;
+    const int x0 = rect.left + W / 2 + w - (w + 18 * cw) / 2;
+    const int gr = x0 + 18 * cw;
+
+    for (int i = 0; i <= 18; ++i) {
+        const int x = x0 + i * cw;
+        dc.DrawLine(x, gt, x, gb);
+        if (i % 2 == 1) {
+            const int a = -90 + 10 * i;
+            dc.SetTextColour(kBlack);
+            dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
+            dc.DrawText(x, gb, Format("%.1f", a + m_dHMax));
+            dc.SetTextColour({128, 0, 0});
+            dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
+            dc.DrawText(x, gt, Format("%.1f", a + m_dVMax));
+        }
+    }
+    dc.SetTextColour(kBlack);
+    dc.SetTextAlign(TextHAlign::Right, TextVAlign::Top);
+    for (int j = 0; j <= 6; ++j) {
+        const int y = gt + j * rh;
+        dc.DrawLine(x0, y, gr, y);
+        dc.DrawText(x0, gt - h / 2 + j * rh, FormatInt("%4d ", (6 - j) * v));
+    }
+    rect = DrawRect{x0, gt, gr, gb};
+
+    CPenScope half(dc, SolidPen({0, 0, 255}, dc.IsPrinting() ? 2 : 1));
+    const int o = Trunc(m_dIMax * 0.5 * rh / v + 0.5);
+    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Baseline);
+    dc.DrawText(x0, gb - o, " Imax/2");
+    dc.DrawLine(x0, gb - o, gr, gb - o);
+}
+
+void CGraphFotomet::DrawCartesianCurve(CCanvas& dc, bool vertical, int left, int top, int right,
+                                       int bottom)
+{
+    const DrawRect clip{left, top, right, bottom};
+    if (!m_pFotometria || clip.IsEmpty())
+        return;
+    const CFotometria& f = *m_pFotometria;
+    const double xs = (right - left) / 180.0;
+    const double ys = (bottom - top) / (6.0 * CartesianValueStep(m_dIMax));
+    auto intensity = [&](double r) {
+        return vertical ? f.GetIntensityB(m_dHMax, r) : f.GetIntensityB(m_dHMax + r, 0.0);
+    };
+    std::vector<DrawPoint> pts;
+    pts.reserve(74);
+    pts.push_back({left, bottom - Near(intensity(-90.0) * ys)});
+    for (int k = 0; k <= 72; ++k) {
+        const double r = -90.0 + 2.5 * k;
+        pts.push_back({Near((r + 90.0) * xs + left), bottom - Near(intensity(r) * ys)});
+    }
+    dc.SetClipRect(clip);
+    dc.DrawPolyline(pts);
+    dc.ResetClip();
+}
+
+void CGraphFotomet::DrawSector(CCanvas& dc, int radius, int angle1, int angle2, Rgb colour, int cx,
+                               int cy)
+{
+    CPenScope pen(dc, SolidPen(kGrey));
+    CBrushScope brush(dc, DrawBrush{BrushStyle::Solid, colour});
+    // Polar angle a lies at (sin a, cos a) on the page; the canvas counts
+    // from the right-hand point counter-clockwise: a - 90.
+    dc.DrawPie({cx - radius, cy - radius, cx + radius, cy + radius}, angle1 - 90.0,
+               double(angle2 - angle1));
+}
+
+void CGraphFotomet::DrawLCSDiagram(CCanvas& dc, const stZoneLumens& z, int mode, const Rgb* colours,
+                                   int left, int top, int right, int bottom)
+{
+    const Rgb* c = colours ? colours : kDefaultZoneColours;
+    const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+    dc.SetTextColour(kBlack);
+    dc.SetBackgroundOpaque(false);
+    const DrawSize ext = dc.GetTextExtent(std::string(" 100") + kDegree + " ");
+    const int w = ext.cx, h = ext.cy;
+    const int R = Trunc(std::min((right - left) / 2.0 - w, (bottom - top) / 2.0 - 1.5 * h));
+
+    if (R > 0) {
+        const double M = std::max(z.MaxZone, 1e-6);
+        auto radius = [&](double zone) { return Trunc(R * zone / M); };
+        DrawSector(dc, radius(z.FL), 0, 30, c[4], cx, cy);
+        DrawSector(dc, radius(z.FM), 30, 60, c[5], cx, cy);
+        DrawSector(dc, radius(z.FH), 60, 80, c[6], cx, cy);
+        DrawSector(dc, radius(z.FVH), 80, 90, c[7], cx, cy);
+        DrawSector(dc, radius(z.BL), -30, 0, c[0], cx, cy);
+        DrawSector(dc, radius(z.BM), -60, -30, c[1], cx, cy);
+        DrawSector(dc, radius(z.BH), -80, -60, c[2], cx, cy);
+        DrawSector(dc, radius(z.BVH), -90, -80, c[3], cx, cy);
+        DrawSector(dc, radius(z.UL), 90, 100, c[8], cx, cy);
+        DrawSector(dc, radius(z.UL), -100, -90, c[8], cx, cy);
+        DrawSector(dc, radius(z.UH), 100, 260, c[9], cx, cy);
+
+        CPenScope pen(dc, SolidPen(kGrey));
+        CBrushScope hollow(dc, DrawBrush{BrushStyle::None, kWhite});
+        double base = 100.0;
+        const char* format = "%.1lf%%";
+        if (mode == 0)
+            base = z.LampLumens;
+        else if (mode == 1)
+            base = z.Total;
+        else if (mode == 2)
+            format = "%.1lf";
+        // A base of no lumens (no lamp flux, no light) has no percentage.
+        auto label = [&](double fraction) {
+            if (!(base > 0.0))
+                return std::string("-");
+            return Format(format, M * fraction / base * 100.0);
+        };
+        dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
+        const int quarter = R / 4;
+        const double fractions[4] = {1.0, 0.75, 0.5, 0.25};
+        for (int i = 0; i < 4; ++i) {
+            const int r = R - i * quarter;
+            dc.DrawEllipse({cx - r, cy - r, cx + r, cy + r});
+            dc.DrawText(cx, cy - r, label(fractions[i]));
+        }
+
+        for (int a : {0, 30, 60, 80, 90, 100, 180}) {
+            const double s = std::sin(Radians(a)), co = std::cos(Radians(a));
+            const DrawPoint p{Near(cx + R * s), Near(cy + R * co)};
+            if (a != 180)
+                dc.DrawLine(cx, cy, p.x, p.y);
+            if (a == 0)
+                dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
+            else if (a == 180)
+                dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
+            else
+                dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
+            dc.DrawText(p.x, p.y, FormatInt(" %d", a) + kDegree + " ");
+        }
+        dc.SetTextAlign(TextHAlign::Right, TextVAlign::Top);
+        for (int a : {-30, -60, -80, -90, -100}) {
+            const DrawPoint p{Trunc(cx + R * std::sin(Radians(a))), Trunc(cy + R * std::cos(Radians(a)))};
+            dc.DrawLine(cx, cy, p.x, p.y);
+            dc.DrawText(p.x, p.y, FormatInt(" %d", -a) + kDegree + " ");
+        }
+    }
+
+    const int titleX = cx + (left - right) * 3 / 8;
+    dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
+    const unsigned title = mode == 0   ? res::IDS_LCS_TITLE_LAMP
+                           : mode == 1 ? res::IDS_LCS_TITLE_LUMINAIRE
+                                       : res::IDS_LCS_TITLE_LUMENS;
+    dc.DrawText(titleX, cy - (bottom - top) / 2 + h / 2, LoadResString(title));
+
+    const int F = Trunc(z.FrontC);
+    const int y = cy + (bottom - top) / 2 - h / 2;
+    dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
+    dc.DrawText(titleX, y, LoadResString(res::IDS_LCS_BACK) + FormatInt(" (%d", F + 180) + kDegree + ")");
+    dc.DrawText(cx + (right - left) * 3 / 8, y,
+                LoadResString(res::IDS_LCS_FORWARD) + FormatInt(" (%d", F) + kDegree + ")");
+}

@@ -1,0 +1,95 @@
+// The open dialog's preview without its window: what it reads, what it
+// refuses, and what it draws.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "diagrams/FilePreview.h"
+#include "diagrams/RecordingCanvas.h"
+#include "model/Fotometria.h"
+#include "tests/core/TestUtil.h"
+
+namespace {
+
+const char* const kCorpusIes = "corpus/holg+eulumdat-rs/tests/files/Floodlight_12W 3000K 54\xC2\xB0.ies";
+
+int CountKind(const CRecordingCanvas& dc, RecordedPrimitive::Kind kind)
+{
+    return static_cast<int>(dc.OfKind(kind).size());
+}
+
+} // namespace
+
+TEST(FilePreview, ReadsAFileAndDrawsBothDiagrams)
+{
+    const std::string path = SharedPath(kCorpusIes);
+    if (path.empty() || !std::filesystem::exists(std::filesystem::u8path(path)))
+        GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+    CFilePreview preview;
+    preview.Load(path);
+    ASSERT_EQ(preview.GetState(), CFilePreview::State::Loaded) << preview.Message();
+    ASSERT_NE(preview.Photometry(), nullptr);
+    EXPECT_TRUE(preview.Message().empty());
+    const std::string figures = preview.Figures();
+    EXPECT_NE(figures.find("IES LM-63"), std::string::npos) << figures;
+    EXPECT_NE(figures.find("Imax = "), std::string::npos) << figures;
+
+    CRecordingCanvas dc;
+    preview.DrawPolar(dc, {0, 0, 450, 300});
+    EXPECT_EQ(dc.Primitives()[0].font.height, 15);
+    // The maximum's plane in blue, C 0 in red, C 90 in green.
+    auto curves = dc.OfKind(RecordedPrimitive::Polyline);
+    ASSERT_EQ(curves.size(), 3u);
+    EXPECT_EQ(curves[0]->pen.colour, (Rgb{0, 0, 255}));
+    EXPECT_EQ(curves[1]->pen.colour, (Rgb{255, 0, 0}));
+    EXPECT_EQ(curves[2]->pen.colour, (Rgb{0, 128, 0}));
+    dc.Clear();
+    preview.DrawCartesian(dc, {0, 0, 450, 300});
+    curves = dc.OfKind(RecordedPrimitive::Polyline);
+    ASSERT_EQ(curves.size(), 2u);
+    EXPECT_EQ(curves[0]->pen.colour, kBlack);
+    EXPECT_EQ(curves[1]->pen.colour, (Rgb{255, 0, 0}));
+}
+
+TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
+{
+    TempDir dir;
+    WriteFileBytes(dir.Path("broken.ldt"), "not a photometry\nat all\n");
+    WriteFileBytes(dir.Path("empty.ies"), "");
+    // Above the size cap: refused without being read.
+    WriteFileBytes(dir.Path("big.ies"), "IESNA:LM-63-2002\n");
+    std::filesystem::resize_file(dir.Path("big.ies"), 5 * 1024 * 1024);
+    struct Case
+    {
+        std::string path;
+        CFilePreview::State state;
+        std::string message;
+    } cases[] = {
+        {dir.Path("broken.ldt"), CFilePreview::State::Failed, "Cannot read: "},
+        {dir.Path("empty.ies"), CFilePreview::State::Failed, "Cannot read: "},
+        {dir.Path("missing.ies"), CFilePreview::State::Failed, "Cannot read: "},
+        {dir.path, CFilePreview::State::Failed, "Cannot read: "},
+        {dir.Path("big.ies"), CFilePreview::State::TooLarge, "Too large for a preview (5.0 MB)."},
+    };
+    CFilePreview preview;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        preview.Load(c.path);
+        EXPECT_EQ(preview.GetState(), c.state);
+        EXPECT_EQ(preview.Photometry(), nullptr);
+        EXPECT_EQ(preview.Message().substr(0, c.message.size()), c.message);
+        if (c.state == CFilePreview::State::Failed) {
+            EXPECT_GT(preview.Message().size(), c.message.size()) << "no reason given";
+        }
+        EXPECT_TRUE(preview.Figures().empty());
+        // Only the white panes.
+        CRecordingCanvas dc;
+        preview.DrawPolar(dc, {0, 0, 300, 200});
+        preview.DrawCartesian(dc, {0, 200, 300, 400});
+        EXPECT_EQ(CountKind(dc, RecordedPrimitive::Fill), 2);
+        EXPECT_EQ(dc.Primitives().size(), 2u);
+    }
+    preview.ShowSeveral();
+    EXPECT_EQ(preview.GetState(), CFilePreview::State::Several);
+    EXPECT_EQ(preview.Message(), "Several files.");
+}

@@ -1,0 +1,344 @@
+// The 2D and LCS pages and the open dialog's preview in the running
+// program: what they draw, what the clipboard then holds, and the preview
+// following the file chooser's selection.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
+#include <wx/image.h>
+#include <wx/checkbox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/stopwatch.h>
+#include <wx/timer.h>
+
+#include "app/MainFrame.h"
+#include "model/Fotometria.h"
+#include "platform/StringTable.h"
+#include "platform/gui/WxText.h"
+#include "res/ResourceDiagrams.h"
+#include "tests/core/TestUtil.h"
+#include "tests/gui/GuiHarness.h"
+#include "views/2DViewDlg.h"
+#include "views/DiagramArea.h"
+#include "views/FotometDlg.h"
+#include "views/FotometFileDlg.h"
+#include "views/LCSDlg.h"
+#include "workspace/OrvantaDoc.h"
+
+using namespace gui;
+
+namespace {
+
+const char* const kCorpusIes = "corpus/holg+eulumdat-rs/tests/files/Floodlight_12W 3000K 54\xC2\xB0.ies";
+
+// The corpus file's path; empty (and the test skipped) when absent.
+std::string CorpusFile()
+{
+    const std::string path = SharedPath(kCorpusIes);
+    if (path.empty() || !std::filesystem::exists(std::filesystem::u8path(path)))
+        return std::string();
+    return path;
+}
+
+// Share of the pixels that are not white, and whether some pixel is near
+// `colour`.
+double InkShare(const wxImage& img)
+{
+    const unsigned char* p = img.GetData();
+    const long n = long(img.GetWidth()) * img.GetHeight();
+    long ink = 0;
+    for (long i = 0; i < n; ++i)
+        ink += p[3 * i] < 250 || p[3 * i + 1] < 250 || p[3 * i + 2] < 250;
+    return n ? double(ink) / n : 0.0;
+}
+
+bool HasColour(const wxImage& img, unsigned char r, unsigned char g, unsigned char b)
+{
+    const unsigned char* p = img.GetData();
+    const long n = long(img.GetWidth()) * img.GetHeight();
+    for (long i = 0; i < n; ++i)
+        if (std::abs(p[3 * i] - r) < 40 && std::abs(p[3 * i + 1] - g) < 40 && std::abs(p[3 * i + 2] - b) < 40)
+            return true;
+    return false;
+}
+
+// Kept for looking at when ORVANTA_SCREENSHOTS names a folder.
+void SavePng(const wxBitmap& bitmap, const char* name)
+{
+    const char* folder = std::getenv("ORVANTA_SCREENSHOTS");
+    if (folder && *folder)
+        bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
+}
+
+// What the clipboard offers after a copy of `area`, checked against the
+// area's size: a bitmap of its physical size and an SVG document of its
+// logical size.
+void ExpectClipboardHolds(const CDiagramArea& area)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    const wxSize size = area.GetClientSize();
+    const double scale = area.GetContentScaleFactor();
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDF_BITMAP));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat("image/png")));
+    EXPECT_TRUE(wxTheClipboard->IsSupported(wxDataFormat(kSvgClipboardFormat)));
+    wxBitmapDataObject bitmap;
+    ASSERT_TRUE(wxTheClipboard->GetData(bitmap));
+    EXPECT_EQ(bitmap.GetBitmap().GetWidth(), int(size.x * scale + 0.5));
+    EXPECT_EQ(bitmap.GetBitmap().GetHeight(), int(size.y * scale + 0.5));
+    EXPECT_GT(InkShare(bitmap.GetBitmap().ConvertToImage()), 0.01);
+    wxCustomDataObject svg{wxDataFormat(kSvgClipboardFormat)};
+    ASSERT_TRUE(wxTheClipboard->GetData(svg));
+    const std::string text(static_cast<const char*>(svg.GetData()), svg.GetSize());
+    EXPECT_NE(text.find("<svg"), std::string::npos);
+    // The picture spans the area in its units, at 96 units per inch.
+    EXPECT_NE(text.find(wxString::Format("viewBox=\"0 0 %d %d\"", size.x, size.y).ToStdString()),
+              std::string::npos)
+        << text.substr(0, 400);
+    // The copy carries the caption; the page on screen does not.
+    EXPECT_NE(text.find(LoadResString(res::IDS_COPY_CAPTION)), std::string::npos);
+    wxTheClipboard->Close();
+}
+
+class DiagramPagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CloseEverything();
+        m_path = CorpusFile();
+        if (m_path.empty())
+            GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+        wxArrayString chosen;
+        chosen.push_back(ToWx(m_path));
+        Answers().opens.push_back(chosen);
+        Command(res::ID_FILE_OPEN);
+        Pump();
+        ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
+        m_pWnd = WindowOf(Doc().m_aPhotometries[0]->m_nId);
+        ASSERT_NE(m_pWnd, nullptr);
+    }
+
+    void TearDown() override { CloseEverything(); }
+
+    std::string m_path;
+    CFotometDlg* m_pWnd = nullptr;
+};
+
+} // namespace
+
+TEST_F(DiagramPagesTest, TwoDPageDrawsTheCurvesAndCopiesBitmapAndSvg)
+{
+    m_pWnd->Tabs()->SetSelection(2);
+    Pump();
+    auto* page = dynamic_cast<C2DViewDlg*>(m_pWnd->Tabs()->Page(2));
+    ASSERT_NE(page, nullptr);
+    const wxSize size = page->Area()->GetClientSize();
+    EXPECT_GT(size.x, 100);
+    EXPECT_GT(size.y, 100);
+    const wxBitmap screen = page->Area()->RenderBitmap(CanvasKind::Screen);
+    SavePng(screen, "page_2d");
+    const wxImage img = screen.ConvertToImage();
+    EXPECT_GT(InkShare(img), 0.01);
+    EXPECT_TRUE(HasColour(img, 255, 0, 0));   // curve 2, C 0 / 180
+    EXPECT_TRUE(HasColour(img, 0, 128, 0));   // curve 3, C 90 / 270
+    // Curve 1 runs through the maximum, under curve 2 here (C 0): shown
+    // alone when the others are switched off.
+    for (int id : {res::IDC_2D_SHOW2, res::IDC_2D_SHOW3}) {
+        auto* box = dynamic_cast<wxCheckBox*>(page->FindWindow(id));
+        ASSERT_NE(box, nullptr);
+        box->SetValue(false);
+        wxCommandEvent click(wxEVT_CHECKBOX, id);
+        click.SetEventObject(box);
+        box->ProcessWindowEvent(click);
+    }
+    const wxImage alone = page->Area()->RenderBitmap(CanvasKind::Screen).ConvertToImage();
+    EXPECT_TRUE(HasColour(alone, 0, 0, 255));
+    EXPECT_FALSE(HasColour(alone, 0, 128, 0));
+    EXPECT_EQ(page->Options().firstAngle, int(page->Graph().m_dCMax));
+
+    ASSERT_TRUE(page->OnCopy());
+    ExpectClipboardHolds(*page->Area());
+
+    // Cone curves from the mode buttons.
+    auto* cones = dynamic_cast<wxRadioButton*>(page->FindWindow(res::IDC_2D_MODE_CONES));
+    ASSERT_NE(cones, nullptr);
+    cones->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, res::IDC_2D_MODE_CONES);
+    click.SetEventObject(cones);
+    cones->ProcessWindowEvent(click);
+    EXPECT_EQ(page->Options().mode, 1);
+    EXPECT_EQ(page->Options().firstAngle, int(page->Graph().m_dGammaMax));
+    SavePng(page->Area()->RenderBitmap(CanvasKind::Screen), "page_2d_cones");
+
+    // An angle typed turns into its reduced value and opposite.
+    auto* angle = dynamic_cast<wxTextCtrl*>(page->FindWindow(res::IDC_2D_ANGLE2));
+    auto* opposite = dynamic_cast<wxTextCtrl*>(page->FindWindow(res::IDC_2D_OPPOSITE2));
+    ASSERT_NE(angle, nullptr);
+    ASSERT_NE(opposite, nullptr);
+    angle->SetValue("400");
+    EXPECT_EQ(angle->GetValue(), "40");
+    EXPECT_EQ(opposite->GetValue(), "220");
+    angle->SetValue("");   // not a number yet: nothing changes
+    EXPECT_EQ(page->Options().angles[0], 40);
+}
+
+TEST_F(DiagramPagesTest, LcsPageShowsZonesAndCopiesBitmapAndSvg)
+{
+    m_pWnd->Tabs()->SetSelection(3);
+    Pump();
+    auto* page = dynamic_cast<CLCSDlg*>(m_pWnd->Tabs()->Page(3));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Figures().forward.substr(0, 3), "FL=");
+    auto* rating = dynamic_cast<wxStaticText*>(page->FindWindow(res::IDC_LCS_RATING));
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(rating->GetLabel().substr(0, 1), "B");
+    const wxBitmap screen = page->Area()->RenderBitmap(CanvasKind::Screen);
+    SavePng(screen, "page_lcs");
+    const wxImage img = screen.ConvertToImage();
+    EXPECT_GT(InkShare(img), 0.02);
+    EXPECT_TRUE(HasColour(img, 100, 255, 100));   // forward low, the largest zone here
+
+    ASSERT_TRUE(page->OnCopy());
+    ExpectClipboardHolds(*page->Area());
+}
+
+TEST_F(DiagramPagesTest, PagesTakeTheirPhotometryUpAgainOnRefresh)
+{
+    CFotometria* p = Doc().m_aPhotometries[0].get();
+    auto* page2d = dynamic_cast<C2DViewDlg*>(m_pWnd->Tabs()->Page(2));
+    auto* lcs = dynamic_cast<CLCSDlg*>(m_pWnd->Tabs()->Page(3));
+    ASSERT_NE(page2d, nullptr);
+    ASSERT_NE(lcs, nullptr);
+    // A table doubled in place shows when the window refreshes its pages.
+    const double before = page2d->Graph().m_dIMax;
+    const double upBefore = lcs->Figures().zones.Total;
+    for (int r = 0; r < p->m_mI.Rows(); ++r)
+        for (int c = 0; c < p->m_mI.Cols(); ++c)
+            p->m_mI.Element(r, c) *= 2;
+    p->ResetZonalFlux();
+    m_pWnd->RefreshPages();
+    EXPECT_DOUBLE_EQ(page2d->Graph().m_dIMax, 2 * before);
+    EXPECT_NEAR(lcs->Figures().zones.Total, 2 * upBefore, 1e-6 * upBefore);
+}
+
+TEST(OpenDialog, PreviewFollowsTheChoosersSelection)
+{
+    std::string corpus = CorpusFile();
+    if (corpus.empty())
+        GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+    // The chooser reports paths without ".." and links.
+    corpus = std::filesystem::canonical(std::filesystem::u8path(corpus)).u8string();
+    const std::string broken =
+        std::filesystem::canonical(std::filesystem::u8path(WorkFolder())).u8string() + "/broken.ldt";
+    WriteFileBytes(broken, "not a photometry\r\n");
+
+    CFotometFileDlg dlg(&Frame(), ToWx(WorkFolder()));
+    wxTimer timer;
+    wxStopWatch clock;
+    int phase = 0;
+    std::string failure;
+    // Each phase selects a file in the chooser and waits for the preview
+    // to show it; the chooser reports selections on its own time.
+    std::string selected;
+    long asked = 0;
+    auto select = [&](const std::string& path) {
+        selected = path;
+        asked = 0;
+        dlg.SetPath(ToWx(path));
+        clock.Start();
+    };
+    timer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        CFotometPreviewPanel* panel = dlg.PreviewPanel();
+        // A selection made while the chooser still reads its first folder
+        // may be dropped by it: ask again now and then.
+        if (clock.Time() - asked > 2000) {
+            asked = clock.Time();
+            dlg.SetPath(ToWx(selected));
+        }
+        if (clock.Time() > 10000) {
+            failure = "no preview after 10 s in phase " + std::to_string(phase);
+            timer.Stop();
+            dlg.EndModal(wxID_CANCEL);
+            return;
+        }
+        if (!panel)
+            return;
+        const CFilePreview& preview = panel->Preview();
+        switch (phase) {
+        case 0:
+            if (preview.GetState() != CFilePreview::State::Loaded || preview.Path() != corpus)
+                return;
+            EXPECT_NE(panel->InfoText().Find("Imax = "), wxNOT_FOUND) << panel->InfoText();
+            {
+                wxBitmap polar = panel->PolarArea()->RenderBitmap(CanvasKind::Screen);
+                wxBitmap cartesian = panel->CartesianArea()->RenderBitmap(CanvasKind::Screen);
+                SavePng(polar, "preview_polar");
+                SavePng(cartesian, "preview_cartesian");
+                EXPECT_GT(InkShare(polar.ConvertToImage()), 0.01);
+                EXPECT_GT(InkShare(cartesian.ConvertToImage()), 0.01);
+            }
+            phase = 1;
+            select(broken);
+            return;
+        case 1:
+            if (preview.GetState() != CFilePreview::State::Failed || preview.Path() != broken)
+                return;
+            {
+                std::string failed = LoadResString(res::IDS_PREVIEW_FAILED);
+                // The message before the reason (the text is wrapped).
+                failed = failed.substr(0, failed.find("%1"));
+                while (!failed.empty() && failed.back() == ' ')
+                    failed.pop_back();
+                EXPECT_EQ(FromWx(panel->InfoText()).substr(0, failed.size()), failed);
+                wxBitmap polar = panel->PolarArea()->RenderBitmap(CanvasKind::Screen);
+                EXPECT_EQ(InkShare(polar.ConvertToImage()), 0.0);
+            }
+            // Still usable: the next file shows again.
+            phase = 2;
+            select(corpus);
+            return;
+        default:
+            if (preview.GetState() != CFilePreview::State::Loaded || preview.Path() != corpus)
+                return;
+            timer.Stop();
+            dlg.EndModal(wxID_CANCEL);
+        }
+    });
+    wxTheApp->CallAfter([&] {
+        EXPECT_TRUE(dlg.IsModal());
+        ASSERT_NE(dlg.PreviewPanel(), nullptr);
+        select(corpus);
+        timer.Start(50);
+    });
+    EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
+    EXPECT_TRUE(failure.empty()) << failure;
+    EXPECT_EQ(phase, 2);
+}
+
+TEST(OpenDialog, FilterListOfAnyLengthIsTakenWhole)
+{
+    // The pack's filter list, however long, reaches the dialog whole.
+    const std::shared_ptr<const CStringTable> pack = GetStringTable();
+    auto* texts = dynamic_cast<const CMapStringTable*>(pack.get());
+    ASSERT_NE(texts, nullptr);
+    auto table = std::make_shared<CMapStringTable>(*texts);
+    std::string filter;
+    for (int i = 0; i < 300; ++i)
+        filter += "Format " + std::to_string(i) + " (*.x" + std::to_string(i) + ")|*.x" + std::to_string(i) + "|";
+    table->Set(res::IDS_OPEN_FILTER, filter + "|");
+    SetStringTable(table);
+    const wxString taken = CFotometFileDlg::Filter();
+    CFotometFileDlg dlg(&Frame(), ToWx(WorkFolder()));
+    SetStringTable(pack);
+    filter.pop_back();
+    EXPECT_GT(filter.size(), 7000u);
+    EXPECT_EQ(FromWx(taken), filter);
+    EXPECT_EQ(FromWx(dlg.GetWildcard()), filter);
+}
