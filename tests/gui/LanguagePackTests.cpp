@@ -44,9 +44,10 @@ void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std:
         ++end;   // the line end goes with the line
     strings.replace(begin, end - begin, text ? std::to_string(id) + "\t" + *text : std::string());
     WriteFileBytes(dir.Path("src/strings.txt"), strings);
-    const std::string cmd = "cd '" + dir.Path("src") + "' && cmake -E tar cf '" +
-                            dir.Path("OrvantaENG.lng") +
-                            "' --format=zip manifest.txt strings.txt resources.xrc images";
+    // Packed as the build packs: with the pieces of the layouts and strings.
+    const std::string cmd = "cmake -DSRC='" + dir.Path("src") + "' -DSTAGE='" + dir.Path("stage") +
+                            "' -DOUT='" + dir.Path("OrvantaENG.lng") + "' -P '" +
+                            ORVANTA_SAMPLES_DIR + "/../cmake/MakePack.cmake' >/dev/null";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
