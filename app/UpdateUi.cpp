@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include <wx/app.h>
+#include <wx/stdpaths.h>
 
 #include "app/dialogs/DwnldProgressDlg.h"
 #include "platform/Numbers.h"
@@ -17,7 +18,37 @@ wxWindow* MainWindow()
 {
     return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
 }
+
+// The check whose question (and after Yes, download and closing message)
+// is on screen; main thread only.
+const CUpdateUi* g_pAsking = nullptr;
 } // namespace
+
+std::string UpdateFailureText(const UpdateEnd& end)
+{
+    switch (end.failure) {
+    case UpdateFailure::NoDownloadsFolder:
+        return LoadResString(res::IDS_UPDATE_NO_DOWNLOADS);
+    case UpdateFailure::FolderNotCreated:
+        return FormatResString(res::IDS_UPDATE_FOLDER_FAILED, end.detail);
+    case UpdateFailure::UnsafeName:
+        return FormatResString(res::IDS_UPDATE_UNSAFE_NAME, end.detail);
+    case UpdateFailure::Network:
+        return FormatResString(res::IDS_UPDATE_NETWORK, end.detail);
+    case UpdateFailure::ServerStatus:
+        return FormatResString(res::IDS_UPDATE_SERVER_STATUS, end.detail);
+    case UpdateFailure::LocalFile:
+        return FormatResString(res::IDS_UPDATE_LOCAL_FILE, end.detail);
+    case UpdateFailure::None:
+        break;
+    }
+    return end.detail;
+}
+
+std::string UpdateDownloadsFolder()
+{
+    return FromWx(wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Downloads));
+}
 
 std::string FormatUpdateQuestion(const std::string& format, const UpdateOffer& offer)
 {
@@ -84,14 +115,27 @@ void CUpdateUi::Close()
     if (m_pDlg)
         m_pDlg->Destroy();
     m_pCheck = nullptr;
+    ReleaseQuestion();
+}
+
+void CUpdateUi::ReleaseQuestion()
+{
+    if (g_pAsking == this)
+        g_pAsking = nullptr;
 }
 
 void CUpdateUi::Ask(const UpdateOffer& offer)
 {
     bool yes = false;
-    if (!IsClosing()) {
+    // The question is modal: while it waits, the events that bring another
+    // check's question are handled too, and find this one on screen.
+    if (!IsClosing() && g_pAsking == nullptr) {
+        g_pAsking = this;
         const std::string text = FormatUpdateQuestion(LoadResString(res::IDS_UPDATE_ASK), offer);
         yes = ShowMessageBox(ToWx(text), wxYES_NO | wxICON_QUESTION, MainWindow()) == wxYES;
+        // After Yes the download and its closing message belong to it too.
+        if (!yes)
+            ReleaseQuestion();
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -116,8 +160,10 @@ void CUpdateUi::CancelDownload()
 
 void CUpdateUi::End(const UpdateEnd& end)
 {
-    if (IsClosing())
+    if (IsClosing()) {
+        ReleaseQuestion();
         return;
+    }
     if (m_pDlg) {
         m_pDlg->Hide();
         m_pDlg->Destroy();
@@ -141,12 +187,13 @@ void CUpdateUi::End(const UpdateEnd& end)
                        wxOK | wxICON_INFORMATION, parent);
         break;
     case UpdateMessage::DownloadFailed:
-        ShowMessageBox(ToWx(FormatResString(res::IDS_UPDATE_FAILED, end.reason)),
+        ShowMessageBox(ToWx(FormatResString(res::IDS_UPDATE_FAILED, UpdateFailureText(end))),
                        wxOK | wxICON_INFORMATION, parent);
         break;
     case UpdateMessage::None:
         break;
     }
+    ReleaseQuestion();
 }
 
 // ------------------------------------------------------------ the workers
@@ -162,7 +209,7 @@ void CUpdateChecks::Start(bool interactive)
         return;
     auto job = std::make_unique<Job>();
     job->ui = std::make_shared<CUpdateUi>();
-    job->check = std::make_unique<CUpdateCheck>(*job->ui);
+    job->check = std::make_unique<CUpdateCheck>(*job->ui, UpdateDownloadsFolder());
     job->ui->SetCheck(job->check.get());
     Job* raw = job.get();
     job->ui->SetOnEnded([this, raw] { Finish(raw); });

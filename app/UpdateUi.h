@@ -25,7 +25,17 @@ class CDwnldProgressDlg;
 // String 65400 (a printf format of eight integers) with the running and
 // the new version; a format that is not one gives a plain text instead.
 std::string FormatUpdateQuestion(const std::string& format, const UpdateOffer& offer);
+// Why the download failed, in the words of the pack in use (strings 65418
+// to 65423 with the particulars).
+std::string UpdateFailureText(const UpdateEnd& end);
+// Where installers are downloaded to: the desktop's Downloads folder as
+// the user set it (user-dirs.dirs).
+std::string UpdateDownloadsFolder();
 
+// One check's windows. Of all checks, only one asks at a time: while one
+// check's question, download or closing message is on screen, another
+// check that finds a newer version does not ask (it ends as if the user
+// had said No), so the user never meets two questions or two downloads.
 class CUpdateUi : public IUpdateUi, public std::enable_shared_from_this<CUpdateUi>
 {
 public:
@@ -50,6 +60,7 @@ private:
     void ShowProgress(const std::string& fileName);
     void End(const UpdateEnd& end);
     void CancelDownload();
+    void ReleaseQuestion();
 
     std::atomic<bool> m_bClosing{false};
     std::mutex m_mutex;

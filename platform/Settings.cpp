@@ -1,5 +1,6 @@
 #include "platform/Settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
@@ -219,13 +220,37 @@ LogFont DefaultSheetFont()
 
 // ------------------------------------------------------------ settings object
 
+namespace {
+// Settings objects with changes not written yet; they and their pending
+// changes are guarded by the write lock.
+std::mutex g_writeMutex;
+std::vector<CRegSettings*> g_pendingObjects;
+} // namespace
+
 CRegSettings::CRegSettings(const std::string& key, int /*view*/) : m_strKey(key)
 {
+    {
+        // What other objects changed is written before this one reads.
+        std::lock_guard<std::mutex> lock(g_writeMutex);
+        const std::vector<CRegSettings*> pending = g_pendingObjects;
+        for (CRegSettings* other : pending)
+            other->FlushLocked();
+    }
     SettingsLocations loc = GetSettingsLocations();
+    m_strUserFile = loc.userFile;
     m_bMachineOpen = !loc.systemFile.empty() && FileExists(loc.systemFile) &&
                      m_keyMachine.Load(loc.systemFile);
     if (!m_keyUser.Load(loc.userFile))
         m_keyUser = CSettingsFile();
+}
+
+CRegSettings::~CRegSettings()
+{
+    std::lock_guard<std::mutex> lock(g_writeMutex);
+    FlushLocked();
+    // Even when the write failed: nobody is left to retry it.
+    g_pendingObjects.erase(std::remove(g_pendingObjects.begin(), g_pendingObjects.end(), this),
+                           g_pendingObjects.end());
 }
 
 std::string CRegSettings::SubKey(const std::string& subkey) const
@@ -241,33 +266,62 @@ bool CRegSettings::ReadString(const std::string& subkey, const std::string& name
     return m_bMachineOpen && m_keyMachine.Get(SubKey(subkey), name, value);
 }
 
+bool CRegSettings::Record(Change change)
+{
+    if (m_strUserFile.empty())
+        return false;
+    if (change.value)
+        m_keyUser.Set(change.key, change.name, *change.value);
+    else
+        m_keyUser.Remove(change.key, change.name);
+    std::lock_guard<std::mutex> lock(g_writeMutex);
+    if (m_pending.empty())
+        g_pendingObjects.push_back(this);
+    m_pending.push_back(std::move(change));
+    return true;
+}
+
 bool CRegSettings::WriteString(const std::string& subkey, const std::string& name,
                                const std::string& value)
 {
-    // Re-read first: another settings object may have written meanwhile.
-    SettingsLocations loc = GetSettingsLocations();
-    CSettingsFile file;
-    if (loc.userFile.empty() || !file.Load(loc.userFile))
-        return false;
-    file.Set(SubKey(subkey), name, value);
-    if (!file.Save(loc.userFile))
-        return false;
-    m_keyUser = file;
-    return true;
+    return Record({SubKey(subkey), name, value});
 }
 
 bool CRegSettings::DeleteValue(const std::string& subkey, const std::string& name)
 {
-    SettingsLocations loc = GetSettingsLocations();
-    CSettingsFile file;
-    if (loc.userFile.empty() || !file.Load(loc.userFile))
-        return false;
-    if (!file.Remove(SubKey(subkey), name))
+    return Record({SubKey(subkey), name, std::nullopt});
+}
+
+bool CRegSettings::Flush()
+{
+    std::lock_guard<std::mutex> lock(g_writeMutex);
+    return FlushLocked();
+}
+
+bool CRegSettings::FlushLocked()
+{
+    if (m_pending.empty())
         return true;
-    if (!file.Save(loc.userFile))
-        return false;
-    m_keyUser = file;
-    return true;
+    // Re-read first: another settings object, or another copy of the
+    // program, may have written meanwhile. Only what this object changed
+    // is put over it.
+    CSettingsFile before;
+    bool ok = before.Load(m_strUserFile);
+    if (ok) {
+        CSettingsFile after = before;
+        for (const Change& c : m_pending) {
+            if (c.value)
+                after.Set(c.key, c.name, *c.value);
+            else
+                after.Remove(c.key, c.name);
+        }
+        ok = after == before || after.Save(m_strUserFile);
+    }
+    // A failed write is not retried; Flush tells its caller.
+    m_pending.clear();
+    g_pendingObjects.erase(std::remove(g_pendingObjects.begin(), g_pendingObjects.end(), this),
+                           g_pendingObjects.end());
+    return ok;
 }
 
 namespace {
@@ -299,7 +353,7 @@ bool CRegSettings::WriteLanguage(const std::string& code)
 {
     if (!IsLanguageCode(code))
         return false;
-    return WriteString("Idioma", "Libreria", code);
+    return WriteString("Idioma", "Libreria", code) && Flush();
 }
 
 bool CRegSettings::ReadDialogFont(LogFont* font) const

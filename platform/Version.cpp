@@ -6,7 +6,7 @@
 #include "platform/Numbers.h"
 
 #ifndef ORVANTA_FILE_VERSION
-#define ORVANTA_FILE_VERSION "0, 0, 0, 0"
+#error "ORVANTA_FILE_VERSION (the program's four version numbers) must be defined by the build"
 #endif
 
 namespace {
@@ -92,9 +92,7 @@ bool GetFileVersionString(const std::string& path, std::string& text)
 
 bool GetModuleVersion(FileVersion& version)
 {
-    // Reading our own block from memory would always succeed; reading it
-    // from the file proves the file on disk is the one that runs.
-    return GetFileVersion("/proc/self/exe", version);
+    return ParseVersionString(kVersionBlock + kMarkerLength, version);
 }
 
 const char* GetVersionBlock() { return kVersionBlock; }

@@ -3,7 +3,8 @@
 //
 // Our executables carry a version block: the marker "OrvantaFileVersion="
 // followed by the four numbers as text. GetFileVersion finds it in any file
-// and reads it as the program's version information.
+// and reads it as that file's version information; the running program
+// knows its own version without reading any file (GetModuleVersion).
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,9 @@ bool GetFileVersion(const std::string& path, FileVersion& version);
 // "%u.%u.%u.%u" of the four numbers; `text` is untouched on failure.
 bool GetFileVersionString(const std::string& path, std::string& text);
 
-// The version of the running program (its own version block).
+// The version of the running program: the numbers compiled into it. They
+// are known without reading the executable, which may have been replaced
+// on disk by an update while this copy runs.
 bool GetModuleVersion(FileVersion& version);
 // The version block as compiled into this program.
 const char* GetVersionBlock();

@@ -127,6 +127,13 @@ constexpr int IDS_UPDATE_NOT_NEWER = 65402;
 constexpr int IDS_UPDATE_NO_ANSWER = 65403;
 constexpr int IDS_UPDATE_DOWNLOADED = 65416;   // "%1": where the installer was saved
 constexpr int IDS_UPDATE_FAILED = 65417;       // "%1": why the download failed
+// Why the download failed, put into 65417.
+constexpr int IDS_UPDATE_NO_DOWNLOADS = 65418;     // no Downloads folder is known
+constexpr int IDS_UPDATE_FOLDER_FAILED = 65419;    // "%1": the folder that could not be made
+constexpr int IDS_UPDATE_UNSAFE_NAME = 65420;      // "%1": the server's name for the installer
+constexpr int IDS_UPDATE_NETWORK = 65421;          // "%1": the address and the network's words
+constexpr int IDS_UPDATE_SERVER_STATUS = 65422;    // "%1": the status and the address
+constexpr int IDS_UPDATE_LOCAL_FILE = 65423;       // "%1": the file and the system's words
 // Texts of our own, beyond the numbers the program always had.
 constexpr int IDS_WRITE_FAILED = 65430;    // "%1": the path that could not be written
 constexpr int IDS_OPENING_FILES = 65431;   // title of the progress of File Open
@@ -163,11 +170,15 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_WRITE_FAILED, IDS_OPENING_FILES, IDS_OPENING_FILE, IDS_UNDO_FAILED, IDS_BUSY,
     IDS_SAVE_AS_TITLE, IDS_OPEN_TITLE, IDS_BUTTON_OK, IDS_BUTTON_CANCEL, IDS_BUTTON_HELP,
     IDS_UPDATE_ASK, IDS_UPDATE_DOWNLOADING, IDS_UPDATE_NOT_NEWER, IDS_UPDATE_NO_ANSWER,
-    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED};
+    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_NO_DOWNLOADS,
+    IDS_UPDATE_FOLDER_FAILED, IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK,
+    IDS_UPDATE_SERVER_STATUS, IDS_UPDATE_LOCAL_FILE};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
-    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED};
+    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_FOLDER_FAILED,
+    IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK, IDS_UPDATE_SERVER_STATUS,
+    IDS_UPDATE_LOCAL_FILE};
 // Strings the program hands to printf with that many int arguments; a pack
 // whose string holds any other conversion is refused.
 struct IntegerFormat

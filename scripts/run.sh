@@ -1,5 +1,6 @@
 #!/bin/sh
-# Installs what is missing, builds the editor and starts it on a sample file.
+# Installs what is missing, builds the editor (optimised) and starts it on a
+# sample file; further arguments are passed to the editor.
 set -eu
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -8,10 +9,9 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 ./scripts/install-deps.sh
 
 BUILD="$ROOT/build/release"
+echo "Building the editor in $BUILD..."
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_TESTS=OFF >/dev/null
-cmake --build "$BUILD" -j "$JOBS"
+cmake --build "$BUILD" -j "$JOBS" --target orvanta orvanta_rtables
 
-if [ -x "$BUILD/app/orvanta" ]; then
-    exec "$BUILD/app/orvanta" "$ROOT/samples/sample.ldt" "$@"
-fi
-echo "The editor is not part of this build yet; the core library was built."
+echo "Starting $BUILD/app/orvanta on samples/sample.ldt"
+exec "$BUILD/app/orvanta" "$ROOT/samples/sample.ldt" "$@"

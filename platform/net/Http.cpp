@@ -163,16 +163,21 @@ public:
         return code;
     }
 
-    // Why the transfer failed, fit to be shown: the address without its
-    // account and curl's words without the password.
-    std::string Describe(const std::string& url, CURLcode rc, const HttpOptions& o) const
+    // Why the transfer failed, fit to be shown: a status with the address,
+    // or the address without its account and curl's words without the
+    // password.
+    HttpFailure Describe(const std::string& url, CURLcode rc, const HttpOptions& o,
+                         std::string& error) const
     {
+        if (rc == CURLE_OK || (rc == CURLE_HTTP_RETURNED_ERROR && ResponseCode() >= 400)) {
+            error = std::to_string(ResponseCode()) + " (" + RedactUrl(url) + ")";
+            return HttpFailure::Status;
+        }
         std::string why = m_errbuf[0] != '\0' ? m_errbuf : curl_easy_strerror(rc);
-        if (rc == CURLE_OK)
-            why = "the server answered with status " + std::to_string(ResponseCode());
         if (!o.password.empty())
             ReplaceAll(why, o.password, "***");
-        return RedactUrl(url) + ": " + why;
+        error = RedactUrl(url) + ": " + why;
+        return HttpFailure::Network;
     }
 
 private:
@@ -190,6 +195,7 @@ HttpResult HttpGetPrefix(const std::string& url, std::size_t limit, const HttpOp
     HttpResult result;
     CurlHandle h;
     if (h.get() == nullptr) {
+        result.failure = HttpFailure::Network;
         result.error = "the network library could not be started";
         return result;
     }
@@ -208,7 +214,12 @@ HttpResult HttpGetPrefix(const std::string& url, std::size_t limit, const HttpOp
         return result;
     }
     result.body.clear();
-    result.error = state.cancelled ? std::string("cancelled") : h.Describe(url, rc, options);
+    if (state.cancelled) {
+        result.failure = HttpFailure::Network;
+        result.error = "cancelled";
+    } else {
+        result.failure = h.Describe(url, rc, options, result.error);
+    }
     return result;
 }
 
@@ -228,7 +239,8 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
     GlobalInit();
     DownloadResult result;
     if (target.empty() || GetFileNamePart(target).empty()) {
-        result.error = "there is no folder to download to";
+        result.failure = HttpFailure::LocalFile;
+        result.error = target;
         return result;
     }
     // A hidden, unique name beside the target: created afresh (never an
@@ -236,6 +248,7 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
     std::string temp = GetDirectoryPart(target) + "/." + GetFileNamePart(target) + ".XXXXXX";
     int fd = mkstemp(temp.data());
     if (fd < 0) {
+        result.failure = HttpFailure::LocalFile;
         result.error = GetDirectoryPart(target) + ": " + std::strerror(errno);
         return result;
     }
@@ -247,7 +260,8 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
     state.progress = &progress;
     CURLcode rc = CURLE_FAILED_INIT;
     long status = 0;
-    std::string failure;
+    HttpFailure failure = HttpFailure::None;
+    std::string error;
     {
         CurlHandle h;
         if (h.get() != nullptr) {
@@ -257,24 +271,29 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
             rc = curl_easy_perform(h.get());
             status = h.ResponseCode();
             if (rc != CURLE_OK || status >= 400)
-                failure = h.Describe(url, rc, options);
+                failure = h.Describe(url, rc, options, error);
         } else {
-            failure = "the network library could not be started";
+            failure = HttpFailure::Network;
+            error = "the network library could not be started";
         }
     }
+    auto fileFailed = [&](const std::string& path, int code) {
+        failure = HttpFailure::LocalFile;
+        error = path + ": " + std::strerror(code);
+    };
 
     bool complete = rc == CURLE_OK && status < 400;
     if (complete && fsync(fd) != 0) {
         complete = false;
-        failure = temp + ": " + std::strerror(errno);
+        fileFailed(temp, errno);
     }
     if (close(fd) != 0 && complete) {
         complete = false;
-        failure = temp + ": " + std::strerror(errno);
+        fileFailed(temp, errno);
     }
     if (complete && std::rename(temp.c_str(), target.c_str()) != 0) {
         complete = false;
-        failure = target + ": " + std::strerror(errno);
+        fileFailed(target, errno);
     }
     if (!complete) {
         unlink(temp.c_str());
@@ -282,23 +301,14 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
             result.status = DownloadStatus::Cancelled;
         } else {
             result.status = DownloadStatus::Failed;
-            result.error = state.writeErrno != 0 ? temp + ": " + std::strerror(state.writeErrno)
-                                                 : failure;
+            if (state.writeErrno != 0)
+                fileFailed(temp, state.writeErrno);
+            result.failure = failure;
+            result.error = error;
         }
         return result;
     }
     result.status = DownloadStatus::Succeeded;
     result.path = target;
     return result;
-}
-
-std::string GetDownloadsFolder()
-{
-    const char* xdg = std::getenv("XDG_DOWNLOAD_DIR");
-    if (xdg != nullptr && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (home != nullptr && home[0] == '/')
-        return AddTrailingBackslash(home) + "Downloads";
-    return std::string();
 }

@@ -21,11 +21,23 @@ struct HttpOptions
     long stallSeconds = 60;
 };
 
+// Why a transfer failed. `error` adds the particulars, without credentials:
+// the address and the network library's words, the status and the address,
+// or the file and the system's words.
+enum class HttpFailure
+{
+    None,
+    Network,     // no connection, a broken or stalled transfer, no network library
+    Status,      // the server answered with a status of 400 or above
+    LocalFile,   // the downloaded bytes could not be written
+};
+
 struct HttpResult
 {
     bool ok = false;
     std::string body;    // at most the limit asked for
-    std::string error;   // why it failed, without credentials
+    HttpFailure failure = HttpFailure::None;
+    std::string error;
 };
 
 // GETs `url` and keeps at most `limit` bytes of the body; the transfer stops
@@ -54,7 +66,8 @@ struct DownloadResult
 {
     DownloadStatus status = DownloadStatus::Failed;
     std::string path;    // the file written, when it succeeded
-    std::string error;   // why it failed, without credentials
+    HttpFailure failure = HttpFailure::None;   // when it failed
+    std::string error;
 };
 
 using ProgressCallback = std::function<void(const stProgress&)>;
@@ -68,6 +81,3 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
                               const HttpOptions& options, const ProgressCallback& progress,
                               const std::atomic<bool>& cancel);
 
-// The user's Downloads folder: $XDG_DOWNLOAD_DIR when it is an absolute
-// path, else ~/Downloads; empty when neither can be known. Not created.
-std::string GetDownloadsFolder();

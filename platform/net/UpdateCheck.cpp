@@ -6,13 +6,33 @@
 
 namespace {
 
-UpdateEnd MakeEnd(UpdateOutcome outcome, UpdateMessage message, std::string reason = {})
+UpdateEnd MakeEnd(UpdateOutcome outcome, UpdateMessage message, std::string detail = {})
 {
     UpdateEnd end;
     end.outcome = outcome;
     end.message = message;
-    end.reason = std::move(reason);
+    end.detail = std::move(detail);
     return end;
+}
+
+UpdateEnd DownloadFailed(UpdateFailure failure, std::string detail)
+{
+    UpdateEnd end = MakeEnd(UpdateOutcome::DownloadFailed, UpdateMessage::DownloadFailed,
+                            std::move(detail));
+    end.failure = failure;
+    return end;
+}
+
+UpdateFailure FailureOf(HttpFailure failure)
+{
+    switch (failure) {
+    case HttpFailure::Status:
+        return UpdateFailure::ServerStatus;
+    case HttpFailure::LocalFile:
+        return UpdateFailure::LocalFile;
+    default:
+        return UpdateFailure::Network;
+    }
 }
 
 std::optional<FileVersion> RunningVersion()
@@ -25,13 +45,16 @@ std::optional<FileVersion> RunningVersion()
 
 } // namespace
 
-CUpdateCheck::CUpdateCheck(IUpdateUi& ui) : m_ui(ui), m_bReadOnCheck(true)
+CUpdateCheck::CUpdateCheck(IUpdateUi& ui, std::string downloadsFolder)
+    : m_ui(ui), m_running(RunningVersion()), m_strDownloads(std::move(downloadsFolder)),
+      m_bReadOnCheck(true)
 {
 }
 
 CUpdateCheck::CUpdateCheck(IUpdateUi& ui, UpdateSettings settings,
-                           std::optional<FileVersion> running)
-    : m_ui(ui), m_settings(std::move(settings)), m_running(running)
+                           std::optional<FileVersion> running, std::string downloadsFolder)
+    : m_ui(ui), m_settings(std::move(settings)), m_running(running),
+      m_strDownloads(std::move(downloadsFolder))
 {
 }
 
@@ -46,7 +69,6 @@ UpdateEnd CUpdateCheck::Run(bool interactive)
 {
     if (m_bReadOnCheck) {
         m_settings = ReadUpdateSettings();
-        m_running = RunningVersion();
         m_bReadOnCheck = false;
     }
     if (!m_running)
@@ -80,11 +102,11 @@ UpdateEnd CUpdateCheck::Run(bool interactive)
 }
 
 bool CUpdateCheck::FetchUpdateFile(const std::string& url, UpdateAnswer& answer,
-                                   std::string& failure)
+                                   std::string& why)
 {
     HttpResult r = HttpGetPrefix(url, kUpdateReadLimit, Options(true), &m_cancel);
     if (!r.ok) {
-        failure = r.error;
+        why = r.error;
         return false;
     }
     // The answer alone is logged: never the address, which may hold the
@@ -93,7 +115,7 @@ bool CUpdateCheck::FetchUpdateFile(const std::string& url, UpdateAnswer& answer,
         AppendUpdateLog(r.body);
     answer = ParseUpdateAnswer(r.body, *m_running, url);
     if (answer.kind == UpdateAnswerKind::ServerFailed) {
-        failure = RedactUrl(url) + ": an answer of " + std::to_string(r.body.size()) + " bytes";
+        why = RedactUrl(url) + ": an answer of " + std::to_string(r.body.size()) + " bytes";
         return false;
     }
     return true;
@@ -103,10 +125,11 @@ UpdateEnd CUpdateCheck::AskToDownload(const UpdateAnswer& answer)
 {
     // The name comes from the server and becomes a file in the user's
     // folder: refuse it before anyone is asked to agree to it.
-    std::string why;
-    if (!IsSafeInstallerStem(answer.stem, &why))
-        return MakeEnd(UpdateOutcome::Refused, UpdateMessage::DownloadFailed,
-                       "The download was refused: " + why + ".");
+    if (!IsSafeInstallerStem(answer.stem)) {
+        UpdateEnd end = DownloadFailed(UpdateFailure::UnsafeName, answer.stem);
+        end.outcome = UpdateOutcome::Refused;
+        return end;
+    }
 
     UpdateOffer offer;
     offer.running = *m_running;
@@ -125,13 +148,11 @@ UpdateEnd CUpdateCheck::AskToDownload(const UpdateAnswer& answer)
 UpdateEnd CUpdateCheck::DownloadInstaller(const std::string& url, const std::string& fileName,
                                           bool withAccount)
 {
-    std::string folder = GetDownloadsFolder();
+    const std::string& folder = m_strDownloads;
     if (folder.empty())
-        return MakeEnd(UpdateOutcome::DownloadFailed, UpdateMessage::DownloadFailed,
-                       "There is no Downloads folder (neither XDG_DOWNLOAD_DIR nor HOME is set).");
+        return DownloadFailed(UpdateFailure::NoDownloadsFolder, std::string());
     if (!EnsureFolder(folder))
-        return MakeEnd(UpdateOutcome::DownloadFailed, UpdateMessage::DownloadFailed,
-                       "The folder " + folder + " could not be created.");
+        return DownloadFailed(UpdateFailure::FolderNotCreated, folder);
 
     m_ui.DownloadStarted(fileName);
     DownloadResult r = DownloadToFile(
@@ -146,7 +167,7 @@ UpdateEnd CUpdateCheck::DownloadInstaller(const std::string& url, const std::str
     case DownloadStatus::Cancelled:
         return MakeEnd(UpdateOutcome::Cancelled, UpdateMessage::None);
     default:
-        return MakeEnd(UpdateOutcome::DownloadFailed, UpdateMessage::DownloadFailed, r.error);
+        return DownloadFailed(FailureOf(r.failure), r.error);
     }
 }
 

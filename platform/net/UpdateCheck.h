@@ -33,7 +33,21 @@ enum class UpdateMessage
     NotNewer,         // 65402: this is the newest version
     NoAnswer,         // 65403: no usable answer from the update servers
     Downloaded,       // 65416: the installer is in the Downloads folder (show `path`)
-    DownloadFailed,   // 65417: the installer could not be downloaded (show `reason`)
+    DownloadFailed,   // 65417: the installer could not be downloaded (show `failure`)
+};
+
+// Why the installer could not be downloaded. The user reads it in the
+// language of the pack in use, so only the kind is decided here; `detail`
+// (in UpdateEnd) holds the particulars, never the account.
+enum class UpdateFailure
+{
+    None,
+    NoDownloadsFolder,   // no Downloads folder is known
+    FolderNotCreated,    // detail: the folder
+    UnsafeName,          // the server's name for the installer is no safe file name; detail: it
+    Network,             // detail: the address and the network library's words
+    ServerStatus,        // detail: the status and the address
+    LocalFile,           // detail: the file and the system's words
 };
 
 enum class UpdateOutcome
@@ -54,7 +68,10 @@ struct UpdateEnd
     UpdateOutcome outcome = UpdateOutcome::VersionUnknown;
     UpdateMessage message = UpdateMessage::None;
     std::string path;     // Downloaded: the installer's full path
-    std::string reason;   // why it failed, without credentials; may be empty
+    UpdateFailure failure = UpdateFailure::None;   // DownloadFailed: why
+    // The particulars of `failure`; for a check that got no answer, what
+    // each server did. Never the account.
+    std::string detail;
 };
 
 // Implemented by the GUI. Every call comes on the checking thread, in this
@@ -81,12 +98,14 @@ public:
 class CUpdateCheck
 {
 public:
-    // The stored update settings and the running program's own version,
-    // both read when the check runs, on its thread: finding the version
-    // means reading the whole executable, which start-up should not wait for.
-    explicit CUpdateCheck(IUpdateUi& ui);
-    // `running` empty: the version could not be read.
-    CUpdateCheck(IUpdateUi& ui, UpdateSettings settings, std::optional<FileVersion> running);
+    // The stored update settings are read when the check runs, on its
+    // thread, so that start-up does not wait for the settings file; the
+    // running version is the program's own. `downloadsFolder` is where an
+    // installer goes (the desktop's Downloads folder, which the GUI knows).
+    CUpdateCheck(IUpdateUi& ui, std::string downloadsFolder);
+    // `running` empty: the version is not known.
+    CUpdateCheck(IUpdateUi& ui, UpdateSettings settings, std::optional<FileVersion> running,
+                 std::string downloadsFolder);
 
     // Silent (start-up) or interactive (the user's command): the messages
     // about no answer and about being up to date come only when
@@ -102,7 +121,7 @@ private:
     UpdateEnd Run(bool interactive);
     // One server: read, log and parse its answer. False when the server
     // failed and the next one is to be asked.
-    bool FetchUpdateFile(const std::string& url, UpdateAnswer& answer, std::string& failure);
+    bool FetchUpdateFile(const std::string& url, UpdateAnswer& answer, std::string& why);
     UpdateEnd AskToDownload(const UpdateAnswer& answer);
     UpdateEnd DownloadInstaller(const std::string& url, const std::string& fileName,
                                 bool withAccount);
@@ -111,6 +130,7 @@ private:
     IUpdateUi& m_ui;
     UpdateSettings m_settings;
     std::optional<FileVersion> m_running;
-    bool m_bReadOnCheck = false;   // settings and version still to be read
+    std::string m_strDownloads;
+    bool m_bReadOnCheck = false;   // settings still to be read
     std::atomic<bool> m_cancel{false};
 };

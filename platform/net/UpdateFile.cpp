@@ -2,9 +2,11 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/Encoding.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/Strings.h"
 
 const char* const kUpdateLogName = "update.log";
@@ -89,23 +91,15 @@ std::string InstallerFileName(const std::string& stem, const long fields[4])
     return stem + FormatC(".%ld.%ld.%ld.%ld.exe", fields[0], fields[1], fields[2], fields[3]);
 }
 
-bool IsSafeInstallerStem(const std::string& stem, std::string* reason)
+bool IsSafeInstallerStem(const std::string& stem)
 {
-    auto refuse = [reason](const char* why) {
-        if (reason != nullptr)
-            *reason = why;
+    if (stem.empty() || stem.front() == '.')
         return false;
-    };
-    if (stem.empty())
-        return refuse("the server gave no name for the installer");
-    if (stem.front() == '.')
-        return refuse("the installer's name from the server begins with '.'");
     for (char c : stem) {
         bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                   c == '.' || c == '_' || c == '-';
         if (!ok)
-            return refuse("the installer's name from the server holds characters other than "
-                          "letters, digits, '.', '_' and '-'");
+            return false;
     }
     return true;
 }
@@ -150,8 +144,27 @@ bool ShouldLogUpdateAnswer(std::size_t size)
     return size < kUpdateReadLimit;
 }
 
-bool AppendUpdateLog(std::string_view bytes, const std::string& path)
+std::string GetUpdateLogPath()
 {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    std::string folder;
+    if (state != nullptr && state[0] == '/') {
+        folder = state;
+    } else {
+        const char* home = std::getenv("HOME");
+        if (home == nullptr || home[0] != '/')
+            return std::string();
+        folder = AddTrailingBackslash(home) + ".local/state";
+    }
+    return AddTrailingBackslash(folder) + "orvanta/" + kUpdateLogName;
+}
+
+bool AppendUpdateLog(std::string_view bytes, const std::string& where)
+{
+    const std::string path = where.empty() ? GetUpdateLogPath() : where;
+    // The state folder is the user's own: folders made for it are private.
+    if (path.empty() || !EnsureFolder(GetDirectoryPart(path), 0700))
+        return false;
     FILE* f = std::fopen(path.c_str(), "ab");
     if (f == nullptr)
         return false;

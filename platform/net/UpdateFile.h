@@ -15,8 +15,13 @@
 constexpr std::size_t kUpdateReadLimit = 512;
 // The longest answer that is parsed; longer ones count as a failed server.
 constexpr std::size_t kUpdateMaxAnswer = 119;
-// Written to the current folder, as the program always has.
+// The log of answers, "update.log", lies in the user's state folder:
+// it is kept between runs but is no document of the user's, and no
+// folder the program happens to be started in is written to.
 extern const char* const kUpdateLogName;   // "update.log"
+// $XDG_STATE_HOME/orvanta/update.log when XDG_STATE_HOME is an absolute
+// path, else ~/.local/state/orvanta/update.log; empty when neither is known.
+std::string GetUpdateLogPath();
 
 // A version as two 32-bit words: high = major:minor, low = build:revision,
 // each part cut to its low 16 bits.
@@ -74,14 +79,16 @@ std::string InstallerAddress(const std::string& updateFileUrl, const std::string
 std::string InstallerFileName(const std::string& stem, const long fields[4]);
 
 // The stem names a file in the user's Downloads folder: only ASCII letters,
-// digits, '.', '_' and '-', not empty, not "." or "..", no leading '.'.
-// `reason` says why a stem is refused.
-bool IsSafeInstallerStem(const std::string& stem, std::string* reason);
+// digits, '.', '_' and '-', not empty, no leading '.' (so neither "." nor
+// "..").
+bool IsSafeInstallerStem(const std::string& stem);
 
 // Every answer shorter than the read limit is logged, the empty one too.
 bool ShouldLogUpdateAnswer(std::size_t size);
-// Appends the bytes and a line end; false when the log cannot be written.
-bool AppendUpdateLog(std::string_view bytes, const std::string& path = kUpdateLogName);
+// Appends the bytes and a line end, creating the log's folder when needed;
+// false when the log cannot be written. An empty `path` means
+// GetUpdateLogPath().
+bool AppendUpdateLog(std::string_view bytes, const std::string& path = std::string());
 
 // The address without "user:password@", fit to be logged or shown.
 std::string RedactUrl(const std::string& url);

@@ -92,9 +92,11 @@ TEST(Numbers, ScanDoublesStopsAtTheFirstNonNumber)
 // Germany exchange the same files.
 TEST(Numbers, IndependentOfTheProcessLocale)
 {
+    // Without a locale that really uses a decimal comma this test would
+    // prove nothing: its absence is a failure (scripts/install-deps.sh
+    // generates it).
     const char* spanish = std::setlocale(LC_ALL, "es_ES.UTF-8");
-    if (spanish == nullptr)
-        GTEST_SKIP() << "no es_ES.UTF-8 locale available (LOCPATH not set up)";
+    ASSERT_NE(spanish, nullptr) << "the locale es_ES.UTF-8 is not installed; run scripts/install-deps.sh";
     char probe[16];
     std::snprintf(probe, sizeof probe, "%g", 0.5);
     EXPECT_STREQ(probe, "0,5") << "the locale should really use a decimal comma";

@@ -25,7 +25,10 @@ target_compile_definitions(orvanta_gui_tests PRIVATE
   ORVANTA_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 set_target_properties(orvanta_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app)
 add_dependencies(orvanta_gui_tests orvanta_languages)
-add_test(NAME gui COMMAND orvanta_gui_tests)
+# Shuffled: each test must stand on its own, whatever ran before it in the
+# one program they share. The seed is printed, to repeat an order with
+# --gtest_random_seed.
+add_test(NAME gui COMMAND orvanta_gui_tests --gtest_shuffle)
 # GTK keeps allocations until the process ends.
 set_tests_properties(gui PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;NO_AT_BRIDGE=1"

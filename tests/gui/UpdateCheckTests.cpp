@@ -3,16 +3,20 @@
 // its progress window, the messages, and the workers at exit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 
 #include "app/OrvantaApp.h"
 #include "app/UpdateUi.h"
 #include "app/dialogs/DwnldProgressDlg.h"
+#include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/StringTable.h"
 #include "platform/gui/WxText.h"
 #include "platform/net/UpdateSettings.h"
 #include "res/Resource.h"
@@ -57,19 +61,37 @@ CDwnldProgressDlg* ProgressWindow()
 }
 
 // Runs the program's events until no check is under way; `onPump` is
-// called between rounds.
+// called between rounds. Between rounds it waits for the next event (the
+// checking thread's calls arrive as events), never longer than the time left.
 bool WaitForChecks(CUpdateChecks& checks, const std::function<void()>& onPump = {})
 {
-    const auto end = std::chrono::steady_clock::now() + 30s;
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + 30s;
+    wxGUIEventLoop loop;
     while (checks.Running() > 0) {
-        if (std::chrono::steady_clock::now() > end)
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0)
             return false;
         Pump();
         if (onPump)
             onPump();
-        std::this_thread::sleep_for(2ms);
+        if (checks.Running() > 0)
+            loop.DispatchTimeout(static_cast<unsigned long>(std::min<long long>(left.count(), 100)));
     }
     Pump();
+    return true;
+}
+
+// Waits until `ready` holds, handling no event unless `ready` does; false
+// when it does not hold within `timeout`.
+bool WaitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout)
+{
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::yield();
+    }
     return true;
 }
 
@@ -77,7 +99,14 @@ bool WaitForChecks(CUpdateChecks& checks, const std::function<void()>& onPump = 
 class UpdateCheckTest : public ::testing::Test
 {
 protected:
-    UpdateCheckTest() : m_xdg("XDG_DOWNLOAD_DIR", nullptr) {}
+    // The desktop's Downloads folder is the one user-dirs.dirs names (it
+    // must exist); the update log goes to a state folder of the test's own.
+    UpdateCheckTest()
+        : m_config("XDG_CONFIG_HOME", m_dir.Path("config").c_str()),
+          m_state("XDG_STATE_HOME", m_dir.Path("state").c_str()),
+          m_downloads(m_dir.Path("Descargas"))
+    {
+    }
 
     void SetUp() override
     {
@@ -90,8 +119,10 @@ protected:
         settings.ReadString(kUpdateSubKey, kUpdatePrimaryValue, m_oldPrimary);
         settings.WriteString(kUpdateSubKey, kUpdatePrimaryValue, m_server.Url(kUpdatePath));
         settings.WriteString(kUpdateSubKey, kUpdateSecondaryValue, closed);
-        m_downloads = m_dir.Path("Downloads");
-        setenv("XDG_DOWNLOAD_DIR", m_downloads.c_str(), 1);
+        ASSERT_TRUE(EnsureFolder(m_downloads));
+        ASSERT_TRUE(EnsureFolder(m_dir.Path("config")));
+        WriteFileBytes(m_dir.Path("config/user-dirs.dirs"),
+                       "# written by the test\nXDG_DOWNLOAD_DIR=\"" + m_downloads + "\"\n");
     }
 
     void TearDown() override
@@ -112,7 +143,7 @@ protected:
 
     TestHttpServer m_server;
     TempDir m_dir;
-    ScopedEnv m_xdg;
+    ScopedEnv m_config, m_state;
     std::string m_downloads;
     std::string m_oldPrimary;
 };
@@ -184,6 +215,60 @@ TEST_F(UpdateCheckTest, CancelInTheProgressWindowStopsTheDownload)
     EXPECT_TRUE(Downloaded().empty());
 }
 
+TEST_F(UpdateCheckTest, OnlyOneCheckAsksAtATime)
+{
+    // The first check's download hangs (on a server of its own, which
+    // serves one client at a time), so its progress window stays up.
+    TestHttpServer installers;
+    TestRoute stalled;
+    stalled.body = Installer(1000);
+    stalled.stall = true;
+    installers.Route("/setup.bin", stalled);
+    m_server.Route(kUpdatePath, Protected("4|" + installers.Url("/setup.bin") + "|Orvanta|0"));
+    CUpdateChecks& checks = wxGetApp().UpdateChecks();
+
+    Answers().messages = {wxYES};
+    Command(res::ID_CHECK_UPDATES);
+    ASSERT_TRUE(WaitUntil([] { Pump(); return ProgressWindow() != nullptr; }, 10s));
+    ASSERT_TRUE(installers.WaitForStalls(1, 10s));
+
+    // A second check finds the same version while the first is downloading:
+    // it ends without a word.
+    Command(res::ID_CHECK_UPDATES);
+    ASSERT_TRUE(m_server.WaitForRequests(kUpdatePath, 4, 10s));   // challenged, then answered
+    ASSERT_TRUE(WaitUntil([&] { Pump(); return checks.Running() == 1; }, 10s));
+    EXPECT_EQ(Answers().shownMessages.size(), 1u) << "one question only";
+
+    ProgressWindow()->OnCancelDownload();
+    ASSERT_TRUE(WaitForChecks(checks));
+    EXPECT_EQ(Answers().shownMessages.size(), 1u);
+    EXPECT_TRUE(Downloaded().empty());
+
+    // With the first check over, the next one asks again.
+    Answers() = Script();
+    Answers().messages = {wxNO};
+    Command(res::ID_CHECK_UPDATES);
+    ASSERT_TRUE(WaitForChecks(checks));
+    EXPECT_EQ(Answers().shownMessages.size(), 1u);
+}
+
+TEST_F(UpdateCheckTest, AFailedDownloadSaysWhyInThePacksLanguage)
+{
+    // The installer is not on the server.
+    m_server.Route(kUpdatePath, Protected("4|missing.bin|Orvanta|0"));
+    Answers().messages = {wxYES, wxOK};
+    Command(res::ID_CHECK_UPDATES);
+    ASSERT_TRUE(WaitForChecks(wxGetApp().UpdateChecks()));
+    ASSERT_EQ(Answers().shownMessages.size(), 2u);
+    const std::string shown = FromWx(Answers().shownMessages[1]);
+    const std::string why = LoadResString(res::IDS_UPDATE_SERVER_STATUS);
+    ASSERT_NE(why.find("%1"), std::string::npos);
+    EXPECT_NE(shown.find(why.substr(0, why.find("%1"))), std::string::npos) << shown;
+    EXPECT_NE(shown.find("404 (http://127.0.0.1:"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("K7t2w9h3q"), std::string::npos) << shown;
+    EXPECT_TRUE(Downloaded().empty());
+}
+
 TEST_F(UpdateCheckTest, UpToDateIsSaidOnlyWhenAsked)
 {
     m_server.Route(kUpdatePath, Protected("3|0|0|1"));
@@ -203,10 +288,13 @@ TEST_F(UpdateCheckTest, UpToDateIsSaidOnlyWhenAsked)
 TEST_F(UpdateCheckTest, ClosingTheProgramStopsTheWorkers)
 {
     // A question nobody has answered yet is answered No.
+    Pump();
+    ASSERT_FALSE(wxTheApp->HasPendingEvents());
     auto ui = std::make_shared<CUpdateUi>();
     bool answer = true;
     std::thread asker([&] { answer = ui->AskToDownload(UpdateOffer()); });
-    std::this_thread::sleep_for(20ms);
+    // The question is on its way to the main thread when the program closes.
+    EXPECT_TRUE(WaitUntil([] { return wxTheApp->HasPendingEvents(); }, 10s));
     ui->Close();
     asker.join();
     EXPECT_FALSE(answer);
@@ -219,9 +307,9 @@ TEST_F(UpdateCheckTest, ClosingTheProgramStopsTheWorkers)
     m_server.Route(kUpdatePath, stalled);
     CUpdateChecks checks;
     checks.Start(true);
-    const auto until = std::chrono::steady_clock::now() + 10s;
-    while (m_server.CountRequests(kUpdatePath) < 2 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(5ms);   // the first request is refused for want of the account
+    // The first request is refused for want of the account; the second one
+    // gets its headers and then silence.
+    ASSERT_TRUE(m_server.WaitForStalls(1, 10s));
     ASSERT_EQ(checks.Running(), 1);
     const auto start = std::chrono::steady_clock::now();
     checks.Shutdown();

@@ -133,6 +133,22 @@ int TestHttpServer::CountRequests(const std::string& path) const
     return n;
 }
 
+bool TestHttpServer::WaitForRequests(const std::string& path, int count,
+                                     std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] {
+        return std::count_if(m_requests.begin(), m_requests.end(),
+                             [&](const TestRequest& r) { return r.path == path; }) >= count;
+    });
+}
+
+bool TestHttpServer::WaitForStalls(int count, std::chrono::milliseconds timeout) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, timeout, [&] { return m_nStalls >= count; });
+}
+
 void TestHttpServer::Serve()
 {
     while (!m_stop) {
@@ -184,6 +200,7 @@ void TestHttpServer::Handle(int client)
             route = it->second;
         }
     }
+    m_changed.notify_all();
     std::string extra;
     if (!route.user.empty() &&
         request.authorization != "Basic " + Base64(route.user + ":" + route.password)) {
@@ -201,6 +218,11 @@ void TestHttpServer::Handle(int client)
     if (!SendAll(client, response.data(), response.size()))
         return;
     if (route.stall) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_nStalls;
+        }
+        m_changed.notify_all();
         // Silence until the client gives up or the server stops.
         while (!m_stop) {
             if (WaitReadable(client, 20) && recv(client, buf, sizeof buf, 0) <= 0)

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
@@ -43,6 +44,13 @@ public:
     std::vector<TestRequest> Requests() const;
     // How many requests asked for `path`.
     int CountRequests(const std::string& path) const;
+    // Waits until `count` requests have asked for `path`; false when that
+    // has not happened within `timeout`.
+    bool WaitForRequests(const std::string& path, int count,
+                         std::chrono::milliseconds timeout) const;
+    // Waits until `count` stalled routes have sent their headers and gone
+    // silent; false when that has not happened within `timeout`.
+    bool WaitForStalls(int count, std::chrono::milliseconds timeout) const;
 
     // A port on which nothing listens (bound, then released).
     static int ClosedPort();
@@ -55,8 +63,10 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;   // a request came, a stall began
     std::map<std::string, TestRoute> m_routes;
     std::vector<TestRequest> m_requests;
+    int m_nStalls = 0;
     std::thread m_thread;
 };
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -108,20 +106,16 @@ public:
     UpdateEnd end;
 };
 
-// Each test runs in a folder of its own (the update log is written to the
-// current folder) with a Downloads folder inside it that does not exist yet.
+// Each test runs in a folder of its own, which is also the state folder
+// that holds the update log, with a Downloads folder inside it that does
+// not exist yet.
 class UpdateCheckTest : public ::testing::Test
 {
 protected:
-    UpdateCheckTest() : m_xdg("XDG_DOWNLOAD_DIR", nullptr)
+    UpdateCheckTest()
+        : m_state("XDG_STATE_HOME", m_dir.path.c_str()), m_downloads(m_dir.Path("Downloads"))
     {
-        char buf[4096];
-        m_oldCwd = getcwd(buf, sizeof buf) ? buf : "/";
-        EXPECT_EQ(chdir(m_dir.path.c_str()), 0);
-        m_downloads = m_dir.Path("Downloads");
-        setenv("XDG_DOWNLOAD_DIR", m_downloads.c_str(), 1);
     }
-    ~UpdateCheckTest() override { EXPECT_EQ(chdir(m_oldCwd.c_str()), 0); }
 
     UpdateSettings Settings() const
     {
@@ -135,7 +129,7 @@ protected:
 
     UpdateEnd RunCheck(bool interactive, const UpdateSettings& settings)
     {
-        CUpdateCheck check(m_ui, settings, Running());
+        CUpdateCheck check(m_ui, settings, Running(), m_downloads);
         m_check = &check;
         UpdateEnd end = check.Check(interactive);
         m_check = nullptr;
@@ -145,11 +139,12 @@ protected:
     UpdateEnd RunCheck(bool interactive) { return RunCheck(interactive, Settings()); }
 
     std::string Target(const std::string& name) const { return m_downloads + "/" + name; }
-    std::string Log() const { return ReadFileBytes(m_dir.Path("update.log")); }
+    std::string LogPath() const { return m_dir.Path("orvanta/update.log"); }
+    std::string Log() const { return ReadFileBytes(LogPath()); }
 
     TempDir m_dir;
-    ScopedEnv m_xdg;
-    std::string m_oldCwd, m_downloads;
+    ScopedEnv m_state;
+    std::string m_downloads;
     TestHttpServer m_primary, m_secondary;
     FakeUi m_ui;
     CUpdateCheck* m_check = nullptr;
@@ -191,7 +186,7 @@ TEST_F(UpdateCheckTest, PrimaryFailureFallsBackToTheSecondaryServer)
                                        : primary.Url(kUpdatePath);
         s.secondaryUrl = secondary.Url(kUpdatePath);
         m_ui = FakeUi();
-        std::remove("update.log");
+        std::remove(LogPath().c_str());
 
         UpdateEnd end = RunCheck(true, s);
         EXPECT_EQ(end.outcome, UpdateOutcome::Declined);
@@ -269,14 +264,14 @@ TEST_F(UpdateCheckTest, FailureTextsNeverHoldTheAccount)
 
     UpdateEnd end = RunCheck(true, s);
     EXPECT_EQ(end.outcome, UpdateOutcome::NoAnswer);
-    EXPECT_NE(end.reason.find("127.0.0.1"), std::string::npos) << end.reason;
-    EXPECT_EQ(end.reason.find(kPassword), std::string::npos) << end.reason;
-    EXPECT_EQ(end.reason.find("updater"), std::string::npos) << end.reason;
+    EXPECT_NE(end.detail.find("127.0.0.1"), std::string::npos) << end.detail;
+    EXPECT_EQ(end.detail.find(kPassword), std::string::npos) << end.detail;
+    EXPECT_EQ(end.detail.find("updater"), std::string::npos) << end.detail;
 }
 
 TEST_F(UpdateCheckTest, UnreadableRunningVersionAsksNobody)
 {
-    CUpdateCheck check(m_ui, Settings(), std::nullopt);
+    CUpdateCheck check(m_ui, Settings(), std::nullopt, m_downloads);
     UpdateEnd end = check.Check(true);
     EXPECT_EQ(end.outcome, UpdateOutcome::VersionUnknown);
     EXPECT_EQ(end.message, UpdateMessage::None);
@@ -284,11 +279,11 @@ TEST_F(UpdateCheckTest, UnreadableRunningVersionAsksNobody)
     EXPECT_TRUE(m_primary.Requests().empty());
 }
 
-TEST_F(UpdateCheckTest, StoredSettingsAndOwnVersionAreReadWhenTheCheckRuns)
+TEST_F(UpdateCheckTest, StoredSettingsAreReadWhenTheCheckRuns)
 {
     SettingsLocations saved = GetSettingsLocations();
     SetSettingsLocations({m_dir.Path("settings.ini"), std::string()});
-    CUpdateCheck check(m_ui);
+    CUpdateCheck check(m_ui, m_downloads);
     // Stored after the check was made: the check must still use it.
     CRegSettings(kProgramKey)
         .WriteString(kUpdateSubKey, kUpdatePrimaryValue, m_primary.Url(kUpdatePath));
@@ -296,7 +291,7 @@ TEST_F(UpdateCheckTest, StoredSettingsAndOwnVersionAreReadWhenTheCheckRuns)
 
     UpdateEnd end = check.Check(true);
     SetSettingsLocations(saved);
-    EXPECT_EQ(end.outcome, UpdateOutcome::UpToDate) << end.reason;
+    EXPECT_EQ(end.outcome, UpdateOutcome::UpToDate) << end.detail;
     EXPECT_EQ(m_primary.CountRequests(kUpdatePath), 2);   // challenged, then answered
 }
 
@@ -331,7 +326,7 @@ TEST_F(UpdateCheckTest, CompleteDownloadIsRenamedIntoPlace)
         m_ui.answer = true;
 
         UpdateEnd end = RunCheck(false);
-        ASSERT_EQ(end.outcome, UpdateOutcome::Downloaded) << end.reason;
+        ASSERT_EQ(end.outcome, UpdateOutcome::Downloaded) << end.detail;
         EXPECT_EQ(end.message, UpdateMessage::Downloaded);
         EXPECT_EQ(end.path, Target(row.fileName));
         EXPECT_EQ(m_ui.started, 1);
@@ -396,10 +391,12 @@ TEST_F(UpdateCheckTest, CancelWorksWhileNoDataArrives)
     m_primary.Route("/privado/1setup.bin", stalled);
     m_ui.answer = true;
     std::thread canceller;
-    m_ui.onStarted = [this, &canceller] {
+    bool silent = false;
+    m_ui.onStarted = [this, &canceller, &silent] {
         CUpdateCheck* check = m_check;
-        canceller = std::thread([check] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        canceller = std::thread([this, check, &silent] {
+            // Cancelled only once the server has gone silent.
+            silent = m_primary.WaitForStalls(1, std::chrono::seconds(10));
             check->Cancel();
         });
     };
@@ -408,6 +405,7 @@ TEST_F(UpdateCheckTest, CancelWorksWhileNoDataArrives)
     UpdateEnd end = RunCheck(true);
     auto elapsed = std::chrono::steady_clock::now() - start;
     canceller.join();
+    EXPECT_TRUE(silent);
     EXPECT_EQ(end.outcome, UpdateOutcome::Cancelled);
     // The transfer would otherwise wait a minute for data.
     EXPECT_LT(elapsed, std::chrono::seconds(10));
@@ -425,7 +423,8 @@ TEST_F(UpdateCheckTest, UnsafeInstallerNameIsRefusedBeforeAnyoneIsAsked)
         UpdateEnd end = RunCheck(false);
         EXPECT_EQ(end.outcome, UpdateOutcome::Refused);
         EXPECT_EQ(end.message, UpdateMessage::DownloadFailed);
-        EXPECT_NE(end.reason.find("refused"), std::string::npos) << end.reason;
+        EXPECT_EQ(end.failure, UpdateFailure::UnsafeName);
+        EXPECT_EQ(end.detail, stem);
         EXPECT_EQ(m_ui.asked, 0);
         EXPECT_EQ(m_ui.started, 0);
         EXPECT_EQ(m_primary.CountRequests("/privado/1setup.bin"), 0);
@@ -433,21 +432,37 @@ TEST_F(UpdateCheckTest, UnsafeInstallerNameIsRefusedBeforeAnyoneIsAsked)
     }
 }
 
-TEST_F(UpdateCheckTest, FailedDownloadIsReportedAndLeavesNoFile)
+TEST_F(UpdateCheckTest, FailedDownloadSaysWhyAndLeavesNoFile)
 {
     const std::string closed = std::to_string(TestHttpServer::ClosedPort());
-    for (const std::string& location :
-         {std::string("1setup.bin"), "http://127.0.0.1:" + closed + "/x.bin"}) {
-        SCOPED_TRACE(location);
-        m_primary.Route(kUpdatePath, Protected("4|" + location + "|17Orvanta|0"));
+    WriteFileBytes(m_dir.Path("file"), "in the way");
+    struct Row
+    {
+        std::string location, downloads;
+        UpdateFailure failure;
+        std::string detail;   // found in the end's particulars
+    };
+    const Row rows[] = {
+        {"1setup.bin", m_downloads, UpdateFailure::ServerStatus, "404"},
+        {"http://127.0.0.1:" + closed + "/x.bin", m_downloads, UpdateFailure::Network,
+         "127.0.0.1:" + closed},
+        {"1setup.bin", "", UpdateFailure::NoDownloadsFolder, ""},
+        {"1setup.bin", m_dir.Path("file/Downloads"), UpdateFailure::FolderNotCreated,
+         m_dir.Path("file/Downloads")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.location + " to " + row.downloads);
+        m_primary.Route(kUpdatePath, Protected("4|" + row.location + "|17Orvanta|0"));
         m_ui = FakeUi();
         m_ui.answer = true;
 
-        UpdateEnd end = RunCheck(false);
+        CUpdateCheck check(m_ui, Settings(), Running(), row.downloads);
+        UpdateEnd end = check.Check(false);
         EXPECT_EQ(end.outcome, UpdateOutcome::DownloadFailed);
         EXPECT_EQ(end.message, UpdateMessage::DownloadFailed);
-        EXPECT_FALSE(end.reason.empty());
-        EXPECT_EQ(end.reason.find(kPassword), std::string::npos) << end.reason;
+        EXPECT_EQ(end.failure, row.failure);
+        EXPECT_NE(end.detail.find(row.detail), std::string::npos) << end.detail;
+        EXPECT_EQ(end.detail.find(kPassword), std::string::npos) << end.detail;
         EXPECT_TRUE(Listing(m_downloads).empty());
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/net/Http.h"
@@ -155,17 +157,12 @@ TEST(UpdateAnswer, HttpInAnyCaseIsAFullAddressAnythingElseLiesBesideTheUpdateFil
 TEST(UpdateAnswer, InstallerStemIsAPlainFileName)
 {
     const char* good[] = {"Orvanta", "Orvanta_Setup-3.1", "17x", "a..b", "setup."};
-    for (const char* stem : good) {
-        std::string reason;
-        EXPECT_TRUE(IsSafeInstallerStem(stem, &reason)) << stem << ": " << reason;
-    }
+    for (const char* stem : good)
+        EXPECT_TRUE(IsSafeInstallerStem(stem)) << stem;
     const char* bad[] = {"", ".", "..", ".hidden", "../evil", "a/b", "a\\b", "a b",
                          "a\r", "Orvant\xC3\xA1", "a:b", "~x", "a*"};
-    for (const char* stem : bad) {
-        std::string reason;
-        EXPECT_FALSE(IsSafeInstallerStem(stem, &reason)) << stem;
-        EXPECT_FALSE(reason.empty()) << stem;
-    }
+    for (const char* stem : bad)
+        EXPECT_FALSE(IsSafeInstallerStem(stem)) << stem;
 }
 
 TEST(UpdateAnswer, RedactUrlDropsTheAccount)
@@ -191,11 +188,35 @@ TEST(UpdateAnswer, RedactUrlDropsTheAccount)
 TEST(UpdateAnswer, LogAppendsEachAnswerAndALineEnd)
 {
     TempDir dir;
-    std::string log = dir.Path(kUpdateLogName);
+    // The state folder may not exist yet: it is made, private to the user.
+    std::string log = dir.Path("state/orvanta/" + std::string(kUpdateLogName));
     ASSERT_TRUE(AppendUpdateLog("3|1|17|0", log));
     ASSERT_TRUE(AppendUpdateLog("", log));
     EXPECT_EQ(ReadFileBytes(log), "3|1|17|0\n\n");
-    EXPECT_FALSE(AppendUpdateLog("x", dir.Path("missing/update.log")));
+    struct stat st {};
+    ASSERT_EQ(stat(dir.Path("state/orvanta").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    // A folder that cannot be made (a file is in its way) is no log.
+    WriteFileBytes(dir.Path("file"), "x");
+    EXPECT_FALSE(AppendUpdateLog("x", dir.Path("file/orvanta/update.log")));
+}
+
+TEST(UpdateAnswer, LogLiesInTheStateFolderNeverTheCurrentOne)
+{
+    ScopedEnv home("HOME", "/home/someone");
+    {
+        ScopedEnv state("XDG_STATE_HOME", "/data/state");
+        EXPECT_EQ(GetUpdateLogPath(), "/data/state/orvanta/update.log");
+    }
+    {
+        ScopedEnv state("XDG_STATE_HOME", "relative/state");
+        EXPECT_EQ(GetUpdateLogPath(), "/home/someone/.local/state/orvanta/update.log");
+    }
+    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    EXPECT_EQ(GetUpdateLogPath(), "/home/someone/.local/state/orvanta/update.log");
+    ScopedEnv noHome("HOME", nullptr);
+    EXPECT_EQ(GetUpdateLogPath(), "") << "no log rather than one in the current folder";
+    EXPECT_FALSE(AppendUpdateLog("x"));
 }
 
 TEST(Download, ProgressPercentRoundsToNearest)
@@ -214,23 +235,6 @@ TEST(Download, ProgressPercentRoundsToNearest)
         p.ulProgressMax = row.max;
         EXPECT_EQ(ProgressPercent(p), row.percent) << row.now << "/" << row.max;
     }
-}
-
-TEST(Download, DownloadsFolderFollowsXdgThenHome)
-{
-    ScopedEnv home("HOME", "/home/someone");
-    {
-        ScopedEnv xdg("XDG_DOWNLOAD_DIR", "/data/Descargas");
-        EXPECT_EQ(GetDownloadsFolder(), "/data/Descargas");
-    }
-    {
-        ScopedEnv xdg("XDG_DOWNLOAD_DIR", "relative/dir");
-        EXPECT_EQ(GetDownloadsFolder(), "/home/someone/Downloads");
-    }
-    ScopedEnv xdg("XDG_DOWNLOAD_DIR", nullptr);
-    EXPECT_EQ(GetDownloadsFolder(), "/home/someone/Downloads");
-    ScopedEnv noHome("HOME", nullptr);
-    EXPECT_EQ(GetDownloadsFolder(), "");
 }
 
 TEST(Download, EnsureFolderMakesParentsAndRefusesAFile)

@@ -335,30 +335,30 @@ TEST_F(DocumentTest, CloseRequestsWhileOpeningWaitAndTheFrameStaysOpen)
 
 TEST_F(DocumentTest, SaveWritesInPlaceOrAsksWhereItCannot)
 {
-    doc.OpenFiles({Copy("w.ldt"), Copy("ro.ldt"), Copy("gone.ldt")});
+    // ro.ldt cannot be written in place: its folder has become a file,
+    // which stops root too.
+    std::filesystem::create_directory(dir.Path("sub"));
+    doc.OpenFiles({Copy("w.ldt"), Copy("sub/ro.ldt"), Copy("gone.ldt")});
     for (auto& p : doc.m_aPhotometries)
         p->m_bModified = true;
-    const bool root = geteuid() == 0;
-    chmod(dir.Path("ro.ldt").c_str(), 0444);
+    std::filesystem::remove_all(dir.Path("sub"));
+    WriteFileBytes(dir.Path("sub"), "not a folder");
     std::filesystem::remove(dir.Path("gone.ldt"));
     for (int i = 0; i < 3; ++i)
         host.tree.SetCheck(host.tree.TopAt(i), true);
 
-    if (!root)
-        host.saveAsPaths.push_back(dir.Path("y.ldt"));   // for ro.ldt
-    host.saveAsPaths.push_back(std::nullopt);            // gone.ldt: cancelled
+    host.saveAsPaths.push_back(dir.Path("y.ldt"));   // for ro.ldt
+    host.saveAsPaths.push_back(std::nullopt);        // gone.ldt: cancelled
     doc.OnFileSave();
 
     EXPECT_FALSE(At(0)->m_bModified);
     EXPECT_EQ(host.WindowOf(1)->caption, "w.ldt");
-    if (!root) {
-        EXPECT_EQ(host.saveAsAsked, (std::vector<std::string>{"ro.ldt", "gone.ldt"}));
-        EXPECT_EQ(At(1)->m_strFileName, "y.ldt");
-        EXPECT_TRUE(std::filesystem::exists(dir.Path("y.ldt")));
-        // The new item takes the old one's place and stays checked.
-        EXPECT_EQ(host.tree.Describe(), "w.ldt+ y.ldt+ gone.ldt+");
-        EXPECT_EQ(host.recent.back(), dir.Path("y.ldt"));
-    }
+    EXPECT_EQ(host.saveAsAsked, (std::vector<std::string>{"ro.ldt", "gone.ldt"}));
+    EXPECT_EQ(At(1)->m_strFileName, "y.ldt");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("y.ldt")));
+    // The new item takes the old one's place and stays checked.
+    EXPECT_EQ(host.tree.Describe(), "w.ldt+ y.ldt+ gone.ldt+");
+    EXPECT_EQ(host.recent.back(), dir.Path("y.ldt"));
     EXPECT_EQ(At(2)->m_strFileName, "gone.ldt");
     EXPECT_TRUE(At(2)->m_bModified);
     EXPECT_TRUE(host.errors.empty());
