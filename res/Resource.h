@@ -134,7 +134,8 @@ constexpr int IDS_UPDATE_UNSAFE_NAME = 65420;      // "%1": the server's name fo
 constexpr int IDS_UPDATE_NETWORK = 65421;          // "%1": the address and the network's words
 constexpr int IDS_UPDATE_SERVER_STATUS = 65422;    // "%1": the status and the address
 constexpr int IDS_UPDATE_LOCAL_FILE = 65423;       // "%1": the file and the system's words
-// Texts of our own, beyond the numbers the program always had.
+// Texts for the failures and progress of opening and saving, which the
+// user is told about.
 constexpr int IDS_WRITE_FAILED = 65430;    // "%1": the path that could not be written
 constexpr int IDS_OPENING_FILES = 65431;   // title of the progress of File Open
 constexpr int IDS_OPENING_FILE = 65432;    // "%1": the file being read
