@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -43,8 +44,30 @@ struct Script
 };
 Script& Answers();
 
-// Closes every photometry, answering No to every save question, and leaves
-// the answers empty: each test starts from an empty workspace.
-void CloseEverything();
+// The workspace the program starts with: every photometry closed (No to
+// every save question), the cascade back at the view's corner, nothing to
+// undo or redo, the language the program started in, no scripted answers.
+// Done before every test, whatever order the tests run in.
+void ResetWorkspace();
+
+// What the program showed right after start-up, with the sample file on its
+// command line; taken before any test runs.
+struct StartUpState
+{
+    std::string frameTitle;
+    std::vector<std::string> fileNames;
+    std::vector<int> formats;
+    std::vector<std::string> captions;
+    bool windowShown = false;
+    bool windowInsideView = false;
+    std::string treeText;
+    int treeImage = -1;
+    bool undoEnabled = true;
+    bool redoEnabled = true;
+    bool closeEnabled = true;
+    bool printDataOk = false;
+    bool pageSetupOk = false;
+};
+const StartUpState& StartUp();
 
 } // namespace gui

@@ -8,6 +8,7 @@ add_executable(orvanta_gui_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguagePackTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguageSwitchTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/WindowTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 orvanta_target_flags(orvanta_gui_tests)
