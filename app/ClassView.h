@@ -27,6 +27,7 @@ public:
     using wxTreeCtrl::GetItemData;
     using wxTreeCtrl::SetItemData;
     using wxTreeCtrl::SelectItem;
+    using wxTreeCtrl::IsExpanded;
 
     TreeItem GetFirstChild(TreeItem parent) const override;
     TreeItem GetNextSibling(TreeItem item) const override;

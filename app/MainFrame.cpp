@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/InnerFrame.h"
+#include "platform/gui/LockKeys.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
@@ -122,8 +123,7 @@ bool CMainFrame::Build()
     if (!LoadBars())
         return false;
     CreateStatusBar(4);
-    const int widths[] = {-1, FromDIP(50), FromDIP(50), FromDIP(50)};
-    GetStatusBar()->SetStatusWidths(4, widths);
+    SetIndicatorWidths();
 
     wxXmlResource* xrc = wxXmlResource::Get();
     wxIcon icon;
@@ -209,9 +209,25 @@ void CMainFrame::RecreateClassView()
     m_mgr.Update();
 }
 
+void CMainFrame::SetIndicatorWidths()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    // Each lock-key pane as wide as the pack's text for it, with room around;
+    // the last one shares its place with the size grip.
+    int widths[] = {-1, 0, 0, 0};
+    const unsigned texts[] = {res::IDS_INDICATOR_CAPS, res::IDS_INDICATOR_NUM, res::IDS_INDICATOR_SCRL};
+    for (int i = 0; i < 3; ++i)
+        widths[i + 1] = std::max(bar->GetTextExtent(ResString(texts[i])).x, FromDIP(24)) + FromDIP(24);
+    widths[3] += FromDIP(20);
+    bar->SetStatusWidths(4, widths);
+}
+
 void CMainFrame::ReloadLanguage()
 {
     LoadBars();
+    SetIndicatorWidths();
     m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
     UpdateTitle();
     // The windows are made from the pack's layouts: the workspace builds
@@ -297,7 +313,7 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
                                                        {WXK_SCROLL, res::IDS_INDICATOR_SCRL}};
         int field = 1;
         for (const auto& [key, text] : keys) {
-            const wxString shown = wxGetKeyState(key) ? ResString(text) : wxString();
+            const wxString shown = IsLockKeyOn(key) ? ResString(text) : wxString();
             if (bar->GetStatusText(field) != shown)
                 bar->SetStatusText(shown, field);
             ++field;

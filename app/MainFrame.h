@@ -86,6 +86,7 @@ private:
     void OnClosePhotometry(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
     void OnActivate(wxActivateEvent& event);
+    void SetIndicatorWidths();
     // A save command needs checked photometries: false, after telling the
     // user, when none is checked.
     bool AnyCheckedToSave();

@@ -283,6 +283,9 @@ void CFotometDlg::OnEditCommand(wxCommandEvent& event)
             text->Cut();
         else if (id == res::WxId(res::ID_EDIT_PASTE))
             text->Paste();
+        // A number copied from a cell may be pasted into the cells.
+        if (id != res::WxId(res::ID_EDIT_PASTE))
+            CGridDlg::LookAtClipboard();
         return;
     }
     if (m_wndTab->GetSelection() != 0)

@@ -30,6 +30,7 @@ public:
     // Puts a page into slot `index` and its tab; false for a slot outside
     // the four. A page already in the slot is destroyed.
     bool AddPage(wxWindow* page, const wxString& caption, int index);
+    using wxNotebook::AddPage;
     // Shows page 0.
     void ShowFirst();
     wxWindow* Page(int index) const;

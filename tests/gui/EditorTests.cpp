@@ -413,6 +413,7 @@ TEST_F(EditorTest, WhileTypingInACellTheKeysActOnItsText)
     text->SetSelection(0, 3);
     EXPECT_TRUE(PressAccelerator(text, wxACCEL_CTRL, 'C'));
     EXPECT_EQ(ClipboardText(), "123");
+    EXPECT_TRUE(CGridDlg::ClipboardHoldsTable());   // a number, for the cells too
     text->SetSelection(3, 5);
     EXPECT_TRUE(PressAccelerator(text, wxACCEL_CTRL, 'X'));
     EXPECT_EQ(text->GetValue(), "123");
