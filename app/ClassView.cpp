@@ -29,7 +29,7 @@ public:
 // Unchecked and checked boxes as the platform draws them.
 wxImageList* MakeCheckImages(wxWindow* win)
 {
-    const wxSize size(16, 16);
+    const wxSize size = win->FromDIP(wxSize(16, 16));
     auto* images = new wxImageList(size.x, size.y, true);
     for (int flags : {0, int(wxCONTROL_CHECKED)}) {
         wxBitmap bmp(size);

@@ -135,6 +135,10 @@ int COrvantaApp::OnExit()
     m_updateChecks.Shutdown();
     SaveRecentFiles();
     ShutdownHelp();
+    // Toolkit objects go while the toolkit is still up.
+    m_pPageSetupData.reset();
+    m_pPrintData.reset();
+    m_pLocale.reset();
     return wxApp::OnExit();
 }
 
