@@ -22,8 +22,10 @@
 wxDEFINE_EVENT(ORV_EVT_CLOSE_PHOTOMETRY, wxCommandEvent);
 
 namespace {
-// Ctrl+S in a photometry window: that photometry is saved.
+// Ctrl+S in a photometry window: that photometry is saved; Ctrl+F4 closes
+// the window, as it closes a frame inside a frame.
 const int kIdSaveThis = wxID_HIGHEST + 431;
+const int kIdCloseThis = wxID_HIGHEST + 432;
 
 // The document's handle on one photometry window. Taking the window away
 // hides it at once and deletes it once the events being handled are done:
@@ -170,6 +172,7 @@ wxBEGIN_EVENT_TABLE(CFotometDlg, CInnerFrame)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_UNDO), CFotometDlg::OnUpdateUndoRedo)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_REDO), CFotometDlg::OnUpdateUndoRedo)
     EVT_MENU(kIdSaveThis, CFotometDlg::OnSave)
+    EVT_MENU(kIdCloseThis, CFotometDlg::OnCloseKey)
 wxEND_EVENT_TABLE()
 
 CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
@@ -196,12 +199,12 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
 
     // The window's own keys, before the main menu's: the clipboard and undo
     // for the table (or the text of a cell being typed into), Ctrl+S for this
-    // photometry, F1 for the page's help.
+    // photometry, Ctrl+F4 to close it, F1 for the page's help.
     wxAcceleratorEntry keys[] = {
         {wxACCEL_CTRL, 'C', res::WxId(res::ID_EDIT_COPY)},   {wxACCEL_CTRL, 'X', res::WxId(res::ID_EDIT_CUT)},
         {wxACCEL_CTRL, 'V', res::WxId(res::ID_EDIT_PASTE)},  {wxACCEL_CTRL, 'Z', res::WxId(res::ID_EDIT_UNDO)},
         {wxACCEL_CTRL, 'Y', res::WxId(res::ID_EDIT_REDO)},   {wxACCEL_CTRL, 'S', kIdSaveThis},
-        {wxACCEL_NORMAL, WXK_F1, res::ID_HELP_BUTTON},
+        {wxACCEL_CTRL, WXK_F4, kIdCloseThis},                {wxACCEL_NORMAL, WXK_F1, res::ID_HELP_BUTTON},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
     const wxSize least = FromDIP(wxSize(600, 400));
@@ -260,6 +263,11 @@ void CFotometDlg::OnClose(wxCloseEvent& event)
         request->SetInt(m_nFotometId);
         wxQueueEvent(frame, request);
     }
+}
+
+void CFotometDlg::OnCloseKey(wxCommandEvent&)
+{
+    Close();
 }
 
 void CFotometDlg::OnHelp(wxCommandEvent&)

@@ -83,6 +83,7 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
+    void OnCloseKey(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnHelpKey(wxHelpEvent& event);
 

@@ -97,28 +97,6 @@ void SaveScreenshot(const char* name)
     bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
 }
 
-// A key pressed while `focus` has the focus, handed on as the toolkit does:
-// the first accelerator table that knows it, from `focus` up to its frame,
-// turns it into that window's command. False when no table knows it.
-bool PressAccelerator(wxWindow* focus, int modifiers, int key)
-{
-    wxKeyEvent event(wxEVT_KEY_DOWN);
-    event.m_keyCode = key;
-    event.SetControlDown((modifiers & wxACCEL_CTRL) != 0);
-    for (wxWindow* w = focus; w; w = w->GetParent()) {
-        const wxAcceleratorTable* table = w->GetAcceleratorTable();
-        const int command = table && table->IsOk() ? table->GetCommand(event) : -1;
-        if (command != -1) {
-            wxCommandEvent menu(wxEVT_MENU, command);
-            menu.SetEventObject(w);
-            return w->HandleWindowEvent(menu);
-        }
-        if (w->IsTopLevel())
-            break;
-    }
-    return false;
-}
-
 std::string ClipboardText()
 {
     wxTextDataObject data;

@@ -10,6 +10,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class wxWindow;
 class CMainFrame;
 class CFotometDlg;
 class COrvantaDoc;
@@ -25,6 +26,10 @@ void Pump();
 void Command(int id);
 // Whether a command of the main frame is enabled now.
 bool IsEnabled(int id);
+// A key pressed while `focus` has the focus, handed on as the toolkit does:
+// the first accelerator table that knows it, from `focus` up to its frame,
+// turns it into that window's command. False when no table knows it.
+bool PressAccelerator(wxWindow* focus, int modifiers, int key);
 // The window of the photometry with `id`; null when it has none.
 CFotometDlg* WindowOf(int id);
 // The folder with the copies of the sample file the tests work on.

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -122,6 +123,28 @@ bool IsEnabled(int id)
     event.SetEventObject(&Frame());
     Frame().GetEventHandler()->ProcessEvent(event);
     return !event.GetSetEnabled() || event.GetEnabled();
+}
+
+// A key pressed while `focus` has the focus, handed on as the toolkit does:
+// the first accelerator table that knows it, from `focus` up to its frame,
+// turns it into that window's command. False when no table knows it.
+bool PressAccelerator(wxWindow* focus, int modifiers, int key)
+{
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.SetControlDown((modifiers & wxACCEL_CTRL) != 0);
+    for (wxWindow* w = focus; w; w = w->GetParent()) {
+        const wxAcceleratorTable* table = w->GetAcceleratorTable();
+        const int command = table && table->IsOk() ? table->GetCommand(event) : -1;
+        if (command != -1) {
+            wxCommandEvent menu(wxEVT_MENU, command);
+            menu.SetEventObject(w);
+            return w->HandleWindowEvent(menu);
+        }
+        if (w->IsTopLevel())
+            break;
+    }
+    return false;
 }
 
 CFotometDlg* WindowOf(int id)

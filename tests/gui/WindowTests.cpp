@@ -155,6 +155,11 @@ TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)
     Pump();
     ASSERT_EQ(Answers().shownMessages.size(), 1u);   // asked to save, kept
     EXPECT_EQ(WindowOf(ids[0]), w);
+    // Ctrl+F4 closes it as the button does.
+    Answers().messages.push_back(wxNO);
+    EXPECT_TRUE(PressAccelerator(w->GridPage()->Grid()->GetGridWindow(), wxACCEL_CTRL, WXK_F4));
+    Pump();
+    EXPECT_EQ(WindowOf(ids[0]), nullptr);
 }
 
 TEST(Printing, ThePreviewShowsThePageAsItWillBePrinted)
