@@ -235,6 +235,10 @@ void CInnerFrame::SetActiveState(bool active)
 
 void CInnerFrame::Activate()
 {
+    // A frame on its way out is not brought back (an activation asked for
+    // by a click may come after the frame was closed).
+    if (IsBeingDeleted() || (wxTheApp && wxTheApp->IsScheduledForDestruction(this)))
+        return;
     if (!IsShown())
         Show();
     BringToFront();

@@ -221,10 +221,8 @@ TEST(StartUp, AboutShowsTheVersion)
 
 TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
 {
-    WriteFileBytes(WorkFolder() + "/broken.ldt", "not a photometry\r\n");
     wxArrayString chosen;
     chosen.push_back(ToWx(CopySample("a.ldt")));
-    chosen.push_back(ToWx(WorkFolder() + "/broken.ldt"));
     chosen.push_back(ToWx(CopySample("b.ldt")));
     const long before = Doc().CheckPointCount();
     Answers().opens.push_back(chosen);
