@@ -30,7 +30,7 @@ public:
 // Unchecked and checked boxes as the platform draws them.
 wxImageList* MakeCheckImages(wxWindow* win)
 {
-    const wxSize size(16, 16);
+    const wxSize size = win->FromDIP(wxSize(16, 16));
     auto* images = new wxImageList(size.x, size.y, true);
     for (int flags : {0, int(wxCONTROL_CHECKED)}) {
         wxBitmap bmp(size);
@@ -192,8 +192,17 @@ CClassView::CClassView(CMainFrame* frame, wxWindow* parent)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     m_pToolBar = wxXmlResource::Get()->LoadToolBar(this, ResName(res::IDR_SORT_256));
-    if (m_pToolBar)
+    if (m_pToolBar) {
+        // The pack's tools of the three orders lend the sort button their
+        // images; they are not buttons themselves.
+        for (int command = res::ID_SORTING_SORTALPHABETIC; command <= res::ID_SORTING_SORTBYFORMAT; ++command)
+            if (wxToolBarToolBase* tool = m_pToolBar->FindById(command)) {
+                m_aSortImages[command - res::ID_SORTING_SORTALPHABETIC] = tool->GetNormalBitmap();
+                m_pToolBar->DeleteTool(command);
+            }
+        ShowSortImage();
         sizer->Add(m_pToolBar, 0, wxEXPAND);
+    }
     m_wndClassView = new CViewTree(this, 2);
     sizer->Add(m_wndClassView, 1, wxEXPAND | wxALL, 1);
     SetSizer(sizer);
@@ -245,8 +254,16 @@ void CClassView::Sort(int command)
                                                              : TreeSort::ByText;
     SortTopLevelByKeys(*m_wndClassView, how, names, formats);
     m_nCurrSort = command;
-    if (m_pToolBar)
-        m_pToolBar->Refresh();
+    ShowSortImage();
+}
+
+void CClassView::ShowSortImage()
+{
+    const int index = m_nCurrSort - res::ID_SORTING_SORTALPHABETIC;
+    if (!m_pToolBar || index < 0 || index > 2 || !m_aSortImages[index].IsOk())
+        return;
+    m_pToolBar->SetToolNormalBitmap(res::ID_SORT_MENU, m_aSortImages[index]);
+    m_pToolBar->Refresh();
 }
 
 void CClassView::OnItemMenu(wxTreeEvent& event)

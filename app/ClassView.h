@@ -3,6 +3,7 @@
 // photometries, one top-level item each, with a check box that marks it for
 // the next command.
 
+#include <wx/bitmap.h>
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 
@@ -16,6 +17,17 @@ class CViewTree : public wxTreeCtrl, public CWorkspaceTree
 {
 public:
     CViewTree(wxWindow* parent, wxWindowID id);
+
+    // The tree control's own overloads stay callable beside the workspace's.
+    using wxTreeCtrl::GetFirstChild;
+    using wxTreeCtrl::GetNextSibling;
+    using wxTreeCtrl::InsertItem;
+    using wxTreeCtrl::GetItemText;
+    using wxTreeCtrl::GetItemImage;
+    using wxTreeCtrl::GetItemData;
+    using wxTreeCtrl::SetItemData;
+    using wxTreeCtrl::SelectItem;
+    using wxTreeCtrl::IsExpanded;
 
     TreeItem GetFirstChild(TreeItem parent) const override;
     TreeItem GetNextSibling(TreeItem item) const override;
@@ -58,9 +70,12 @@ private:
     void OnSort(wxCommandEvent& event);
     void OnUpdateSort(wxUpdateUIEvent& event);
     void OnItemMenu(wxTreeEvent& event);
+    // The sort button shows the image of the order in use.
+    void ShowSortImage();
 
     CMainFrame* m_pFrame;
     wxToolBar* m_pToolBar = nullptr;
     CViewTree* m_wndClassView = nullptr;
     int m_nCurrSort = 153;
+    wxBitmap m_aSortImages[3];   // of the commands 153 to 155
 };

@@ -19,11 +19,14 @@
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/gui/Help.h"
+#include "platform/gui/InnerFrame.h"
+#include "platform/gui/LockKeys.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 #include "views/FotometDlg.h"
 #include "views/FotometFileDlg.h"
+#include "views/GridDlg.h"
 
 namespace {
 // A filter of the string table ("text|pattern|...||") as the file dialogs
@@ -57,6 +60,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_CLOSE(CMainFrame::OnClose)
     EVT_DROP_FILES(CMainFrame::OnDropFiles)
     EVT_IDLE(CMainFrame::OnIdle)
+    EVT_ACTIVATE(CMainFrame::OnActivate)
     EVT_MENU(res::WxId(res::ID_FILE_OPEN), CMainFrame::OnFileOpen)
     EVT_MENU(res::WxId(res::ID_FILE_CLOSE), CMainFrame::OnFileClose)
     EVT_MENU(res::WxId(res::ID_CLOSE_ALL), CMainFrame::OnCloseAll)
@@ -84,15 +88,19 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_REDO), CMainFrame::OnUpdateRedo)
     EVT_UPDATE_UI(res::WxId(res::ID_VIEW_TOOLBAR), CMainFrame::OnUpdateViewToolBar)
     EVT_UPDATE_UI(res::WxId(res::ID_VIEW_STATUS_BAR), CMainFrame::OnUpdateViewStatusBar)
-    // The clipboard commands belong to a photometry window's table.
-    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_COPY), CMainFrame::OnUpdateNotHere)
-    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_CUT), CMainFrame::OnUpdateNotHere)
-    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_PASTE), CMainFrame::OnUpdateNotHere)
+    // The clipboard commands act on the table of the photometry window in
+    // front.
+    EVT_MENU(res::WxId(res::ID_EDIT_COPY), CMainFrame::OnEditClipboard)
+    EVT_MENU(res::WxId(res::ID_EDIT_CUT), CMainFrame::OnEditClipboard)
+    EVT_MENU(res::WxId(res::ID_EDIT_PASTE), CMainFrame::OnEditClipboard)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_COPY), CMainFrame::OnUpdateEditClipboard)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_CUT), CMainFrame::OnUpdateEditClipboard)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_PASTE), CMainFrame::OnUpdateEditClipboard)
 wxEND_EVENT_TABLE()
 
-CMainFrame::CMainFrame()
-    : wxFrame(nullptr, wxID_ANY, kAppTitle, wxDefaultPosition, wxSize(1000, 720))
+CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, kAppTitle)
 {
+    SetSize(FromDIP(wxSize(1000, 720)));
     m_pDoc = std::make_unique<COrvantaDoc>(*this);
     Bind(ORV_EVT_CLOSE_PHOTOMETRY, &CMainFrame::OnClosePhotometry, this);
     BindToolCommands();
@@ -104,9 +112,13 @@ CMainFrame::CMainFrame()
 
 CMainFrame::~CMainFrame()
 {
-    // Photometry windows still open are taken away with the workspace.
-    m_pDoc.reset();
     m_mgr.UnInit();
+    // The photometry windows lie inside the view: they go first, while the
+    // workspace they show is still there.
+    if (m_pView)
+        m_pView->Destroy();
+    m_pView = nullptr;
+    m_pDoc.reset();
 }
 
 bool CMainFrame::Build()
@@ -114,8 +126,7 @@ bool CMainFrame::Build()
     if (!LoadBars())
         return false;
     CreateStatusBar(4);
-    const int widths[] = {-1, 50, 50, 50};
-    GetStatusBar()->SetStatusWidths(4, widths);
+    SetIndicatorWidths();
 
     wxXmlResource* xrc = wxXmlResource::Get();
     wxIcon icon;
@@ -185,7 +196,7 @@ wxAuiPaneInfo CMainFrame::ClassViewPane() const
 {
     wxAuiPaneInfo pane;
     pane.Name("ClassView").Caption(ResString(res::IDS_CLASS_VIEW)).Left().Layer(1)
-        .BestSize(200, 200).MinSize(120, 100).CloseButton(false);
+        .BestSize(FromDIP(wxSize(200, 200))).MinSize(FromDIP(wxSize(120, 100))).CloseButton(false);
     wxBitmap paneIcon = wxXmlResource::Get()->LoadBitmap(ResName(res::IDI_CLASS_VIEW_HC));
     if (paneIcon.IsOk())
         pane.Icon(paneIcon);
@@ -201,9 +212,25 @@ void CMainFrame::RecreateClassView()
     m_mgr.Update();
 }
 
+void CMainFrame::SetIndicatorWidths()
+{
+    wxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    // Each lock-key pane as wide as the pack's text for it, with room around;
+    // the last one shares its place with the size grip.
+    int widths[] = {-1, 0, 0, 0};
+    const unsigned texts[] = {res::IDS_INDICATOR_CAPS, res::IDS_INDICATOR_NUM, res::IDS_INDICATOR_SCRL};
+    for (int i = 0; i < 3; ++i)
+        widths[i + 1] = std::max(bar->GetTextExtent(ResString(texts[i])).x, FromDIP(24)) + FromDIP(24);
+    widths[3] += FromDIP(20);
+    bar->SetStatusWidths(4, widths);
+}
+
 void CMainFrame::ReloadLanguage()
 {
     LoadBars();
+    SetIndicatorWidths();
     m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
     UpdateTitle();
     // The windows are made from the pack's layouts: the workspace builds
@@ -285,10 +312,11 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
     // The lock-key indicators of the status bar.
     if (wxStatusBar* bar = GetStatusBar()) {
         const std::pair<wxKeyCode, unsigned> keys[] = {{WXK_CAPITAL, res::IDS_INDICATOR_CAPS},
-                                                       {WXK_NUMLOCK, res::IDS_INDICATOR_NUM}};
+                                                       {WXK_NUMLOCK, res::IDS_INDICATOR_NUM},
+                                                       {WXK_SCROLL, res::IDS_INDICATOR_SCRL}};
         int field = 1;
         for (const auto& [key, text] : keys) {
-            const wxString shown = wxGetKeyState(key) ? ResString(text) : wxString();
+            const wxString shown = IsLockKeyOn(key) ? ResString(text) : wxString();
             if (bar->GetStatusText(field) != shown)
                 bar->SetStatusText(shown, field);
             ++field;
@@ -297,14 +325,68 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
     event.Skip();
 }
 
+void CMainFrame::OnActivate(wxActivateEvent& event)
+{
+    // Back from another program, whose copy may be pasted into a table.
+    if (event.GetActive())
+        CallAfter([] { CGridDlg::LookAtClipboard(); });
+    event.Skip();
+}
+
+bool CMainFrame::AnyCheckedToSave()
+{
+    if (m_pDoc->IsBusy() || AnyItemChecked())
+        return true;
+    ShowMessageBox(ResString(res::IDS_NOTHING_CHECKED), wxOK | wxICON_INFORMATION, this);
+    return false;
+}
+
 void CMainFrame::OnFileOpen(wxCommandEvent&) { m_pDoc->OnFileOpen(); }
 void CMainFrame::OnFileClose(wxCommandEvent&) { m_pDoc->OnFileClose(); }
 void CMainFrame::OnCloseAll(wxCommandEvent&) { m_pDoc->OnCloseAll(); }
-void CMainFrame::OnFileSave(wxCommandEvent&) { m_pDoc->OnFileSave(); }
-void CMainFrame::OnFileSaveAs(wxCommandEvent&) { m_pDoc->OnFileSaveAs(); }
-void CMainFrame::OnSaveToFolder(wxCommandEvent&) { m_pDoc->OnSaveToFolder(); }
-void CMainFrame::OnEditUndo(wxCommandEvent&) { m_pDoc->OnEditUndo(); }
-void CMainFrame::OnEditRedo(wxCommandEvent&) { m_pDoc->OnEditRedo(); }
+
+void CMainFrame::OnFileSave(wxCommandEvent&)
+{
+    if (AnyCheckedToSave())
+        m_pDoc->OnFileSave();
+}
+
+void CMainFrame::OnFileSaveAs(wxCommandEvent&)
+{
+    if (AnyCheckedToSave())
+        m_pDoc->OnFileSaveAs();
+}
+
+void CMainFrame::OnSaveToFolder(wxCommandEvent&)
+{
+    if (AnyCheckedToSave())
+        m_pDoc->OnSaveToFolder();
+}
+
+void CMainFrame::OnEditUndo(wxCommandEvent& event)
+{
+    // A cell being typed into takes back its own typing first.
+    CFotometDlg* window = ActivePhotometryWindow();
+    if (window && window->GridPage()->EditText())
+        window->OnUndoRedo(event);
+    else
+        m_pDoc->OnEditUndo();
+}
+
+void CMainFrame::OnEditRedo(wxCommandEvent& event)
+{
+    CFotometDlg* window = ActivePhotometryWindow();
+    if (window && window->GridPage()->EditText())
+        window->OnUndoRedo(event);
+    else
+        m_pDoc->OnEditRedo();
+}
+
+void CMainFrame::OnEditClipboard(wxCommandEvent& event)
+{
+    if (CFotometDlg* window = ActivePhotometryWindow())
+        window->OnEditCommand(event);
+}
 
 void CMainFrame::OnRecentFile(wxCommandEvent& event)
 {
@@ -371,12 +453,20 @@ void CMainFrame::OnUpdateCloseAll(wxUpdateUIEvent& event)
 
 void CMainFrame::OnUpdateUndo(wxUpdateUIEvent& event)
 {
-    event.Enable(!m_pDoc->IsBusy() && m_pDoc->CanUndo());
+    CFotometDlg* window = ActivePhotometryWindow();
+    if (window && window->GridPage()->EditText())
+        window->OnUpdateUndoRedo(event);
+    else
+        event.Enable(!m_pDoc->IsBusy() && m_pDoc->CanUndo());
 }
 
 void CMainFrame::OnUpdateRedo(wxUpdateUIEvent& event)
 {
-    event.Enable(!m_pDoc->IsBusy() && m_pDoc->CanRedo());
+    CFotometDlg* window = ActivePhotometryWindow();
+    if (window && window->GridPage()->EditText())
+        window->OnUpdateUndoRedo(event);
+    else
+        event.Enable(!m_pDoc->IsBusy() && m_pDoc->CanRedo());
 }
 
 void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event)
@@ -389,9 +479,22 @@ void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event)
     event.Check(GetStatusBar() && GetStatusBar()->IsShown());
 }
 
-void CMainFrame::OnUpdateNotHere(wxUpdateUIEvent& event)
+void CMainFrame::OnUpdateEditClipboard(wxUpdateUIEvent& event)
 {
-    event.Enable(false);
+    if (CFotometDlg* window = ActivePhotometryWindow())
+        window->OnUpdateEditCommand(event);
+    else
+        event.Enable(false);
+}
+
+CFotometDlg* CMainFrame::ActivePhotometryWindow() const
+{
+    return m_pView ? dynamic_cast<CFotometDlg*>(CInnerFrame::GetActive(m_pView)) : nullptr;
+}
+
+void CMainFrame::ResetCascade()
+{
+    m_cascade = CCascade();
 }
 
 // ------------------------------------------------------------ checked items
@@ -431,7 +534,7 @@ CWorkspaceTree* CMainFrame::GetTree()
 
 CPhotometryWindow* CMainFrame::CreatePhotometryWindow(COrvantaDoc& doc, int id)
 {
-    return CFotometDlg::Create(doc, id);
+    return CFotometDlg::Create(doc, id, m_pView);
 }
 
 WndRect CMainFrame::GetNextCascadeRect()
@@ -556,18 +659,15 @@ void CMainFrame::ShowProgress(int done, int total, const std::string& fileName)
     if (total < 2)
         return;
     if (done >= total) {
-        if (m_pProgress) {
-            m_pProgress->Destroy();
-            m_pProgress = nullptr;
-        }
+        m_pProgress.reset();
         if (GetStatusBar())
             SetStatusText(wxString(), 0);
         return;
     }
     const std::string text = FormatResString(res::IDS_OPENING_FILE, fileName);
     if (!m_pProgress)
-        m_pProgress = new wxProgressDialog(ResString(res::IDS_OPENING_FILES), ToWx(text), total,
-                                           this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+        m_pProgress = std::make_unique<wxProgressDialog>(ResString(res::IDS_OPENING_FILES), ToWx(text),
+                                                         total, this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     m_pProgress->Update(done, ToWx(text));
     if (GetStatusBar())
         SetStatusText(ResString(res::IDS_BUSY), 0);

@@ -16,6 +16,7 @@
 class wxProgressDialog;
 class CClassView;
 class COrvantaView;
+class CFotometDlg;
 
 class CMainFrame : public wxFrame, public CWorkspaceHost
 {
@@ -35,6 +36,11 @@ public:
     void ReloadLanguage();
     // Saves the window and pane layout in the profile.
     void SaveFrameState();
+    // The photometry window in front (the one the Edit menu acts on); null
+    // when none is open.
+    CFotometDlg* ActivePhotometryWindow() const;
+    // The next photometry window goes to the view's corner again.
+    void ResetCascade();
 
     // ---- the checked-item walk
     TreeItem GetFirstCheckedItem() const;
@@ -80,6 +86,11 @@ private:
     void OnDropFiles(wxDropFilesEvent& event);
     void OnClosePhotometry(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnActivate(wxActivateEvent& event);
+    void SetIndicatorWidths();
+    // A save command needs checked photometries: false, after telling the
+    // user, when none is checked.
+    bool AnyCheckedToSave();
 
     void OnFileOpen(wxCommandEvent&);
     void OnFileClose(wxCommandEvent&);
@@ -96,6 +107,7 @@ private:
     void OnViewStatusBar(wxCommandEvent&);
     void OnPrint(wxCommandEvent& event);
     void OnPrintPreview(wxCommandEvent& event);
+    void OnEditClipboard(wxCommandEvent& event);
 
     void OnUpdateAlways(wxUpdateUIEvent& event);
     void OnUpdateNeedsChecked(wxUpdateUIEvent& event);
@@ -104,14 +116,17 @@ private:
     void OnUpdateRedo(wxUpdateUIEvent& event);
     void OnUpdateViewToolBar(wxUpdateUIEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
-    void OnUpdateNotHere(wxUpdateUIEvent& event);
+    void OnUpdateEditClipboard(wxUpdateUIEvent& event);
 
     wxAuiManager m_mgr;
     std::unique_ptr<COrvantaDoc> m_pDoc;
     CClassView* m_wndClassView = nullptr;
     COrvantaView* m_pView = nullptr;
     CCascade m_cascade;
-    wxProgressDialog* m_pProgress = nullptr;
+    // Deleted as soon as the files are read, never left to the idle time:
+    // made while no event loop ran, it runs one of its own, and a yield
+    // running in that loop must not see it deleted.
+    std::unique_ptr<wxProgressDialog> m_pProgress;
     int m_nWaitDepth = 0;
 
     wxDECLARE_EVENT_TABLE();

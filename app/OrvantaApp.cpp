@@ -1,10 +1,14 @@
 #include "app/OrvantaApp.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include <wx/cmdline.h>
 #include <wx/filehistory.h>
+#include <wx/log.h>
+#include <wx/print.h>
 #include <wx/printdlg.h>
+#include <wx/uilocale.h>
 
 #include "app/MainFrame.h"
 #include "app/dialogs/AboutDlg.h"
@@ -79,6 +83,10 @@ bool COrvantaApp::OnInit()
 
     m_pRecentFileList = std::make_unique<wxFileHistory>(10, res::WxId(res::ID_FILE_MRU_FILE1));
     LoadRecentFiles();
+    // Print data holds the toolkit's own settings objects: made now that it
+    // is up, never before.
+    m_pPrintData = std::make_unique<wxPrintData>();
+    m_pPageSetupData = std::make_unique<wxPageSetupDialogData>(*m_pPrintData);
 
     const std::string folder = ResourceFolder();
     m_strLanguage = CRegSettings(kProgramKey).ReadLanguage();
@@ -86,6 +94,7 @@ bool COrvantaApp::OnInit()
     if (!LoadLanguagePack(folder, m_strLanguage, m_pack, notice))
         return Fail(notice);
     m_pack.Install();
+    SetToolkitLanguage();
     if (!notice.empty())
         ShowMessageBox(ToWx(notice), wxOK | wxICON_WARNING);
     m_strLanguage = m_pack.Code();
@@ -113,7 +122,9 @@ bool COrvantaApp::OnInit()
         }
         break;
     }
-    frame->GetDocument().CheckPoint();
+    // The workspace as it starts, with or without a file, is the first state:
+    // nothing before it to undo.
+    frame->GetDocument().ResetHistory();
     // A silent look for a newer version, which asks only when there is one.
     m_updateChecks.Start(false);
     return true;
@@ -124,6 +135,10 @@ int COrvantaApp::OnExit()
     m_updateChecks.Shutdown();
     SaveRecentFiles();
     ShutdownHelp();
+    // Toolkit objects go while the toolkit is still up.
+    m_pPageSetupData.reset();
+    m_pPrintData.reset();
+    m_pLocale.reset();
     return wxApp::OnExit();
 }
 
@@ -210,6 +225,7 @@ bool COrvantaApp::SwitchLanguage(const std::string& path)
     }
     m_pack = pack;
     m_pack.Install();
+    SetToolkitLanguage();
     m_strLanguage = m_pack.Code();
     m_strLangDll = GetFileNamePart(path);
     CRegSettings(kProgramKey).WriteLanguage(m_strLanguage);
@@ -219,10 +235,76 @@ bool COrvantaApp::SwitchLanguage(const std::string& path)
     return true;
 }
 
+void COrvantaApp::SetToolkitLanguage()
+{
+    const wxString tag = ResString(res::IDS_LOCALE);
+    const wxLanguageInfo* info = wxUILocale::FindLanguageInfo(tag);
+    // The previous locale goes first: locales are restored in the order
+    // they were set.
+    m_pLocale.reset();
+    if (!info)
+        return;
+    // Messages follow LANGUAGE before the locale: the toolkit's catalogs
+    // must take the pack's language whatever the desktop's is.
+    const wxString language = info->CanonicalName.BeforeFirst('_');
+    setenv("LANGUAGE", (info->CanonicalName + ":" + language).utf8_str(), 1);
+    m_pLocale = std::make_unique<wxLocale>();
+    // A system without that locale keeps the toolkit in English; the
+    // program's own texts come from the pack all the same.
+    wxLogNull quiet;
+    m_pLocale->Init(info->Language, wxLOCALE_LOAD_DEFAULT);
+}
+
 void COrvantaApp::OnFilePrintSetup(wxCommandEvent&)
 {
-    wxPageSetupDialogData data(m_printData);
-    wxPageSetupDialog dlg(GetTopWindow(), &data);
-    if (dlg.ShowModal() == wxID_OK)
-        m_printData = dlg.GetPageSetupDialogData().GetPrintData();
+    m_pPageSetupData->SetPrintData(*m_pPrintData);
+    wxPageSetupDialog dlg(GetTopWindow(), m_pPageSetupData.get());
+    if (dlg.ShowModal() != wxID_OK)
+        return;
+    *m_pPageSetupData = dlg.GetPageSetupDialogData();
+    *m_pPrintData = m_pPageSetupData->GetPrintData();
+}
+
+bool COrvantaApp::Print(wxPrintout& printout, wxWindow* parent, bool prompt)
+{
+    wxPrintDialogData data(*m_pPrintData);
+    wxPrinter printer(&data);
+    if (!printer.Print(parent, &printout, prompt))
+        return false;
+    *m_pPrintData = printer.GetPrintDialogData().GetPrintData();
+    return true;
+}
+
+namespace {
+// A preview whose Print button prints through the application, so that the
+// setup chosen there is kept like that of any print job.
+class COrvantaPreview : public wxPrintPreview
+{
+public:
+    COrvantaPreview(wxPrintout* shown, wxPrintout* printed, wxPrintDialogData* data)
+        : wxPrintPreview(shown, printed, data)
+    {
+    }
+    bool Print(bool interactive) override
+    {
+        wxPrintout* printout = GetPrintoutForPrinting();
+        return printout && wxGetApp().Print(*printout, GetFrame(), interactive);
+    }
+};
+} // namespace
+
+bool COrvantaApp::Preview(wxPrintout* shown, wxPrintout* printed, wxWindow* parent,
+                          const wxString& title)
+{
+    wxPrintDialogData data(*m_pPrintData);
+    auto* preview = new COrvantaPreview(shown, printed, &data);
+    if (!preview->IsOk()) {
+        delete preview;
+        return false;
+    }
+    auto* frame = new wxPreviewFrame(preview, parent, title);
+    frame->Centre();
+    frame->Initialize();
+    frame->Show();
+    return true;
 }

@@ -9,12 +9,14 @@
 
 #include <wx/app.h>
 #include <wx/cmndata.h>
+#include <wx/intl.h>
 
 #include "workspace/OrvantaDoc.h"
 #include "app/UpdateUi.h"
 #include "platform/gui/LanguagePack.h"
 
 class wxFileHistory;
+class wxPrintout;
 class CMainFrame;
 
 class COrvantaApp : public wxApp
@@ -40,7 +42,20 @@ public:
     // be loaded changes nothing, and the user is told; false then.
     bool SwitchLanguage(const std::string& path);
     wxFileHistory& RecentFiles() { return *m_pRecentFileList; }
-    wxPrintData& PrintData() { return m_printData; }
+
+    // The printer setup every print job starts from and leaves its choices
+    // in (printer, paper, orientation), and the page setup of File > Print
+    // Setup. Made once the toolkit is up (OnInit).
+    wxPrintData& PrintData() { return *m_pPrintData; }
+    wxPageSetupDialogData& PageSetupData() { return *m_pPageSetupData; }
+    // Prints `printout` on the printer setup above, through the print dialog
+    // when `prompt`; the setup chosen is kept. False when cancelled or failed.
+    bool Print(wxPrintout& printout, wxWindow* parent, bool prompt);
+    // A preview window of `shown`, whose Print button prints `printed` as
+    // Print above does; both are the same pages. False (and nothing shown)
+    // when no preview can be made.
+    bool Preview(wxPrintout* shown, wxPrintout* printed, wxWindow* parent,
+                 const wxString& title);
 
     // Where the language packs and help books lie: the program's folder
     // unless a caller (the tests) says otherwise before start-up.
@@ -64,13 +79,18 @@ private:
     void OnSelectLanguage(wxCommandEvent& event);
     void LoadRecentFiles();
     void SaveRecentFiles();
+    // The toolkit's own buttons and dialogs (Yes, No, the print, file and
+    // help dialogs) speak the pack's language: the locale the pack names.
+    void SetToolkitLanguage();
     // Start-up cannot go on: says why and ends the program.
     bool Fail(const std::string& text);
 
     CLanguagePack m_pack;
     CUpdateChecks m_updateChecks;
     std::unique_ptr<wxFileHistory> m_pRecentFileList;
-    wxPrintData m_printData;
+    std::unique_ptr<wxPrintData> m_pPrintData;
+    std::unique_ptr<wxPageSetupDialogData> m_pPageSetupData;
+    std::unique_ptr<wxLocale> m_pLocale;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -11,26 +11,30 @@
 #include "platform/Settings.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
+#include "views/FotometDlg.h"
 
-namespace {
-// The view prints an empty page; the characteristic sheets bring their own.
-class COrvantaPrintout : public wxPrintout
+COrvantaPrintout::COrvantaPrintout() : wxPrintout(kAppTitle) {}
+
+bool COrvantaPrintout::OnPrintPage(int)
 {
-public:
-    COrvantaPrintout() : wxPrintout(kAppTitle) {}
-    bool OnPrintPage(int) override { return true; }
-    bool HasPage(int page) override { return page == 1; }
-    void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override
-    {
-        *minPage = *maxPage = *from = *to = 1;
-    }
-};
-} // namespace
+    return GetDC() != nullptr;   // nothing is drawn on it
+}
+
+void COrvantaPrintout::GetPageInfo(int* minPage, int* maxPage, int* from, int* to)
+{
+    *minPage = *maxPage = *from = *to = 1;
+}
 
 COrvantaView::COrvantaView(CMainFrame* frame, wxWindow* parent)
-    : wxPanel(parent, wxID_ANY), m_pFrame(frame)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN,
+              CFotometDlg::kViewName),
+      m_pFrame(frame)
 {
+    // The workspace grey behind the photometry windows, as frames within
+    // a frame have it.
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_APPWORKSPACE));
+    if (GetBackgroundColour() == wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW))
+        SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
     Bind(wxEVT_CONTEXT_MENU, &COrvantaView::OnContextMenu, this);
 }
 
@@ -49,24 +53,15 @@ void COrvantaView::OnClosePhotometry(int id)
 
 void COrvantaView::OnFilePrint(wxCommandEvent& event)
 {
-    wxPrintDialogData data(wxGetApp().PrintData());
-    wxPrinter printer(&data);
     COrvantaPrintout printout;
-    // Print direct skips the dialog.
-    if (printer.Print(m_pFrame, &printout, event.GetId() != res::WxId(res::ID_FILE_PRINT_DIRECT)))
-        wxGetApp().PrintData() = printer.GetPrintDialogData().GetPrintData();
+    // Print direct skips the dialog, once a printer has been chosen: the
+    // toolkit would otherwise wait for every print service to answer.
+    const bool direct = event.GetId() == res::WxId(res::ID_FILE_PRINT_DIRECT) &&
+                        !wxGetApp().PrintData().GetPrinterName().empty();
+    wxGetApp().Print(printout, m_pFrame, !direct);
 }
 
 void COrvantaView::OnFilePrintPreview(wxCommandEvent&)
 {
-    wxPrintDialogData data(wxGetApp().PrintData());
-    auto* preview = new wxPrintPreview(new COrvantaPrintout, new COrvantaPrintout, &data);
-    if (!preview->IsOk()) {
-        delete preview;
-        return;
-    }
-    auto* frame = new wxPreviewFrame(preview, m_pFrame, kAppTitle);
-    frame->Centre();
-    frame->Initialize();
-    frame->Show();
+    wxGetApp().Preview(new COrvantaPrintout, new COrvantaPrintout, m_pFrame, kAppTitle);
 }

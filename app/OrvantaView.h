@@ -1,11 +1,24 @@
 #pragma once
-// The main view: the empty area beside the tree pane over which photometry
+// The main view: the area beside the tree pane in which the photometry
 // windows cascade. It shows the edit context menu, receives the request of
-// a photometry window to be closed, and prints (an empty page, for now).
+// a photometry window to be closed, and prints itself: one empty page, in
+// the application's printer setup.
 
 #include <wx/panel.h>
+#include <wx/print.h>
 
 class CMainFrame;
+
+// What the view prints: one page with nothing on it, as large as the paper
+// of the printer setup.
+class COrvantaPrintout : public wxPrintout
+{
+public:
+    COrvantaPrintout();
+    bool OnPrintPage(int page) override;
+    bool HasPage(int page) override { return page == 1; }
+    void GetPageInfo(int* minPage, int* maxPage, int* from, int* to) override;
+};
 
 class COrvantaView : public wxPanel
 {

@@ -115,6 +115,7 @@ constexpr int IDS_PICTURE_CAPTION = 57126; // caption drawn into a copied diagra
 constexpr int IDS_APP_TITLE = 57344;      // kept in the program itself (kAppTitle)
 constexpr int IDS_INDICATOR_CAPS = 59137;
 constexpr int IDS_INDICATOR_NUM = 59138;
+constexpr int IDS_INDICATOR_SCRL = 59139;
 constexpr int IDS_UNTITLED = 61443;
 constexpr int IDS_SAVE_CHANGES = 65076;    // "%1": the file name
 constexpr int IDS_OPEN_FILTER = 65368;     // "|"-separated filter of the open dialog
@@ -143,6 +144,9 @@ constexpr int IDS_UNDO_FAILED = 65433;     // a snapshot could not be read back
 constexpr int IDS_BUSY = 65434;            // status text while files are being opened
 constexpr int IDS_SAVE_AS_TITLE = 65436;   // title of the Save As dialog
 constexpr int IDS_OPEN_TITLE = 65437;      // title of the open dialog
+constexpr int IDS_LOCALE = 65490;          // the toolkit's locale for the pack ("es_ES")
+constexpr int IDS_DECIMAL_SEPARATOR = 65491;  // typed in the table besides '.'
+constexpr int IDS_NOTHING_CHECKED = 65492; // a save command with no photometry checked
 
 // ---- help contexts
 constexpr int HELP_TABLE = IDD_GRID;
@@ -167,13 +171,14 @@ constexpr std::initializer_list<int> kHighWindowIds = {
 constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_TOOLBAR_STANDARD, IDS_CLASS_VIEW, IDS_FILTER_TM14, IDS_FILTER_IES, IDS_FILTER_LDT,
     IDS_FILTER_PHL, IDS_DOC_TITLE, IDS_TAB_TABLE, IDS_TAB_3D, IDS_TAB_2D, IDS_TAB_LCS,
-    IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_UNTITLED, IDS_SAVE_CHANGES, IDS_OPEN_FILTER,
+    IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL, IDS_UNTITLED, IDS_SAVE_CHANGES, IDS_OPEN_FILTER,
     IDS_WRITE_FAILED, IDS_OPENING_FILES, IDS_OPENING_FILE, IDS_UNDO_FAILED, IDS_BUSY,
     IDS_SAVE_AS_TITLE, IDS_OPEN_TITLE, IDS_BUTTON_OK, IDS_BUTTON_CANCEL, IDS_BUTTON_HELP,
     IDS_UPDATE_ASK, IDS_UPDATE_DOWNLOADING, IDS_UPDATE_NOT_NEWER, IDS_UPDATE_NO_ANSWER,
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_NO_DOWNLOADS,
     IDS_UPDATE_FOLDER_FAILED, IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK,
-    IDS_UPDATE_SERVER_STATUS, IDS_UPDATE_LOCAL_FILE};
+    IDS_UPDATE_SERVER_STATUS, IDS_UPDATE_LOCAL_FILE, IDS_LOCALE, IDS_DECIMAL_SEPARATOR,
+    IDS_NOTHING_CHECKED};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
@@ -190,8 +195,9 @@ struct IntegerFormat
 constexpr std::initializer_list<IntegerFormat> kIntegerFormatStrings = {{IDS_UPDATE_ASK, 8}};
 constexpr std::initializer_list<int> kRequiredDialogs = {IDD_ABOUTBOX, IDD_LANGUAGE,
                                                          IDD_DOWNLOAD};   // wxDialog
-constexpr std::initializer_list<int> kRequiredFrames = {IDD_FOTOMET};          // wxFrame
-constexpr std::initializer_list<int> kRequiredPanels = {IDD_GRID, IDD_3DVIEW, IDD_2DVIEW, IDD_LCS};
+constexpr std::initializer_list<int> kRequiredFrames = {};   // wxFrame
+constexpr std::initializer_list<int> kRequiredPanels = {IDD_FOTOMET, IDD_GRID, IDD_3DVIEW,
+                                                        IDD_2DVIEW, IDD_LCS};
 constexpr std::initializer_list<int> kRequiredMenuBars = {IDR_MAINFRAME};
 constexpr std::initializer_list<int> kRequiredMenus = {IDR_POPUP_EDIT, IDR_POPUP_EXPLORER,
                                                        IDR_SORT_MENU};

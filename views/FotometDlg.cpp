@@ -5,6 +5,8 @@
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/grid.h>
+#include <wx/textctrl.h>
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
@@ -20,9 +22,16 @@
 wxDEFINE_EVENT(ORV_EVT_CLOSE_PHOTOMETRY, wxCommandEvent);
 
 namespace {
-// The document's handle on one photometry window. The frame is deleted by
-// the framework once it has been destroyed, so that a window may take
-// itself away from inside its own handlers.
+// Ctrl+S in a photometry window: that photometry is saved; Ctrl+F4 closes
+// the window, as it closes a frame inside a frame.
+const int kIdSaveThis = wxID_HIGHEST + 431;
+const int kIdCloseThis = wxID_HIGHEST + 432;
+
+// The document's handle on one photometry window. Taking the window away
+// hides it at once and deletes it once the events being handled are done:
+// a window may be taken away from inside its own handlers (an undo started
+// by its keys), and nothing may be deleted under a yield that is handling
+// one of its events.
 class CFotometDlgLink : public CPhotometryWindow
 {
 public:
@@ -41,20 +50,26 @@ public:
     }
     void DestroyWindow() override
     {
-        if (m_pWnd) {
-            m_pWnd->Destroy();
-            m_pWnd = nullptr;
-        }
+        if (!m_pWnd)
+            return;
+        CFotometDlg* wnd = m_pWnd;
+        m_pWnd = nullptr;
+        wnd->Hide();
+        wnd->Disable();
+        if (wxTheApp)
+            wxTheApp->ScheduleForDestruction(wnd);
+        else
+            wnd->Destroy();
     }
     int GetFotometId() const override { return m_nId; }
     void Place(const WndRect& r, bool resize) override
     {
         if (!m_pWnd)
             return;
-        if (resize)
-            m_pWnd->SetSize(r.left, r.top, r.Width(), r.Height());
-        else
-            m_pWnd->Move(r.left, r.top);
+        // The rectangle is on the screen; the window lies inside the view.
+        const wxPoint at = m_pWnd->GetParent()->ScreenToClient(wxPoint(r.left, r.top));
+        const wxSize size = resize ? wxSize(r.Width(), r.Height()) : m_pWnd->GetSize();
+        m_pWnd->Place(wxRect(at, size));
     }
     void SetCaption(const std::string& caption) override
     {
@@ -63,18 +78,14 @@ public:
     }
     void Show() override
     {
+        // A new window comes in front, as child frames do.
         if (m_pWnd)
-            m_pWnd->Show();
+            m_pWnd->Activate();
     }
     void Activate() override
     {
-        if (!m_pWnd)
-            return;
-        if (m_pWnd->IsIconized())
-            m_pWnd->Iconize(false);
-        m_pWnd->Show();
-        m_pWnd->Raise();
-        m_pWnd->SetFocus();
+        if (m_pWnd)
+            m_pWnd->Activate();
     }
     CellSelection GetTableSelection() const override
     {
@@ -156,7 +167,7 @@ void CTalmTabCtrl::OnPageChanging(wxBookCtrlEvent& event)
 
 // ------------------------------------------------------------ window
 
-wxBEGIN_EVENT_TABLE(CFotometDlg, wxFrame)
+wxBEGIN_EVENT_TABLE(CFotometDlg, CInnerFrame)
     EVT_CLOSE(CFotometDlg::OnClose)
     EVT_BUTTON(res::ID_HELP_BUTTON, CFotometDlg::OnHelp)
     EVT_MENU(res::ID_HELP_BUTTON, CFotometDlg::OnHelp)
@@ -171,19 +182,22 @@ wxBEGIN_EVENT_TABLE(CFotometDlg, wxFrame)
     EVT_MENU(res::WxId(res::ID_EDIT_REDO), CFotometDlg::OnUndoRedo)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_UNDO), CFotometDlg::OnUpdateUndoRedo)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_REDO), CFotometDlg::OnUpdateUndoRedo)
+    EVT_MENU(kIdSaveThis, CFotometDlg::OnSave)
+    EVT_MENU(kIdCloseThis, CFotometDlg::OnCloseKey)
 wxEND_EVENT_TABLE()
 
-CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id) : m_doc(doc), m_nFotometId(id)
+CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
+    : CInnerFrame(parent), m_doc(doc), m_nFotometId(id)
 {
-    wxXmlResource::Get()->LoadFrame(this, nullptr, ResName(res::IDD_FOTOMET));
-
-    m_wndTab = new CTalmTabCtrl(this, res::IDC_TAB);
-    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_TAB), m_wndTab, this)) {
+    wxPanel* content = wxXmlResource::Get()->LoadPanel(this, ResName(res::IDD_FOTOMET));
+    if (!content)
+        content = new wxPanel(this);
+    m_wndTab = new CTalmTabCtrl(content, res::IDC_TAB);
+    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_TAB), m_wndTab, content)) {
         // A layout without a place for the tabs: the tabs fill the window.
-        m_wndTab->Reparent(this);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_wndTab, 1, wxEXPAND);
-        SetSizer(sizer);
+        content->SetSizer(sizer);
     }
     m_wndTab->Init();
     m_pGrid = new CGridDlg(this, m_wndTab);
@@ -192,23 +206,29 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id) : m_doc(doc), m_nFotometId(id
     m_wndTab->AddPage(Create2DPage(*this, m_wndTab), ResString(res::IDS_TAB_2D), 2);
     m_wndTab->AddPage(CreateLCSPage(*this, m_wndTab), ResString(res::IDS_TAB_LCS), 3);
     m_wndTab->ShowFirst();
+    SetClient(content);
 
-    // The window's own keys: the clipboard for the table, undo and redo for
-    // the workspace, F1 for the page's help.
+    // The window's own keys, before the main menu's: the clipboard and undo
+    // for the table (or the text of a cell being typed into), Ctrl+S for this
+    // photometry, Ctrl+F4 to close it, F1 for the page's help.
     wxAcceleratorEntry keys[] = {
         {wxACCEL_CTRL, 'C', res::WxId(res::ID_EDIT_COPY)},   {wxACCEL_CTRL, 'X', res::WxId(res::ID_EDIT_CUT)},
         {wxACCEL_CTRL, 'V', res::WxId(res::ID_EDIT_PASTE)},  {wxACCEL_CTRL, 'Z', res::WxId(res::ID_EDIT_UNDO)},
-        {wxACCEL_CTRL, 'Y', res::WxId(res::ID_EDIT_REDO)},   {wxACCEL_NORMAL, WXK_F1, res::ID_HELP_BUTTON},
+        {wxACCEL_CTRL, 'Y', res::WxId(res::ID_EDIT_REDO)},   {wxACCEL_CTRL, 'S', kIdSaveThis},
+        {wxACCEL_CTRL, WXK_F4, kIdCloseThis},                {wxACCEL_NORMAL, WXK_F1, res::ID_HELP_BUTTON},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
-    SetMinClientSize(wxSize(600, 400));
-    if (GetClientSize().x < 600 || GetClientSize().y < 400)
-        SetClientSize(wxSize(std::max(GetClientSize().x, 600), std::max(GetClientSize().y, 400)));
+    const wxSize least = FromDIP(wxSize(600, 400));
+    SetMinClient(least);
+    const wxSize best = content->GetBestSize();
+    SetSize(FrameSizeFor(wxSize(std::max(best.x, least.x), std::max(best.y, least.y))));
 }
 
-CPhotometryWindow* CFotometDlg::Create(COrvantaDoc& doc, int id)
+CPhotometryWindow* CFotometDlg::Create(COrvantaDoc& doc, int id, wxWindow* parent)
 {
-    return new CFotometDlgLink(new CFotometDlg(doc, id), id);
+    if (!parent)
+        parent = wxWindow::FindWindowByName(kViewName, wxTheApp->GetTopWindow());
+    return new CFotometDlgLink(new CFotometDlg(doc, id, parent), id);
 }
 
 CFotometria* CFotometDlg::Photometry() const
@@ -249,11 +269,16 @@ void CFotometDlg::OnClose(wxCloseEvent& event)
     // first, and the user may cancel.
     if (event.CanVeto())
         event.Veto();
-    if (wxWindow* view = wxTheApp->GetTopWindow()) {
+    if (wxWindow* frame = wxGetTopLevelParent(this)) {
         wxCommandEvent* request = new wxCommandEvent(ORV_EVT_CLOSE_PHOTOMETRY, res::WM_CLOSE_PHOTOMETRY);
         request->SetInt(m_nFotometId);
-        wxQueueEvent(view, request);
+        wxQueueEvent(frame, request);
     }
+}
+
+void CFotometDlg::OnCloseKey(wxCommandEvent&)
+{
+    Close();
 }
 
 void CFotometDlg::OnHelp(wxCommandEvent&)
@@ -268,37 +293,77 @@ void CFotometDlg::OnHelpKey(wxHelpEvent&)
 
 void CFotometDlg::OnEditCommand(wxCommandEvent& event)
 {
+    const int id = event.GetId();
+    // A cell being typed into: the keys act on its text, as in any editor.
+    if (wxTextCtrl* text = m_pGrid->EditText()) {
+        if (id == res::WxId(res::ID_EDIT_COPY))
+            text->Copy();
+        else if (id == res::WxId(res::ID_EDIT_CUT))
+            text->Cut();
+        else if (id == res::WxId(res::ID_EDIT_PASTE))
+            text->Paste();
+        // A number copied from a cell may be pasted into the cells.
+        if (id != res::WxId(res::ID_EDIT_PASTE))
+            CGridDlg::LookAtClipboard();
+        return;
+    }
     if (m_wndTab->GetSelection() != 0)
         return;
-    switch (event.GetId()) {
-    case res::WxId(res::ID_EDIT_COPY): m_pGrid->OnEditCopy(); break;
-    case res::WxId(res::ID_EDIT_CUT): m_pGrid->OnEditCut(); break;
-    case res::WxId(res::ID_EDIT_PASTE): m_pGrid->OnEditPaste(); break;
-    }
+    if (id == res::WxId(res::ID_EDIT_COPY))
+        m_pGrid->OnEditCopy();
+    else if (id == res::WxId(res::ID_EDIT_CUT))
+        m_pGrid->OnEditCut();
+    else if (id == res::WxId(res::ID_EDIT_PASTE))
+        m_pGrid->OnEditPaste();
 }
 
 void CFotometDlg::OnUpdateEditCommand(wxUpdateUIEvent& event)
 {
+    const int id = event.GetId();
+    if (wxTextCtrl* text = m_pGrid->EditText()) {
+        event.Enable(id == res::WxId(res::ID_EDIT_COPY)  ? text->CanCopy()
+                     : id == res::WxId(res::ID_EDIT_CUT) ? text->CanCut()
+                                                          : text->CanPaste());
+        return;
+    }
     const bool table = m_wndTab->GetSelection() == 0;
-    event.Enable(table && (event.GetId() == res::WxId(res::ID_EDIT_PASTE) ? m_pGrid->CanPaste()
-                                                               : m_pGrid->HasSelection()));
+    event.Enable(table && (id == res::WxId(res::ID_EDIT_COPY)  ? m_pGrid->HasSelection()
+                           : id == res::WxId(res::ID_EDIT_CUT) ? m_pGrid->CanCut()
+                                                                : m_pGrid->CanPaste()));
 }
 
 void CFotometDlg::OnUndoRedo(wxCommandEvent& event)
 {
-    // Undo may take this very window away: run it once this handler is done.
-    COrvantaDoc* doc = &m_doc;
     const bool undo = event.GetId() == res::WxId(res::ID_EDIT_UNDO);
-    wxTheApp->CallAfter([doc, undo] {
+    if (m_pGrid->EditText()) {
         if (undo)
-            doc->OnEditUndo();
+            m_pGrid->UndoText();
         else
-            doc->OnEditRedo();
-    });
+            m_pGrid->RedoText();
+        return;
+    }
+    // Undo may take this very window away; it is deleted only once this
+    // handler is done.
+    if (undo)
+        m_doc.OnEditUndo();
+    else
+        m_doc.OnEditRedo();
 }
 
 void CFotometDlg::OnUpdateUndoRedo(wxUpdateUIEvent& event)
 {
-    event.Enable(!m_doc.IsBusy() &&
-                 (event.GetId() == res::WxId(res::ID_EDIT_UNDO) ? m_doc.CanUndo() : m_doc.CanRedo()));
+    const bool undo = event.GetId() == res::WxId(res::ID_EDIT_UNDO);
+    if (m_pGrid->EditText()) {
+        event.Enable(undo ? m_pGrid->CanUndoText() : m_pGrid->CanRedoText());
+        return;
+    }
+    event.Enable(!m_doc.IsBusy() && (undo ? m_doc.CanUndo() : m_doc.CanRedo()));
+}
+
+void CFotometDlg::OnSave(wxCommandEvent&)
+{
+    // A value being typed goes in first, as leaving the cell would.
+    if (m_pGrid->EditText())
+        m_pGrid->Grid()->DisableCellEditControl();
+    m_doc.OnSavePhotometry(m_nFotometId);
 }

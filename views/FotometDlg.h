@@ -1,12 +1,13 @@
 #pragma once
-// The window of one photometry: a top-level frame without a parent, beside
-// the main frame, with a tab control of four pages (the intensity table, the
-// 3D view, the 2D diagrams, the LCS diagram). Its caption is the file name,
-// with "*" while the photometry is modified. Closing it only asks the main
-// view to close the photometry.
+// The window of one photometry: a frame inside the main view, cascaded over
+// it with the others, with a tab control of four pages (the intensity table,
+// the 3D view, the 2D diagrams, the LCS diagram). Its caption is the file
+// name, with "*" while the photometry is modified. Closing it only asks the
+// main view to close the photometry.
 
-#include <wx/frame.h>
 #include <wx/notebook.h>
+
+#include "platform/gui/InnerFrame.h"
 
 class COrvantaDoc;
 
@@ -29,6 +30,7 @@ public:
     // Puts a page into slot `index` and its tab; false for a slot outside
     // the four. A page already in the slot is destroyed.
     bool AddPage(wxWindow* page, const wxString& caption, int index);
+    using wxNotebook::AddPage;
     // Shows page 0.
     void ShowFirst();
     wxWindow* Page(int index) const;
@@ -39,11 +41,12 @@ private:
     wxWindow* m_apPages[kPages] = {};
 };
 
-class CFotometDlg : public wxFrame
+class CFotometDlg : public CInnerFrame
 {
 public:
-    // Builds the window from its layout (431) and its pages; hidden.
-    CFotometDlg(COrvantaDoc& doc, int id);
+    // Builds the window from its layout (431) and its pages, hidden, inside
+    // `parent` (the main view).
+    CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent);
 
     // Caption: the file name, "*" appended while modified.
     void UpdateTitle();
@@ -59,18 +62,30 @@ public:
     // The photometry with this window's id, looked up again on every use.
     CFotometria* Photometry() const;
 
-    // The object the document owns for this window. It outlives nothing:
-    // destroying it leaves the frame to be deleted by the framework.
-    static CPhotometryWindow* Create(COrvantaDoc& doc, int id);
+    // The object the document owns for this window, which is built inside
+    // `parent`, or inside the main view when that is null. Destroying the
+    // object hides the window and leaves it to be deleted once the events
+    // being handled are done, so that a window may be taken away from
+    // inside its own handlers.
+    static CPhotometryWindow* Create(COrvantaDoc& doc, int id, wxWindow* parent = nullptr);
+    // Name of the window that photometry windows are built inside.
+    static constexpr const char* kViewName = "OrvantaView";
 
-private:
-    void OnClose(wxCloseEvent& event);
-    void OnHelp(wxCommandEvent& event);
-    void OnHelpKey(wxHelpEvent& event);
+    // The clipboard and undo commands of the window: while a table cell is
+    // being typed into they act on its text, otherwise on the table's cells
+    // and the workspace. Also reached from the main frame's Edit menu.
     void OnEditCommand(wxCommandEvent& event);
     void OnUpdateEditCommand(wxUpdateUIEvent& event);
     void OnUndoRedo(wxCommandEvent& event);
     void OnUpdateUndoRedo(wxUpdateUIEvent& event);
+    // Ctrl+S: saves this window's photometry.
+    void OnSave(wxCommandEvent& event);
+
+private:
+    void OnClose(wxCloseEvent& event);
+    void OnCloseKey(wxCommandEvent& event);
+    void OnHelp(wxCommandEvent& event);
+    void OnHelpKey(wxHelpEvent& event);
 
     COrvantaDoc& m_doc;
     int m_nFotometId;

@@ -6,10 +6,12 @@
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
 #include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
+#include "platform/StringTable.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 #include "views/FotometDlg.h"
@@ -86,22 +88,91 @@ private:
     CGridDlg& m_page;
 };
 
+// The grid keeps the attributes of the last cell drawn: a refill must make
+// it forget them, or that cell keeps its old colour band.
+class CIntensityGrid : public wxGrid
+{
+public:
+    CIntensityGrid(wxWindow* parent, wxWindowID id) : wxGrid(parent, id) {}
+    void ForgetAttributes() { ClearAttrCache(); }
+};
+
+// The cell editor: a text box whose own undo and redo go back and forth
+// through what was typed since the edit began.
+class CCellEditor : public wxGridCellTextEditor
+{
+public:
+    void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override
+    {
+        wxGridCellTextEditor::Create(parent, id, evtHandler);
+        Text()->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+            if (!m_bApplying && Text()->GetValue() != m_strCurrent) {
+                m_undo.push_back(m_strCurrent);
+                m_redo.clear();
+                m_strCurrent = Text()->GetValue();
+            }
+            event.Skip();
+        });
+    }
+    void BeginEdit(int row, int col, wxGrid* grid) override
+    {
+        wxGridCellTextEditor::BeginEdit(row, col, grid);
+        m_undo.clear();
+        m_redo.clear();
+        m_strCurrent = Text()->GetValue();
+    }
+    wxGridCellEditor* Clone() const override { return new CCellEditor; }
+
+    wxTextCtrl* Control() const { return IsCreated() ? Text() : nullptr; }
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
+    void Undo() { Step(m_undo, m_redo); }
+    void Redo() { Step(m_redo, m_undo); }
+
+private:
+    void Step(std::vector<wxString>& from, std::vector<wxString>& to)
+    {
+        if (from.empty())
+            return;
+        to.push_back(m_strCurrent);
+        m_strCurrent = from.back();
+        from.pop_back();
+        m_bApplying = true;
+        Text()->ChangeValue(m_strCurrent);
+        Text()->SetInsertionPointEnd();
+        m_bApplying = false;
+    }
+
+    std::vector<wxString> m_undo;
+    std::vector<wxString> m_redo;
+    wxString m_strCurrent;
+    bool m_bApplying = false;
+};
+
+namespace {
+// What the clipboard held when last looked at.
+bool g_bClipboardHoldsTable = false;
+} // namespace
+
 CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
 {
     wxXmlResource::Get()->LoadPanel(this, parent, ResName(res::IDD_GRID));
     m_pPerKlm = dynamic_cast<wxCheckBox*>(FindWindow(res::IDC_PERKLM));
 
-    m_wndGrid = new wxGrid(this, res::IDC_GRID);
+    m_wndGrid = new CIntensityGrid(this, res::IDC_GRID);
     m_pModel = new CGridTable(*this);
     m_wndGrid->SetTable(m_pModel, true, wxGrid::wxGridSelectCells);
+    m_pEditor = new CCellEditor;
+    m_pEditor->IncRef();
+    m_wndGrid->RegisterDataType(wxGRID_VALUE_STRING, new wxGridCellStringRenderer, m_pEditor);
     if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_GRID), m_wndGrid, this)) {
         auto* sizer = GetSizer() ? GetSizer() : new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_wndGrid, 1, wxEXPAND | wxALL, 7);
         if (!GetSizer())
             SetSizer(sizer);
     }
-    m_wndGrid->SetDefaultColSize(60, true);
-    m_wndGrid->SetRowLabelSize(72);   // room for "C/Gamma"
+    m_wndGrid->SetDefaultColSize(FromDIP(60), true);
+    m_wndGrid->SetRowLabelSize(FromDIP(72));   // room for "C/Gamma"
     m_wndGrid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     m_wndGrid->DisableDragRowSize();
     m_wndGrid->DisableDragColSize();
@@ -117,6 +188,11 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
             m_bCursorChosen = true;
         event.Skip();
     });
+}
+
+CGridDlg::~CGridDlg()
+{
+    m_pEditor->DecRef();
 }
 
 bool CGridDlg::IsCurrent() const
@@ -143,6 +219,7 @@ void CGridDlg::Fill()
     // it must take that cell's new band too.
     m_wndGrid->RefreshAttr(m_wndGrid->GetGridCursorRow(), m_wndGrid->GetGridCursorCol());
     m_wndGrid->EnableEditing(m_table.CanEdit());
+    static_cast<CIntensityGrid*>(m_wndGrid)->ForgetAttributes();
     m_wndGrid->ForceRefresh();
     m_bFilling = false;
 }
@@ -175,19 +252,34 @@ bool CGridDlg::Validate()
     const wxString text = editor->GetValue();
     editor->DecRef();
     double v = 0;
-    return CIntensityTable::ParseValue(FromWx(text), v);
+    return CIntensityTable::ParseValue(NormaliseTyped(FromWx(text)), v);
 }
 
 void CGridDlg::Changed()
 {
     m_pOwner->UpdateTitle();
+    // The colour bands follow the new extremes of the table.
+    m_table.Fill(m_table.Photometry(), m_bPerKlm);
     m_pOwner->Doc().CheckPoint();
+    static_cast<CIntensityGrid*>(m_wndGrid)->ForgetAttributes();
     m_wndGrid->ForceRefresh();
+}
+
+std::string CGridDlg::NormaliseTyped(const std::string& text)
+{
+    const std::string separator = LoadResString(res::IDS_DECIMAL_SEPARATOR);
+    if (separator.size() != 1 || separator[0] == '.')
+        return text;
+    std::string out = text;
+    for (char& c : out)
+        if (c == separator[0])
+            c = '.';
+    return out;
 }
 
 bool CGridDlg::EditCell(int row, int col, const std::string& text)
 {
-    if (!IsCurrent() || !m_table.SetCellText(row, col, text))
+    if (!IsCurrent() || !m_table.SetCellText(row, col, NormaliseTyped(text)))
         return false;
     Changed();
     return true;
@@ -197,7 +289,7 @@ void CGridDlg::OnCellChanging(wxGridEvent& event)
 {
     // A value that is not a number is refused: the cell keeps its value.
     double v = 0;
-    if (!CIntensityTable::ParseValue(FromWx(event.GetString()), v)) {
+    if (!CIntensityTable::ParseValue(NormaliseTyped(FromWx(event.GetString())), v)) {
         wxBell();
         event.Veto();
         return;
@@ -228,12 +320,58 @@ CellBlock CGridDlg::SelectedBlock() const
 
 bool CGridDlg::HasSelection() const
 {
-    return IsCurrent() && !SelectedBlock().Empty();
+    if (!IsCurrent())
+        return false;
+    const CellBlock block = SelectedBlock();
+    return !block.Empty() && block.top < m_table.Rows() && block.left < m_table.Cols();
+}
+
+bool CGridDlg::CanCut() const
+{
+    return HasSelection() && m_table.CanEdit();
 }
 
 bool CGridDlg::CanPaste() const
 {
-    return IsCurrent() && m_table.CanEdit();
+    return IsCurrent() && m_table.CanEdit() && ClipboardHoldsTable() &&
+           m_wndGrid->GetGridCursorRow() >= 0;
+}
+
+bool CGridDlg::IsTableText(const std::string& text)
+{
+    // Fields separated by tabs and line ends, at least one a number.
+    std::string field;
+    const std::string normal = NormaliseTyped(text) + '\n';
+    for (char c : normal) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            double v = 0;
+            if (!field.empty() && CIntensityTable::ParseValue(field, v))
+                return true;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    return false;
+}
+
+bool CGridDlg::ClipboardHoldsTable()
+{
+    return g_bClipboardHoldsTable;
+}
+
+void CGridDlg::LookAtClipboard()
+{
+    wxString text;
+    if (wxTheClipboard->Open()) {
+        if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT)) {
+            wxTextDataObject data;
+            if (wxTheClipboard->GetData(data))
+                text = data.GetText();
+        }
+        wxTheClipboard->Close();
+    }
+    g_bClipboardHoldsTable = IsTableText(FromWx(text));
 }
 
 void CGridDlg::OnEditCopy()
@@ -243,11 +381,12 @@ void CGridDlg::OnEditCopy()
         return;
     wxTheClipboard->SetData(new wxTextDataObject(ToWx(text)));
     wxTheClipboard->Close();
+    g_bClipboardHoldsTable = IsTableText(text);
 }
 
 void CGridDlg::OnEditCut()
 {
-    if (!IsCurrent() || !m_table.CanEdit())
+    if (!CanCut())
         return;
     OnEditCopy();
     if (m_table.Clear(SelectedBlock()) > 0)
@@ -256,23 +395,53 @@ void CGridDlg::OnEditCut()
 
 void CGridDlg::OnEditPaste()
 {
-    if (!CanPaste() || !wxTheClipboard->Open())
+    if (!IsCurrent() || !m_table.CanEdit() || !wxTheClipboard->Open())
         return;
     wxTextDataObject data;
     const bool got = wxTheClipboard->IsSupported(wxDF_UNICODETEXT) && wxTheClipboard->GetData(data);
     wxTheClipboard->Close();
     if (!got)
         return;
+    g_bClipboardHoldsTable = IsTableText(FromWx(data.GetText()));
     const CellBlock block = SelectedBlock();
     if (!block.Empty())
         PasteText(block.top, block.left, FromWx(data.GetText()));
+}
+
+wxTextCtrl* CGridDlg::EditText() const
+{
+    if (!m_wndGrid->IsCellEditControlShown())
+        return nullptr;
+    return m_pEditor->Control();
+}
+
+bool CGridDlg::CanUndoText() const
+{
+    return EditText() && m_pEditor->CanUndo();
+}
+
+bool CGridDlg::CanRedoText() const
+{
+    return EditText() && m_pEditor->CanRedo();
+}
+
+void CGridDlg::UndoText()
+{
+    if (EditText())
+        m_pEditor->Undo();
+}
+
+void CGridDlg::RedoText()
+{
+    if (EditText())
+        m_pEditor->Redo();
 }
 
 int CGridDlg::PasteText(int row, int col, const std::string& text)
 {
     if (!IsCurrent())
         return 0;
-    const int changed = m_table.Paste(row, col, text);
+    const int changed = m_table.Paste(row, col, NormaliseTyped(text));
     if (changed > 0)
         Changed();
     return changed;
@@ -281,7 +450,9 @@ int CGridDlg::PasteText(int row, int col, const std::string& text)
 void CGridDlg::OnContextMenu(wxGridEvent& event)
 {
     if (wxMenu* menu = wxXmlResource::Get()->LoadMenu(ResName(res::IDR_POPUP_EDIT))) {
-        m_wndGrid->SetGridCursor(event.GetRow(), event.GetCol());
+        LookAtClipboard();
+        if (!m_wndGrid->IsInSelection(event.GetRow(), event.GetCol()))
+            m_wndGrid->SetGridCursor(event.GetRow(), event.GetCol());
         // The commands go to the photometry window, which owns the keys too.
         m_pOwner->PopupMenu(menu);
         delete menu;

@@ -12,24 +12,51 @@
 class wxCheckBox;
 class wxGrid;
 class wxGridEvent;
+class wxTextCtrl;
 class CFotometDlg;
 class CGridTable;
+class CCellEditor;
 
 class CGridDlg : public wxPanel
 {
 public:
     CGridDlg(CFotometDlg* owner, wxWindow* parent);
+    ~CGridDlg() override;
 
     // Rebuilds the table from the window's photometry.
     void Fill();
     // False while the cell being typed into holds no number.
     bool Validate() override;
 
+    // The clipboard commands on the table's cells. Copy acts on the
+    // selection (or the cursor's cell); cut and paste need a table that may
+    // be edited, paste text in the table's format on the clipboard.
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
     bool HasSelection() const;
+    bool CanCut() const;
     bool CanPaste() const;
+
+    // While a cell is being typed into: the text control of its editor,
+    // else null. The clipboard keys and undo then act on that text.
+    wxTextCtrl* EditText() const;
+    bool CanUndoText() const;
+    bool CanRedoText() const;
+    void UndoText();
+    void RedoText();
+
+    // Whether the clipboard holds text in the table's format (tab- and
+    // line-separated numbers), as last looked at: after every copy or cut
+    // of the program and whenever LookAtClipboard is called (the main
+    // window does when it is activated). Reading the clipboard runs events,
+    // so it is never done while menus and buttons are being updated.
+    static bool ClipboardHoldsTable();
+    static void LookAtClipboard();
+    static bool IsTableText(const std::string& text);
+    // A number typed by the user: the pack's decimal separator is taken as
+    // well as '.'.
+    static std::string NormaliseTyped(const std::string& text);
 
     // Puts `text` into the table as a paste at (row, col) would: one
     // checkpoint when anything changed. Returns the cells changed.
@@ -64,6 +91,7 @@ private:
     wxGrid* m_wndGrid = nullptr;
     wxCheckBox* m_pPerKlm = nullptr;
     CGridTable* m_pModel = nullptr;   // owned by the grid
+    CCellEditor* m_pEditor = nullptr; // one reference held here
     CIntensityTable m_table;
     bool m_bPerKlm = false;
     bool m_bCursorChosen = false;   // the current cell was chosen, not just the default

@@ -612,3 +612,23 @@ void COrvantaDoc::RunDeferredCloses()
     for (int id : ids)
         ClosePhotometry(id);
 }
+
+void COrvantaDoc::OnSavePhotometry(int id)
+{
+    CWorkspaceTree* tree = m_host.GetTree();
+    CFotometria* p = FindPhotometry(id);
+    if (IsBusy() || !tree || !p)
+        return;
+    if (IsWritableFile(PhotometryPath(*p))) {
+        m_host.BeginWaitCursor();
+        SaveInPlace(*p);
+        if (p->m_pDlg)
+            p->m_pDlg->UpdateTitle();
+        m_host.EndWaitCursor();
+    } else if (TreeItem item = FindTreeItem(*tree, id)) {
+        const bool checked = tree->GetCheck(item);
+        SaveCheckedItemAs(item, *p, p->m_strFolder, p->m_strFileName);
+        tree->SetCheck(item, checked);
+    }
+    CheckPoint();
+}

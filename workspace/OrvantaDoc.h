@@ -71,6 +71,11 @@ public:
     void OnFileSave();
     void OnFileSaveAs();
     void OnSaveToFolder();
+    // Save from a photometry's own window (Ctrl+S there): that photometry
+    // alone, in place when its file may be written, else through Save As,
+    // after which its tree item takes the new name and keeps its check box.
+    // One checkpoint.
+    void OnSavePhotometry(int id);
     void OnFileClose();        // the checked photometries
     void OnCloseAll();
     // Closes every photometry when the main frame closes; false when the

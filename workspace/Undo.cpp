@@ -41,6 +41,13 @@ void CUndo::CheckPoint()
     ++m_nCheckPoints;
 }
 
+void CUndo::ResetHistory()
+{
+    m_undo.clear();
+    m_redo.clear();
+    CheckPoint();
+}
+
 bool CUndo::Undo()
 {
     if (!CanUndo())

@@ -35,6 +35,9 @@ public:
     bool Undo();
     bool Redo();
     void ClearRedoList() { m_redo.clear(); }
+    // Forgets every earlier state and the redo list: the current state
+    // becomes the only one, as in a workspace just started.
+    void ResetHistory();
 
     void Store(Snapshot& snapshot);
     void Load(const Snapshot& snapshot);

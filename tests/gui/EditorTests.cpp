@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <wx/accel.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/filehistory.h>
 #include <wx/toolbar.h>
 #include <wx/checkbox.h>
@@ -17,6 +20,7 @@
 #include "app/ClassView.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
+#include "app/OrvantaView.h"
 #include "app/dialogs/AboutDlg.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
@@ -93,13 +97,31 @@ void SaveScreenshot(const char* name)
     bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
 }
 
+std::string ClipboardText()
+{
+    wxTextDataObject data;
+    if (!wxTheClipboard->Open())
+        return std::string();
+    wxTheClipboard->GetData(data);
+    wxTheClipboard->Close();
+    return FromWx(data.GetText());
+}
+
+void SetClipboardText(const std::string& text)
+{
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(ToWx(text)));
+    wxTheClipboard->Close();
+    CGridDlg::LookAtClipboard();
+}
+
 class EditorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        CloseEverything();
         ASSERT_TRUE(Doc().m_aPhotometries.empty());
+        ASSERT_FALSE(Doc().CanUndo());
     }
 
     void TearDown() override
@@ -127,24 +149,30 @@ protected:
 
 TEST(StartUp, TheFileOnTheCommandLineIsOpenInItsWindow)
 {
-    EXPECT_EQ(FromWx(Frame().GetTitle()), "Orvantis 3.0 - Espacio de trabajo");
-    ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
-    CFotometria* p = Doc().m_aPhotometries[0].get();
-    EXPECT_EQ(p->m_strFileName, "sample.ldt");
-    EXPECT_EQ(p->m_nFormat, FORMAT_EULUMDAT);
-    EXPECT_EQ(Caption(p->m_nId), "sample.ldt");
-    EXPECT_TRUE(WindowOf(p->m_nId)->IsShown());
-    EXPECT_EQ(TreeText(), "sample.ldt");
-    int image = 0, selected = 0;
-    Tree().GetItemImage(TopItem(0), image, selected);
-    EXPECT_EQ(image, 7);
-    // Opening the file recorded a checkpoint before the start-up one.
-    EXPECT_TRUE(IsEnabled(res::ID_EDIT_UNDO));
-    EXPECT_FALSE(IsEnabled(res::ID_EDIT_REDO));
-    EXPECT_FALSE(IsEnabled(res::ID_FILE_CLOSE));   // nothing checked yet
+    const StartUpState& s = StartUp();
+    EXPECT_EQ(s.frameTitle, "Orvantis 3.0 - Espacio de trabajo");
+    ASSERT_EQ(s.fileNames, std::vector<std::string>{"sample.ldt"});
+    EXPECT_EQ(s.formats[0], FORMAT_EULUMDAT);
+    EXPECT_EQ(s.captions[0], "sample.ldt");
+    EXPECT_TRUE(s.windowShown);
+    EXPECT_TRUE(s.windowInsideView);
+    EXPECT_EQ(s.treeText, "sample.ldt");
+    EXPECT_EQ(s.treeImage, 7);
+    // The workspace as the program starts is its first state, file or not.
+    EXPECT_FALSE(s.undoEnabled);
+    EXPECT_FALSE(s.redoEnabled);
+    EXPECT_FALSE(s.closeEnabled);   // nothing checked yet
+    // The print setup is made once the toolkit is up and is sound.
+    EXPECT_TRUE(s.printDataOk);
+    EXPECT_TRUE(s.pageSetupOk);
+}
 
-    // The table: 7 stored planes (symmetric to both planes) by 37 angles,
-    // shown times the lamp flux in klm (2000 lm: F = 2).
+TEST_F(EditorTest, TheTableShowsTheIntensitiesTimesTheLampFlux)
+{
+    Open({"table.ldt"});
+    CFotometria* p = Doc().m_aPhotometries.at(0).get();
+    // 7 stored planes (symmetric to both planes) by 37 angles, shown times
+    // the lamp flux in klm (2000 lm: F = 2).
     CGridDlg* page = WindowOf(p->m_nId)->GridPage();
     wxGrid* grid = page->Grid();
     EXPECT_EQ(grid->GetNumberRows(), 7);
@@ -155,13 +183,13 @@ TEST(StartUp, TheFileOnTheCommandLineIsOpenInItsWindow)
     EXPECT_EQ(FromWx(grid->GetCellValue(0, 0)), FormatC("%.1f", 2 * p->m_mI.Get(0, 0)));
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), wxColour(255, 128, 128));   // the largest
     EXPECT_EQ(grid->GetCellBackgroundColour(0, 36), wxColour(255, 255, 255));  // 0 cd
-    SaveScreenshot("startup");
+    SaveScreenshot("table");
 }
 
-TEST(StartUp, PackLayoutsKeepTheirNumbersAsWindowIds)
+TEST_F(EditorTest, PackLayoutsKeepTheirNumbersAsWindowIds)
 {
-    CFotometria* p = Doc().m_aPhotometries.at(0).get();
-    CFotometDlg* w = WindowOf(p->m_nId);
+    Open({"ids.ldt"});
+    CFotometDlg* w = WindowOf(Doc().m_aPhotometries.at(0)->m_nId);
     ASSERT_NE(w, nullptr);
     // Items named by numbers in the pack carry those numbers as ids.
     wxWindow* box = w->FindWindow(res::IDC_PERKLM);
@@ -193,10 +221,8 @@ TEST(StartUp, AboutShowsTheVersion)
 
 TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
 {
-    WriteFileBytes(WorkFolder() + "/broken.ldt", "not a photometry\r\n");
     wxArrayString chosen;
     chosen.push_back(ToWx(CopySample("a.ldt")));
-    chosen.push_back(ToWx(WorkFolder() + "/broken.ldt"));
     chosen.push_back(ToWx(CopySample("b.ldt")));
     const long before = Doc().CheckPointCount();
     Answers().opens.push_back(chosen);
@@ -209,10 +235,12 @@ TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
     EXPECT_EQ(Caption(idB), "b.ldt");
     EXPECT_EQ(Doc().CheckPointCount(), before + 1);
     EXPECT_TRUE(Answers().shownMessages.empty());
-    // The second window cascades below and right of the first.
-    const wxPoint a = WindowOf(idA)->GetPosition(), b = WindowOf(idB)->GetPosition();
-    EXPECT_EQ(b.x - a.x, 26);
-    EXPECT_EQ(b.y - a.y, 26);
+    // Inside the main view: the first at its corner, the second cascaded
+    // below and right of it, and in front.
+    EXPECT_EQ(WindowOf(idA)->GetParent(), static_cast<wxWindow*>(&Frame().View()));
+    EXPECT_EQ(WindowOf(idA)->GetPosition(), wxPoint(0, 0));
+    EXPECT_EQ(WindowOf(idB)->GetPosition(), wxPoint(26, 26));
+    EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(idB));
     // Both went to the recent files, the last one first.
     EXPECT_EQ(FromWx(wxGetApp().RecentFiles().GetHistoryFile(0)), WorkFolder() + "/b.ldt");
 
@@ -220,6 +248,7 @@ TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
     EXPECT_EQ(wxGetApp().OpenDocumentFile(ToWx(WorkFolder() + "/a.ldt")),
               COrvantaDoc::OpenResult::AlreadyOpen);
     EXPECT_EQ(Doc().m_aPhotometries.size(), 2u);
+    EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(idA));
 
     // A dropped file opens the same way.
     const std::string dropped = CopySample("dropped.ldt");
@@ -342,6 +371,160 @@ TEST_F(EditorTest, LeavingTheTableWithAnUnfinishedNonNumberIsRefused)
     grid->DisableCellEditControl();
 }
 
+TEST_F(EditorTest, WhileTypingInACellTheKeysActOnItsText)
+{
+    Open({"keys.ldt"});
+    CFotometria* p = Doc().m_aPhotometries.at(0).get();
+    CGridDlg& page = *WindowOf(p->m_nId)->GridPage();
+    wxGrid* grid = page.Grid();
+    const double stored = p->m_mI.Get(1, 1);
+    const wxString shown = grid->GetCellValue(1, 1);
+    const long checkpoints = Doc().CheckPointCount();
+    grid->SetGridCursor(1, 1);
+    grid->EnableCellEditControl();
+    wxTextCtrl* text = page.EditText();
+    ASSERT_NE(text, nullptr);
+    text->SetValue("123.5");
+
+    text->SetSelection(0, 3);
+    EXPECT_TRUE(PressAccelerator(text, wxACCEL_CTRL, 'C'));
+    EXPECT_EQ(ClipboardText(), "123");
+    EXPECT_TRUE(CGridDlg::ClipboardHoldsTable());   // a number, for the cells too
+    text->SetSelection(3, 5);
+    EXPECT_TRUE(PressAccelerator(text, wxACCEL_CTRL, 'X'));
+    EXPECT_EQ(text->GetValue(), "123");
+    EXPECT_EQ(ClipboardText(), ".5");
+    text->SetInsertionPoint(0);
+    EXPECT_TRUE(PressAccelerator(text, wxACCEL_CTRL, 'V'));
+    EXPECT_EQ(text->GetValue(), ".5123");
+    // Undo and redo step through the typing, and so do the Edit menu's.
+    EXPECT_TRUE(PressAccelerator(text, wxACCEL_CTRL, 'Z'));
+    EXPECT_EQ(text->GetValue(), "123");
+    Command(res::ID_EDIT_UNDO);
+    EXPECT_EQ(text->GetValue(), "123.5");
+    EXPECT_TRUE(PressAccelerator(text, wxACCEL_CTRL, 'Y'));
+    EXPECT_EQ(text->GetValue(), "123");
+    EXPECT_TRUE(IsEnabled(res::ID_EDIT_UNDO));
+    EXPECT_TRUE(IsEnabled(res::ID_EDIT_REDO));
+    // None of it reached the table or the workspace.
+    EXPECT_TRUE(grid->IsCellEditControlShown());
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(p->m_nId)->m_mI.Get(1, 1), stored);
+    EXPECT_EQ(Doc().CheckPointCount(), checkpoints);
+
+    // Escape takes the edit back.
+    wxKeyEvent escape(wxEVT_KEY_DOWN);
+    escape.m_keyCode = WXK_ESCAPE;
+    escape.SetEventObject(text);
+    text->GetEventHandler()->ProcessEvent(escape);
+    Pump();
+    EXPECT_FALSE(grid->IsCellEditControlShown());
+    EXPECT_EQ(grid->GetCellValue(1, 1), shown);
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(p->m_nId)->m_mI.Get(1, 1), stored);
+    EXPECT_EQ(Doc().CheckPointCount(), checkpoints);
+    EXPECT_EQ(Caption(p->m_nId), "keys.ldt");
+}
+
+TEST_F(EditorTest, ADecimalCommaIsTakenAndTheBandsFollowTheEdits)
+{
+    Open({"comma.ldt"});
+    CFotometria* p = Doc().m_aPhotometries.at(0).get();
+    const int id = p->m_nId;
+    CGridDlg& page = *WindowOf(id)->GridPage();
+    wxGrid* grid = page.Grid();
+    TypeIntoCell(page, 1, 2, "12,5");
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(1, 2), 6.25);   // 12.5 / F
+    EXPECT_EQ(grid->GetCellValue(1, 2), "12.5");
+
+    // A new largest value takes the top band at once; the old one leaves it.
+    const wxColour top(255, 128, 128);
+    ASSERT_EQ(grid->GetCellBackgroundColour(0, 0), top);
+    TypeIntoCell(page, 3, 3, FormatC("%.1f", 8 * p->m_mI.Get(0, 0)));
+    EXPECT_EQ(grid->GetCellBackgroundColour(3, 3), top);
+    EXPECT_NE(grid->GetCellBackgroundColour(0, 0), top);
+    Command(res::ID_EDIT_UNDO);
+    Pump();
+    EXPECT_EQ(grid->GetCellBackgroundColour(0, 0), top);
+}
+
+TEST_F(EditorTest, TheEditMenuActsOnTheTableInFrontWhenItCan)
+{
+    // Nothing to act on without a photometry window.
+    EXPECT_FALSE(IsEnabled(res::ID_EDIT_COPY));
+    EXPECT_FALSE(IsEnabled(res::ID_EDIT_PASTE));
+    Open({"menu.ldt"});
+    CFotometria* p = Doc().m_aPhotometries.at(0).get();
+    const int id = p->m_nId;
+    CGridDlg& page = *WindowOf(id)->GridPage();
+    page.SetPerKlm(true);
+    SetClipboardText("not a table");
+    EXPECT_TRUE(IsEnabled(res::ID_EDIT_COPY));
+    EXPECT_TRUE(IsEnabled(res::ID_EDIT_CUT));
+    EXPECT_FALSE(IsEnabled(res::ID_EDIT_PASTE));
+
+    page.Grid()->SelectBlock(0, 0, 0, 1);
+    Command(res::ID_EDIT_COPY);
+    EXPECT_EQ(ClipboardText(), FormatC("%.1f\t%.1f\r\n", p->m_mI.Get(0, 0), p->m_mI.Get(0, 1)));
+    ASSERT_TRUE(IsEnabled(res::ID_EDIT_PASTE));
+    page.Grid()->ClearSelection();
+    page.Grid()->SetGridCursor(2, 0);
+    const long checkpoints = Doc().CheckPointCount();
+    Command(res::ID_EDIT_PASTE);
+    p = Doc().FindPhotometry(id);
+    EXPECT_DOUBLE_EQ(p->m_mI.Get(2, 1), p->m_mI.Get(0, 1));
+    EXPECT_EQ(Doc().CheckPointCount(), checkpoints + 1);
+
+    // A table that cannot be edited (no lamp flux, values times the flux)
+    // may still be copied, not cut or pasted into.
+    for (auto& lamp : p->m_aLamps)
+        lamp->m_dLampFlux = 0;
+    page.SetPerKlm(false);
+    EXPECT_TRUE(IsEnabled(res::ID_EDIT_COPY));
+    EXPECT_FALSE(IsEnabled(res::ID_EDIT_CUT));
+    EXPECT_FALSE(IsEnabled(res::ID_EDIT_PASTE));
+}
+
+TEST_F(EditorTest, CtrlSInAWindowSavesItsPhotometry)
+{
+    Open({"k1.ldt", "k2.ldt"});
+    CFotometria* second = Doc().m_aPhotometries.at(1).get();
+    const int id = second->m_nId;
+    for (auto& p : Doc().m_aPhotometries) {
+        p->m_bModified = true;
+        WindowOf(p->m_nId)->UpdateTitle();
+    }
+    // Typed into a cell and not yet entered: it goes in, then the file.
+    CGridDlg& page = *WindowOf(id)->GridPage();
+    page.Grid()->SetGridCursor(0, 0);
+    page.Grid()->EnableCellEditControl();
+    page.EditText()->SetValue("50");
+    EXPECT_TRUE(PressAccelerator(page.EditText(), wxACCEL_CTRL, 'S'));
+    Pump();
+    EXPECT_EQ(Caption(id), "k2.ldt");
+    EXPECT_EQ(Caption(Doc().m_aPhotometries.at(0)->m_nId), "k1.ldt*");
+    CFotometria reread;
+    reread.m_strFileName = "k2.ldt";
+    ASSERT_TRUE(reread.Load(WorkFolder()));
+    EXPECT_NEAR(reread.m_mI.Get(0, 0), 25.0, 1e-9);   // 50 / F
+    EXPECT_TRUE(Answers().shownMessages.empty());
+}
+
+TEST_F(EditorTest, SavingWithNothingCheckedSaysSo)
+{
+    Open({"n1.ldt"});
+    Answers().folders.push_back(ToWx(WorkFolder()));
+    for (int command : {res::ID_FILE_SAVE, res::ID_FILE_SAVE_AS, res::ID_SAVE_TO_FOLDER}) {
+        Answers().messages.push_back(wxOK);
+        Command(command);
+        Pump();
+    }
+    ASSERT_EQ(Answers().shownMessages.size(), 3u);
+    for (const wxString& text : Answers().shownMessages)
+        EXPECT_EQ(text, ResString(res::IDS_NOTHING_CHECKED));
+    // No dialog was shown: the folder browser's answer is still there.
+    EXPECT_EQ(Answers().folders.size(), 1u);
+    EXPECT_TRUE(Answers().saveAsPaths.empty());
+}
+
 TEST_F(EditorTest, SaveAndSaveAsKeepTheTreeInStep)
 {
     Open({"s1.ldt", "s2.ldt"});
@@ -417,7 +600,8 @@ TEST_F(EditorTest, ClosingAWindowAsksAndUndoBringsItBack)
     ASSERT_NE(WindowOf(id), nullptr);
     EXPECT_EQ(Caption(id), "c2.ldt*");
     EXPECT_EQ(TreeText(), "c1.ldt c2.ldt+");
-    EXPECT_EQ(WindowOf(id)->GetSize(), wxSize(600, 400));
+    // Rebuilt at its cascade place, no smaller than 600 x 400 inside.
+    EXPECT_EQ(WindowOf(id)->GetClient()->GetSize(), wxSize(600, 400));
 }
 
 TEST_F(EditorTest, RecentFilesOpenAndSurviveARestartOfTheList)

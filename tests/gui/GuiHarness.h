@@ -5,10 +5,12 @@
 
 #include <deque>
 #include <string>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class wxWindow;
 class CMainFrame;
 class CFotometDlg;
 class COrvantaDoc;
@@ -24,6 +26,10 @@ void Pump();
 void Command(int id);
 // Whether a command of the main frame is enabled now.
 bool IsEnabled(int id);
+// A key pressed while `focus` has the focus, handed on as the toolkit does:
+// the first accelerator table that knows it, from `focus` up to its frame,
+// turns it into that window's command. False when no table knows it.
+bool PressAccelerator(wxWindow* focus, int modifiers, int key);
 // The window of the photometry with `id`; null when it has none.
 CFotometDlg* WindowOf(int id);
 // The folder with the copies of the sample file the tests work on.
@@ -43,8 +49,30 @@ struct Script
 };
 Script& Answers();
 
-// Closes every photometry, answering No to every save question, and leaves
-// the answers empty: each test starts from an empty workspace.
-void CloseEverything();
+// The workspace the program starts with: every photometry closed (No to
+// every save question), the cascade back at the view's corner, nothing to
+// undo or redo, the language the program started in, no scripted answers.
+// Done before every test, whatever order the tests run in.
+void ResetWorkspace();
+
+// What the program showed right after start-up, with the sample file on its
+// command line; taken before any test runs.
+struct StartUpState
+{
+    std::string frameTitle;
+    std::vector<std::string> fileNames;
+    std::vector<int> formats;
+    std::vector<std::string> captions;
+    bool windowShown = false;
+    bool windowInsideView = false;
+    std::string treeText;
+    int treeImage = -1;
+    bool undoEnabled = true;
+    bool redoEnabled = true;
+    bool closeEnabled = true;
+    bool printDataOk = false;
+    bool pageSetupOk = false;
+};
+const StartUpState& StartUp();
 
 } // namespace gui

@@ -6,15 +6,20 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 
+#include "app/ClassView.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
+#include "app/OrvantaView.h"
+#include "model/Fotometria.h"
 #include "platform/Settings.h"
 #include "platform/gui/Prompts.h"
+#include "platform/gui/WxText.h"
 #include "platform/net/UpdateSettings.h"
 #include "res/Resource.h"
 #include "tests/core/TestUtil.h"
@@ -26,6 +31,7 @@ namespace gui {
 namespace {
 TempDir* g_work = nullptr;
 Script g_script;
+StartUpState g_startUp;
 
 void InstallHooks()
 {
@@ -92,14 +98,23 @@ void Command(int id)
     Frame().GetEventHandler()->ProcessEvent(event);
 }
 
-void CloseEverything()
+void ResetWorkspace()
 {
+    if (wxGetApp().LanguagePack().Code() != "ESN")
+        wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName("ESN"));
     Answers() = Script();
     for (std::size_t i = 0; i < Doc().m_aPhotometries.size(); ++i)
         Answers().messages.push_back(wxNO);
     Command(res::ID_CLOSE_ALL);
     Pump();
+    Frame().ResetCascade();
+    Doc().ResetHistory();
     Answers() = Script();
+}
+
+const StartUpState& StartUp()
+{
+    return g_startUp;
 }
 
 bool IsEnabled(int id)
@@ -110,9 +125,31 @@ bool IsEnabled(int id)
     return !event.GetSetEnabled() || event.GetEnabled();
 }
 
+// A key pressed while `focus` has the focus, handed on as the toolkit does:
+// the first accelerator table that knows it, from `focus` up to its frame,
+// turns it into that window's command. False when no table knows it.
+bool PressAccelerator(wxWindow* focus, int modifiers, int key)
+{
+    wxKeyEvent event(wxEVT_KEY_DOWN);
+    event.m_keyCode = key;
+    event.SetControlDown((modifiers & wxACCEL_CTRL) != 0);
+    for (wxWindow* w = focus; w; w = w->GetParent()) {
+        const wxAcceleratorTable* table = w->GetAcceleratorTable();
+        const int command = table && table->IsOk() ? table->GetCommand(event) : -1;
+        if (command != -1) {
+            wxCommandEvent menu(wxEVT_MENU, command);
+            menu.SetEventObject(w);
+            return w->HandleWindowEvent(menu);
+        }
+        if (w->IsTopLevel())
+            break;
+    }
+    return false;
+}
+
 CFotometDlg* WindowOf(int id)
 {
-    for (wxWindow* w : wxTopLevelWindows) {
+    for (wxWindow* w : Frame().View().GetChildren()) {
         auto* dlg = dynamic_cast<CFotometDlg*>(w);
         if (dlg && dlg->GetFotometId() == id && !wxTheApp->IsScheduledForDestruction(dlg))
             return dlg;
@@ -138,6 +175,45 @@ Script& Answers()
     return g_script;
 }
 
+namespace {
+
+void RecordStartUp()
+{
+    StartUpState& s = g_startUp;
+    s.frameTitle = FromWx(Frame().GetTitle());
+    for (const auto& p : Doc().m_aPhotometries) {
+        s.fileNames.push_back(p->m_strFileName);
+        s.formats.push_back(p->m_nFormat);
+        CFotometDlg* w = WindowOf(p->m_nId);
+        s.captions.push_back(w ? FromWx(w->GetTitle()) : std::string("<no window>"));
+        if (w) {
+            s.windowShown = w->IsShown();
+            s.windowInsideView = w->GetParent() == &Frame().View();
+        }
+    }
+    CViewTree& tree = Frame().ClassView().Tree();
+    for (TreeItem item = tree.GetFirstChild(nullptr); item; item = tree.GetNextSibling(item)) {
+        if (!s.treeText.empty())
+            s.treeText += ' ';
+        s.treeText += tree.GetItemText(item);
+        int selected = 0;
+        tree.GetItemImage(item, s.treeImage, selected);
+    }
+    s.undoEnabled = IsEnabled(res::ID_EDIT_UNDO);
+    s.redoEnabled = IsEnabled(res::ID_EDIT_REDO);
+    s.closeEnabled = IsEnabled(res::ID_FILE_CLOSE);
+    s.printDataOk = wxGetApp().PrintData().IsOk();
+    s.pageSetupOk = wxGetApp().PageSetupData().IsOk();
+}
+
+// Every test starts from the workspace the program starts with, whatever
+// ran before it.
+class CResetBeforeEachTest : public ::testing::EmptyTestEventListener
+{
+    void OnTestStart(const ::testing::TestInfo&) override { ResetWorkspace(); }
+};
+
+} // namespace
 } // namespace gui
 
 int main(int argc, char** argv)
@@ -170,6 +246,8 @@ int main(int argc, char** argv)
         // Logged errors go to standard error: a test never waits on a log window.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         gui::Pump();
+        gui::RecordStartUp();
+        ::testing::UnitTest::GetInstance()->listeners().Append(new gui::CResetBeforeEachTest);
         rc = RUN_ALL_TESTS();
         // Whatever a test left open goes without questions.
         if (CMainFrame* frame = wxGetApp().GetMainFrame()) {

@@ -10,9 +10,9 @@ add_executable(orvanta_gui_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguageSwitchTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/TransformsGuiTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/WindowTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolsGuiTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/View3DTests.cpp
-  # After the tests that start from the program as it started.
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DiagramsTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp

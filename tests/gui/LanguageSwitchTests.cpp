@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/aui/aui.h>
 #include <wx/menu.h>
+#include <wx/weakref.h>
 
 #include "app/ClassView.h"
 #include "app/MainFrame.h"
@@ -54,7 +55,6 @@ class LanguageSwitchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CloseEverything();
         ASSERT_EQ(wxGetApp().LanguagePack().Code(), "ESN");
     }
 
@@ -89,7 +89,12 @@ TEST_F(LanguageSwitchTest, EveryPhotometryKeepsItsStateInWindowsOfTheNewLanguage
     Doc().CheckPoint();   // as the edit would
     const std::vector<Kept> before = Workspace();
     ASSERT_EQ(std::get<4>(before[1]), "l2.ldt*");
-    const CViewTree* oldTree = &tree;
+    // Gone once the switch has built the tree anew: an address could come
+    // back for the new one.
+    wxWeakRef<CViewTree> oldTree(&tree);
+    std::vector<wxWeakRef<CFotometDlg>> oldWindows;
+    for (auto& p : Doc().m_aPhotometries)
+        oldWindows.emplace_back(WindowOf(p->m_nId));
 
     // The command: the dialog lists both packs, Spanish selected; English is chosen.
     bool listed = false;
@@ -115,7 +120,9 @@ TEST_F(LanguageSwitchTest, EveryPhotometryKeepsItsStateInWindowsOfTheNewLanguage
 
     // The workspace is as it was; its windows and tree are new, in English.
     EXPECT_EQ(Workspace(), before);
-    EXPECT_NE(&Frame().ClassView().Tree(), oldTree);
+    EXPECT_FALSE(oldTree);
+    for (const auto& old : oldWindows)
+        EXPECT_TRUE(!old || wxTheApp->IsScheduledForDestruction(old.get()));
     for (auto& p : Doc().m_aPhotometries) {
         CFotometDlg* w = WindowOf(p->m_nId);
         ASSERT_NE(w, nullptr);

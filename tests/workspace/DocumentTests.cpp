@@ -401,6 +401,49 @@ TEST_F(DocumentTest, SaveToFolderAsksOnlyWhereAFileExists)
     std::filesystem::current_path(before);
 }
 
+TEST_F(DocumentTest, SavingFromAWindowSavesThatPhotometryAlone)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt")});
+    for (auto& p : doc.m_aPhotometries)
+        p->m_bModified = true;
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    const int idB = At(1)->m_nId;
+    const long before = doc.CheckPointCount();
+    doc.OnSavePhotometry(idB);
+    EXPECT_TRUE(At(0)->m_bModified);
+    EXPECT_FALSE(At(1)->m_bModified);
+    EXPECT_EQ(host.WindowOf(idB)->caption, "b.ldt");
+    EXPECT_EQ(doc.CheckPointCount(), before + 1);
+
+    // Its file has gone: Save As, and the item keeps its place and its
+    // (unticked) check box under the new name.
+    std::filesystem::remove(dir.Path("b.ldt"));
+    At(1)->m_bModified = true;
+    host.saveAsPaths.push_back(dir.Path("c.ldt"));
+    doc.OnSavePhotometry(idB);
+    EXPECT_EQ(host.saveAsAsked, std::vector<std::string>{"b.ldt"});
+    EXPECT_EQ(host.tree.Describe(), "a.ldt+ c.ldt");
+    EXPECT_TRUE(std::filesystem::exists(dir.Path("c.ldt")));
+    EXPECT_TRUE(host.errors.empty());
+}
+
+TEST_F(DocumentTest, AfterResettingTheHistoryTheCurrentStateIsTheOnlyOne)
+{
+    doc.OpenFiles({Copy("a.ldt")});
+    Edit(At(0), 5);
+    ASSERT_TRUE(doc.Undo());
+    ASSERT_TRUE(doc.CanUndo());
+    ASSERT_TRUE(doc.CanRedo());
+    doc.ResetHistory();
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.CanRedo());
+    // Edits from there on undo back to it, and no further.
+    Edit(At(0), 7);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.m_aPhotometries.size(), 1u);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
 TEST(Cascade, OffsetsRestartWhenTheWidthIsExceeded)
 {
     CCascade cascade;

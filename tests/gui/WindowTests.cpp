@@ -1,0 +1,231 @@
+// The main window around the photometries: their windows inside the main
+// view (cascade, front, maximise), printing and its preview, the toolkit's
+// own wording, the status bar and the tree pane's sort button.
+#include <gtest/gtest.h>
+
+#include <libintl.h>
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/menu.h>
+#include <wx/print.h>
+#include <wx/stockitem.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
+
+#include "app/ClassView.h"
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
+#include "app/OrvantaView.h"
+#include "model/Fotometria.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+#include "tests/core/TestUtil.h"
+#include "tests/gui/GuiHarness.h"
+#include "views/FotometDlg.h"
+#include "views/GridDlg.h"
+
+using namespace gui;
+
+namespace {
+
+std::vector<int> OpenCopies(std::initializer_list<const char*> names)
+{
+    wxArrayString chosen;
+    for (const char* n : names)
+        chosen.push_back(ToWx(CopySample(n)));
+    Answers().opens.push_back(chosen);
+    Command(res::ID_FILE_OPEN);
+    Pump();
+    std::vector<int> ids;
+    for (const auto& p : Doc().m_aPhotometries)
+        ids.push_back(p->m_nId);
+    return ids;
+}
+
+// A click as the mouse gives it, on `target`.
+void ClickOn(wxWindow* target)
+{
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetEventObject(target);
+    down.SetPosition(wxPoint(5, 5));
+    target->GetEventHandler()->ProcessEvent(down);
+    Pump();
+}
+
+void SaveScreenshot(const char* name)
+{
+    const char* folder = std::getenv("ORVANTA_SCREENSHOTS");
+    if (!folder || !*folder)
+        return;
+    Pump();
+    wxScreenDC screen;
+    const wxSize size = screen.GetSize();
+    wxBitmap bitmap(size);
+    wxMemoryDC mem(bitmap);
+    mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
+    mem.SelectObject(wxNullBitmap);
+    bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
+}
+
+wxPreviewFrame* FindPreviewFrame()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<wxPreviewFrame*>(w); frame && !wxTheApp->IsScheduledForDestruction(w))
+            return frame;
+    return nullptr;
+}
+
+bool SameImage(const wxBitmap& a, const wxBitmap& b)
+{
+    if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize())
+        return false;
+    const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
+    return std::equal(ia.GetData(), ia.GetData() + 3 * ia.GetWidth() * ia.GetHeight(), ib.GetData());
+}
+
+} // namespace
+
+TEST(PhotometryWindows, CascadeInsideTheViewAndComeToTheFrontWhenClicked)
+{
+    const std::vector<int> ids = OpenCopies({"w1.ldt", "w2.ldt", "w3.ldt"});
+    ASSERT_EQ(ids.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        CFotometDlg* w = WindowOf(ids[i]);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->GetParent(), static_cast<wxWindow*>(&Frame().View()));
+        EXPECT_EQ(w->GetPosition(), wxPoint(26 * i, 26 * i));
+        EXPECT_GE(w->GetClient()->GetSize().x, 600);
+        EXPECT_GE(w->GetClient()->GetSize().y, 400);
+    }
+    EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(ids[2]));
+    EXPECT_TRUE(WindowOf(ids[2])->IsActive());
+
+    // A click anywhere in a window behind, on its table too, brings it forward.
+    ClickOn(WindowOf(ids[0])->GridPage()->Grid()->GetGridWindow());
+    EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(ids[0]));
+    EXPECT_FALSE(WindowOf(ids[2])->IsActive());
+    SaveScreenshot("windows-cascaded");
+
+    // Maximised, it covers the view and follows its size; the main window
+    // stays as it was.
+    CFotometDlg* first = WindowOf(ids[0]);
+    const wxRect before = first->GetRect();
+    first->Maximize();
+    EXPECT_EQ(first->GetRect(), wxRect(wxPoint(0, 0), Frame().View().GetClientSize()));
+    EXPECT_FALSE(Frame().IsMaximized());
+    Frame().SetSize(Frame().GetSize() + wxSize(40, 30));
+    Pump();
+    EXPECT_EQ(first->GetRect(), wxRect(wxPoint(0, 0), Frame().View().GetClientSize()));
+    SaveScreenshot("window-maximised");
+    first->Restore();
+    EXPECT_EQ(first->GetRect(), before);
+    Frame().SetSize(Frame().GetSize() - wxSize(40, 30));
+
+    // Closing the window in front gives the front to the one before it.
+    Answers().messages.push_back(wxNO);
+    first->Close();
+    Pump();
+    EXPECT_EQ(WindowOf(ids[0]), nullptr);
+    EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(ids[2]));
+}
+
+TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)
+{
+    const std::vector<int> ids = OpenCopies({"b1.ldt"});
+    CFotometDlg* w = WindowOf(ids.at(0));
+    auto press = [w](const wxRect& button) {
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+            wxMouseEvent event(type);
+            event.SetEventObject(w);
+            event.SetPosition(button.GetPosition() + wxPoint(2, 2));
+            w->GetEventHandler()->ProcessEvent(event);
+        }
+    };
+    press(w->MaximizeButtonRect());
+    EXPECT_TRUE(w->IsMaximized());
+    press(w->MaximizeButtonRect());
+    EXPECT_FALSE(w->IsMaximized());
+    Doc().m_aPhotometries[0]->m_bModified = true;
+    Answers().messages.push_back(wxCANCEL);
+    press(w->CloseButtonRect());
+    Pump();
+    ASSERT_EQ(Answers().shownMessages.size(), 1u);   // asked to save, kept
+    EXPECT_EQ(WindowOf(ids[0]), w);
+    // Ctrl+F4 closes it as the button does.
+    Answers().messages.push_back(wxNO);
+    EXPECT_TRUE(PressAccelerator(w->GridPage()->Grid()->GetGridWindow(), wxACCEL_CTRL, WXK_F4));
+    Pump();
+    EXPECT_EQ(WindowOf(ids[0]), nullptr);
+}
+
+TEST(Printing, ThePreviewShowsThePageAsItWillBePrinted)
+{
+    wxPrintData& data = wxGetApp().PrintData();
+    ASSERT_TRUE(data.IsOk());
+    const wxPrintOrientation orientation = data.GetOrientation();
+    data.SetOrientation(wxLANDSCAPE);
+    Command(res::ID_FILE_PRINT_PREVIEW);
+    Pump();
+    wxPreviewFrame* frame = FindPreviewFrame();
+    ASSERT_NE(frame, nullptr);
+    wxPreviewControlBar* bar = nullptr;
+    for (wxWindow* child : frame->GetChildren())
+        if ((bar = dynamic_cast<wxPreviewControlBar*>(child)))
+            break;
+    ASSERT_NE(bar, nullptr);
+    wxPrintPreviewBase* preview = bar->GetPrintPreview();
+    ASSERT_TRUE(preview->IsOk());
+    EXPECT_EQ(preview->GetMinPage(), 1);
+    EXPECT_EQ(preview->GetMaxPage(), 1);
+    EXPECT_EQ(preview->GetPrintDialogData().GetPrintData().GetOrientation(), wxLANDSCAPE);
+    int w = 0, h = 0;
+    preview->GetPrintout()->GetPageSizeMM(&w, &h);
+    EXPECT_GT(w, h);   // the paper lies as it will be printed
+    SaveScreenshot("print-preview");
+    frame->Close(true);
+    Pump();
+    data.SetOrientation(orientation);
+}
+
+TEST(ToolkitWording, TheToolkitSpeaksThePacksLanguage)
+{
+    // The toolkit's own buttons and GTK's dialogs, in Spanish...
+    EXPECT_EQ(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS), "Cancelar");
+    EXPECT_STREQ(dgettext("gtk30", "_Cancel"), "_Cancelar");
+    // ...and in English after a switch.
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                          CLanguagePack::FileName("ENG")));
+    Pump();
+    EXPECT_EQ(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS), "Cancel");
+    EXPECT_STREQ(dgettext("gtk30", "_Cancel"), "_Cancel");
+    // The decimal separator a user types follows the language too.
+    EXPECT_EQ(CGridDlg::NormaliseTyped("12,5"), "12,5");
+}
+
+TEST(TreePane, TheSortButtonShowsTheOrderInUse)
+{
+    CClassView& pane = Frame().ClassView();
+    wxToolBar* bar = nullptr;
+    for (wxWindow* child : pane.GetChildren())
+        if ((bar = dynamic_cast<wxToolBar*>(child)))
+            break;
+    ASSERT_NE(bar, nullptr);
+    // The pack's images of the three orders, and only the button shown.
+    wxFrame scratch(nullptr, wxID_ANY, "");
+    wxToolBar* images = wxXmlResource::Get()->LoadToolBar(&scratch, ResName(res::IDR_SORT_256));
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(bar->GetToolsCount(), 1u);
+    for (int command : {res::ID_SORTING_SORTBYNAME, res::ID_SORTING_SORTBYFORMAT,
+                        res::ID_SORTING_SORTALPHABETIC}) {
+        pane.Sort(command);
+        const wxToolBarToolBase* tool = bar->FindById(res::ID_SORT_MENU);
+        ASSERT_NE(tool, nullptr);
+        ASSERT_NE(images->FindById(command), nullptr);
+        EXPECT_TRUE(SameImage(tool->GetNormalBitmap(), images->FindById(command)->GetNormalBitmap()))
+            << command;
+    }
+}
