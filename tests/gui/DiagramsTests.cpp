@@ -111,7 +111,7 @@ class DiagramPagesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CloseEverything();
+        ResetWorkspace();
         m_path = CorpusFile();
         if (m_path.empty())
             GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
@@ -125,7 +125,7 @@ protected:
         ASSERT_NE(m_pWnd, nullptr);
     }
 
-    void TearDown() override { CloseEverything(); }
+    void TearDown() override { ResetWorkspace(); }
 
     std::string m_path;
     CFotometDlg* m_pWnd = nullptr;

@@ -135,12 +135,12 @@ class HeaderDialogs : public ::testing::TestWithParam<int>
 protected:
     void SetUp() override
     {
-        CloseEverything();
+        ResetWorkspace();
         c = Cases()[static_cast<std::size_t>(GetParam())];
         if (c.source.empty())
             GTEST_SKIP() << "../shared/corpus is absent: no " << c.name << " file to edit";
     }
-    void TearDown() override { CloseEverything(); }
+    void TearDown() override { ResetWorkspace(); }
 
     // Opens `count` copies of the source, checked, and saves each once so
     // that the files are as the program writes them.

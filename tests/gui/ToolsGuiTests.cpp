@@ -127,7 +127,7 @@ class ToolsGuiTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CloseEverything();
+        ResetWorkspace();
         ASSERT_TRUE(Doc().m_aPhotometries.empty());
     }
     void TearDown() override
@@ -193,7 +193,8 @@ TEST_F(ToolsGuiTest, DoubleClickOrEnterOnATreeItemBringsItsWindowForward)
     Pump();
     EXPECT_EQ(Tree().GetSelectedItem(), TopItem(0));
     wxWindow* focus = wxWindow::FindFocus();
-    EXPECT_TRUE(focus && wxGetTopLevelParent(focus) == w) << "the window of the item has not the focus";
+    EXPECT_TRUE(focus && (focus == w || w->IsDescendant(focus)))
+        << "the window of the item has not the focus";
 }
 
 TEST_F(ToolsGuiTest, CutOffThroughItsDialogWithUndoAndRedo)

@@ -115,7 +115,7 @@ void EndIfOpen(wxDialog& dlg)
 class TransformsGui : public ::testing::Test
 {
 protected:
-    void SetUp() override { CloseEverything(); }
+    void SetUp() override { ResetWorkspace(); }
     void TearDown() override { EXPECT_TRUE(Answers().messages.empty()) << "unused scripted answers"; }
 
     // Opens copies of the sample and checks the first.

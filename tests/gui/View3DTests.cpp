@@ -201,13 +201,13 @@ class View3DTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CloseEverything();
+        ResetWorkspace();
         GetGLViewTestHooks() = GLViewTestHooks();
     }
     void TearDown() override
     {
         GetGLViewTestHooks() = GLViewTestHooks();
-        CloseEverything();
+        ResetWorkspace();
     }
 };
 
@@ -285,7 +285,8 @@ TEST_F(View3DTest, PageShowsTheLitSolidOfItsPhotometry)
     page->ProcessWindowEvent(top);
     EXPECT_EQ(view.GetPreset(), CViewCamera::Top);
     const wxImage above = Picture(view, "top");
-    EXPECT_EQ(HueOf(At(above, Project(view, above, 0, 0, -0.5))), Red);
+    // (The label of gamma 0 stands on the centre itself.)
+    EXPECT_EQ(HueOf(At(above, Project(view, above, 0.1, -0.1, -0.5))), Red);
     EXPECT_EQ(HueOf(At(above, Project(view, above, 0.3, 0.3, -0.5))), Red);
     ExpectBackground(above, Project(view, above, 0.4, 0.4, -0.5), "outside the disc");
 
@@ -506,7 +507,7 @@ TEST_F(View3DTest, AFailingOpenGLLeavesTheWindowUsableWithItsMessage)
         Pump();
         EXPECT_EQ(w->HelpContext(), res::HELP_3D);
         GetGLViewTestHooks() = GLViewTestHooks();
-        CloseEverything();
+        ResetWorkspace();
         EXPECT_TRUE(Doc().m_aPhotometries.empty());
     }
     // A window made afterwards draws as usual.

@@ -52,7 +52,7 @@ protected:
         host.tree.SetCheck(host.tree.TopAt(2), true);
         doc.CheckPoint();
         for (int id = 1; id <= 3; ++id)
-            before.push_back(host.WindowOf(id));
+            before.push_back(host.WindowOf(id)->serial);
     }
 
     State Now() const
@@ -68,7 +68,16 @@ protected:
     TempDir dir;
     FakeHost host;
     CFragileDoc doc{host};
-    std::vector<FakeWindow*> before;
+    std::vector<int> before;   // serials of the windows before the rebuild
+
+    // A window of the rebuild with this serial is still alive.
+    bool Alive(int serial) const
+    {
+        for (const FakeWindow* w : host.live)
+            if (w->serial == serial)
+                return true;
+        return false;
+    }
 };
 
 TEST_F(RebuildTest, TheSnapshotRecreatesEveryWindowAndRedoKeepsTheState)
@@ -90,7 +99,7 @@ TEST_F(RebuildTest, TheSnapshotRecreatesEveryWindowAndRedoKeepsTheState)
     for (int id = 1; id <= 3; ++id) {
         FakeWindow* w = host.WindowOf(id);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(host.live.count(before[static_cast<std::size_t>(id - 1)]), 0u) << id;
+        EXPECT_FALSE(Alive(before[static_cast<std::size_t>(id - 1)])) << id;
         EXPECT_TRUE(w->shown);
     }
     EXPECT_TRUE(host.errors.empty());
@@ -118,7 +127,7 @@ TEST_F(RebuildTest, ASnapshotThatCannotBeReadKeepsEveryPhotometry)
     EXPECT_EQ(Now(), state);
     EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt c.ldt+");
     for (int id = 1; id <= 3; ++id)
-        EXPECT_EQ(host.live.count(before[static_cast<std::size_t>(id - 1)]), 0u) << id;
+        EXPECT_FALSE(Alive(before[static_cast<std::size_t>(id - 1)])) << id;
     EXPECT_EQ(host.live.size(), 3u);
     EXPECT_EQ(host.errors.size(), 1u);
 }

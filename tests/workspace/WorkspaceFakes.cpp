@@ -78,7 +78,12 @@ TreeItem FakeTree::TopAt(int index) const
 
 // ------------------------------------------------------------ window
 
-FakeWindow::FakeWindow(FakeHost& h, COrvantaDoc& d, int i) : host(h), doc(d), id(i)
+namespace {
+int g_nextSerial = 0;
+}
+
+FakeWindow::FakeWindow(FakeHost& h, COrvantaDoc& d, int i)
+    : host(h), doc(d), id(i), serial(++g_nextSerial)
 {
     host.live.insert(this);
 }

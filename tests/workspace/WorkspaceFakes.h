@@ -87,6 +87,8 @@ public:
     FakeHost& host;
     COrvantaDoc& doc;
     int id;
+    // Unique for the run: an address may be reused once a window is deleted.
+    const int serial;
     std::string caption;
     WndRect rect;
     bool shown = false, destroyed = false;
