@@ -6,6 +6,9 @@ ROOT=$(pwd)
 ./scripts/install-deps.sh
 BUILD="$ROOT/build/bench"
 cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DORVANTA_TESTS=OFF \
-      -DORVANTA_GUI=OFF -DORVANTA_BENCH=ON >/dev/null
-cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)" --target orvanta_bench
-exec "$BUILD/tests/bench/orvanta_bench" "$@"
+      -DORVANTA_BENCH=ON >/dev/null
+cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)" --target orvanta_bench orvanta_view3d_bench
+# The diagram, sheet and 3D benchmarks draw through the toolkit: they need a
+# display, which xvfb-run gives them.
+xvfb-run -a "$BUILD/tests/bench/orvanta_bench" "$@"
+exec xvfb-run -a "$BUILD/tests/bench/orvanta_view3d_bench" "$@"
