@@ -139,6 +139,7 @@ TEST_F(DiagramPagesTest, TwoDPageDrawsTheCurvesAndCopiesBitmapAndSvg)
     Pump();
     auto* page = dynamic_cast<C2DViewDlg*>(m_pWnd->Tabs()->Page(2));
     ASSERT_NE(page, nullptr);
+    PumpUntil([page] { return page->Area()->GetClientSize().x > 1; });
     const wxSize size = page->Area()->GetClientSize();
     EXPECT_GT(size.x, 100);
     EXPECT_GT(size.y, 100);

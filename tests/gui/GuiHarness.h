@@ -4,6 +4,7 @@
 // have handled meanwhile.
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ COrvantaDoc& Doc();
 // Handles what is queued: posted requests, deferred calls, idle work and
 // the deletion of destroyed windows.
 void Pump();
+// Pumps until `done` holds, for at most `limitMs`; whether it came to hold.
+// GTK lays a newly shown page out when it gets round to it, not at once.
+bool PumpUntil(const std::function<bool()>& done, int limitMs = 5000);
 // Sends a menu command (its resource number) to the main frame.
 void Command(int id);
 // Whether a command of the main frame is enabled now.

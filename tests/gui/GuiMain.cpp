@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <wx/time.h>
+#include <wx/utils.h>
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -89,6 +91,18 @@ void Pump()
         wxTheApp->Yield(true);
         wxTheApp->ProcessIdle();
     }
+}
+
+bool PumpUntil(const std::function<bool()>& done, int limitMs)
+{
+    const wxLongLong end = wxGetLocalTimeMillis() + limitMs;
+    while (!done()) {
+        if (wxGetLocalTimeMillis() > end)
+            return false;
+        Pump();
+        wxMilliSleep(5);
+    }
+    return true;
 }
 
 void Command(int id)
