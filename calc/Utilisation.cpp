@@ -363,11 +363,12 @@ double ComputeLuminaireCount(CModelo& model, double a, double b, double H, doubl
     double DR = 0.0;
     if (down > 0.0) {
         // The cones' shares of the downward flux; GetZonalFlux caps the
-        // downward flux of an over-bright table but not the cones.
+        // downward flux of an over-bright table but not the cones. The
+        // ratio itself is a share of the downward flux too.
         const ColumnVector c = GetDirectRatioCoefficients(ft.dRoomIndex);
         for (int i = 0; i < 3; ++i)
             DR += c[i] * std::min(1.0, z[i] / down);
-        DR += c[3];
+        DR = std::clamp(DR + c[3], 0.0, 1.0);
     }
     const double eta = down / (down + up);
     const double U = SurfaceValue(ft.T, ROW_WORKPLANE, eta, DR);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -216,4 +217,113 @@ std::string FormatC(const char* format, ...)
     std::string out = FormatCV(format, args);
     va_end(args);
     return out;
+}
+
+namespace {
+
+// The shortest decimal that reads back as `value` (finite, not zero): its
+// significant digits (no trailing zeros) and the power of ten of the first.
+struct ShortestDecimal
+{
+    char digits[24];
+    int count = 0;
+    int exponent = 0;
+    bool negative = false;
+};
+
+ShortestDecimal Shortest(double value)
+{
+    ShortestDecimal d;
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const char* p = buf;
+    const char* end = r.ptr;
+    if (p < end && *p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; p < end && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.digits[d.count++] = *p;
+    if (p < end)
+        std::from_chars(p[1] == '+' ? p + 2 : p + 1, end, d.exponent);
+    return d;
+}
+
+} // namespace
+
+void AppendNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+        return;
+    }
+    if (value == 0.0) {
+        out += std::signbit(value) ? "-0" : "0";
+        return;
+    }
+    const ShortestDecimal d = Shortest(value);
+    // "%g" with precision P: fixed notation when -4 <= exponent < P.
+    const int precision = d.count > 6 ? d.count : 6;
+    const int x = d.exponent;
+    if (d.negative)
+        out += '-';
+    if (x < -4 || x >= precision) {
+        out += d.digits[0];
+        if (d.count > 1) {
+            out += '.';
+            out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
+        }
+        char exp[8];
+        std::snprintf(exp, sizeof exp, "e%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
+        out += exp;
+    } else if (x >= 0) {
+        const int whole = x + 1;
+        if (d.count <= whole) {
+            out.append(d.digits, static_cast<std::size_t>(d.count));
+            out.append(static_cast<std::size_t>(whole - d.count), '0');
+        } else {
+            out.append(d.digits, static_cast<std::size_t>(whole));
+            out += '.';
+            out.append(d.digits + whole, static_cast<std::size_t>(d.count - whole));
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-x - 1), '0');
+        out.append(d.digits, static_cast<std::size_t>(d.count));
+    }
+}
+
+std::string FormatNumber(double value)
+{
+    std::string out;
+    AppendNumber(out, value);
+    return out;
+}
+
+std::string FormatFixedExact(double value, int decimals, int width)
+{
+    std::string text;
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+        text = FormatNumber(value);
+    } else {
+        text = FormatC("%.*f", decimals, value);
+        double back = 0;
+        if (!(ScanDouble(text, back) && back == value)) {
+            // The shortest fixed text that reads back, given at least the
+            // decimals asked for.
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+            text.assign(buf, r.ptr);
+            std::size_t dot = text.find('.');
+            int have = dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+            if (dot == std::string::npos && decimals > 0)
+                text += '.';
+            if (have < decimals)
+                text.append(static_cast<std::size_t>(decimals - have), '0');
+        }
+    }
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
 }

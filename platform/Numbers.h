@@ -33,3 +33,17 @@ std::string FormatC(const char* format, ...)
 #endif
     ;
 std::string FormatCV(const char* format, va_list args);
+
+// The writers' numbers. "%g" keeps six significant digits, which changes a
+// figure read from a file with more (a multiplier of 1.032007 would come
+// back as 1.03201). These give "%g"'s text whenever six digits read back as
+// the same double, and otherwise the fewest digits (up to 17) that do, laid
+// out as "%g" lays out that many: a value read from a file is written as the
+// file gave it. Infinities and NaN give "inf", "-inf" and "nan".
+std::string FormatNumber(double value);
+void AppendNumber(std::string& out, double value);
+// "%.*f" with `decimals` decimals when they read back as the same double,
+// else with as many more as the value needs; right-aligned in `width`
+// characters like "%*.*f". Magnitudes of 1e15 and more take FormatNumber's
+// form, whose exponent keeps the text short.
+std::string FormatFixedExact(double value, int decimals, int width = 0);

@@ -133,6 +133,8 @@ constexpr int IDS_UNDO_FAILED = 65433;     // a snapshot could not be read back
 constexpr int IDS_BUSY = 65434;            // status text while files are being opened
 constexpr int IDS_SAVE_AS_TITLE = 65436;   // title of the Save As dialog
 constexpr int IDS_OPEN_TITLE = 65437;      // title of the open dialog
+constexpr int IDS_OPEN_FAILED = 65438;     // heads the list of files that could not be opened
+constexpr int IDS_FAILURE_REASON = 65439;  // "%1": why a file could not be read or written
 
 // ---- help contexts
 constexpr int HELP_TABLE = IDD_GRID;
@@ -161,11 +163,11 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_WRITE_FAILED, IDS_OPENING_FILES, IDS_OPENING_FILE, IDS_UNDO_FAILED, IDS_BUSY,
     IDS_SAVE_AS_TITLE, IDS_OPEN_TITLE, IDS_BUTTON_OK, IDS_BUTTON_CANCEL, IDS_BUTTON_HELP,
     IDS_UPDATE_ASK, IDS_UPDATE_DOWNLOADING, IDS_UPDATE_NOT_NEWER, IDS_UPDATE_NO_ANSWER,
-    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED};
+    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_OPEN_FAILED, IDS_FAILURE_REASON};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
-    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED};
+    IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_FAILURE_REASON};
 // Strings the program hands to printf with that many int arguments; a pack
 // whose string holds any other conversion is refused.
 struct IntegerFormat

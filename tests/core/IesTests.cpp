@@ -38,7 +38,13 @@ bool ReadBytes(CFotometria& f, const std::string& bytes, std::string* error = nu
 {
     CTextReader reader;
     reader.OpenBytes(bytes);
-    return f.ReadIes(reader, error);
+    try {
+        return f.ReadIes(reader);
+    } catch (const CFileFormatException& e) {
+        if (error)
+            *error = e.Located();
+        return false;
+    }
 }
 
 std::string WriteBytes(CFotometria& f)

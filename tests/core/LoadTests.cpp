@@ -183,12 +183,12 @@ TEST(OsteluxReader, DamagedFilesFailAndSayWhere)
     std::string badGrid = head;
     badGrid.replace(badGrid.find("2 19 4"), 6, "2 20 4");
     const Case cases[] = {
-        {"grid neither 38 nor 19", badGrid + block, "OSTELUX: header line 7: grid 20 is neither 38 nor 19"},
-        {"line 7 short", head.substr(0, head.find("5 25000")) + "\n" + block, "header line 7: seven numbers expected"},
+        {"grid neither 38 nor 19", badGrid + block, "OSTELUX: line 7: grid 20 is neither 38 nor 19"},
+        {"line 7 short", head.substr(0, head.find("5 25000")) + "\n" + block, "line 7: seven numbers expected"},
         {"block cut", head + block.substr(0, tenRows), "intensity block, row 11, column 1: end of file"},
         {"block with text", head + "1 2 x" + block, "intensity block, row 1, column 3: not a number"},
         {"closing record missing", head + block, "closing record: luminous area missing"},
-        {"empty file", "", "header line 7"},
+        {"empty file", "", "line 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -236,9 +236,9 @@ TEST(Phillum, CorrectionFactorAndAreaKeepEveryDigit)
         EXPECT_DOUBLE_EQ(back.m_dArea76, 0.0004);
         ExpectSameTable(f, back, 0.005 * std::fabs(corr) + 1e-9, 0.0);
     }
-    EXPECT_EQ(FormatFixedOrExact(1.25, 2), "1.25");
-    EXPECT_EQ(FormatFixedOrExact(1.234, 2), "1.234");
-    EXPECT_EQ(FormatFixedOrExact(0.0004, 3), "0.0004");
+    EXPECT_EQ(FormatFixedExact(1.25, 2), "1.25");
+    EXPECT_EQ(FormatFixedExact(1.234, 2), "1.234");
+    EXPECT_EQ(FormatFixedExact(0.0004, 3), "0.0004");
 
     // A factor of 0 (an EULUMDAT conversion factor, say) divides nothing.
     CFotometria f;

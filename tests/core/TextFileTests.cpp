@@ -41,7 +41,7 @@ TEST(TextReader, EncodingAndLineEndTwinsReadAlike)
     }
 }
 
-TEST(TextReader, OnlyCrLfPairsFold)
+TEST(TextReader, CrLfCrAndLfAllEndALine)
 {
     struct Case
     {
@@ -49,10 +49,11 @@ TEST(TextReader, OnlyCrLfPairsFold)
         const char* text;
     } cases[] = {
         {"a\r\nb\r\n", "a\nb\n"},
-        {"a\rb\r", "a\rb\r"},           // a CR alone stays, also at the end
-        {"a\r\r\nb", "a\r\nb"},         // the last CR before the LF goes
+        {"a\rb\r", "a\nb\n"},           // classic CR-only line ends
+        {"a\r\r\nb", "a\n\nb"},         // a CR, then a CR LF: two line ends
         {"\r\n\r\n\n", "\n\n\n"},
-        {"\r", "\r"},
+        {"\r", "\n"},
+        {"a\n\rb", "a\n\nb"},            // LF CR is two line ends, not one
     };
     for (const auto& c : cases) {
         CTextReader r;
