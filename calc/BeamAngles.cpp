@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "calc/Availability.h"
 #include "calc/ZonalFlux.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
@@ -152,6 +153,10 @@ stBeamEdges CFotometria::GetBeamEdgesV(double fraction, double H, double referen
 
 void CFotometria::GetBeamText10(std::string& vertical, std::string& horizontal) const
 {
+    if (!EmitsLight()) {
+        vertical = horizontal = kNotAvailableText;
+        return;
+    }
     double H = 0.0, V = 0.0;
     const double Imax = GetMaxIntensityB(H, V);
     horizontal = FormatEdges(GetBeamEdgesH(0.1, Imax));
@@ -177,5 +182,10 @@ stFloodlightFigures CFotometria::GetFloodlightFigures()
     r.strNema = r.strNemaHorizontal + " X " + r.strNemaVertical;
 
     FormatLightOutputRatios(GetZonalFlux(), r.strDownwardLOR, r.strUpwardLOR, r.strTotalLOR);
+    if (!EmitsLight()) {
+        // No beam: no edges and no type.
+        r.strHorizontal50 = r.strVertical50 = r.strNema = kNotAvailableText;
+        r.strNemaHorizontal = r.strNemaVertical = kNotAvailableText;
+    }
     return r;
 }

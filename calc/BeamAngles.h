@@ -17,7 +17,9 @@ struct stFloodlightFigures
 {
     std::string strHorizontal50;   // "%5.1lf x %5.1lf", left edge first
     std::string strVertical50;     // lower edge first
-    std::string strNema;           // horizontal type, " X ", vertical type (from the 10 % edges)
+    // Horizontal type, " X ", vertical type (from the 10 % edges). Without
+    // light in the table the texts are "-".
+    std::string strNema;
     std::string strDownwardLOR;    // "%5.1lf %%"
     std::string strUpwardLOR;
     std::string strTotalLOR;

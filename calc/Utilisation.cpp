@@ -266,11 +266,19 @@ stInteriorFigures CFotometria::GetInteriorFigures()
         r.strUteClass += FormatC("%.2f T", up / 1000.0);
 
     r.directRatios = GetDirectRatios();
+    // A table without light has no flux to share out: its flux code, direct
+    // ratios and their classes are not available.
+    const bool downward = down + up > 0.0;
     for (int i = 0; i < kDirectRatioCount; ++i) {
-        r.classNumbers[i] = DirectRatioClass(i, r.directRatios[i]);
-        r.strClassNumbers += FormatC("\t%5d", r.classNumbers[i]);
-        r.strDirectRatios += FormatC("\t%5.2lf", r.directRatios[i]);
+        r.classNumbers[i] = downward ? DirectRatioClass(i, r.directRatios[i]) : 0;
+        r.strClassNumbers += downward ? FormatC("\t%5d", r.classNumbers[i]) : "\t    -";
+        r.strDirectRatios += downward ? FormatC("\t%5.2lf", r.directRatios[i]) : "\t    -";
         r.strRoomIndices += FormatC("\t%5.2lf", kDirectRatioRoomIndex[i]);
+    }
+    if (!downward) {
+        r.strFluxCode.clear();
+        for (int i = 0; i < 5; ++i)
+            r.strFluxCode += "\t    -";
     }
     return r;
 }

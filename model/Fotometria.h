@@ -214,6 +214,9 @@ public:
     double GetMinIntensity(int& row, int& col) const;
     // Largest value (0 when none is positive) and its type-C direction.
     double GetMaxIntensityDirection(double& C, double& gamma) const;
+    // Some value of the table is positive: without light, the classes,
+    // angles and ratings computed from the table are not available.
+    bool EmitsLight() const;
     // Lamp flux per lamp in klm; kNotAvailable when no lamp is counted.
     double GetMeanLampFlux() const;
     // "n x label" of every lamp set, joined by " + ".

@@ -171,12 +171,15 @@ TEST(BeamEdges, LineBelowTheThresholdGivesZeros)
     EXPECT_EQ(horizontal, "  0.0 x   0.0");
     EXPECT_NE(vertical, "  0.0 x   0.0");
 
-    // A photometry without data: zeros and "NN" both ways.
+    // A photometry without light has no beam: no edges, no type.
     CFotometria empty;
     SetTable(empty, {0}, {0, 90, 180}, [](double, double) { return 0.0; });
     const stFloodlightFigures r = empty.GetFloodlightFigures();
-    EXPECT_EQ(r.strHorizontal50, "  0.0 x   0.0");
-    EXPECT_EQ(r.strVertical50, "  0.0 x   0.0");
-    EXPECT_EQ(r.strNema, "NN X NN");
+    EXPECT_EQ(r.strHorizontal50, "-");
+    EXPECT_EQ(r.strVertical50, "-");
+    EXPECT_EQ(r.strNema, "-");
     EXPECT_EQ(r.strDownwardLOR, "  0.0 %");
+    empty.GetBeamText10(vertical, horizontal);
+    EXPECT_EQ(vertical, "-");
+    EXPECT_EQ(horizontal, "-");
 }

@@ -234,7 +234,10 @@ TEST(Phillum, CorrectionFactorAndAreaKeepEveryDigit)
         ASSERT_TRUE(back.LoadFromBytes("c.phl", Write(f)));
         EXPECT_DOUBLE_EQ(back.m_dMultiplier, corr);
         EXPECT_DOUBLE_EQ(back.m_dArea76, 0.0004);
-        ExpectSameTable(f, back, 0.005 * std::fabs(corr) + 1e-9, 0.0);
+        // The table values keep the digits the correction needs, too (a
+        // value no decimal gives back exactly through it may move in its
+        // last bit).
+        ExpectSameTable(f, back, 0.0, 1e-15);
     }
     EXPECT_EQ(FormatFixedExact(1.25, 2), "1.25");
     EXPECT_EQ(FormatFixedExact(1.234, 2), "1.234");
