@@ -325,12 +325,21 @@ void ReadData(CTextReader& file, IesRecord& r)
         Fail("the candela values are missing");
 }
 
-void CheckAngleRange(const std::vector<double>& angles, double limit, const char* what)
+// Checks an unwrapped list. A step down that unwrapping leaves is a fall of
+// more than a turn, which no wrap past 360 explains: saved and read again,
+// such a list would unwrap differently.
+void CheckAngles(const std::vector<double>& angles, double limit, const char* what)
 {
-    for (std::size_t i = 0; i < angles.size(); ++i)
+    for (std::size_t i = 0; i < angles.size(); ++i) {
         if (!(std::fabs(angles[i]) <= limit))
-            FailAt(CFileFormatException::kNoLine, FormatC("%s %zu of %zu: %g is out of range -%g to %g", what, i + 1,
-                         angles.size(), angles[i], limit, limit));
+            FailAt(CFileFormatException::kNoLine,
+                   FormatC("%s %zu of %zu: %g is out of range -%g to %g", what, i + 1,
+                           angles.size(), angles[i], limit, limit));
+        if (i > 0 && angles[i] < angles[i - 1])
+            FailAt(CFileFormatException::kNoLine,
+                   FormatC("%s %zu of %zu: falls by more than 360 degrees from the angle before it",
+                           what, i + 1, angles.size()));
+    }
 }
 
 // What the file's candela values are multiplied by: the candela multiplier,
@@ -505,8 +514,8 @@ bool CFotometria::ReadIes(CTextReader& file)
     // Angles beyond a turn are no direction a luminaire was measured
     // in; every other format refuses them, so a conversion of such a
     // file could not be read back.
-    CheckAngleRange(record.vertical, 180.0, "vertical angle");
-    CheckAngleRange(record.horizontal, 360.0, "horizontal angle");
+    CheckAngles(record.vertical, 180.0, "vertical angle");
+    CheckAngles(record.horizontal, 360.0, "horizontal angle");
     // The text is no longer needed: give its memory back before the table
     // is made.
     file.Close();

@@ -625,6 +625,13 @@ bool CFotometria::WritePhillumHeaderKey(const std::string& key, CTextWriter& fil
     for (const std::string& line : m_saHeader)
         if (LineHasKey(line, key)) {
             file.Write(line);
+            // A free text that ran to the end of its file lacks its closing
+            // quote: without one, the reader would take every key after it
+            // for more of the text.
+            std::string k, value;
+            if (EqualsNoCase(key, "TXTF") && SplitKeyValue(line, k, value) && !value.empty() &&
+                value.front() == '"' && !(value.size() >= 2 && EndsWithQuote(value)))
+                file.Write("\"");
             file.Write("\n");
             return true;
         }

@@ -389,6 +389,18 @@ TEST(Phillum, FreeTextRoundTrip)
     // Keys that are not in the writer's sequence are not written.
     f.m_saHeader.push_back("XYZ=1");
     EXPECT_EQ(Write(f).find("XYZ"), std::string::npos);
+
+    // A free text that runs to the end of its file is written closed, or
+    // every key after it would be read back as more of the text.
+    CFotometria open;
+    ASSERT_TRUE(open.LoadFromBytes("open.phl", Linea("TXTF=\"First line\nsecond line\nthird line\"\n", "") +
+                                                    "TXTF=\"left open\nto the end\n"));
+    bytes = Write(open);
+    EXPECT_NE(bytes.find("TXTF=\"left open\r\nto the end\"\r\n"), std::string::npos);
+    CFotometria back;
+    std::string error;
+    ASSERT_TRUE(back.LoadFromBytes("open.phl", bytes, &error)) << error;
+    ExpectSameTable(open, back, 0.0, 0.0);
 }
 
 // ------------------------------------------------------------------ key helpers

@@ -61,17 +61,40 @@ inline void ExpectSame(const Array& a, const Array& b, const char* what)
     }
 }
 
+// The part of a table's row that `cols` columns of it hold.
+inline RowVector Leading(const Matrix& m, int row, int cols)
+{
+    RowVector v(cols);
+    for (int c = 0; c < cols; ++c)
+        v.Element(c) = m.Get(row, c);
+    return v;
+}
+
 inline void ExpectSameData(const CFotometria& a, const CFotometria& b)
 {
     if (a.m_nFormat != b.m_nFormat)
         Mismatch("the format", a.m_nFormat, b.m_nFormat);
     if (a.m_bTypeB != b.m_bTypeB)
         Mismatch("the angle system", a.m_bTypeB, b.m_bTypeB);
-    if (a.m_mI.Rows() != b.m_mI.Rows() || a.m_mI.Cols() != b.m_mI.Cols())
-        Mismatch("the table's rows", a.m_mI.Rows(), b.m_mI.Rows());
-    ExpectSame(a.m_vC, b.m_vC, "a plane angle");
-    ExpectSame(a.m_vGamma, b.m_vGamma, "a gamma angle");
-    ExpectSame(a.m_mI, b.m_mI, "an intensity");
+    // A rotationally symmetric EULUMDAT table holds one plane, whichever
+    // angle the file gave it; it is written as C 0.
+    if (!(a.m_nFormat == FORMAT_EULUMDAT && a.m_nIsym == 1))
+        ExpectSame(a.m_vC, b.m_vC, "a plane angle");
+    // A CIBSE TM14 type-C table is closed at gamma 90 or 180: one more
+    // angle, with no light, comes back.
+    const int cols = a.m_mI.Cols();
+    const bool closed = a.m_nFormat == FORMAT_TM14 && !a.m_bTypeB && b.m_mI.Cols() == cols + 1;
+    if (a.m_mI.Rows() != b.m_mI.Rows())
+        Mismatch("the number of planes", a.m_mI.Rows(), b.m_mI.Rows());
+    if (b.m_mI.Cols() != cols && !closed)
+        Mismatch("the number of angles", cols, b.m_mI.Cols());
+    const Array gamma = closed ? Array(b.m_vGamma.SubVector(0, cols - 1)) : Array(b.m_vGamma);
+    ExpectSame(a.m_vGamma, gamma, "a gamma angle");
+    for (int r = 0; r < a.m_mI.Rows(); ++r) {
+        ExpectSame(Leading(a.m_mI, r, cols), Leading(b.m_mI, r, cols), "an intensity");
+        if (closed && b.m_mI.Get(r, cols) != 0.0)
+            Mismatch("the intensity at the closing angle", 0.0, b.m_mI.Get(r, cols));
+    }
 }
 
 // `marker` is put before inputs that do not begin with it, so that the
