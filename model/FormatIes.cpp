@@ -423,12 +423,13 @@ void Apply(IesRecord& r, CFotometria& f)
     if (f.m_bAbsolute || !(k > 0.0))
         k = 1.0;
     const double s = CandelaFactor(r.multiplier, r.ballastFactor, r.ballastLampFactor, r.format);
-    if (!std::isfinite(s))
-        FailAt(r.ballastLine, FormatC("candela multiplier %g x ballast factor %g%s is beyond range",
-                                      r.multiplier, r.ballastFactor,
-                                      IesAppliesBallastLampFactor(r.format)
-                                          ? FormatC(" x ballast-lamp factor %g", r.ballastLampFactor).c_str()
-                                          : ""));
+    if (!std::isfinite(s)) {
+        std::string factors = FormatC("candela multiplier %g x ballast factor %g", r.multiplier,
+                                      r.ballastFactor);
+        if (IesAppliesBallastLampFactor(r.format))
+            factors += FormatC(" x ballast-lamp factor %g", r.ballastLampFactor);
+        FailAt(r.ballastLine, factors + " is beyond range");
+    }
     // The values are scaled where they lie and the storage handed over.
     const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
     const std::size_t cells = rows * static_cast<std::size_t>(r.nVertical);
@@ -437,10 +438,11 @@ void Apply(IesRecord& r, CFotometria& f)
         const double candela = table[i];
         table[i] = candela * s / k;
         if (!std::isfinite(table[i]))
-            FailAt(CFileFormatException::kNoLine, FormatC("candela value %zu of %d at horizontal angle %zu of %d, %g, times the "
-                         "candela multiplier %g is beyond range",
-                         i / rows + 1, r.nVertical, i % rows + 1, r.nHorizontal, candela,
-                         r.multiplier));
+            FailAt(CFileFormatException::kNoLine,
+                   FormatC("candela value %zu of %d at horizontal angle %zu of %d, %g, times the "
+                           "candela multiplier %g is beyond range",
+                           i / rows + 1, r.nVertical, i % rows + 1, r.nHorizontal, candela,
+                           r.multiplier));
     }
     f.m_mI = Matrix(std::move(r.candela), r.nHorizontal, r.nVertical);
     f.ResetZonalFlux();

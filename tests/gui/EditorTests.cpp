@@ -200,6 +200,7 @@ TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
     chosen.push_back(ToWx(CopySample("b.ldt")));
     const long before = Doc().CheckPointCount();
     Answers().opens.push_back(chosen);
+    Answers().messages.push_back(wxOK);   // the file that could not be read, and why
     Command(res::ID_FILE_OPEN);
     Pump();
     ASSERT_EQ(Doc().m_aPhotometries.size(), 2u);
@@ -208,7 +209,8 @@ TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
     EXPECT_EQ(Caption(idA), "a.ldt");
     EXPECT_EQ(Caption(idB), "b.ldt");
     EXPECT_EQ(Doc().CheckPointCount(), before + 1);
-    EXPECT_TRUE(Answers().shownMessages.empty());
+    ASSERT_EQ(Answers().shownMessages.size(), 1u);
+    EXPECT_NE(Answers().shownMessages[0].Find(ToWx(WorkFolder() + "/broken.ldt")), wxNOT_FOUND);
     // The second window cascades below and right of the first.
     const wxPoint a = WindowOf(idA)->GetPosition(), b = WindowOf(idB)->GetPosition();
     EXPECT_EQ(b.x - a.x, 26);
@@ -431,10 +433,12 @@ TEST_F(EditorTest, RecentFilesOpenAndSurviveARestartOfTheList)
     Pump();
     ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
     EXPECT_EQ(Doc().m_aPhotometries[0]->m_strFileName, "r1.ldt");
-    // An entry whose file has gone leaves the list when chosen.
+    // An entry whose file has gone leaves the list when chosen, with a
+    // message saying why it did not open.
     Command(res::ID_CLOSE_ALL);
     std::filesystem::remove(paths[0]);
     const std::size_t count = wxGetApp().RecentFiles().GetCount();
+    Answers().messages.push_back(wxOK);
     Command(res::ID_FILE_MRU_FILE1);
     EXPECT_EQ(wxGetApp().RecentFiles().GetCount(), count - 1);
 }

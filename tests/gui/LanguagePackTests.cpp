@@ -3,9 +3,11 @@
 // and help topics are found by their numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <wx/dialog.h>
 #include <wx/frame.h>
@@ -33,7 +35,18 @@ void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std:
 {
     const std::string src = std::string(ORVANTA_SAMPLES_DIR) + "/../lang/ENG/pack";
     std::filesystem::copy(src, dir.Path("src"), std::filesystem::copy_options::recursive);
+    // The pieces of strings/ join strings.txt, as the build joins them.
     std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
+    std::vector<std::filesystem::path> pieces;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("src/strings")))
+        if (entry.path().extension() == ".txt")
+            pieces.push_back(entry.path());
+    std::sort(pieces.begin(), pieces.end());
+    for (const auto& piece : pieces) {
+        if (!strings.empty() && strings.back() != '\n')
+            strings += '\n';
+        strings += ReadFileBytes(piece.string());
+    }
     const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
     ASSERT_NE(at, std::string::npos) << id;
     const std::size_t begin = at + 1;
