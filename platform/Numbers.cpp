@@ -274,7 +274,7 @@ void AppendNumber(std::string& out, double value)
             out += '.';
             out.append(d.digits + 1, static_cast<std::size_t>(d.count - 1));
         }
-        char exp[8];
+        char exp[16];
         std::snprintf(exp, sizeof exp, "e%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
         out += exp;
     } else if (x >= 0) {
