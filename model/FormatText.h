@@ -2,7 +2,6 @@
 // Text helpers shared by the readers and writers of the line-oriented
 // formats: text limits, angle lists, and number lists that wrap.
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -29,15 +28,15 @@ template <class Same>
 void AppendShortestThat(std::string& out, double value, const char* what, Same same)
 {
     if (std::isfinite(value)) {
-        char buf[64];
+        const CDecimalDigits decimal(value);
         for (int digits = 6; digits < 17; ++digits) {
-            auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, digits);
-            double back = 0.0;
-            std::from_chars(buf, r.ptr, back);
+            const double back = decimal.Rounded(digits);
             if (same(back)) {
                 AppendNumber(out, back);
                 return;
             }
+            if (digits >= decimal.Count())
+                break;   // every longer rounding is the value itself
         }
     }
     AppendWrittenNumber(out, value, what);

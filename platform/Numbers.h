@@ -42,6 +42,28 @@ std::string FormatCV(const char* format, va_list args);
 // file gave it. Infinities and NaN give "inf", "-inf" and "nan".
 std::string FormatNumber(double value);
 void AppendNumber(std::string& out, double value);
+
+// The significant digits of the shortest decimal that reads back as a
+// finite value, for writers that look for the fewest digits that give back
+// what a reader computes from them.
+class CDecimalDigits
+{
+public:
+    explicit CDecimalDigits(double value);
+    // How many digits the shortest decimal has (1 for 0).
+    int Count() const { return m_nCount; }
+    // The decimal rounded to `digits` significant digits, as the double its
+    // text reads back as; the value itself from Count() digits on.
+    double Rounded(int digits) const;
+
+private:
+    friend void AppendNumber(std::string& out, double value);
+    double m_dValue;
+    char m_digits[24];   // no trailing zeros
+    int m_nCount = 0;
+    int m_nExponent = 0; // power of ten of the first digit
+    bool m_bNegative = false;
+};
 // "%.*f" with `decimals` decimals when they read back as the same double,
 // else with as many more as the value needs; right-aligned in `width`
 // characters like "%*.*f". Magnitudes of 1e15 and more take FormatNumber's

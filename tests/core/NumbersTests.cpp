@@ -147,11 +147,29 @@ TEST(Numbers, WrittenNumbersAreGWhereSixDigitsSufficeAndExactOtherwise)
         double back = 0;
         ScanDouble(FormatNumber(v), back);
         ASSERT_EQ(back, v) << FormatNumber(v);
-        if (six == v)
+        if (six == v) {
             ASSERT_EQ(FormatNumber(v), g);
+        }
     }
     EXPECT_EQ(FormatNumber(HUGE_VAL), "inf");
     EXPECT_EQ(FormatNumber(std::nan("")), "nan");
+}
+
+TEST(Numbers, DecimalDigitsRoundToFewer)
+{
+    // A value read as 1256.73461975 and computed back one bit off.
+    const double v = std::nextafter(1256.73461975, 2000.0);
+    const CDecimalDigits d(v);
+    EXPECT_GT(d.Count(), 12);
+    EXPECT_EQ(d.Rounded(6), 1256.73);
+    EXPECT_EQ(d.Rounded(12), 1256.73461975);
+    EXPECT_EQ(d.Rounded(d.Count()), v);
+    EXPECT_EQ(CDecimalDigits(9.9999996).Rounded(6), 10.0);            // the carry moves the point
+    EXPECT_EQ(CDecimalDigits(-0.000123456789).Rounded(4), -0.0001235);
+    EXPECT_EQ(CDecimalDigits(1.2345678901234567e30).Rounded(8), 1.2345679e30);
+    EXPECT_EQ(CDecimalDigits(1811).Count(), 4);
+    EXPECT_EQ(CDecimalDigits(1811).Rounded(6), 1811.0);
+    EXPECT_EQ(CDecimalDigits(0.0).Rounded(6), 0.0);
 }
 
 TEST(Numbers, FixedDecimalsGrowOnlyWhenTheValueNeedsThem)

@@ -86,8 +86,9 @@ TEST(SheetFigures, NothingIsMadeUpWithoutLightLampsOrLuminousArea)
         std::string rating;
         model.GetLCSZoneLumens(model.m_bFluxBalanced, rating, 0.0, zone);
         EXPECT_TRUE(std::isfinite(zone.Total));
-        if (dark)
+        if (dark) {
             EXPECT_EQ(rating, "-");
+        }
 
         // Floodlight sheet.
         const stFloodlightFigures flood = model.GetFloodlightFigures();
@@ -114,8 +115,9 @@ TEST(SheetFigures, NothingIsMadeUpWithoutLightLampsOrLuminousArea)
         EXPECT_TRUE(dark || noLamps ? count == kNotAvailable : IsAvailable(count)) << count;
         stUgrTable ugr;
         EXPECT_EQ(CFotometria::ComputeUGRTable(model, stCalcSettings(), ugr), !(dark || noLamps || noArea));
-        if (dark || noLamps || noArea)
+        if (dark || noLamps || noArea) {
             EXPECT_NE(ugr.nStatus, UGR_OK);
+        }
 
         EXPECT_EQ(IsAvailable(model.GetMeanLampFlux()), !noLamps);
     }
