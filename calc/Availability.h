@@ -6,6 +6,8 @@
 #include <cmath>
 
 constexpr double kNotAvailable = -1.0;
+// How a figure that is not available is printed.
+constexpr const char* kNotAvailableText = "-";
 
 inline bool IsAvailable(double value) { return value >= 0.0 && std::isfinite(value); }
 

@@ -1,7 +1,14 @@
 // Beam edges of floodlights: the intensity is sampled every 2.5 degrees
 // along the horizontal line through the axis and along a vertical line, and
 // the edges are the outermost crossings of the threshold, reached from the
-// ends of the line.
+// ends of the line. Between the two samples that bracket a crossing the
+// intensity is looked up again, halving the interval down to 0.01 degrees:
+// a narrow beam curves too much within 2.5 degrees for a straight line
+// between samples (a cos^80 spot would be off by 0.4 degrees).
+//
+// NEMA classes a floodlight by its field angle, between the directions where
+// the intensity falls to 10 % of the maximum, and names the horizontal type
+// first ("6 X 5": 6 horizontally, 5 vertically).
 
 #include "calc/BeamAngles.h"
 
@@ -9,16 +16,38 @@
 #include <functional>
 #include <vector>
 
+#include "calc/Availability.h"
 #include "calc/ZonalFlux.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
 
 namespace {
 
-constexpr double kStep = 2.5;   // degrees between samples
+constexpr double kStep = 2.5;        // degrees between samples
+constexpr double kResolution = 0.01; // degrees: how closely a crossing is bracketed
 
 // Intensity at an angle of the line.
 using LineSampler = std::function<double(double)>;
+
+// The crossing of `threshold` between `inside` (above it) and `outside`
+// (not above it), found by halving the interval until it is below
+// kResolution, then along the straight line between its ends.
+double RefineCrossing(const LineSampler& sample, double threshold, double inside, double Iinside,
+                      double outside, double Ioutside)
+{
+    while (std::fabs(inside - outside) > kResolution) {
+        const double mid = (inside + outside) / 2.0;
+        const double I = sample(mid);
+        if (I > threshold) {
+            inside = mid;
+            Iinside = I;
+        } else {
+            outside = mid;
+            Ioutside = I;
+        }
+    }
+    return inside + (outside - inside) * (Iinside - threshold) / (Iinside - Ioutside);
+}
 
 // Edges of a line from `first` to `last` (steps of 2.5 degrees). The peak
 // is taken over the samples below `last` plus `last` itself when
@@ -52,26 +81,26 @@ stBeamEdges FindEdges(const LineSampler& sample, int steps, double first, bool p
     // below the threshold within one step of the peak (a narrow beam, or
     // the far end of a flat top) would get no edge on that side; a peak at
     // the end of the line has no crossing before it.
-    double previous = 0.0;
+    // Beyond an end of the line the intensity counts as 0 and the crossing
+    // lies on the straight line to it.
     for (int n = 0; peakAt > 0 && n <= peakAt; ++n) {
         const double x = first + kStep * n;
         const double I = at(n);
         if (I > threshold) {
-            edges.dLow = x - kStep * (I - threshold) / (I - previous);
+            edges.dLow = n == 0 ? x - kStep * (I - threshold) / I
+                                : RefineCrossing(sample, threshold, x, I, x - kStep, at(n - 1));
             break;
         }
-        previous = I;
     }
     // From the upper end down to the peak.
-    double next = 0.0;
     for (int n = steps; peakAt < steps && n >= peakAt; --n) {
         const double x = first + kStep * n;
         const double I = at(n);
         if (I > threshold) {
-            edges.dHigh = x + kStep * (I - threshold) / (I - next);
+            edges.dHigh = n == steps ? x + kStep * (I - threshold) / I
+                                     : RefineCrossing(sample, threshold, x, I, x + kStep, at(n + 1));
             break;
         }
-        next = I;
     }
     return edges;
 }
@@ -124,6 +153,10 @@ stBeamEdges CFotometria::GetBeamEdgesV(double fraction, double H, double referen
 
 void CFotometria::GetBeamText10(std::string& vertical, std::string& horizontal) const
 {
+    if (!EmitsLight()) {
+        vertical = horizontal = kNotAvailableText;
+        return;
+    }
     double H = 0.0, V = 0.0;
     const double Imax = GetMaxIntensityB(H, V);
     horizontal = FormatEdges(GetBeamEdgesH(0.1, Imax));
@@ -137,14 +170,22 @@ stFloodlightFigures CFotometria::GetFloodlightFigures()
 
     r.horizontal50 = GetBeamEdgesH(0.5, r.dMaxIntensity);
     r.strHorizontal50 = FormatEdges(r.horizontal50);
-    r.strNemaHorizontal = NemaType(r.horizontal50.dHigh - r.horizontal50.dLow);
 
     r.vertical50 = GetBeamEdgesV(0.5, r.dMaxH, r.dMaxIntensity);
     r.strVertical50 = FormatEdges(r.vertical50);
-    r.strNemaVertical = NemaType(r.vertical50.dHigh - r.vertical50.dLow);
 
-    r.strNema = r.strNemaVertical + " X " + r.strNemaHorizontal;
+    // The NEMA types from the field angles, horizontal first.
+    r.horizontal10 = GetBeamEdgesH(0.1, r.dMaxIntensity);
+    r.vertical10 = GetBeamEdgesV(0.1, r.dMaxH, r.dMaxIntensity);
+    r.strNemaHorizontal = NemaType(r.horizontal10.dHigh - r.horizontal10.dLow);
+    r.strNemaVertical = NemaType(r.vertical10.dHigh - r.vertical10.dLow);
+    r.strNema = r.strNemaHorizontal + " X " + r.strNemaVertical;
 
     FormatLightOutputRatios(GetZonalFlux(), r.strDownwardLOR, r.strUpwardLOR, r.strTotalLOR);
+    if (!EmitsLight()) {
+        // No beam: no edges and no type.
+        r.strHorizontal50 = r.strVertical50 = r.strNema = kNotAvailableText;
+        r.strNemaHorizontal = r.strNemaVertical = kNotAvailableText;
+    }
     return r;
 }

@@ -17,7 +17,9 @@ struct stFloodlightFigures
 {
     std::string strHorizontal50;   // "%5.1lf x %5.1lf", left edge first
     std::string strVertical50;     // lower edge first
-    std::string strNema;           // vertical type, " X ", horizontal type
+    // Horizontal type, " X ", vertical type (from the 10 % edges). Without
+    // light in the table the texts are "-".
+    std::string strNema;
     std::string strDownwardLOR;    // "%5.1lf %%"
     std::string strUpwardLOR;
     std::string strTotalLOR;
@@ -27,6 +29,8 @@ struct stFloodlightFigures
     double dMaxV = 0.0;
     stBeamEdges horizontal50;      // along V = 0
     stBeamEdges vertical50;        // along H = dMaxH
+    stBeamEdges horizontal10;      // field angle edges, along the same lines
+    stBeamEdges vertical10;
     std::string strNemaVertical;
     std::string strNemaHorizontal;
 };

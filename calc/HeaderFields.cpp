@@ -142,6 +142,15 @@ double CFotometria::GetMinIntensity(int& row, int& col) const
     return ScanExtreme(m_mI, row, col, [](double v, double best) { return v < best; });
 }
 
+bool CFotometria::EmitsLight() const
+{
+    const double* p = m_mI.Data();
+    for (int i = 0; i < m_mI.Size(); ++i)
+        if (p[i] > 0.0)
+            return true;
+    return false;
+}
+
 double CFotometria::GetMaxIntensityDirection(double& C, double& gamma) const
 {
     // The same scan as the half maxima's, which are not wanted here.

@@ -192,6 +192,18 @@ double CFotometria::GetSpreadAngle(double level) const
 stRoadFigures CFotometria::GetRoadFigures()
 {
     stRoadFigures r;
+    const ColumnVector z = GetZonalFlux();
+    r.dDownwardLOR = z[ZONAL_DOWN] / 10.0;
+    r.dUpwardLOR = z[ZONAL_UP] / 10.0;
+    r.dTotalLOR = (z[ZONAL_DOWN] + z[ZONAL_UP]) / 10.0;
+    FormatLightOutputRatios(z, r.strDownwardLOR, r.strUpwardLOR, r.strTotalLOR);
+    if (!EmitsLight()) {
+        // No light, no class: a dark table would pass for a short, broad,
+        // cut-off luminaire.
+        r.nThrowId = r.nSpreadId = r.nControlId = r.nCutoffId = 0;
+        r.strThrow = r.strSpread = r.strControl = r.strCutoff = kNotAvailableText;
+        return r;
+    }
 
     // Throw: the mean of the 90 % angles on both sides of the maximum.
     r.dMaxIntensity = GetMaxIntensityDirection(r.dMaxC, r.dMaxGamma);
@@ -214,17 +226,11 @@ stRoadFigures CFotometria::GetRoadFigures()
         LoadClassText(r.nControlId, r.strControl);
     } else {
         r.nControlId = 0;
-        r.strControl = "-";
+        r.strControl = kNotAvailableText;
     }
 
     r.nCutoffId = CutoffClassId(r.dI80, r.dI90, r.dMaxGamma);
     LoadClassText(r.nCutoffId, r.strCutoff);
-
-    const ColumnVector z = GetZonalFlux();
-    r.dDownwardLOR = z[ZONAL_DOWN] / 10.0;
-    r.dUpwardLOR = z[ZONAL_UP] / 10.0;
-    r.dTotalLOR = (z[ZONAL_DOWN] + z[ZONAL_UP]) / 10.0;
-    FormatLightOutputRatios(z, r.strDownwardLOR, r.strUpwardLOR, r.strTotalLOR);
     return r;
 }
 
@@ -242,7 +248,7 @@ double CFotometria::GetGlareIndex() const
     }
     double B, E, S;
     GetLuminousAreas(B, E, S);
-    if (!(B > kNoLuminousArea || E > kNoLuminousArea || S > kNoLuminousArea))
+    if (!(B > kNoLuminousArea || E > kNoLuminousArea || S > kNoLuminousArea) || !EmitsLight())
         return kNotAvailable;
     const double s85 = std::sin(85.0 * kDegToRad);
     const double c85 = std::cos(85.0 * kDegToRad);
@@ -260,6 +266,6 @@ std::string CFotometria::GetGlareIndexClass() const
         return std::string();
     const double g85 = GetGlareIndex();
     if (!IsAvailable(g85))
-        return "-";
+        return kNotAvailableText;
     return GlareIndexClassText(g85);
 }

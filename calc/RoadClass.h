@@ -33,7 +33,8 @@ constexpr double kNoLuminousArea = 1e-6;
 struct stRoadFigures
 {
     // Class names (empty when the language pack lacks the text), "-" for
-    // the control when the SLI is not available.
+    // the control when the SLI is not available and for every class of a
+    // table without light (whose ids are then 0).
     std::string strThrow;
     std::string strSpread;
     std::string strControl;

@@ -488,6 +488,13 @@ bool CFotometria::ComputeUGRTable(CModelo& model, const stCalcSettings& settings
         result.nStatus = UGR_NO_BACKGROUND;
         return false;
     }
+    // A good status promises a rating in every cell.
     result.nStatus = UGR_OK;
+    for (int i = 0; i < result.table.Size(); ++i) {
+        if (!std::isfinite(result.table[i]))
+            result.table.Element(i) = kNotAvailable;
+        if (result.table[i] == kNotAvailable)
+            result.nStatus = UGR_INCOMPLETE;
+    }
     return true;
 }

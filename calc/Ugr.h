@@ -14,6 +14,7 @@ enum EUgrStatus
     UGR_NO_LUMINOUS_AREA,   // no projected luminous area (format or dimensions)
     UGR_NO_GLARE,           // no luminaire of the array is seen
     UGR_NO_BACKGROUND,      // no indirect light on the walls
+    UGR_INCOMPLETE,         // a table, but some rooms see no luminaire: their cells are not available
 };
 
 constexpr int kUgrRooms = 19;
@@ -37,7 +38,8 @@ struct stUgrTable
     // (crosswise for a linear luminaire whose C 0 plane is transverse),
     // 5..9 with C 0 across it; reflectances (ceiling/walls/floor)
     // 0.7/0.5/0.2, 0.7/0.3/0.2, 0.5/0.5/0.2, 0.5/0.3/0.2, 0.3/0.3/0.2.
-    // kNotAvailable in a room that sees no luminaire (no glare at all).
+    // kNotAvailable in a room that sees no luminaire (no glare at all);
+    // nStatus is then UGR_INCOMPLETE. With UGR_OK every cell holds a rating.
     Matrix table;
     // Room terms before the background (6 x 6, rows X, columns Y over the
     // sizes 2, 3, 4, 6, 8, 12): along (C 0 along the line of sight), across.

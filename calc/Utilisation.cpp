@@ -266,11 +266,19 @@ stInteriorFigures CFotometria::GetInteriorFigures()
         r.strUteClass += FormatC("%.2f T", up / 1000.0);
 
     r.directRatios = GetDirectRatios();
+    // A table without light has no flux to share out: its flux code, direct
+    // ratios and their classes are not available.
+    const bool downward = down + up > 0.0;
     for (int i = 0; i < kDirectRatioCount; ++i) {
-        r.classNumbers[i] = DirectRatioClass(i, r.directRatios[i]);
-        r.strClassNumbers += FormatC("\t%5d", r.classNumbers[i]);
-        r.strDirectRatios += FormatC("\t%5.2lf", r.directRatios[i]);
+        r.classNumbers[i] = downward ? DirectRatioClass(i, r.directRatios[i]) : 0;
+        r.strClassNumbers += downward ? FormatC("\t%5d", r.classNumbers[i]) : "\t    -";
+        r.strDirectRatios += downward ? FormatC("\t%5.2lf", r.directRatios[i]) : "\t    -";
         r.strRoomIndices += FormatC("\t%5.2lf", kDirectRatioRoomIndex[i]);
+    }
+    if (!downward) {
+        r.strFluxCode.clear();
+        for (int i = 0; i < 5; ++i)
+            r.strFluxCode += "\t    -";
     }
     return r;
 }
@@ -363,11 +371,12 @@ double ComputeLuminaireCount(CModelo& model, double a, double b, double H, doubl
     double DR = 0.0;
     if (down > 0.0) {
         // The cones' shares of the downward flux; GetZonalFlux caps the
-        // downward flux of an over-bright table but not the cones.
+        // downward flux of an over-bright table but not the cones. The
+        // ratio itself is a share of the downward flux too.
         const ColumnVector c = GetDirectRatioCoefficients(ft.dRoomIndex);
         for (int i = 0; i < 3; ++i)
             DR += c[i] * std::min(1.0, z[i] / down);
-        DR += c[3];
+        DR = std::clamp(DR + c[3], 0.0, 1.0);
     }
     const double eta = down / (down + up);
     const double U = SurfaceValue(ft.T, ROW_WORKPLANE, eta, DR);

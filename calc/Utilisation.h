@@ -58,6 +58,8 @@ struct stInteriorFigures
     std::string strDownwardLOR;   // "%5.1lf %%"
     std::string strUpwardLOR;
     std::string strTotalLOR;
+    // Without any light the class numbers (then 0), direct ratios and flux
+    // code are "-", each in the width of its figure.
     std::string strClassNumbers;  // ten times "\t%5d"
     std::string strDirectRatios;  // ten times "\t%5.2lf"
     std::string strRoomIndices;   // ten times "\t%5.2lf"

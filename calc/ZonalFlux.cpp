@@ -140,7 +140,11 @@ RowVector CFotometria::GetDirectRatios()
         double sum = 0.0;
         for (int i = 0; i < 4; ++i)
             sum += N[i] * kDirectRatioTable[k].c[i];
-        ratios.Element(k) = sum / 100.0;
+        // A share of the downward flux: the fitted coefficients give a
+        // little more than all of it (1.003 at room index 5) for a beam
+        // that keeps its flux within the narrowest cone, which would leave
+        // the lower walls less than no direct light.
+        ratios.Element(k) = std::clamp(sum / 100.0, 0.0, 1.0);
     }
     return ratios;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/Availability.h"
 #include "calc/Intensity.h"
 #include "calc/ZonalFlux.h"
 #include "model/AngleSystems.h"
@@ -161,5 +162,6 @@ void CFotometria::GetLCSZoneLumens(bool balanced, std::string& rating, double la
     const double zones[] = {z.FL, z.FM, z.FH, z.FVH, z.BL, z.BM, z.BH, z.BVH, z.UL, z.UH};
     z.MaxZone = std::max(*std::max_element(std::begin(zones), std::end(zones)), 1e-6);
 
-    rating = FormatLCSRating(z, balanced);
+    // Without light there is nothing to rate.
+    rating = z.Total > 0.0 ? FormatLCSRating(z, balanced) : std::string(kNotAvailableText);
 }

@@ -43,16 +43,13 @@ void CopyBlock(const double* pFrom, int fromRows, int fromCols,
         std::copy(pFrom + c * fromRows, pFrom + c * fromRows + rows, pTo + c * toRows);
 }
 
-// Ownership of pData passes in on entry, also when the sizes are refused.
-ArrayRep* AdoptDoubles(double* pData, int rows, int cols)
+// The data go with the new record, or are freed when the sizes are refused.
+ArrayRep* AdoptDoubles(std::unique_ptr<double[]> data, int rows, int cols)
 {
-    std::unique_ptr<double[]> guard(pData);
     const int n = CheckedArea(rows, cols);
-    if (n > 0 && pData == nullptr)
+    if (n > 0 && data == nullptr)
         AfxThrowUserException("no matrix data");
-    ArrayRep* pRep = new ArrayRep(pData, n);
-    guard.release();
-    return pRep;
+    return new ArrayRep(std::move(data), n);
 }
 
 } // namespace
@@ -62,18 +59,19 @@ ArrayRep* AdoptDoubles(double* pData, int rows, int cols)
 ArrayRep::ArrayRep(int n)
 {
     n = CheckedSize(n);
-    m_pData = n > 0 ? new double[n]() : nullptr;
+    if (n > 0)
+        m_pData = std::make_unique<double[]>(static_cast<std::size_t>(n));
     m_nSize = n;
 }
 
-ArrayRep::ArrayRep(double* pData, int n) : m_pData(pData), m_nSize(n) {}
+ArrayRep::ArrayRep(std::unique_ptr<double[]> data, int n) : m_pData(std::move(data)), m_nSize(n) {}
 
 ArrayRep::ArrayRep(const ArrayRep& other)
-    : m_pData(DuplicateDoubles(other.m_nSize, other.m_pData)), m_nSize(other.m_nSize)
+    : m_pData(DuplicateDoubles(other.m_nSize, other.m_pData.get())), m_nSize(other.m_nSize)
 {
 }
 
-ArrayRep::~ArrayRep() { delete[] m_pData; }
+ArrayRep::~ArrayRep() = default;
 
 // --- Array ------------------------------------------------------------------
 
@@ -83,7 +81,7 @@ Array::Array(int n) : m_pRep(new ArrayRep(n)) {}
 
 Array::Array(int n, double value) : m_pRep(new ArrayRep(n))
 {
-    std::fill_n(m_pRep->m_pData, m_pRep->m_nSize, value);
+    std::fill_n(m_pRep->m_pData.get(), m_pRep->m_nSize, value);
 }
 
 Array::Array(const Array& other) : m_pRep(other.m_pRep) { ++m_pRep->m_nRefs; }
@@ -158,7 +156,7 @@ void Array::Resize(int n)
     if (n == Size())
         return;
     auto* pRep = new ArrayRep(n);
-    std::copy_n(m_pRep->m_pData, std::min(n, Size()), pRep->m_pData);
+    std::copy_n(m_pRep->m_pData.get(), std::min(n, Size()), pRep->m_pData.get());
     Attach(pRep);
 }
 
@@ -169,9 +167,9 @@ void Array::Resize(int n, double value)
     if (n == nOld)
         return;
     auto* pRep = new ArrayRep(n);
-    std::copy_n(m_pRep->m_pData, std::min(n, nOld), pRep->m_pData);
+    std::copy_n(m_pRep->m_pData.get(), std::min(n, nOld), pRep->m_pData.get());
     if (n > nOld)
-        std::fill(pRep->m_pData + nOld, pRep->m_pData + n, value);
+        std::fill(pRep->m_pData.get() + nOld, pRep->m_pData.get() + n, value);
     Attach(pRep);
 }
 
@@ -181,10 +179,10 @@ void Array::InsertAt(int i, double value)
     if (i < 0 || i > n)
         AfxThrowUserException("insert position out of range");
     auto* pRep = new ArrayRep(CheckedSize(n + 1LL));
-    const double* pOld = m_pRep->m_pData;
-    std::copy_n(pOld, i, pRep->m_pData);
+    const double* pOld = m_pRep->m_pData.get();
+    std::copy_n(pOld, i, pRep->m_pData.get());
     pRep->m_pData[i] = value;
-    std::copy(pOld + i, pOld + n, pRep->m_pData + i + 1);
+    std::copy(pOld + i, pOld + n, pRep->m_pData.get() + i + 1);
     Attach(pRep);
 }
 
@@ -193,9 +191,9 @@ void Array::RemoveAt(int i)
     const int n = Size();
     CheckIndex(i, n);
     auto* pRep = new ArrayRep(n - 1);
-    const double* pOld = m_pRep->m_pData;
-    std::copy_n(pOld, i, pRep->m_pData);
-    std::copy(pOld + i + 1, pOld + n, pRep->m_pData + i);
+    const double* pOld = m_pRep->m_pData.get();
+    std::copy_n(pOld, i, pRep->m_pData.get());
+    std::copy(pOld + i + 1, pOld + n, pRep->m_pData.get() + i);
     Attach(pRep);
 }
 
@@ -229,7 +227,7 @@ ColumnVector Array::SubVector(int i, int j) const
     if (first < 0 || last >= Size())
         AfxThrowUserException("sub-vector out of range");
     ColumnVector v(last - first + 1);
-    std::copy(m_pRep->m_pData + first, m_pRep->m_pData + last + 1, v.m_pRep->m_pData);
+    std::copy(m_pRep->m_pData.get() + first, m_pRep->m_pData.get() + last + 1, v.m_pRep->m_pData.get());
     return v;
 }
 
@@ -325,14 +323,14 @@ Array CrossProduct(const Array& a, const Array& b)
     return r;
 }
 
-double* DuplicateDoubles(int n, const double* pSource)
+std::unique_ptr<double[]> DuplicateDoubles(int n, const double* pSource)
 {
     if (n <= 0)
         return nullptr;
     if (pSource == nullptr)
         AfxThrowUserException("no data to copy");
-    auto* p = new double[n];
-    std::copy_n(pSource, n, p);
+    std::unique_ptr<double[]> p(new double[static_cast<std::size_t>(n)]);
+    std::copy_n(pSource, n, p.get());
     return p;
 }
 
@@ -376,7 +374,7 @@ void Array2::Resize(int rows, int cols)
     if (rows == m_nRows && cols == m_nCols)
         return;
     auto* pRep = new ArrayRep(n);
-    CopyBlock(m_pRep->m_pData, m_nRows, m_nCols, pRep->m_pData, rows, cols);
+    CopyBlock(m_pRep->m_pData.get(), m_nRows, m_nCols, pRep->m_pData.get(), rows, cols);
     Attach(pRep);
     m_nRows = rows;
     m_nCols = cols;
@@ -388,8 +386,8 @@ void Array2::Resize(int rows, int cols, double value)
     if (rows == m_nRows && cols == m_nCols)
         return;
     auto* pRep = new ArrayRep(n);
-    std::fill_n(pRep->m_pData, n, value);
-    CopyBlock(m_pRep->m_pData, m_nRows, m_nCols, pRep->m_pData, rows, cols);
+    std::fill_n(pRep->m_pData.get(), n, value);
+    CopyBlock(m_pRep->m_pData.get(), m_nRows, m_nCols, pRep->m_pData.get(), rows, cols);
     Attach(pRep);
     m_nRows = rows;
     m_nCols = cols;
@@ -397,7 +395,7 @@ void Array2::Resize(int rows, int cols, double value)
 
 void Array2::InsertAt(int r, int c, const Array& values)
 {
-    const double* pOld = m_pRep->m_pData;
+    const double* pOld = m_pRep->m_pData.get();
     if (r < 0) {
         if (c < 0 || c > m_nCols)
             AfxThrowUserException("column position out of range");
@@ -407,7 +405,7 @@ void Array2::InsertAt(int r, int c, const Array& values)
         auto* pRep = new ArrayRep(CheckedArea(m_nRows, cols));
         // Column-major: the columns before c, the new one and the rest
         // lie one after the other.
-        double* pNew = std::copy_n(pOld, c * m_nRows, pRep->m_pData);
+        double* pNew = std::copy_n(pOld, c * m_nRows, pRep->m_pData.get());
         pNew = std::copy_n(values.Data(), m_nRows, pNew);
         std::copy(pOld + c * m_nRows, pOld + m_nCols * m_nRows, pNew);
         Attach(pRep);
@@ -421,7 +419,7 @@ void Array2::InsertAt(int r, int c, const Array& values)
         auto* pRep = new ArrayRep(CheckedArea(rows, m_nCols));
         for (int j = 0; j < m_nCols; ++j) {
             const double* pFrom = pOld + j * m_nRows;
-            double* pTo = pRep->m_pData + j * rows;
+            double* pTo = pRep->m_pData.get() + j * rows;
             std::copy_n(pFrom, r, pTo);
             pTo[r] = values[j];
             std::copy(pFrom + r, pFrom + m_nRows, pTo + r + 1);
@@ -433,12 +431,12 @@ void Array2::InsertAt(int r, int c, const Array& values)
 
 void Array2::RemoveAt(int r, int c)
 {
-    const double* pOld = m_pRep->m_pData;
+    const double* pOld = m_pRep->m_pData.get();
     if (r < 0) {
         CheckIndex(c, m_nCols);
         const int cols = m_nCols - 1;
         auto* pRep = new ArrayRep(m_nRows * cols);
-        double* pNew = std::copy_n(pOld, c * m_nRows, pRep->m_pData);
+        double* pNew = std::copy_n(pOld, c * m_nRows, pRep->m_pData.get());
         std::copy(pOld + (c + 1) * m_nRows, pOld + m_nCols * m_nRows, pNew);
         Attach(pRep);
         m_nCols = cols;
@@ -448,7 +446,7 @@ void Array2::RemoveAt(int r, int c)
         auto* pRep = new ArrayRep(rows * m_nCols);
         for (int j = 0; j < m_nCols; ++j) {
             const double* pFrom = pOld + j * m_nRows;
-            double* pTo = pRep->m_pData + j * rows;
+            double* pTo = pRep->m_pData.get() + j * rows;
             std::copy_n(pFrom, r, pTo);
             std::copy(pFrom + r + 1, pFrom + m_nRows, pTo + r);
         }
@@ -472,7 +470,7 @@ Matrix::Matrix(int rows, int cols, const double* values) : Array2(rows, cols)
 {
     if (Size() > 0 && values == nullptr)
         AfxThrowUserException("no matrix data");
-    std::copy_n(values, Size(), m_pRep->m_pData);
+    std::copy_n(values, Size(), m_pRep->m_pData.get());
 }
 
 Matrix::Matrix(const DiagMatrix& d) : Array2(d.Rows(), d.Cols())
@@ -482,8 +480,8 @@ Matrix::Matrix(const DiagMatrix& d) : Array2(d.Rows(), d.Cols())
         m_pRep->m_pData[i + i * m_nRows] = d[i];
 }
 
-Matrix::Matrix(double* pData, int rows, int cols)
-    : Array2(AdoptDoubles(pData, rows, cols), rows, cols)
+Matrix::Matrix(std::unique_ptr<double[]> data, int rows, int cols)
+    : Array2(AdoptDoubles(std::move(data), rows, cols), rows, cols)
 {
 }
 
@@ -538,7 +536,7 @@ Matrix Matrix::operator*(const Matrix& b) const
     if (m_nRows == 0 || m_nCols == 0 || b.m_nCols == 0)
         return Matrix();
     Matrix m(m_nRows, b.m_nCols);
-    double* pOut = m.m_pRep->m_pData;
+    double* pOut = m.m_pRep->m_pData.get();
     for (int k = 0; k < b.m_nCols; ++k)
         for (int j = 0; j < m_nCols; ++j) {
             const double f = b.Get(j, k);
@@ -558,8 +556,8 @@ Matrix Matrix::Inverse(int& nStatus) const
     Matrix a(*this);
     Matrix r(DiagMatrix(n, 1.0));
     a.Detach();
-    double* pA = a.m_pRep->m_pData;
-    double* pR = r.m_pRep->m_pData;
+    double* pA = a.m_pRep->m_pData.get();
+    double* pR = r.m_pRep->m_pData.get();
     auto at = [n](double* p, int row, int col) -> double& { return p[row + col * n]; };
 
     for (int i = 0; i < n; ++i) {
@@ -624,7 +622,7 @@ CArchive& operator>>(CArchive& ar, Array& a)
                                  "stored count exceeds the record");
     std::unique_ptr<ArrayRep> pRep(new ArrayRep(n));
     if (n > 0)
-        ar.Read(pRep->m_pData, sizeof(double) * static_cast<std::size_t>(n));
+        ar.Read(pRep->m_pData.get(), sizeof(double) * static_cast<std::size_t>(n));
     a.Attach(pRep.release());
     return ar;
 }

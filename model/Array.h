@@ -16,6 +16,7 @@
 // Matrices are column-major: element (r, c) lies at r + c * rows.
 
 #include <cassert>
+#include <memory>
 
 class CArchive;
 class CPunto3D;
@@ -26,7 +27,7 @@ class Matrix;
 // The shared storage record. m_pData is null when the record is empty.
 struct ArrayRep
 {
-    double* m_pData = nullptr;
+    std::unique_ptr<double[]> m_pData;
     int m_nSize = 0;
     int m_nRefs = 1;    // single-threaded use: a plain count
     // Every write passes through Array::Detach, which counts it here; the
@@ -37,8 +38,8 @@ struct ArrayRep
 
     // n zero-filled doubles (n >= 0).
     explicit ArrayRep(int n = 0);
-    // Takes ownership of pData, an array from new[] of n doubles.
-    ArrayRep(double* pData, int n);
+    // Takes the n doubles of `data`.
+    ArrayRep(std::unique_ptr<double[]> data, int n);
     // Deep copy of size and values; the copy has one user.
     ArrayRep(const ArrayRep& other);
     ArrayRep& operator=(const ArrayRep&) = delete;
@@ -53,14 +54,16 @@ public:
     Array(int n, double value);
     Array(const Array& other);
     Array& operator=(const Array& other);
-    ~Array();   // not virtual: containers are values, never deleted through a base
+    // Virtual as Serialize is: a container held through its base is
+    // destroyed as what it is.
+    virtual ~Array();
 
     virtual void Serialize(CArchive& ar);
 
     // Read-only access; never copies shared storage.
     int Size() const { return m_pRep->m_nSize; }
     bool IsEmpty() const { return m_pRep->m_nSize == 0; }
-    const double* Data() const { return m_pRep->m_pData; }
+    const double* Data() const { return m_pRep->m_pData.get(); }
     double operator[](int i) const
     {
         assert(i >= 0 && i < m_pRep->m_nSize);
@@ -239,9 +242,10 @@ public:
     Matrix(int rows, int cols, const double* values);
     // Zeros with the diagonal values on the diagonal.
     explicit Matrix(const DiagMatrix& d);
-    // Takes ownership of pData (from new[], e.g. DuplicateDoubles), which
-    // holds rows x cols doubles; it is freed also when the sizes are refused.
-    Matrix(double* pData, int rows, int cols);
+    // Takes the rows x cols doubles of `data` (column-major) as its
+    // storage, without copying; they are freed also when the sizes are
+    // refused.
+    Matrix(std::unique_ptr<double[]> data, int rows, int cols);
 
     Matrix Transpose() const;
     Matrix operator*(double s) const;
@@ -259,8 +263,8 @@ public:
 // least 3. Further elements of the result are 0.
 Array CrossProduct(const Array& a, const Array& b);
 
-// A new[] copy of n doubles; null when n <= 0.
-double* DuplicateDoubles(int n, const double* pSource);
+// A copy of n doubles; null when n <= 0.
+std::unique_ptr<double[]> DuplicateDoubles(int n, const double* pSource);
 
 // Archive form: int32 count, then the doubles. A matrix stores int32 rows
 // and int32 columns before that.

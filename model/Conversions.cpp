@@ -317,6 +317,13 @@ bool CFotometria::ConvertToIes(int target)
         m_dMultiplier = 1;
     if (m_nFormat == FORMAT_TM14 || m_nFormat == FORMAT_EULUMDAT || m_nFormat == FORMAT_PHILLUM)
         m_dBallastLampFactor = 1;
+    // Between the IES forms where the ballast line's second number is the
+    // ballast-lamp factor and those where it is a reserved field or the
+    // generation type, it means something else: the table already holds
+    // whatever factor applied, and the new file says 1.
+    if (IsIesFormat(m_nFormat) &&
+        IesAppliesBallastLampFactor(m_nFormat) != IesAppliesBallastLampFactor(target))
+        m_dBallastLampFactor = 1;
     // The tilt data, its file name included, stay as they are: the table was
     // measured with them.
     m_nUnits = 2;

@@ -43,6 +43,21 @@ public:
         return Parse(line, what);
     }
 
+    // A number line that may be left blank: false for a blank line.
+    bool OptionalNumber(const char* what, double& value)
+    {
+        std::string line;
+        if (!ReadWholeLine(line))
+            Fail(what, "end of file");
+        if (Trim(line).empty())
+            return false;
+        value = Parse(line, what);
+        return true;
+    }
+
+    // No more lines than this can follow.
+    std::size_t LinesLeft() const { return m_file.Remaining(); }
+
     // One of the six counts of lines 2 to 7, which may share lines.
     double Count(const char* what)
     {
@@ -76,7 +91,7 @@ public:
 
     [[noreturn]] static void FailAt(int line, const char* what, const std::string& why)
     {
-        throw CUserException(FormatC("line %d: %s: %s", line, what, why.c_str()));
+        throw CFileFormatException(std::string(what) + ": " + why, line);
     }
 
     // The number of the last line read.
@@ -305,8 +320,10 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
                                &m_nAreaHeightC90, &m_nAreaHeightC180, &m_nAreaHeightC270};
     for (int* dimension : dimensions) {
         double v = in.Number("dimension");
-        if (v > 0 && v < 2)
-            v *= 1000.0;   // metres
+        // Some files give metres. A value below 2 that is no whole number
+        // cannot be millimetres; a whole 1 is a luminous area 1 mm high.
+        if (v > 0 && v < 2 && v != std::floor(v))
+            v *= 1000.0;
         *dimension = in.Bounded(std::trunc(v + 0.5), -1.0e9, 1.0e9, "dimension");
     }
 
@@ -334,10 +351,16 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
         ReadLampSet(in, *lamp, m_bAbsolute);
     }
 
+    // Blank direct ratios are absent (0), as blank colour lines are empty:
+    // the program computes its own from the table.
     if (m_aDirectRatios.Size() != 10)
         m_aDirectRatios = ColumnVector(10, 0.0);
-    for (int i = 0; i < 10; ++i)
-        m_aDirectRatios.Element(i) = in.Number("direct ratio");
+    for (int i = 0; i < 10; ++i) {
+        double ratio = 0.0;
+        if (!in.OptionalNumber("direct ratio", ratio))
+            ratio = 0.0;
+        m_aDirectRatios.Element(i) = ratio;
+    }
 
     std::vector<double> c = ReadAngles(in, mc, "C angle");
     std::size_t first = 0;
@@ -353,19 +376,22 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
 
     m_vGamma = ToArray<RowVector>(ReadAngles(in, ng, "gamma angle"));
 
-    // Read every value before the table is made, so that a damaged count
-    // cannot claim memory the file does not back.
-    std::vector<double> values;
-    for (int k = 0; k < planes; ++k)
-        for (int j = 0; j < ng; ++j)
-            values.push_back(in.Number("luminous intensity"));
-    m_mI = Matrix(planes, ng);
+    // Each value takes a line of at least one character and its line end:
+    // a file too short for its table is refused before memory is claimed
+    // for it, so that a damaged count costs no more than the file itself.
+    const double cells = static_cast<double>(planes) * ng;
+    if (cells > 0.5 * static_cast<double>(in.LinesLeft()) + 1.0) {
+        for (double n = 0; n < cells; ++n)
+            in.Number("luminous intensity");   // fails where the file ends
+    }
+    Matrix table(planes, ng);
     for (int k = 0; k < planes; ++k) {
         // Isym 3 lists its planes from C 270 down to C 90.
         int row = m_nIsym == 3 ? planes - 1 - k : k;
         for (int j = 0; j < ng; ++j)
-            m_mI.Element(row, j) = values[static_cast<std::size_t>(k) * ng + j];
+            table.Element(row, j) = in.Number("luminous intensity");
     }
+    m_mI = table;
 
     m_bLoadOK = true;
     ExtractHeaderFields();
@@ -387,7 +413,10 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         out += '\n';
     };
     auto header = [&](std::size_t i) { text(i < m_saHeader.size() ? m_saHeader[i] : std::string()); };
-    auto number = [&](double v) { out += FormatC("%g\n", v); };
+    auto number = [&](double v, const char* what) {
+        AppendWrittenNumber(out, v, what);
+        out += '\n';
+    };
 
     header(0);
     out += FormatC("%d\n%d\n", m_nItyp, m_nIsym);
@@ -411,10 +440,10 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
     if (m_nIsym >= 2 && m_nIsym <= 4 && m_dMc < k)
         m_dMc = k;
     const double mc = m_dMc;
-    number(m_dMc);
-    number(m_dDc);
-    number(m_dNg);
-    number(m_dDg);
+    number(m_dMc, "Mc");
+    number(m_dDc, "Dc");
+    number(m_dNg, "Ng");
+    number(m_dDg, "Dg");
 
     for (std::size_t i = 1; i <= 5; ++i)
         header(i);
@@ -422,10 +451,10 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
     for (int dimension : {m_nLength, m_nWidth, m_nHeight, m_nAreaLength, m_nAreaWidth,
                           m_nAreaHeightC0, m_nAreaHeightC90, m_nAreaHeightC180, m_nAreaHeightC270})
         out += FormatC("%d\n", dimension);
-    number(m_dDFF);
-    number(m_dLOR);
-    number(m_dMultiplier);
-    number(m_dTilt);
+    number(m_dDFF, "the downward flux fraction");
+    number(m_dLOR, "the light output ratio");
+    number(m_dMultiplier, "the conversion factor");
+    number(m_dTilt, "the tilt");
 
     out += FormatC("%d\n", static_cast<int>(m_aLamps.size()));
     for (const auto& lamp : m_aLamps) {
@@ -433,14 +462,14 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         const CLampara& set = lamp != nullptr ? *lamp : none;
         out += FormatC("%d\n", set.m_nCount);
         text(LampTypeLine(set));
-        number(set.m_dLampFlux > 0.1 ? set.m_dLampFlux : 0.1);
+        number(set.m_dLampFlux > 0.1 ? set.m_dLampFlux : 0.1, "the lamp flux");
         text(set.m_strColour);
         text(set.m_strColourRendering);
-        number(set.m_dInputWatts);
+        number(set.m_dInputWatts, "the input watts");
     }
 
     for (int i = 0; i < 10; ++i)
-        number(i < m_aDirectRatios.Size() ? m_aDirectRatios[i] : 0.0);
+        number(i < m_aDirectRatios.Size() ? m_aDirectRatios[i] : 0.0, "a direct ratio");
 
     // The C angles of the whole circle; the planes that the symmetry left
     // out are spread evenly over the rest of it. A filled-in angle never
@@ -449,7 +478,7 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
     auto stored = [&](int i) { return m_vC[i]; };
     double last = -HUGE_VAL;
     auto angle = [&](double v) {
-        number(v);
+        number(v, "a C angle");
         last = v;
     };
     auto filler = [&](double v) { angle(std::max(v, last)); };
@@ -491,14 +520,14 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
     }
 
     for (int j = 0; j < m_vGamma.Size(); ++j)
-        number(m_vGamma[j]);
+        number(m_vGamma[j], "a gamma angle");
 
     const int rows = m_mI.Rows();
     const int cols = m_mI.Cols();
     for (int r = 0; r < rows; ++r) {
         int row = m_nIsym == 3 ? rows - 1 - r : r;
         for (int j = 0; j < cols; ++j)
-            number(m_mI.Get(row, j));
+            number(m_mI.Get(row, j), "an intensity");
     }
     file.Write(out);
     return true;

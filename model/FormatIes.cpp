@@ -12,9 +12,11 @@
 #include "model/FormatIes.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,12 @@
 
 const char* const kIesVersionLines[4] = {"IESNA", "IESNA91", "IESNA:LM-63-1995",
                                          "IESNA:LM-63-2002"};
+const char* const kIes2019VersionLine = "IES:LM-63-2019";
+
+bool IesAppliesBallastLampFactor(int format)
+{
+    return format == FORMAT_IES || format == FORMAT_IES91 || format == FORMAT_IES95;
+}
 
 namespace
 {
@@ -40,17 +48,21 @@ constexpr std::size_t kLinePiece = 255;
 constexpr std::size_t kWrapAfter = 125;    // characters of a number line before it breaks
 constexpr double kFeet = 0.3048;           // metres per foot
 constexpr double kLumensAbsolute = -1.0;   // lumens per lamp of absolute photometry
+// Real headers hold tens of lines, a few hundred at most. A file with many
+// more before its TILT line is no IES file, and holding each of its lines
+// would cost many times the file's size.
+constexpr std::size_t kMaxHeaderLines = 10000;
 
-// A damaged file; what() names the item that could not be read.
-class CIesFormatError : public CException
-{
-public:
-    using CException::CException;
-};
-
+// A damaged file: the reason names the item that could not be read; the
+// loader adds the line where reading stopped.
 [[noreturn]] void Fail(const std::string& what)
 {
-    throw CIesFormatError(what);
+    throw CFileFormatException(what);
+}
+
+[[noreturn]] void FailAt(int line, const std::string& what)
+{
+    throw CFileFormatException(what, line);
 }
 
 bool BeginsWithTilt(const std::string& line)
@@ -63,6 +75,10 @@ int FormatOfFirstLine(const std::string& line)
     for (int id = FORMAT_IES91; id <= FORMAT_IES2002; ++id)
         if (EqualsNoCase(line, kIesVersionLines[id - FORMAT_IES]))
             return id;
+    // LM-63-2019 keeps the layout and rules of 2002; the file keeps its own
+    // first line, which tells the two apart.
+    if (EqualsNoCase(line, kIes2019VersionLine))
+        return FORMAT_IES2002;
     return FORMAT_IES;
 }
 
@@ -91,7 +107,11 @@ struct IesRecord
     double inputWatts = 0.0;
     std::vector<double> vertical;
     std::vector<double> horizontal;
-    std::vector<double> candela;       // horizontal angle outer, vertical inner
+    // nHorizontal x nVertical values, column-major as the table holds them
+    // (cell (h, v) at h + v x nHorizontal).
+    std::unique_ptr<double[]> candela;
+    int lampLine = 0;                  // lines of the lamp and ballast data
+    int ballastLine = 0;
 };
 
 // The blank- or comma-separated numbers that follow the TILT data.
@@ -127,12 +147,31 @@ public:
     }
 
     // No more numbers than this can follow: each takes at least a byte of
-    // what is left of the file and of the line at hand.
+    // what is left of the file and of the line at hand, and all but the last
+    // a separator.
     std::size_t MostLeft() const
     {
         std::size_t pending = m_pending.IsEmpty() ? 0 : m_pending.text.size() - m_pending.pos;
-        return m_file.Remaining() + pending;
+        return (m_file.Remaining() + pending + 1) / 2;
     }
+
+    // True when the next number begins a new line.
+    bool AtLineStart() const { return m_pending.IsEmpty(); }
+    // How many items the line of the last number holds.
+    int ItemsOnLine() const
+    {
+        int items = 0;
+        bool inItem = false;
+        for (char c : m_pending.text) {
+            const bool blank = IsBlank(c);
+            if (!blank && !inItem)
+                ++items;
+            inItem = !blank;
+        }
+        return items;
+    }
+    // The line of the last number read.
+    int Line() const { return m_file.LastReadLine(); }
 
 private:
     CTextReader& m_file;
@@ -169,6 +208,9 @@ void ReadHeader(CTextReader& file, IesRecord& r, std::string& tiltLine)
         Fail("the file is empty");
     r.format = FormatOfFirstLine(line);
     while (!BeginsWithTilt(line)) {
+        if (r.header.size() == kMaxHeaderLines)
+            Fail(FormatC("more than %zu lines before the TILT line: not an IES file",
+                         kMaxHeaderLines));
         r.header.push_back(line);
         if (!ReadWholeLine(file, line, kLinePiece))
             Fail("the file ends before its TILT line");
@@ -228,6 +270,7 @@ void ReadData(CTextReader& file, IesRecord& r)
 {
     CIesNumbers numbers(file);
     r.lamps = Count(numbers.Next("number of lamps"), 0, kMaxIesLamps, "number of lamps");
+    r.lampLine = numbers.Line();
     r.lumensPerLamp = numbers.Next("lumens per lamp");
     r.multiplier = numbers.Next("candela multiplier");
     r.nVertical = Count(numbers.Next("number of vertical angles"), 1, kMaxIesAngles,
@@ -241,33 +284,74 @@ void ReadData(CTextReader& file, IesRecord& r)
     r.width = Dimension(numbers.Next("width"), "width");
     r.length = Dimension(numbers.Next("length"), "length");
     r.height = Dimension(numbers.Next("height"), "height");
+    // The ballast line has three numbers of its own. When it is missing,
+    // the vertical angles take its place and every later number shifts by
+    // three: the file then ends three values short.
+    const bool ballastOnItsOwnLine = numbers.AtLineStart();
     r.ballastFactor = numbers.Next("ballast factor");
+    r.ballastLine = numbers.Line();
+    const int ballastItems = numbers.ItemsOnLine();
     r.ballastLampFactor = numbers.Next("ballast-lamp photometric factor");
     r.inputWatts = numbers.Next("input watts");
 
     ReadList(numbers, r.nVertical, "vertical angle", r.vertical);
     ReadList(numbers, r.nHorizontal, "horizontal angle", r.horizontal);
 
-    // Never reserved beyond what the rest of the file can hold, so a count
-    // the file cannot back up costs no more memory than the file itself.
-    const std::size_t cells = static_cast<std::size_t>(r.nVertical) * r.nHorizontal;
-    r.candela.reserve(std::min(cells, numbers.MostLeft()));
-    for (int h = 0; h < r.nHorizontal; ++h)
-        for (int v = 0; v < r.nVertical; ++v) {
+    const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
+    const std::size_t cols = static_cast<std::size_t>(r.nVertical);
+    const std::size_t cells = rows * cols;
+    // Memory is claimed only for a table the rest of the file can hold, so
+    // that a damaged count costs no more than the file itself.
+    if (cells <= numbers.MostLeft())
+        r.candela.reset(new double[cells]);
+    for (std::size_t h = 0; h < rows; ++h)
+        for (std::size_t v = 0; v < cols; ++v) {
             double value = 0;
-            if (!numbers.TryNext(value))
-                Fail(FormatC("candela value %d of %d at horizontal angle %d of %d: missing or "
+            if (!numbers.TryNext(value)) {
+                const std::size_t missing = cells - (h * cols + v);
+                if (missing == 3 && ballastOnItsOwnLine && ballastItems != 3)
+                    FailAt(r.ballastLine,
+                           FormatC("the ballast line (ballast factor, ballast-lamp photometric "
+                                   "factor, input watts) is missing: this line holds %d numbers, "
+                                   "and the candela values end three short",
+                                   ballastItems));
+                Fail(FormatC("candela value %zu of %d at horizontal angle %zu of %d: missing or "
                              "not a number", v + 1, r.nVertical, h + 1, r.nHorizontal));
-            r.candela.push_back(value);
+            }
+            if (r.candela)
+                r.candela[h + v * rows] = value;
         }
+    if (!r.candela)   // cannot happen: the file held fewer numbers
+        Fail("the candela values are missing");
 }
 
-void CheckAngleRange(const std::vector<double>& angles, double limit, const char* what)
+// Checks an unwrapped list. A step down that unwrapping leaves is a fall of
+// more than a turn, which no wrap past 360 explains: saved and read again,
+// such a list would unwrap differently.
+void CheckAngles(const std::vector<double>& angles, double limit, const char* what)
 {
-    for (std::size_t i = 0; i < angles.size(); ++i)
+    for (std::size_t i = 0; i < angles.size(); ++i) {
         if (!(std::fabs(angles[i]) <= limit))
-            Fail(FormatC("%s %zu of %zu: %g is out of range -%g to %g", what, i + 1,
-                         angles.size(), angles[i], limit, limit));
+            FailAt(CFileFormatException::kNoLine,
+                   FormatC("%s %zu of %zu: %g is out of range -%g to %g", what, i + 1,
+                           angles.size(), angles[i], limit, limit));
+        if (i > 0 && angles[i] < angles[i - 1])
+            FailAt(CFileFormatException::kNoLine,
+                   FormatC("%s %zu of %zu: falls by more than 360 degrees from the angle before it",
+                           what, i + 1, angles.size()));
+    }
+}
+
+// What the file's candela values are multiplied by: the candela multiplier,
+// the ballast factor and, in the forms where the field is one, the
+// ballast-lamp photometric factor (in LM-63-2002 it is a reserved field, in
+// LM-63-2019 the file generation type).
+double CandelaFactor(double multiplier, double ballast, double ballastLamp, int format)
+{
+    double s = multiplier * ballast;
+    if (IesAppliesBallastLampFactor(format))
+        s *= ballastLamp;
+    return s;
 }
 
 // Whole millimetres from a dimension in the file's unit.
@@ -295,6 +379,9 @@ void Apply(IesRecord& r, CFotometria& f)
     CLampara& lamp = *f.m_aLamps[0];
     lamp.m_nCount = r.lamps;
     lamp.m_dLampFlux = std::fabs(r.lamps * r.lumensPerLamp);
+    if (!std::isfinite(lamp.m_dLampFlux))
+        FailAt(r.lampLine, FormatC("number of lamps %d x lumens per lamp %g is beyond range",
+                                   r.lamps, r.lumensPerLamp));
 
     double width = r.width, length = r.length, height = r.height;
     int shape = IesDimensionsToShape(width, length, height, r.format);
@@ -335,14 +422,29 @@ void Apply(IesRecord& r, CFotometria& f)
     double k = lamp.m_dLampFlux / 1000.0;
     if (f.m_bAbsolute || !(k > 0.0))
         k = 1.0;
-    const double s = f.m_dMultiplier * f.m_dBallastFactor * f.m_dBallastLampFactor;
-    // Every cell is written below: the storage needs no zeros first.
+    const double s = CandelaFactor(r.multiplier, r.ballastFactor, r.ballastLampFactor, r.format);
+    if (!std::isfinite(s)) {
+        std::string factors = FormatC("candela multiplier %g x ballast factor %g", r.multiplier,
+                                      r.ballastFactor);
+        if (IesAppliesBallastLampFactor(r.format))
+            factors += FormatC(" x ballast-lamp factor %g", r.ballastLampFactor);
+        FailAt(r.ballastLine, factors + " is beyond range");
+    }
+    // The values are scaled where they lie and the storage handed over.
     const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
-    double* table = new double[rows * r.nVertical];
-    for (std::size_t h = 0; h < rows; ++h)
-        for (std::size_t v = 0; v < static_cast<std::size_t>(r.nVertical); ++v)
-            table[h + v * rows] = r.candela[h * r.nVertical + v] * s / k;
-    f.m_mI = Matrix(table, r.nHorizontal, r.nVertical);
+    const std::size_t cells = rows * static_cast<std::size_t>(r.nVertical);
+    double* table = r.candela.get();
+    for (std::size_t i = 0; i < cells; ++i) {
+        const double candela = table[i];
+        table[i] = candela * s / k;
+        if (!std::isfinite(table[i]))
+            FailAt(CFileFormatException::kNoLine,
+                   FormatC("candela value %zu of %d at horizontal angle %zu of %d, %g, times the "
+                           "candela multiplier %g is beyond range",
+                           i / rows + 1, r.nVertical, i % rows + 1, r.nHorizontal, candela,
+                           r.multiplier));
+    }
+    f.m_mI = Matrix(std::move(r.candela), r.nHorizontal, r.nVertical);
     f.ResetZonalFlux();
 }
 
@@ -350,20 +452,12 @@ void Apply(IesRecord& r, CFotometria& f)
 
 // Values separated by blanks, a line end before any value once the line
 // holds more than kWrapAfter characters, and one at the end.
-void WriteBlock(CTextWriter& file, const Array& values)
+void WriteBlock(CTextWriter& file, const Array& values, const char* what)
 {
     CNumberLines block(file, kWrapAfter);
     for (int i = 0; i < values.Size(); ++i)
-        block.Add(values[i]);
+        block.Add(values[i], what);
     block.End();
-}
-
-// A number as "%g" writes it, read back: the writer scales the table with
-// the factors that a reader of the file will see.
-double AsWritten(double value)
-{
-    double written = 0.0;
-    return ScanDouble(FormatC("%g", value), written) ? written : value;
 }
 
 // -0 would print as "-0".
@@ -372,8 +466,17 @@ double NoNegativeZero(double value)
     return value == 0.0 ? 0.0 : value;
 }
 
+// The candela value to write for a table value I: one that the reader
+// turns back into I through the factor s and the lamp scale k.
+void AppendCandela(std::string& out, double I, double s, double k)
+{
+    AppendShortestThat(out, I / s * k, "a candela value",
+                       [I, s, k](double candela) { return candela * s / k == I; });
+}
+
 // The first line to write, or false for none. The file's own first line is
-// kept when it is the flavour's version line in another case, and for the
+// kept when it is the flavour's version line in another case, the
+// LM-63-2019 line of a file read with the 2002 rules, and for the
 // unversioned flavour (where it is whatever the file began with).
 bool FirstLine(const CFotometria& f, std::string& line)
 {
@@ -381,7 +484,10 @@ bool FirstLine(const CFotometria& f, std::string& line)
     const char* version = kIesVersionLines[format - FORMAT_IES];
     const bool hasFirst = !f.m_saHeader.empty();
     if (format != FORMAT_IES) {
-        line = hasFirst && EqualsNoCase(f.m_saHeader[0], version) ? f.m_saHeader[0] : version;
+        const bool keep = hasFirst && (EqualsNoCase(f.m_saHeader[0], version) ||
+                                       (format == FORMAT_IES2002 &&
+                                        EqualsNoCase(f.m_saHeader[0], kIes2019VersionLine)));
+        line = keep ? f.m_saHeader[0] : version;
         return true;
     }
     if (!hasFirst)
@@ -392,7 +498,7 @@ bool FirstLine(const CFotometria& f, std::string& line)
 
 }  // namespace
 
-bool CFotometria::ReadIes(CTextReader& file, std::string* pError)
+bool CFotometria::ReadIes(CTextReader& file)
 {
     m_bLoadOK = false;
     if (m_aLamps.empty() || m_aLamps[0] == nullptr) {
@@ -401,24 +507,19 @@ bool CFotometria::ReadIes(CTextReader& file, std::string* pError)
     }
 
     IesRecord record;
-    try {
-        std::string tiltLine;
-        ReadHeader(file, record, tiltLine);
-        ReadTilt(file, tiltLine, record);
-        ReadData(file, record);
-        UnwrapAngles(record.vertical);
-        UnwrapAngles(record.horizontal);
-        // Angles beyond a turn are no direction a luminaire was measured
-        // in; every other format refuses them, so a conversion of such a
-        // file could not be read back.
-        CheckAngleRange(record.vertical, 180.0, "vertical angle");
-        CheckAngleRange(record.horizontal, 360.0, "horizontal angle");
-    } catch (const CIesFormatError& e) {
-        file.Close();
-        if (pError != nullptr)
-            *pError = e.what();
-        return false;
-    }
+    std::string tiltLine;
+    ReadHeader(file, record, tiltLine);
+    ReadTilt(file, tiltLine, record);
+    ReadData(file, record);
+    UnwrapAngles(record.vertical);
+    UnwrapAngles(record.horizontal);
+    // Angles beyond a turn are no direction a luminaire was measured
+    // in; every other format refuses them, so a conversion of such a
+    // file could not be read back.
+    CheckAngles(record.vertical, 180.0, "vertical angle");
+    CheckAngles(record.horizontal, 360.0, "horizontal angle");
+    // The text is no longer needed: give its memory back before the table
+    // is made.
     file.Close();
 
     Apply(record, *this);
@@ -450,8 +551,8 @@ bool CFotometria::WriteIes(CTextWriter& file)
         file.Write("TILT=INCLUDE\n");
         file.Printf("%d\n", m_nLampToLuminaire);
         file.Printf("%d\n", m_aTiltAngles.Size());
-        WriteBlock(file, m_aTiltAngles);
-        WriteBlock(file, m_aTiltFactors);
+        WriteBlock(file, m_aTiltAngles, "tilt angle");
+        WriteBlock(file, m_aTiltFactors, "tilt factor");
     } else if (m_nTilt == 2) {
         file.Printf("TILT=%s\n", m_strTiltFile.c_str());
     } else {
@@ -462,10 +563,21 @@ bool CFotometria::WriteIes(CTextWriter& file)
     // by its shape.
     double w = m_nAreaWidth / 1000.0, l = m_nAreaLength / 1000.0, h = m_nAreaHeightC0 / 1000.0;
     IesShapeToDimensions(h, l, w, m_nFormat, m_nShape);
+    // Feet that give the same whole millimetres back.
+    auto inFeet = [](double metres) {
+        const double mm = std::trunc(std::fabs(metres) * 1000.0 + 0.5);
+        std::string text;
+        AppendShortestThat(text, metres / kFeet, "a dimension", [mm](double feet) {
+            return std::trunc(std::fabs(feet) * kFeet * 1000.0 + 0.5) == mm;
+        });
+        double feet = 0.0;
+        ScanDouble(text, feet);
+        return feet;
+    };
     if (m_nUnits == 1) {
-        w /= kFeet;
-        l /= kFeet;
-        h /= kFeet;
+        w = inFeet(w);
+        l = inFeet(l);
+        h = inFeet(h);
     }
 
     // Absolute photometry keeps its marker in every flavour: a file read as
@@ -478,30 +590,55 @@ bool CFotometria::WriteIes(CTextWriter& file)
         if (!(lumens >= 0.1) && lamp.m_dLampFlux != 0.0)
             lumens = 0.1;
     }
-    file.Printf("%d %g %g %d %d %d %d %g %g %g\n", lamp.m_nCount, lumens, m_dMultiplier,
-                m_vGamma.Size(), m_vC.Size(), m_nPhotometricType, m_nUnits, NoNegativeZero(w),
-                NoNegativeZero(l), NoNegativeZero(h));
-    file.Printf("%g %g %g\n", m_dBallastFactor, m_dBallastLampFactor, lamp.m_dInputWatts);
+    std::string line = FormatC("%d ", lamp.m_nCount);
+    auto add = [&line](double value, const char* what, char end) {
+        AppendWrittenNumber(line, value, what);
+        line += end;
+    };
+    // Lumens per lamp that give the lamp flux back; the number written is
+    // the one the candela values below are scaled with.
+    if (!m_bAbsolute && lamp.m_nCount != 0 && lumens != 0.1) {
+        const double flux = lamp.m_dLampFlux;
+        const int count = lamp.m_nCount;
+        std::string text;
+        AppendShortestThat(text, lumens, "lumens per lamp",
+                           [flux, count](double l) { return std::fabs(count * l) == flux; });
+        ScanDouble(text, lumens);
+    }
+    add(lumens, "lumens per lamp", ' ');
+    add(m_dMultiplier, "candela multiplier", ' ');
+    line += FormatC("%d %d %d %d ", m_vGamma.Size(), m_vC.Size(), m_nPhotometricType, m_nUnits);
+    add(NoNegativeZero(w), "width", ' ');
+    add(NoNegativeZero(l), "length", ' ');
+    add(NoNegativeZero(h), "height", '\n');
+    add(m_dBallastFactor, "ballast factor", ' ');
+    add(m_dBallastLampFactor, "ballast-lamp photometric factor", ' ');
+    add(lamp.m_dInputWatts, "input watts", '\n');
+    file.Write(line);
 
-    WriteBlock(file, m_vGamma);
-    WriteBlock(file, m_vC);
+    WriteBlock(file, m_vGamma, "vertical angle");
+    WriteBlock(file, m_vC, "horizontal angle");
 
     // The candela values that the file's own lamp lumens and factors turn
-    // back into this table.
-    double k = m_bAbsolute ? lamp.m_dLampFlux / 1000.0
-                           : std::fabs(lamp.m_nCount * AsWritten(lumens)) / 1000.0;
+    // back into this table: k and s as a reader of the file finds them
+    // (every number above reads back as the double it was written from).
+    double k = m_bAbsolute ? lamp.m_dLampFlux / 1000.0 : std::fabs(lamp.m_nCount * lumens) / 1000.0;
     if (!(k > 0.0) || !std::isfinite(k))
         k = 1.0;
-    double s = AsWritten(m_dMultiplier) * AsWritten(m_dBallastFactor) * AsWritten(m_dBallastLampFactor);
+    double s = CandelaFactor(m_dMultiplier, m_dBallastFactor, m_dBallastLampFactor, m_nFormat);
     if (s == 0.0 || !std::isfinite(s))
         s = 1.0;   // the file holds no light either way; write finite values
 
     const int rows = m_vC.Size(), cols = m_vGamma.Size();
+    std::string text;
     for (int r = 0; r < rows; ++r) {
         CNumberLines block(file, kWrapAfter);
         for (int c = 0; c < cols; ++c) {
             double value = r < m_mI.Rows() && c < m_mI.Cols() ? m_mI.Get(r, c) : 0.0;
-            block.Add(value / s * k);
+            text.clear();
+            AppendCandela(text, value, s, k);
+            text += ' ';
+            block.AddText(text);
         }
         block.End();
     }

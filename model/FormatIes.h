@@ -21,6 +21,15 @@ constexpr double kMaxIesDimension = 1.0e6;
 
 // The first line of each flavour, FORMAT_IES to FORMAT_IES2002 in order.
 extern const char* const kIesVersionLines[4];
+// The first line of LM-63-2019 files. They are read with the rules of 2002
+// (format id FORMAT_IES2002) and keep this line when written.
+extern const char* const kIes2019VersionLine;
+
+// Whether the second number of the ballast line is the ballast-lamp
+// photometric factor, applied to the candela values: in the unversioned,
+// 1991 and 1995 forms. In LM-63-2002 it is a reserved field, in LM-63-2019
+// the file generation type (1.10001 and the like); it is kept, not applied.
+bool IesAppliesBallastLampFactor(int format);
 
 // Shape code 0..17 from the signs of the three dimensions as the file gives
 // them; LM-63-2002 (format id 6) has rules of its own. Code 1: all three 0;

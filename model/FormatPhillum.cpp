@@ -31,7 +31,7 @@ constexpr std::size_t kLineChars = 5000;
 
 [[noreturn]] void Damaged(const std::string& what)
 {
-    throw CUserException("PHILLUM file: " + what);
+    throw CFileFormatException(what);
 }
 
 bool EndsWithQuote(const std::string& text)
@@ -463,15 +463,14 @@ int PhillumCodeFromShapeType(int shape)
     }
 }
 
-std::string FormatFixedOrExact(double value, int decimals)
+// The format's fixed decimals, or as many more as the value needs to be read
+// back as it is held; `width` pads like "%*.*f".
+std::string Fixed(double value, int decimals, const char* what, int width = 0)
 {
-    if (std::fabs(value) < 1.0e9) {
-        std::string text = FormatC("%.*f", decimals, value);
-        double back = 0;
-        if (ScanDouble(text, back) && std::fabs(back - value) <= 1e-12 * std::max(1.0, std::fabs(value)))
-            return text;
-    }
-    return FormatC("%.15g", value);
+    if (!std::isfinite(value))
+        throw CFileFormatException(std::string(what) + " is not a finite number and cannot be written",
+                                   CFileFormatException::kNoLine);
+    return FormatFixedExact(value, decimals, width);
 }
 
 bool CFotometria::ReadPhillum(CTextReader& file)
@@ -517,6 +516,24 @@ bool CFotometria::ReadPhillum(CTextReader& file)
     return true;
 }
 
+// The table value to write for intensity I: two decimals as the format
+// writes them, or the fewest more with which the reader's correction gives
+// I back.
+std::string TableValue(double I, double corr)
+{
+    const double value = I / corr;
+    if (!std::isfinite(value))
+        Fixed(value, 2, "an intensity");   // refused
+    std::string text = FormatC("%11.02f", value);
+    double back = 0;
+    if (ScanDouble(text, back) && back * corr == I)
+        return text;
+    std::string exact;
+    AppendShortestThat(exact, value, "an intensity", [I, corr](double v) { return v * corr == I; });
+    ScanDouble(exact, back);
+    return FormatFixedExact(back, 2, 11);
+}
+
 bool CFotometria::WritePhillum(CTextWriter& file)
 {
     if (m_aLamps.empty() || m_aLamps[0] == nullptr)
@@ -553,11 +570,11 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     header("BLID");
 
     line("LAMP=" + Field(lamp.m_strType, 16));
-    line(FormatC("LAFLUX=%.2f", lamp.m_dLampFlux > 0.1 ? lamp.m_dLampFlux : 0.1));
+    line("LAFLUX=" + Fixed(lamp.m_dLampFlux > 0.1 ? lamp.m_dLampFlux : 0.1, 2, "the lamp flux"));
     line(FormatC("NLPS=%d", std::abs(lamp.m_nCount)));
     line("LAMPCOL=" + SingleLine(lamp.m_strColour, lamp.m_strColour.size()));
     header("LLGE");
-    line(FormatC("INPW=%.2f", lamp.m_dInputWatts));
+    line("INPW=" + Fixed(lamp.m_dInputWatts, 2, "the input watts"));
     header("INVO");
 
     for (const std::string& text : GeometryLines(*this))
@@ -572,10 +589,10 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     // Two (three) decimals unless the figure needs more: the correction
     // divides every intensity written below, and the reader multiplies by
     // it again, so a rounded factor would change the whole table.
-    line("SURF76=" + FormatFixedOrExact(m_dArea76, 3));
+    line("SURF76=" + Fixed(m_dArea76, 3, "the luminous area"));
     header("SURF85");
     const double corr = m_dMultiplier != 0 ? m_dMultiplier : 1.0;
-    line("CORR=" + FormatFixedOrExact(corr, 2));
+    line("CORR=" + Fixed(corr, 2, "the correction factor"));
     line(FormatC("PTYP=%c", m_bTypeB ? 'B' : 'C'));
     header("BANGLE");
     header("TLME");
@@ -588,16 +605,16 @@ bool CFotometria::WritePhillum(CTextWriter& file)
 
     CNumberLines cona(file, kPhillumLineChars, "CONA=");
     for (int j = 0; j < cones; ++j)
-        cona.AddText(FormatC("%7.02f ", m_vGamma[j]));
+        cona.AddText(Fixed(m_vGamma[j], 2, "a cone angle", 7) + ' ');
     cona.End();
     CNumberLines plana(file, kPhillumLineChars, "PLANA=");
     for (int i = 0; i < planes; ++i)
-        plana.AddText(FormatC("%7.02f ", m_vC[i]));
+        plana.AddText(Fixed(m_vC[i], 2, "a plane angle", 7) + ' ');
     plana.End();
     CNumberLines table(file, kPhillumLineChars, "ITABLE=");
     for (int i = 0; i < planes; ++i) {
         for (int j = 0; j < cones; ++j)
-            table.AddText(FormatC("%11.02f ", m_mI.Get(i, j) / corr));
+            table.AddText(TableValue(m_mI.Get(i, j), corr) + ' ');
         table.End();
     }
     return true;
@@ -608,6 +625,13 @@ bool CFotometria::WritePhillumHeaderKey(const std::string& key, CTextWriter& fil
     for (const std::string& line : m_saHeader)
         if (LineHasKey(line, key)) {
             file.Write(line);
+            // A free text that ran to the end of its file lacks its closing
+            // quote: without one, the reader would take every key after it
+            // for more of the text.
+            std::string k, value;
+            if (EqualsNoCase(key, "TXTF") && SplitKeyValue(line, k, value) && !value.empty() &&
+                value.front() == '"' && !(value.size() >= 2 && EndsWithQuote(value)))
+                file.Write("\"");
             file.Write("\n");
             return true;
         }

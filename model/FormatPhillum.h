@@ -9,11 +9,6 @@ int ShapeTypeFromPhillumCode(int code);
 // PHILLUM has no code of its own for).
 int PhillumCodeFromShapeType(int shape);
 
-// "%.<decimals>f" when that text reads back as the value; otherwise as many
-// digits as the value needs, so that a factor or an area never changes on
-// its way through a file.
-std::string FormatFixedOrExact(double value, int decimals);
-
 // Limits beyond which a count read from a PHILLUM file is taken as a sign of
 // a damaged file rather than allocated.
 constexpr int kMaxPhillumAngles = 36001;

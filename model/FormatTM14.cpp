@@ -27,7 +27,7 @@ constexpr double kNoArea76 = 0.000001;
 
 [[noreturn]] void Damaged(const std::string& what)
 {
-    throw CUserException("CIBSE TM14 file: " + what);
+    throw CFileFormatException(what);
 }
 
 double ReadNumber(CTextReader& file, const char* what)
@@ -296,10 +296,14 @@ bool CFotometria::WriteTM14(CTextWriter& file)
         file.Write("\n");
     }
 
-    file.Printf("%d %d %g %g %g\n", lamp.m_nCount, m_bTypeB ? 2 : 1, m_nWidth / 1000.0,
-                m_nLength / 1000.0, m_nHeight / 1000.0);
-    file.Printf("%g %g %g\n", m_dBallastFactor, lamp.m_dInputWatts, m_dInputWatts);
-    file.Printf("%g\n", m_dTilt);
+    file.Printf("%d %d ", lamp.m_nCount, m_bTypeB ? 2 : 1);
+    file.Write(WrittenNumber(m_nWidth / 1000.0, "the width") + ' ' +
+               WrittenNumber(m_nLength / 1000.0, "the length") + ' ' +
+               WrittenNumber(m_nHeight / 1000.0, "the height") + '\n');
+    file.Write(WrittenNumber(m_dBallastFactor, "the ballast factor") + ' ' +
+               WrittenNumber(lamp.m_dInputWatts, "the lamp watts") + ' ' +
+               WrittenNumber(m_dInputWatts, "the input watts") + '\n');
+    file.Write(WrittenNumber(m_dTilt, "the tilt") + '\n');
 
     // Type-C data close their gamma range at 90 or 180 degrees.
     bool closing = false;
@@ -323,29 +327,29 @@ bool CFotometria::WriteTM14(CTextWriter& file)
     if (m_bTypeB) {
         file.Printf("%d %d\n", planes, gammas);
         for (int i = 0; i < planes; ++i)
-            numbers.Add(m_vC[i]);
+            numbers.Add(m_vC[i], "a plane angle");
         numbers.End();
         for (int j = 0; j < gammas; ++j)
-            numbers.Add(m_vGamma[j]);
+            numbers.Add(m_vGamma[j], "an angle");
         numbers.End();
         for (int j = 0; j < gammas; ++j) {
             for (int i = 0; i < planes; ++i)
-                numbers.Add(m_mI.Get(i, j));
+                numbers.Add(m_mI.Get(i, j), "an intensity");
             numbers.End();
         }
     } else {
         file.Printf("%d %d\n", gammas + (closing ? 1 : 0), planes);
         for (int j = 0; j < gammas; ++j)
-            numbers.Add(m_vGamma[j]);
+            numbers.Add(m_vGamma[j], "an angle");
         if (closing)
             numbers.Add(closingAngle);
         numbers.End();
         for (int i = 0; i < planes; ++i)
-            numbers.Add(m_vC[i]);
+            numbers.Add(m_vC[i], "a plane angle");
         numbers.End();
         for (int i = 0; i < planes; ++i) {
             for (int j = 0; j < gammas; ++j)
-                numbers.Add(m_mI.Get(i, j));
+                numbers.Add(m_mI.Get(i, j), "an intensity");
             if (closing)
                 numbers.AddText("0 ");
             numbers.End();
@@ -360,6 +364,12 @@ bool CFotometria::WriteTM14(CTextWriter& file)
         E = m_nAreaHeightC0 * static_cast<double>(m_nAreaLength) / 1000000.0;
         S = m_nAreaHeightC0 * static_cast<double>(m_nAreaWidth) / 1000000.0;
     }
+    // The areas are made from whole millimetres, which the reader takes
+    // back from the six digits of "%g".
+    for (double area : {B, E, S})
+        if (!std::isfinite(area))
+            throw CFileFormatException("a luminous area is not a finite number and cannot be written",
+                                       CFileFormatException::kNoLine);
     file.Printf("%d %g %g %g\n", TM14CodeFromShapeType(m_nAreaShape), B, E, S);
     return true;
 }

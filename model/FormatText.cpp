@@ -1,7 +1,23 @@
 #include "model/FormatText.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
+
+void AppendWrittenNumber(std::string& out, double value, const char* what)
+{
+    if (!std::isfinite(value))
+        throw CFileFormatException(std::string(what) + " is not a finite number and cannot be written",
+                                   CFileFormatException::kNoLine);
+    AppendNumber(out, value);
+}
+
+std::string WrittenNumber(double value, const char* what)
+{
+    std::string out;
+    AppendWrittenNumber(out, value, what);
+    return out;
+}
 
 std::string LeftChars(std::string_view text, std::size_t count)
 {
@@ -46,7 +62,15 @@ CNumberLines::CNumberLines(CTextWriter& file, std::size_t maxChars, std::string_
 {
 }
 
-void CNumberLines::Add(double value) { AddText(FormatC("%g ", value)); }
+void CNumberLines::Add(double value, const char* what)
+{
+    if (m_line.size() > m_nMaxChars) {
+        m_line += '\n';
+        Flush();
+    }
+    AppendWrittenNumber(m_line, value, what);
+    m_line += ' ';
+}
 
 void CNumberLines::AddText(std::string_view text)
 {

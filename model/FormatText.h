@@ -2,12 +2,45 @@
 // Text helpers shared by the readers and writers of the line-oriented
 // formats: text limits, angle lists, and number lists that wrap.
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Numbers.h"
+
 class CTextWriter;
+
+// A number as the writers put it down (FormatNumber: "%g", or as many
+// digits as it takes to read back the same double). A value that is not
+// finite cannot be written: CFileFormatException names `what`.
+void AppendWrittenNumber(std::string& out, double value, const char* what);
+std::string WrittenNumber(double value, const char* what);
+
+// For a value the writer computes from the photometry (a candela value from
+// the intensity and the file's factors): the shortest text, six significant
+// digits at least as "%g" gives, whose number `same` accepts as giving back
+// what the photometry holds; the value in full when no shorter text does.
+// So a figure read from a file is written as the file gave it, whatever
+// rounding the computation brought. Throws like AppendWrittenNumber.
+template <class Same>
+void AppendShortestThat(std::string& out, double value, const char* what, Same same)
+{
+    if (std::isfinite(value)) {
+        const CDecimalDigits decimal(value);
+        for (int digits = 6; digits < 17; ++digits) {
+            const double back = decimal.Rounded(digits);
+            if (same(back)) {
+                AppendNumber(out, back);
+                return;
+            }
+            if (digits >= decimal.Count())
+                break;   // every longer rounding is the value itself
+        }
+    }
+    AppendWrittenNumber(out, value, what);
+}
 
 // The first `count` characters of a UTF-8 text (never a split character).
 std::string LeftChars(std::string_view text, std::size_t count);
@@ -41,8 +74,9 @@ class CNumberLines
 public:
     CNumberLines(CTextWriter& file, std::size_t maxChars, std::string_view start = {});
 
-    // The value as "%g " (six significant digits and a blank).
-    void Add(double value);
+    // The value as the writers put numbers down (AppendWrittenNumber) and a
+    // blank; `what` names it should it not be finite.
+    void Add(double value, const char* what = "value");
     // A value already formatted, its separator included.
     void AddText(std::string_view text);
     // Ends the current list or block with a line end.

@@ -71,10 +71,13 @@ public:
     void Serialize(CArchive& ar) override;
 
     // ---- loading, detection and the OSTELUX reader (model/FotometriaLoad.cpp)
-    // Sets the folder and reads m_strFolder + m_strFileName; the format
-    // comes from the extension and the first lines. Every member the file
-    // fills starts from its default. False when the file cannot be opened or
-    // is not a sound photometric file; *pError then says where it failed.
+    // Sets the folder and reads m_strFolder + m_strFileName (an empty folder
+    // is the current one); the format comes from the extension and the first
+    // lines. Every member the file fills starts from its default. False when
+    // the file cannot be opened, is larger than any photometric file, or is
+    // not a sound photometric file; *pError then says why, as "FORMAT: line
+    // N: reason" for a damaged file. Every figure of a loaded photometry is
+    // finite.
     bool Load(const std::string& folder, std::string* pError = nullptr);
     // The same detection and reading over bytes already in memory, as they
     // would lie in a file named `fileName` (which becomes m_strFileName).
@@ -84,14 +87,17 @@ public:
     bool ReadOstelux(CTextReader& file);
 
     // ---- saving (model/FotometriaSave.cpp)
-    // Writes the photometry in its own format to m_strFolder + m_strFileName;
-    // the file is replaced only once the whole text is on disk. False, with
-    // the photometry still modified, for a format that is only read, a
-    // missing header line or lamp set, or a write error.
-    bool Save();
+    // Writes the photometry in its own format to m_strFolder + m_strFileName
+    // (an empty folder is the current one); the file is replaced only once
+    // the whole text is on disk. False, with the photometry still modified
+    // and the old file untouched, for a format that is only read, a missing
+    // header line or lamp set, a value that is not a finite number, or a
+    // write error; *pError then says why.
+    bool Save(std::string* pError = nullptr);
 
     // ---- EULUMDAT reader and writer (model/FormatEulumdat.cpp)
-    // Reads from the start of the file; throws on a damaged file.
+    // Reads from the start of the file; a damaged file throws
+    // CFileFormatException with the line and the item.
     bool ReadEulumdat(CTextReader& file);
     // Appends the file's text; needs six header lines (checked by Save).
     bool WriteEulumdat(CTextWriter& file);
@@ -107,10 +113,11 @@ public:
     bool WriteTM14(CTextWriter& file);
 
     // ---- IES LM-63 reader, writer and keyword helpers (model/FormatIes.cpp)
-    // Reads an IES LM-63 file from its first line; false on a damaged file
-    // (a required number missing or not a number, a count out of range),
-    // with `pError`, when given, telling which item went wrong.
-    bool ReadIes(CTextReader& file, std::string* pError = nullptr);
+    // Reads an IES LM-63 file from its first line ("IES:LM-63-2019" with
+    // the rules of 2002, as FORMAT_IES2002). A damaged file (a required
+    // number missing or not a number, a count out of range, a value beyond
+    // range) throws CFileFormatException naming the item.
+    bool ReadIes(CTextReader& file);
     // Appends the photometry in the IES flavour of m_nFormat.
     bool WriteIes(CTextWriter& file);
     // The first header line with `keyword` (any case) becomes the keyword
@@ -122,7 +129,8 @@ public:
 
     // ---- PHILLUM reader, writer and key helpers (model/FormatPhillum.cpp)
     // Reads a PHILLUM file from its first line. A damaged file throws
-    // CUserException saying which key went wrong (Load reports a failed read).
+    // CFileFormatException saying which key went wrong (Load reports a
+    // failed read with the line).
     bool ReadPhillum(CTextReader& file);
     // Appends the photometry as a PHILLUM file; needs a lamp set.
     bool WritePhillum(CTextWriter& file);
@@ -206,6 +214,9 @@ public:
     double GetMinIntensity(int& row, int& col) const;
     // Largest value (0 when none is positive) and its type-C direction.
     double GetMaxIntensityDirection(double& C, double& gamma) const;
+    // Some value of the table is positive: without light, the classes,
+    // angles and ratings computed from the table are not available.
+    bool EmitsLight() const;
     // Lamp flux per lamp in klm; kNotAvailable when no lamp is counted.
     double GetMeanLampFlux() const;
     // "n x label" of every lamp set, joined by " + ".
@@ -263,12 +274,14 @@ public:
     // -- beam angles and NEMA type (calc/BeamAngles.cpp; records in calc/BeamAngles.h)
     // Outermost crossings of fraction x reference along V = 0 (H -180..180)
     // and along the B-plane H (V -90..90), sampled every 2.5 degrees and
-    // searched from the ends of the line up to its peak.
+    // searched from the ends of the line up to its peak; each crossing is
+    // then found within 0.01 degrees between its bracketing samples.
     stBeamEdges GetBeamEdgesH(double fraction, double reference) const;
     stBeamEdges GetBeamEdgesV(double fraction, double H, double reference) const;
     // The 10 % edges, "%5.1lf x %5.1lf": vertical, horizontal.
     void GetBeamText10(std::string& vertical, std::string& horizontal) const;
-    // The 50 % edges, the NEMA types and the light output ratios.
+    // The 50 % edges, the NEMA types (from the 10 % edges, horizontal
+    // first) and the light output ratios.
     stFloodlightFigures GetFloodlightFigures();
 
     // -- UTE class and utilisation factors (calc/Utilisation.cpp; records in calc/Utilisation.h)
@@ -284,7 +297,9 @@ public:
     // -- UGR table (calc/Ugr.cpp; records in calc/Ugr.h)
     // The table of the model's photometry (its lamp flux, luminous areas and
     // wall factors); false, with result.nStatus saying why, when it cannot
-    // be computed: no lamp flux, no luminous area, no luminaire seen.
+    // be computed: no lamp flux, no luminous area, no luminaire seen. True
+    // with UGR_OK when every cell holds a rating, with UGR_INCOMPLETE when
+    // some rooms see no luminaire (their cells are kNotAvailable).
     static bool ComputeUGRTable(CModelo& model, const stCalcSettings& settings, stUgrTable& result);
     // photometric solid (calc/Solid.cpp)
     // Emits the solid (distance from the origin = intensity / 1000 in every

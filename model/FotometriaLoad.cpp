@@ -1,6 +1,8 @@
 #include "model/Fotometria.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -88,9 +90,13 @@ bool IsEulumdatExtension(const std::string& ext)
     return EqualsNoCase(ext, "eld") || EqualsNoCase(ext, "ldt") || EqualsNoCase(ext, "eul");
 }
 
-// Decides the format and runs its reader; readers throw on a damaged file
-// or return false (the IES reader then tells why in `detail`).
-bool DetectAndRead(CFotometria& f, CTextReader& file, const char*& format, std::string& detail)
+bool IsIesFirstLine(const std::string& line)
+{
+    return StartsWithNoCase(line, "IESNA") || StartsWithNoCase(line, "IES:LM-63");
+}
+
+// Decides the format and runs its reader; readers throw on a damaged file.
+bool DetectAndRead(CFotometria& f, CTextReader& file, const char*& format)
 {
     const std::string ext = Trim(GetExtensionPart(f.m_strFileName));
     if (IsEulumdatExtension(ext)) {
@@ -100,9 +106,9 @@ bool DetectAndRead(CFotometria& f, CTextReader& file, const char*& format, std::
 
     const std::string first = ReadDetectionLine(file);
     file.Rewind();
-    if (StartsWithNoCase(first, "IESNA") || EqualsNoCase(ext, "ies")) {
+    if (IsIesFirstLine(first) || EqualsNoCase(ext, "ies")) {
         format = "IES";
-        return f.ReadIes(file, &detail);
+        return f.ReadIes(file);
     }
     if (EqualsNoCase(first, "FORMAT=PHILLUM")) {
         format = "PHILLUM";
@@ -119,31 +125,101 @@ bool DetectAndRead(CFotometria& f, CTextReader& file, const char*& format, std::
     return f.ReadOstelux(file);
 }
 
+// Every figure a reader leaves must be finite: a factor or value of the
+// file that is finite on its own can still overflow what is made of it.
+// The table's values must also leave room for the integrals over the sphere
+// (flux, zone lumens), which add up to about 13 times the largest of them.
+void CheckFiniteFigures(const CFotometria& f)
+{
+    auto fail = [](const std::string& what) {
+        throw CFileFormatException(what + " is beyond the range of numbers",
+                                   CFileFormatException::kNoLine);
+    };
+    auto check = [&fail](double value, const char* what) {
+        if (!std::isfinite(value))
+            fail(what);
+    };
+    auto checkAll = [&fail](const Array& values, const char* what) {
+        for (int i = 0; i < values.Size(); ++i)
+            if (!std::isfinite(values[i]))
+                fail(FormatC("%s %d of %d", what, i + 1, values.Size()));
+    };
+    constexpr double kLargestIntensity = std::numeric_limits<double>::max() / 16;
+    for (int r = 0; r < f.m_mI.Rows(); ++r)
+        for (int c = 0; c < f.m_mI.Cols(); ++c) {
+            const double I = f.m_mI.Get(r, c);
+            if (!(std::fabs(I) <= kLargestIntensity))
+                fail(FormatC("the intensity at %s %g, %s %g",
+                             f.m_bTypeB ? "H" : "C", r < f.m_vC.Size() ? f.m_vC[r] : 0.0,
+                             f.m_bTypeB ? "V" : "gamma", c < f.m_vGamma.Size() ? f.m_vGamma[c] : 0.0));
+        }
+    checkAll(f.m_vC, f.m_bTypeB ? "horizontal angle" : "C angle");
+    checkAll(f.m_vGamma, f.m_bTypeB ? "vertical angle" : "gamma angle");
+    checkAll(f.m_aDirectRatios, "direct ratio");
+    checkAll(f.m_aTiltAngles, "tilt angle");
+    checkAll(f.m_aTiltFactors, "tilt factor");
+    check(f.m_dMultiplier, "the multiplier");
+    check(f.m_dBallastFactor, "the ballast factor");
+    check(f.m_dBallastLampFactor, "the ballast-lamp photometric factor");
+    check(f.m_dInputWatts, "the input watts");
+    check(f.m_dDFF, "the downward flux fraction");
+    check(f.m_dLOR, "the light output ratio");
+    check(f.m_dTilt, "the tilt");
+    check(f.m_dMc, "Mc");
+    check(f.m_dDc, "Dc");
+    check(f.m_dNg, "Ng");
+    check(f.m_dDg, "Dg");
+    check(f.m_dArea76, "the luminous area");
+    check(f.m_dFlux, "the luminaire flux");
+    for (std::size_t i = 0; i < f.m_aLamps.size(); ++i) {
+        if (!f.m_aLamps[i])
+            continue;
+        const CLampara& lamp = *f.m_aLamps[i];
+        if (!std::isfinite(lamp.m_dLampFlux) || !std::isfinite(lamp.m_dWatts) ||
+            !std::isfinite(lamp.m_dInputWatts))
+            fail(FormatC("the flux or wattage of lamp set %zu", i + 1));
+    }
+}
+
 // Reads an open file into `f`: the state of an earlier read is dropped
 // first, and any failure leaves m_bLoadOK false with a description.
 bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
 {
     const char* format = "photometric";
-    std::string detail;
+    auto report = [&](const std::string& why) {
+        if (pError)
+            *pError = std::string(format) + ": " + why;
+    };
     try {
         ResetForRead(f);
-        if (DetectAndRead(f, file, format, detail))
+        if (DetectAndRead(f, file, format)) {
+            CheckFiniteFigures(f);
             return true;
-        if (pError)
-            *pError = std::string(format) + ": " + (detail.empty() ? "not a readable file" : detail);
+        }
+        report("not a readable file");
+    } catch (CFileFormatException& e) {
+        // The reader stopped where the fault is, unless it has closed the
+        // file (it then names no line).
+        if (e.Line() == 0 && file.IsOpen())
+            e.SetLine(file.LastReadLine());
+        e.SetFile(f.m_strFileName);
+        report(e.Located());
     } catch (const CException& e) {
-        if (pError)
-            *pError = std::string(format) + ": " + e.what();
+        report(e.what());
     } catch (const std::bad_alloc&) {
-        if (pError)
-            *pError = std::string(format) + ": out of memory";
+        report("out of memory");
     } catch (const std::exception& e) {
         // Whatever a reader runs into, a bad file must not end the program.
-        if (pError)
-            *pError = std::string(format) + ": " + e.what();
+        report(e.what());
     }
     f.m_bLoadOK = false;
     return false;
+}
+
+// The folder and name as a path; an empty folder is the current one.
+std::string PathIn(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : AddTrailingBackslash(folder) + name;
 }
 
 } // namespace
@@ -151,13 +227,10 @@ bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
 bool CFotometria::Load(const std::string& folder, std::string* pError)
 {
     ResetZonalFlux();
-    m_strFolder = AddTrailingBackslash(folder);
+    m_strFolder = folder.empty() ? folder : AddTrailingBackslash(folder);
     CTextReader file;
-    if (!file.Open(m_strFolder + m_strFileName)) {
-        if (pError)
-            *pError = "cannot open " + m_strFolder + m_strFileName;
+    if (!file.Open(PathIn(m_strFolder, m_strFileName), pError))
         return false;
-    }
     return ReadOpenFile(*this, file, pError);
 }
 
@@ -165,6 +238,13 @@ bool CFotometria::LoadFromBytes(const std::string& fileName, std::string_view by
                                 std::string* pError)
 {
     m_strFileName = fileName;
+    if (bytes.size() > CTextReader::kMaxFileSize) {
+        if (pError)
+            *pError = FormatC("%s is %.0f MB, larger than any photometric file (at most %zu MB "
+                              "are read)", fileName.c_str(), bytes.size() / 1048576.0,
+                              CTextReader::kMaxFileSize / 1048576);
+        return false;
+    }
     CTextReader file;
     file.OpenBytes(bytes);
     return ReadOpenFile(*this, file, pError);
@@ -181,10 +261,10 @@ bool CFotometria::ReadOstelux(CTextReader& file)
     double figures[7] = {};
     const std::string& line7 = m_saHeader.size() > 6 ? m_saHeader[6] : std::string();
     if (ScanDoubles(line7, figures, 7) < 7)
-        throw CUserException("header line 7: seven numbers expected");
+        throw CFileFormatException("seven numbers expected", 7);
     const double grid = figures[2];
     if (grid != 38 && grid != 19)
-        throw CUserException(FormatC("header line 7: grid %g is neither 38 nor 19", grid));
+        throw CFileFormatException(FormatC("grid %g is neither 38 nor 19", grid), 7);
 
     const int n = grid == 38 ? 37 : 19;     // table size; the block has one more
     const double s = grid == 38 ? 2.5 : 5.0;
@@ -209,7 +289,7 @@ bool CFotometria::ReadOstelux(CTextReader& file)
         for (int c = 0; c <= n; ++c) {
             double v = 0;
             if (!file.ReadDouble(v))
-                throw CUserException(FormatC("intensity block, row %d, column %d: %s",
+                throw CFileFormatException(FormatC("intensity block, row %d, column %d: %s",
                                              r + 1, c + 1,
                                              file.AtEnd() ? "end of file" : "not a number"));
             if (r == n || c == n)
@@ -231,7 +311,7 @@ bool CFotometria::ReadOstelux(CTextReader& file)
     // Closing record: only the area seen at 76 degrees is kept.
     double unused = 0, area76 = 0;
     if (!file.ReadDouble(unused) || !file.ReadDouble(area76))
-        throw CUserException("closing record: luminous area missing");
+        throw CFileFormatException("closing record: luminous area missing");
     m_dArea76 = area76;
 
     m_nFormat = FORMAT_OSTELUX;

@@ -11,6 +11,9 @@ public:
     explicit CException(std::string what = {}) : m_strWhat(std::move(what)) {}
     const char* what() const noexcept override { return m_strWhat.c_str(); }
 
+protected:
+    void SetWhat(std::string what) { m_strWhat = std::move(what); }
+
 private:
     std::string m_strWhat;
 };
@@ -27,6 +30,35 @@ class CInvalidArgException : public CException
 {
 public:
     using CException::CException;
+};
+
+// A photometric file that cannot be read, or a photometry that cannot be
+// written as its format requires. Every reader and writer reports through
+// this one type: the reason, the line of the file where it was found and the
+// file, which the loader fills in.
+class CFileFormatException : public CException
+{
+public:
+    // Line 0: the loader puts in the line where reading stopped; kNoLine:
+    // the fault belongs to no one line (a whole list, a written value).
+    static constexpr int kNoLine = -1;
+
+    explicit CFileFormatException(std::string reason, int line = 0);
+
+    const std::string& Reason() const { return m_strReason; }
+    int Line() const { return m_nLine; }
+    const std::string& File() const { return m_strFile; }
+    void SetLine(int line);
+    void SetFile(std::string file);
+    // "line 12: reason", or the reason alone when no line applies.
+    std::string Located() const;
+
+private:
+    void Compose();   // what(): "file: line 12: reason"
+
+    std::string m_strReason;
+    int m_nLine = 0;
+    std::string m_strFile;
 };
 
 // A stored record that cannot be read back as written.

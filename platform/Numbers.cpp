@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -216,4 +217,132 @@ std::string FormatC(const char* format, ...)
     std::string out = FormatCV(format, args);
     va_end(args);
     return out;
+}
+
+CDecimalDigits::CDecimalDigits(double value) : m_dValue(value)
+{
+    if (value == 0.0 || !std::isfinite(value)) {
+        m_digits[0] = '0';
+        m_nCount = 1;
+        m_bNegative = std::signbit(value);
+        return;
+    }
+    char buf[40];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const char* p = buf;
+    const char* end = r.ptr;
+    if (p < end && *p == '-') {
+        m_bNegative = true;
+        ++p;
+    }
+    for (; p < end && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            m_digits[m_nCount++] = *p;
+    if (p < end)
+        std::from_chars(p[1] == '+' ? p + 2 : p + 1, end, m_nExponent);
+}
+
+double CDecimalDigits::Rounded(int digits) const
+{
+    if (digits >= m_nCount || digits < 1 || !std::isfinite(m_dValue))
+        return m_dValue;
+    // The first `digits` digits, rounded half up on the next one.
+    std::uint64_t mantissa = 0;
+    for (int i = 0; i < digits; ++i)
+        mantissa = mantissa * 10 + static_cast<unsigned>(m_digits[i] - '0');
+    if (m_digits[digits] >= '5')
+        ++mantissa;
+    // mantissa x 10^power; one IEEE operation rounds it correctly while
+    // both factors are exact doubles.
+    const int power = m_nExponent - digits + 1;
+    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    double value = 0.0;
+    if (mantissa <= (std::uint64_t(1) << 53) && power >= -22 && power <= 22) {
+        const double m = static_cast<double>(mantissa);
+        value = power < 0 ? m / kPow10[-power] : m * kPow10[power];
+    } else {
+        const std::string text = std::to_string(mantissa) + "e" + std::to_string(power);
+        std::from_chars(text.data(), text.data() + text.size(), value);
+    }
+    return m_bNegative ? -value : value;
+}
+
+void AppendNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
+        return;
+    }
+    if (value == 0.0) {
+        out += std::signbit(value) ? "-0" : "0";
+        return;
+    }
+    const CDecimalDigits d(value);
+    // "%g" with precision P: fixed notation when -4 <= exponent < P.
+    const int count = d.m_nCount;
+    const char* digits = d.m_digits;
+    const int precision = count > 6 ? count : 6;
+    const int x = d.m_nExponent;
+    if (d.m_bNegative)
+        out += '-';
+    if (x < -4 || x >= precision) {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits + 1, static_cast<std::size_t>(count - 1));
+        }
+        char exp[16];
+        std::snprintf(exp, sizeof exp, "e%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
+        out += exp;
+    } else if (x >= 0) {
+        const int whole = x + 1;
+        if (count <= whole) {
+            out.append(digits, static_cast<std::size_t>(count));
+            out.append(static_cast<std::size_t>(whole - count), '0');
+        } else {
+            out.append(digits, static_cast<std::size_t>(whole));
+            out += '.';
+            out.append(digits + whole, static_cast<std::size_t>(count - whole));
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-x - 1), '0');
+        out.append(digits, static_cast<std::size_t>(count));
+    }
+}
+
+std::string FormatNumber(double value)
+{
+    std::string out;
+    AppendNumber(out, value);
+    return out;
+}
+
+std::string FormatFixedExact(double value, int decimals, int width)
+{
+    std::string text;
+    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
+        text = FormatNumber(value);
+    } else {
+        text = FormatC("%.*f", decimals, value);
+        double back = 0;
+        if (!(ScanDouble(text, back) && back == value)) {
+            // The shortest fixed text that reads back, given at least the
+            // decimals asked for.
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+            text.assign(buf, r.ptr);
+            std::size_t dot = text.find('.');
+            int have = dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+            if (dot == std::string::npos && decimals > 0)
+                text += '.';
+            if (have < decimals)
+                text.append(static_cast<std::size_t>(decimals - have), '0');
+        }
+    }
+    if (width > 0 && text.size() < static_cast<std::size_t>(width))
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
 }

@@ -33,3 +33,39 @@ std::string FormatC(const char* format, ...)
 #endif
     ;
 std::string FormatCV(const char* format, va_list args);
+
+// The writers' numbers. "%g" keeps six significant digits, which changes a
+// figure read from a file with more (a multiplier of 1.032007 would come
+// back as 1.03201). These give "%g"'s text whenever six digits read back as
+// the same double, and otherwise the fewest digits (up to 17) that do, laid
+// out as "%g" lays out that many: a value read from a file is written as the
+// file gave it. Infinities and NaN give "inf", "-inf" and "nan".
+std::string FormatNumber(double value);
+void AppendNumber(std::string& out, double value);
+
+// The significant digits of the shortest decimal that reads back as a
+// finite value, for writers that look for the fewest digits that give back
+// what a reader computes from them.
+class CDecimalDigits
+{
+public:
+    explicit CDecimalDigits(double value);
+    // How many digits the shortest decimal has (1 for 0).
+    int Count() const { return m_nCount; }
+    // The decimal rounded to `digits` significant digits, as the double its
+    // text reads back as; the value itself from Count() digits on.
+    double Rounded(int digits) const;
+
+private:
+    friend void AppendNumber(std::string& out, double value);
+    double m_dValue;
+    char m_digits[24];   // no trailing zeros
+    int m_nCount = 0;
+    int m_nExponent = 0; // power of ten of the first digit
+    bool m_bNegative = false;
+};
+// "%.*f" with `decimals` decimals when they read back as the same double,
+// else with as many more as the value needs; right-aligned in `width`
+// characters like "%*.*f". Magnitudes of 1e15 and more take FormatNumber's
+// form, whose exponent keeps the text short.
+std::string FormatFixedExact(double value, int decimals, int width = 0);

@@ -14,24 +14,41 @@
 
 // ---------------------------------------------------------------- reading
 
-bool CTextReader::Open(const std::string& path)
+namespace {
+
+bool Refuse(std::string* pError, std::string why)
+{
+    if (pError)
+        *pError = std::move(why);
+    return false;
+}
+
+} // namespace
+
+bool CTextReader::Open(const std::string& path, std::string* pError)
 {
     Close();
     FILE* f = std::fopen(path.c_str(), "rb");
     if (f == nullptr)
-        return false;
+        return Refuse(pError, "cannot open " + path + ": " + std::strerror(errno));
     struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) ||
-        static_cast<std::size_t>(st.st_size) > kMaxFileSize) {
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
         std::fclose(f);
-        return false;
+        return Refuse(pError, "cannot open " + path + ": not a file");
+    }
+    if (static_cast<std::size_t>(st.st_size) > kMaxFileSize) {
+        std::fclose(f);
+        return Refuse(pError, FormatC("%s is %.0f MB, larger than any photometric file "
+                                      "(at most %zu MB are read)",
+                                      path.c_str(), st.st_size / 1048576.0,
+                                      kMaxFileSize / 1048576));
     }
     std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
     bool ok = !std::ferror(f);
     std::fclose(f);
     if (!ok)
-        return false;
+        return Refuse(pError, "cannot read " + path);
     bytes.resize(got);
     Load(std::move(bytes));
     return true;
@@ -48,6 +65,7 @@ void CTextReader::Close()
     // The text can be megabytes: give it back now, not when the reader goes.
     std::string().swap(m_text);
     m_nPos = 0;
+    m_nLastRead = 0;
     m_bUtf8 = false;
     m_bOpen = false;
 }
@@ -64,8 +82,8 @@ void CTextReader::Load(std::string bytes)
     } else {
         m_bUtf8 = LooksLikeUtf8(bytes);
     }
-    // Text mode folds CR LF to LF (a CR elsewhere stays a character). The
-    // text only shrinks, so it is folded in place in the buffer read.
+    // CR LF and a CR alone both end a line and become LF. The text only
+    // shrinks, so it is folded in place in the buffer read.
     char* data = bytes.data();
     const char* p = data + from;
     const char* end = data + bytes.size();
@@ -77,19 +95,20 @@ void CTextReader::Load(std::string bytes)
         out += cr - p;
         if (cr == end)
             break;
-        if (cr + 1 == end || cr[1] != '\n')
-            *out++ = '\r';
-        p = cr + 1;
+        *out++ = '\n';
+        p = cr + 1 < end && cr[1] == '\n' ? cr + 2 : cr + 1;
     }
     bytes.resize(static_cast<std::size_t>(out - data));
     m_text = std::move(bytes);
     m_nPos = 0;
+    m_nLastRead = 0;
     m_bOpen = true;
 }
 
 bool CTextReader::ReadLine(std::string& line, std::size_t maxChars)
 {
     line.clear();
+    m_nLastRead = m_nPos;
     if (!m_bOpen || m_nPos >= m_text.size() || maxChars == 0)
         return false;
     const std::size_t start = m_nPos;
@@ -144,12 +163,22 @@ bool CTextReader::ReadNumber(T& value, bool (*parse)(const char*&, const char*, 
     const char* begin = m_text.data();
     const char* p = begin + m_nPos;
     const char* end = begin + m_text.size();
+    // White space before the number (or the place it is missing from).
+    const char* at = p;
+    while (at < end && IsBlank(*at))
+        ++at;
+    m_nLastRead = static_cast<std::size_t>(at - begin);
     bool ok = parse(p, end, value);
     if (!ok)
-        while (p < end && IsBlank(*p))
-            ++p;
+        p = at;
     m_nPos = static_cast<std::size_t>(p - begin);
     return ok;
+}
+
+int CTextReader::LastReadLine() const
+{
+    const std::size_t to = std::min(m_nLastRead, m_text.size());
+    return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
 }
 
 bool CTextReader::ReadDouble(double& value) { return ReadNumber(value, ParseDouble); }
@@ -160,24 +189,38 @@ bool CTextReader::ReadInt(int& value) { return ReadNumber(value, ParseInt); }
 
 CTextWriter::~CTextWriter() = default;
 
+bool CTextWriter::Failed(std::string why)
+{
+    m_strError = std::move(why);
+    return false;
+}
+
 bool CTextWriter::Open(const std::string& path)
 {
     m_strPath.clear();
     m_bytes.clear();
+    m_strError.clear();
     if (path.empty())
-        return false;
+        return Failed("no file name");
     std::string folder = ".";
     std::size_t slash = path.rfind('/');
     if (slash != std::string::npos)
         folder = slash == 0 ? "/" : path.substr(0, slash);
     struct stat st {};
-    if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-        access(folder.c_str(), W_OK | X_OK) != 0)
-        return false;
+    if (stat(folder.c_str(), &st) != 0)
+        return Failed("the folder " + folder + " cannot be reached: " + std::strerror(errno));
+    if (!S_ISDIR(st.st_mode))
+        return Failed(folder + " is not a folder");
+    if (access(folder.c_str(), W_OK | X_OK) != 0)
+        return Failed("the folder " + folder + " cannot be written to: " + std::strerror(errno));
     // A target that is a folder, or a file we may not replace, fails now
     // rather than after the text has been built.
-    if (stat(path.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || access(path.c_str(), W_OK) != 0))
-        return false;
+    if (stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode))
+            return Failed(path + " is not a file");
+        if (access(path.c_str(), W_OK) != 0)
+            return Failed(path + " cannot be replaced: " + std::strerror(errno));
+    }
     m_strPath = path;
     return true;
 }
@@ -208,18 +251,20 @@ void CTextWriter::Printf(const char* format, ...)
 void CTextWriter::Abandon()
 {
     m_strPath.clear();
-    m_bytes.clear();
+    // The text can be megabytes: give it back now.
+    std::string().swap(m_bytes);
 }
 
 bool CTextWriter::Commit()
 {
     if (m_strPath.empty())
-        return false;
+        return m_strError.empty() ? Failed("no file to write") : false;
     std::string tmp = m_strPath + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0) {
+        const int error = errno;
         Abandon();
-        return false;
+        return Failed("cannot create a file in the folder: " + std::string(std::strerror(error)));
     }
     // The new file takes the old one's permissions, or the usual ones.
     struct stat st {};
@@ -231,7 +276,14 @@ bool CTextWriter::Commit()
         umask(mask);
         mode = 0666 & ~mask;
     }
-    bool ok = fchmod(fd, mode) == 0;
+    // The first step that fails names the reason.
+    int error = 0;
+    auto step = [&error](bool done) {
+        if (!done && error == 0)
+            error = errno != 0 ? errno : EIO;
+        return done;
+    };
+    bool ok = step(fchmod(fd, mode) == 0);
     const char* p = m_bytes.data();
     std::size_t left = m_bytes.size();
     while (ok && left > 0) {
@@ -239,17 +291,22 @@ bool CTextWriter::Commit()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            ok = false;
+            if (n == 0)
+                errno = ENOSPC;
+            ok = step(false);
             break;
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    ok = ok && fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(tmp.c_str(), m_strPath.c_str()) == 0;
+    ok = ok && step(fsync(fd) == 0);
+    ok = step(::close(fd) == 0) && ok;
+    ok = ok && step(std::rename(tmp.c_str(), m_strPath.c_str()) == 0);
     if (!ok)
         std::remove(tmp.c_str());
+    const std::string path = m_strPath;
     Abandon();
-    return ok;
+    if (!ok)
+        return Failed("cannot write " + path + ": " + std::strerror(error));
+    return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Text files of the photometric formats. On disk they are 8-bit Windows-1252
-// with CR LF line ends; inside, text is UTF-8. Reading also accepts LF line
-// ends and files written as UTF-8 (with or without a byte-order mark).
+// with CR LF line ends; inside, text is UTF-8. Reading also accepts LF and
+// CR line ends (files from every system reach the program) and files written
+// as UTF-8 (with or without a byte-order mark).
 //
 // The reader loads the whole file and parses from memory: photometric files
 // are at most a few MB and are read in milliseconds this way.
@@ -14,12 +15,15 @@
 class CTextReader
 {
 public:
-    // Files larger than this are not photometric files; refusing them keeps
-    // a wrong pick in the file dialog from eating memory.
-    static constexpr std::size_t kMaxFileSize = 256u * 1024u * 1024u;
+    // Files larger than this are not photometric files: the largest real
+    // ones (0.1-degree grids over the whole sphere) stay below a few MB.
+    // Refusing them before they are read keeps a wrong pick in the file
+    // dialog from taking seconds and memory.
+    static constexpr std::size_t kMaxFileSize = 32u * 1024u * 1024u;
 
-    // False when the file cannot be opened or read (or is too large).
-    bool Open(const std::string& path);
+    // False when the file cannot be opened or read, or is larger than
+    // kMaxFileSize; *pError then says why.
+    bool Open(const std::string& path, std::string* pError = nullptr);
     // Reads from bytes already in memory, as they would lie on disk.
     void OpenBytes(std::string_view bytes);
     void Close();
@@ -41,6 +45,10 @@ public:
 
     void Rewind() { m_nPos = 0; }
     bool AtEnd() const { return m_nPos >= m_text.size(); }
+    // The line (from 1) where the last read began: the line a text read
+    // took, or the one holding the number read or found missing. Counted
+    // when asked, which only a failing reader does.
+    int LastReadLine() const;
     // Bytes of text not read yet (CR LF counted as one): no more numbers
     // than this can follow.
     std::size_t Remaining() const { return m_nPos < m_text.size() ? m_text.size() - m_nPos : 0; }
@@ -50,8 +58,9 @@ private:
     template <class T>
     bool ReadNumber(T& value, bool (*parse)(const char*&, const char*, T&));
 
-    std::string m_text;      // CR LF already folded to LF
+    std::string m_text;      // CR LF and CR already folded to LF
     std::size_t m_nPos = 0;
+    std::size_t m_nLastRead = 0;   // where the last read began
     bool m_bUtf8 = false;    // the file was UTF-8: keep its characters as they are
     bool m_bOpen = false;
 };
@@ -69,6 +78,7 @@ public:
     ~CTextWriter();
 
     // Remembers the target; fails when its folder cannot take a new file.
+    // Error() then says why.
     bool Open(const std::string& path);
     bool IsOpen() const { return !m_strPath.empty(); }
 
@@ -80,14 +90,20 @@ public:
 #endif
         ;
 
-    // Writes, syncs and renames; false on any failure, with the old file intact.
+    // Writes, syncs and renames; false on any failure, with the old file
+    // intact and Error() saying why.
     bool Commit();
     // Drops the collected text; the target is left as it was.
     void Abandon();
 
     const std::string& Bytes() const { return m_bytes; }
+    // Why the last Open or Commit failed.
+    const std::string& Error() const { return m_strError; }
 
 private:
+    bool Failed(std::string why);
+
     std::string m_strPath;
+    std::string m_strError;
     std::string m_bytes;     // already 1252 with CR LF
 };

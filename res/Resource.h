@@ -147,6 +147,8 @@ constexpr int IDS_OPEN_TITLE = 65437;      // title of the open dialog
 constexpr int IDS_LOCALE = 65490;          // the toolkit's locale for the pack ("es_ES")
 constexpr int IDS_DECIMAL_SEPARATOR = 65491;  // typed in the table besides '.'
 constexpr int IDS_NOTHING_CHECKED = 65492; // a save command with no photometry checked
+constexpr int IDS_OPEN_FAILED = 65438;     // heads the list of files that could not be opened
+constexpr int IDS_FAILURE_REASON = 65439;  // "%1": why a file could not be read or written
 
 // ---- help contexts
 constexpr int HELP_TABLE = IDD_GRID;
@@ -178,13 +180,13 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_NO_DOWNLOADS,
     IDS_UPDATE_FOLDER_FAILED, IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK,
     IDS_UPDATE_SERVER_STATUS, IDS_UPDATE_LOCAL_FILE, IDS_LOCALE, IDS_DECIMAL_SEPARATOR,
-    IDS_NOTHING_CHECKED};
+    IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_FOLDER_FAILED,
     IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK, IDS_UPDATE_SERVER_STATUS,
-    IDS_UPDATE_LOCAL_FILE};
+    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON};
 // Strings the program hands to printf with that many int arguments; a pack
 // whose string holds any other conversion is refused.
 struct IntegerFormat

@@ -170,14 +170,36 @@ void COrvantaDoc::RefreshAllWindows()
 
 // ------------------------------------------------------------ opening
 
-bool COrvantaDoc::AddFromFile(const std::string& path)
+namespace {
+
+// The reason a reader or writer gave, under the pack's label.
+std::string ReasonText(const std::string& reason)
+{
+    return FormatResString(res::IDS_FAILURE_REASON, reason);
+}
+
+} // namespace
+
+void COrvantaDoc::ReportOpenFailures(const std::vector<OpenFailure>& failures)
+{
+    if (failures.empty())
+        return;
+    std::string text = LoadResString(res::IDS_OPEN_FAILED);
+    text += "\n";
+    for (const OpenFailure& failure : failures)
+        text += "\n" + failure.path + "\n" + ReasonText(failure.reason) + "\n";
+    m_host.ShowError(text);
+}
+
+bool COrvantaDoc::AddFromFile(const std::string& path, std::string& reason)
 {
     auto p = std::make_unique<CFotometria>();
     p->m_strFileName = GetFileNamePart(path);
     bool ok = false;
     try {
-        ok = p->Load(GetDirectoryPart(path));
-    } catch (const CException&) {
+        ok = p->Load(GetDirectoryPart(path), &reason);
+    } catch (const std::exception& e) {
+        reason = e.what();
         ok = false;
     }
     if (!ok)
@@ -201,6 +223,7 @@ void COrvantaDoc::OnFileOpen()
 int COrvantaDoc::OpenFiles(const std::vector<std::string>& paths)
 {
     int added = 0;
+    std::vector<OpenFailure> failures;
     {
         CBusy busy(m_nBusy);
         m_host.BeginWaitCursor();
@@ -209,23 +232,32 @@ int COrvantaDoc::OpenFiles(const std::vector<std::string>& paths)
             const std::string path = NormalisePath(paths[static_cast<std::size_t>(i)]);
             m_host.ShowProgress(i, total, GetFileNamePart(path));
             // A second copy of an open file would let one overwrite the other.
+            std::string reason;
             if (CFotometria* open = FindOpenPhotometry(path))
                 ActivateWindow(*open);
-            else if (AddFromFile(path))
+            else if (AddFromFile(path, reason))
                 ++added;
+            else
+                failures.push_back({path, reason});
         }
         m_host.ShowProgress(total, total, std::string());
         CheckPoint();
         m_host.EndWaitCursor();
     }
+    // Once, for the whole command, when the files that could be read are in.
+    ReportOpenFailures(failures);
     RunDeferredCloses();
     return added;
 }
 
 bool COrvantaDoc::OnOpenDocument(const std::string& path)
 {
-    if (!AddFromFile(NormalisePath(path)))
+    const std::string normalised = NormalisePath(path);
+    std::string reason;
+    if (!AddFromFile(normalised, reason)) {
+        ReportOpenFailures({{normalised, reason}});
         return false;
+    }
     CheckPoint();
     return true;
 }
@@ -342,9 +374,11 @@ void COrvantaDoc::DeleteContents()
 
 bool COrvantaDoc::SaveInPlace(CFotometria& p)
 {
-    if (p.Save())
+    std::string reason;
+    if (p.Save(&reason))
         return true;
-    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, PhotometryPath(p)));
+    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, PhotometryPath(p)) + "\n\n" +
+                     ReasonText(reason));
     return false;
 }
 
@@ -357,14 +391,15 @@ bool COrvantaDoc::SaveTo(CFotometria& p, const std::string& path)
     const std::vector<std::string> oldHeader = p.m_saHeader;
     p.m_strFolder = GetDirectoryPart(path);
     p.m_strFileName = GetFileNamePart(path);
-    if (p.Save())
+    std::string reason;
+    if (p.Save(&reason))
         return true;
     p.m_strFolder = oldFolder;
     p.m_strFileName = oldName;
     p.m_saHeader = oldHeader;
     if (p.m_pDlg)
         p.m_pDlg->UpdateTitle();
-    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, path));
+    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, path) + "\n\n" + ReasonText(reason));
     return false;
 }
 

@@ -50,12 +50,14 @@ public:
     // ---- opening
     // File Open: asks for files, reads each, one checkpoint.
     void OnFileOpen();
-    // Reads the files in order; those that cannot be read are dropped without
-    // a message, those already open only have their window activated.
-    // Records one checkpoint. Returns how many were added.
+    // Reads the files in order; those already open only have their window
+    // activated. Those that cannot be read are left out and reported in one
+    // message at the end, each with the reason its reader gave. Records one
+    // checkpoint. Returns how many were added.
     int OpenFiles(const std::vector<std::string>& paths);
     // One file from the command line, a dropped file or the recent list:
-    // true when it was added (with a checkpoint of its own).
+    // true when it was added (with a checkpoint of its own); when it cannot
+    // be read, the message says why.
     bool OnOpenDocument(const std::string& path);
     enum class OpenResult { Opened, AlreadyOpen, Failed };
     // Opening by path: an already open path only activates its window.
@@ -221,16 +223,24 @@ public:
 private:
     CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
     // Reads one file into a new photometry and adds it with its entry in the
-    // recent files; false when it cannot be read. No checkpoint.
-    bool AddFromFile(const std::string& path);
+    // recent files; false, with the reader's reason, when it cannot be read.
+    // No checkpoint.
+    bool AddFromFile(const std::string& path, std::string& reason);
+    struct OpenFailure
+    {
+        std::string path;
+        std::string reason;
+    };
+    // One message listing every file of an open command that could not be read.
+    void ReportOpenFailures(const std::vector<OpenFailure>& failures);
     // Marks a photometry whose file has gone as modified.
     void MarkIfFileMissing(CFotometria& photometry);
     // Deletes the photometry at `index` with its window.
     void DeletePhotometryAt(int index);
-    // Writes the photometry in place; reports a failure.
+    // Writes the photometry in place; reports a failure with its reason.
     bool SaveInPlace(CFotometria& photometry);
     // Writes the photometry to `path`; only a successful write changes its
-    // folder and name. Reports a failure.
+    // folder and name. Reports a failure with its reason.
     bool SaveTo(CFotometria& photometry, const std::string& path);
     // Save As through the dialog; false when cancelled or the write failed.
     bool SaveAsWithDialog(CFotometria& photometry, const std::string& initialFolder,

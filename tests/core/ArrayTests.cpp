@@ -241,12 +241,11 @@ TEST(ArrayTest, DuplicateDoubles)
     const double src[] = {1.5, -2.5};
     EXPECT_EQ(DuplicateDoubles(0, src), nullptr);
     EXPECT_EQ(DuplicateDoubles(-3, src), nullptr);
-    double* p = DuplicateDoubles(2, src);
+    std::unique_ptr<double[]> p = DuplicateDoubles(2, src);
     ASSERT_NE(p, nullptr);
-    EXPECT_NE(p, src);
+    EXPECT_NE(p.get(), src);
     EXPECT_EQ(p[0], 1.5);
     EXPECT_EQ(p[1], -2.5);
-    delete[] p;
 }
 
 TEST(ArrayArchiveTest, CountThenRawDoubles)

@@ -48,56 +48,88 @@ TEST(NemaType, SpreadsCutToWholeDegrees)
         EXPECT_EQ(NemaType(c.spread), c.type) << c.spread;
 }
 
-TEST(BeamEdges, CosinePowerBeamsMeetTheirAnalyticBeamAngles)
+TEST(BeamEdges, CosinePowerBeamsMeetTheirClosedForms)
 {
-    // Beam angle 2 acos(0.5^(1/n)): 120, 90, 65.53, 42.17 degrees.
+    // I = cos^n(gamma): the intensity falls to a fraction q of its maximum
+    // at gamma = acos(q^(1/n)), so the beam angle (50 %) is
+    // 2 acos(0.5^(1/n)) and the field angle (10 %), on which NEMA classes
+    // the beam, 2 acos(0.1^(1/n)). A narrow spot curves too much between
+    // the 2.5-degree samples for a straight line through them.
     const struct
     {
-        double n, beam;
-        const char* nema;
-    } cases[] = {{1, 120.0, "6"}, {2, 90.0, "5"}, {4, 65.53, "4"}, {10, 42.17, "3"}};
+        double n;
+        const char* nema;   // from the field angle: 168.5, 101.8, 53.9, 27.4 degrees
+    } cases[] = {{1, "7"}, {5, "6"}, {20, "4"}, {80, "2"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        EXPECT_NEAR(2 * std::acos(std::pow(0.5, 1 / c.n)) / kDegToRad, c.beam, 0.005);
+        const double beam = 2 * std::acos(std::pow(0.5, 1 / c.n)) / kDegToRad;
+        const double field = 2 * std::acos(std::pow(0.1, 1 / c.n)) / kDegToRad;
         CFotometria f;
         SetCosineBeam(f, c.n);
-        // Linear interpolation between samples 2.5 degrees apart.
         const stBeamEdges h = f.GetBeamEdgesH(0.5, 1000.0);
-        EXPECT_NEAR(h.dHigh - h.dLow, c.beam, 0.15);
+        EXPECT_NEAR(h.dHigh - h.dLow, beam, 0.05);
         EXPECT_NEAR(h.dHigh, -h.dLow, 1e-9);
         const stBeamEdges v = f.GetBeamEdgesV(0.5, 0.0, 1000.0);
-        EXPECT_NEAR(v.dHigh - v.dLow, c.beam, 0.15);
-        EXPECT_NEAR(v.dLow, h.dLow, 1e-6);
+        EXPECT_NEAR(v.dHigh - v.dLow, beam, 0.05);
 
         const stFloodlightFigures r = f.GetFloodlightFigures();
+        EXPECT_NEAR(r.horizontal10.dHigh - r.horizontal10.dLow, field, 0.05);
+        EXPECT_NEAR(r.vertical10.dHigh - r.vertical10.dLow, field, 0.05);
         EXPECT_EQ(r.strNema, std::string(c.nema) + " X " + c.nema);
         EXPECT_EQ(r.strHorizontal50, FormatC("%5.1lf x %5.1lf", h.dLow, h.dHigh));
     }
 }
 
-TEST(BeamEdges, NemaTextPutsTheVerticalTypeFirst)
+TEST(BeamEdges, NemaTypesComeFromTheFieldAngleHorizontalFirst)
 {
-    // A flat-topped beam 40 degrees high (|V| < 20) and 80 wide (|H| < 40).
-    // Its peak position is the last sample of the top, just inside the
-    // right and upper flanks: those edges are found all the same.
+    // A flat-topped beam 40 degrees high (|V| < 20) and 80 wide (|H| < 40)
+    // whose flanks fall linearly to 0 over 2 degrees: half the maximum at
+    // |V| = 20 and |H| = 40, a tenth 0.8 degrees further out. Its peak
+    // position is the last sample of the top, just inside the right and
+    // upper flanks: those edges are found all the same.
     CFotometria f;
     SetTypeB(f, [](double H, double V) { return 500.0 * Ramp(H, 40) * Ramp(V, 20); });
     const stFloodlightFigures r = f.GetFloodlightFigures();
-    EXPECT_NEAR(r.horizontal50.dLow, -40.0, 1e-9);
-    EXPECT_NEAR(r.horizontal50.dHigh, 40.0, 1e-9);
-    EXPECT_NEAR(r.vertical50.dLow, -20.0, 1e-9);
-    EXPECT_NEAR(r.vertical50.dHigh, 20.0, 1e-9);
-    EXPECT_EQ(r.strNema, "3 X 5");
+    EXPECT_NEAR(r.horizontal50.dLow, -40.0, 1e-6);
+    EXPECT_NEAR(r.horizontal50.dHigh, 40.0, 1e-6);
+    EXPECT_NEAR(r.vertical50.dLow, -20.0, 1e-6);
+    EXPECT_NEAR(r.vertical50.dHigh, 20.0, 1e-6);
     EXPECT_EQ(r.strHorizontal50, "-40.0 x  40.0");
     EXPECT_EQ(r.strVertical50, "-20.0 x  20.0");
+    // Field angles 81.6 wide (type 5) and 41.6 high (type 3).
+    EXPECT_NEAR(r.horizontal10.dHigh - r.horizontal10.dLow, 81.6, 1e-6);
+    EXPECT_NEAR(r.vertical10.dHigh - r.vertical10.dLow, 41.6, 1e-6);
+    EXPECT_EQ(r.strNemaHorizontal, "5");
+    EXPECT_EQ(r.strNemaVertical, "3");
+    EXPECT_EQ(r.strNema, "5 X 3");
 
     // The comparison table's 10 % texts: vertical first, then horizontal.
-    // The flanks fall to 0 between the samples at 20 and 22.5 (40 and
-    // 42.5), so the sampled crossings lie at 22 and 42.
     std::string vertical, horizontal;
     f.GetBeamText10(vertical, horizontal);
-    EXPECT_EQ(vertical, "-22.0 x  22.0");
-    EXPECT_EQ(horizontal, "-42.0 x  42.0");
+    EXPECT_EQ(vertical, "-20.8 x  20.8");
+    EXPECT_EQ(horizontal, "-40.8 x  40.8");
+}
+
+TEST(BeamEdges, AsymmetricFloodHasItsOwnTypeEachWay)
+{
+    // A type-C flood, cos^5 across (C 90 / C 270) and cos^80 along
+    // (C 0 / C 180), the intensity between the planes following the
+    // elliptical blend of the two exponents. Field angles 101.8 (type 6)
+    // horizontally and 27.4 (type 2) vertically.
+    CFotometria f;
+    SetTable(f, Steps(0, 360, 5), Steps(0, 180, 0.5), [](double C, double g) {
+        if (g >= 90)
+            return 0.0;
+        const double s = std::sin(C * kDegToRad), co = std::cos(C * kDegToRad);
+        const double n = 1.0 / (s * s / 5.0 + co * co / 80.0);
+        return 1000.0 * std::pow(std::cos(g * kDegToRad), n);
+    });
+    const stFloodlightFigures r = f.GetFloodlightFigures();
+    EXPECT_NEAR(r.horizontal10.dHigh - r.horizontal10.dLow,
+                2 * std::acos(std::pow(0.1, 1 / 5.0)) / kDegToRad, 0.05);
+    EXPECT_NEAR(r.vertical10.dHigh - r.vertical10.dLow,
+                2 * std::acos(std::pow(0.1, 1 / 80.0)) / kDegToRad, 0.05);
+    EXPECT_EQ(r.strNema, "6 X 2");
 }
 
 TEST(BeamEdges, OutermostCrossingsFromTheEndsOfTheLine)
@@ -109,11 +141,10 @@ TEST(BeamEdges, OutermostCrossingsFromTheEndsOfTheLine)
         return (1000.0 * Ramp(H, 10) + 600.0 * Ramp(H - 60, 5)) * Ramp(V, 10);
     });
     const stBeamEdges h = f.GetBeamEdgesH(0.5, 1000.0);
-    EXPECT_NEAR(h.dLow, -10.0, 1e-9);
+    EXPECT_NEAR(h.dLow, -10.0, 1e-6);
     EXPECT_GT(h.dHigh, 60.0);
-    // From the end of the line the first sample above 500 is the lobe's
-    // 600 at 62.5; the next, at 65, holds 300.
-    EXPECT_NEAR(h.dHigh, 62.5 + 2.5 * 100.0 / 300.0, 1e-9);
+    // The lobe falls from 600 to 0 between H 64 and 66: 500 at 64 + 1/3.
+    EXPECT_NEAR(h.dHigh, 64.0 + 1.0 / 3.0, 1e-6);
 }
 
 TEST(BeamEdges, PeakAtTheFirstSampleHasNoLeftEdge)
@@ -140,12 +171,15 @@ TEST(BeamEdges, LineBelowTheThresholdGivesZeros)
     EXPECT_EQ(horizontal, "  0.0 x   0.0");
     EXPECT_NE(vertical, "  0.0 x   0.0");
 
-    // A photometry without data: zeros and "NN" both ways.
+    // A photometry without light has no beam: no edges, no type.
     CFotometria empty;
     SetTable(empty, {0}, {0, 90, 180}, [](double, double) { return 0.0; });
     const stFloodlightFigures r = empty.GetFloodlightFigures();
-    EXPECT_EQ(r.strHorizontal50, "  0.0 x   0.0");
-    EXPECT_EQ(r.strVertical50, "  0.0 x   0.0");
-    EXPECT_EQ(r.strNema, "NN X NN");
+    EXPECT_EQ(r.strHorizontal50, "-");
+    EXPECT_EQ(r.strVertical50, "-");
+    EXPECT_EQ(r.strNema, "-");
     EXPECT_EQ(r.strDownwardLOR, "  0.0 %");
+    empty.GetBeamText10(vertical, horizontal);
+    EXPECT_EQ(vertical, "-");
+    EXPECT_EQ(horizontal, "-");
 }

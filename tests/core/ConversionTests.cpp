@@ -380,6 +380,27 @@ TEST(Conversions, IesKeepsTiltFileAndAngleSystem)
     EXPECT_EQ(f.m_nPhotometricType, 1);
 }
 
+TEST(Conversions, BallastLampFieldBetweenIesForms)
+{
+    // In 1995 the field is a factor already in the table; in 2019 it is the
+    // generation type. Either way the other form's file says 1 and gives
+    // the same table back.
+    const std::string file1995 = "IESNA:LM-63-1995\nTILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 0.9 10\n0 90\n0\n100 50\n";
+    const std::string file2019 = "IES:LM-63-2019\nTILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 1.10001 10\n0 90\n0\n100 50\n";
+    for (const auto& [from, to] : {std::pair{file1995, FORMAT_IES2002}, std::pair{file2019, FORMAT_IES95}}) {
+        SCOPED_TRACE(from.substr(0, 16));
+        CFotometria f;
+        ASSERT_TRUE(f.LoadFromBytes("f.ies", from));
+        const CFotometria source(f);
+        f.ConvertToIes(to);
+        f.m_nFormat = to;
+        EXPECT_EQ(f.m_dBallastLampFactor, 1.0);
+        CFotometria back;
+        ASSERT_TRUE(back.LoadFromBytes("f.ies", Write(f)));
+        EXPECT_EQ(Values(back.m_mI), Values(source.m_mI));
+    }
+}
+
 TEST(Conversions, AbsoluteEulumdatKeepsItsCandelaInIes)
 {
     // A negative lamp count marks an EULUMDAT table of candela.

@@ -51,11 +51,11 @@ std::vector<CorpusFile> CorpusFiles()
     return files;
 }
 
-// Equal within what "%g" and the other writers' fixed decimals keep.
+// Equal within `relative` (0: the same double).
 ::testing::AssertionResult Near(double a, double b, double relative)
 {
     double scale = std::max(std::fabs(a), std::fabs(b));
-    if (std::fabs(a - b) <= relative * scale + 1e-9)
+    if (a == b || std::fabs(a - b) <= relative * scale)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << a << " vs " << b;
 }
@@ -145,8 +145,10 @@ TEST(Corpus, EveryFileLoadsAndSavesBackTheSameData)
         CFotometria back;
         back.m_strFileName = file.name;
         ASSERT_TRUE(back.Load(dir.path, &error)) << error;
-        // "%g" keeps six significant digits.
-        ExpectSameData(f, back, 5e-6);
+        // Every number is written with the digits it needs to read back the
+        // same; an absolute IES table is normalised anew from its integrated
+        // flux, which may move it in the last digits.
+        ExpectSameData(f, back, f.m_bAbsolute ? 1e-12 : 0.0);
     }
 }
 

@@ -79,13 +79,24 @@ CFotometria LoadText(const std::string& text, std::string* pError = nullptr)
 
 // ---------------------------------------------------------------- good files
 
-TEST(EulumdatReader, FixturesReadAlikeWithCrLfLfAndCommaDecimals)
+TEST(EulumdatReader, FixturesReadAlikeWithCrLfLfCrAndCommaDecimals)
 {
-    for (const char* name : {"ldt/downlight.ldt", "ldt/downlight_lf.ldt", "ldt/comma.ldt"}) {
+    // The CR LF fixture once more with the classic CR line ends alone.
+    std::string crOnly = ReadFixture("ldt/downlight.ldt");
+    for (std::size_t at = crOnly.find("\r\n"); at != std::string::npos; at = crOnly.find("\r\n", at + 1))
+        crOnly.erase(at + 1, 1);
+    ASSERT_EQ(crOnly.find('\n'), std::string::npos);
+    const std::pair<const char*, std::string> twins[] = {
+        {"downlight.ldt", ReadFixture("ldt/downlight.ldt")},
+        {"downlight_lf.ldt", ReadFixture("ldt/downlight_lf.ldt")},
+        {"downlight.ldt with CR alone", crOnly},
+        {"comma.ldt", ReadFixture("ldt/comma.ldt")},
+    };
+    for (const auto& [name, bytes] : twins) {
         SCOPED_TRACE(name);
         CFotometria f;
         std::string error;
-        ASSERT_TRUE(f.LoadFromBytes("x.ldt", ReadFixture(name), &error)) << error;
+        ASSERT_TRUE(f.LoadFromBytes("x.ldt", bytes, &error)) << error;
         EXPECT_EQ(f.m_nFormat, FORMAT_EULUMDAT);
         EXPECT_TRUE(f.m_bLoadOK);
         EXPECT_FALSE(f.m_bTypeB);
@@ -246,12 +257,32 @@ TEST(EulumdatReader, DimensionsInMetresBecomeMillimetres)
         const char* text;
         int mm;
     };
+    // A value below 2 that is no whole number cannot be millimetres; a whole
+    // 1 is a luminous area 1 mm high, as real files give it.
     for (const Case& c : {Case{"0.6", 600}, Case{"2", 2}, Case{"1.9995", 2000}, Case{"0,25", 250},
-                          Case{"12.5", 13}, Case{"0", 0}}) {
+                          Case{"12.5", 13}, Case{"0", 0}, Case{"1", 1}, Case{"1.0", 1},
+                          Case{"1.5", 1500}}) {
         std::vector<std::string> lines = DownlightLines();
         lines[13] = c.text;   // width
-        EXPECT_EQ(LoadText(JoinLines(lines)).m_nWidth, c.mm) << c.text;
+        for (int i = 18; i <= 21; ++i)
+            lines[i - 1] = c.text;   // the four luminous heights
+        const CFotometria f = LoadText(JoinLines(lines));
+        EXPECT_EQ(f.m_nWidth, c.mm) << c.text;
+        for (int height : {f.m_nAreaHeightC0, f.m_nAreaHeightC90, f.m_nAreaHeightC180, f.m_nAreaHeightC270})
+            EXPECT_EQ(height, c.mm) << c.text;
     }
+}
+
+TEST(EulumdatReader, BlankDirectRatiosAreAbsent)
+{
+    // Blank like blank colour lines: the program computes its own ratios.
+    std::vector<std::string> lines = DownlightLines();
+    for (int i = 33; i <= 42; ++i)
+        lines[i - 1] = i % 2 ? "" : "   ";
+    const CFotometria f = LoadText(JoinLines(lines));
+    EXPECT_EQ(Values(f.m_aDirectRatios), std::vector<double>(10, 0.0));
+    EXPECT_EQ(f.m_mI.Rows(), 7);
+    EXPECT_DOUBLE_EQ(f.m_mI.Get(0, 0), 310);
 }
 
 TEST(EulumdatReader, LampSetLines)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/ZonalFlux.h"
 #include "model/FormatIes.h"
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
@@ -34,11 +35,26 @@ std::string WithLineEnds(const std::string& text, bool crlf)
     return crlf ? ToCrLf(text) : text;
 }
 
+// The same text with the classic CR line ends alone.
+std::string WithCrOnly(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n')
+            c = '\r';
+    return text;
+}
+
 bool ReadBytes(CFotometria& f, const std::string& bytes, std::string* error = nullptr)
 {
     CTextReader reader;
     reader.OpenBytes(bytes);
-    return f.ReadIes(reader, error);
+    try {
+        return f.ReadIes(reader);
+    } catch (const CFileFormatException& e) {
+        if (error)
+            *error = e.Located();
+        return false;
+    }
 }
 
 std::string WriteBytes(CFotometria& f)
@@ -213,6 +229,16 @@ const std::vector<GoodCase>& GoodCases()
              EXPECT_EQ(Values(f.m_vC), (std::vector<double>{-90, -45, 0, 45, 90}));
              EXPECT_DOUBLE_EQ(f.m_mI.At(0, 0), 10.0);
          }},
+        {"lm63-2019.ies", [](const CFotometria& f) {
+             // Read with the rules of 2002; its own first line is kept.
+             EXPECT_EQ(f.m_nFormat, FORMAT_IES2002);
+             EXPECT_EQ(f.m_saHeader[0], "IES:LM-63-2019");
+             // The second number of the ballast line is the file generation
+             // type here, no photometric factor: kept, not applied.
+             EXPECT_DOUBLE_EQ(f.m_dBallastLampFactor, 1.10001);
+             EXPECT_DOUBLE_EQ(f.m_mI.At(0, 0), 1811 * 1.032007);
+             EXPECT_EQ(f.m_nShape, 3);
+         }},
         {"spaced-version-absolute.ies", [](const CFotometria& f) {
              // Not the 2002 line as written: the unversioned flavour.
              EXPECT_EQ(f.m_nFormat, FORMAT_IES);
@@ -225,25 +251,88 @@ const std::vector<GoodCase>& GoodCases()
     return cases;
 }
 
-TEST(IesReader, GoodFilesWithEitherLineEnd)
+TEST(IesReader, GoodFilesWithAnyLineEnd)
 {
-    for (const GoodCase& c : GoodCases())
-        for (bool crlf : {false, true}) {
-            SCOPED_TRACE(std::string(c.fixture) + (crlf ? " (CR LF)" : " (LF)"));
+    for (const GoodCase& c : GoodCases()) {
+        CFotometria withCrLf;
+        ASSERT_TRUE(ReadBytes(withCrLf, WithLineEnds(Fixture(c.fixture), true))) << c.fixture;
+        const struct
+        {
+            const char* name;
+            std::string bytes;
+        } twins[] = {{"LF", Fixture(c.fixture)},
+                     {"CR LF", WithLineEnds(Fixture(c.fixture), true)},
+                     {"CR", WithCrOnly(Fixture(c.fixture))}};
+        for (const auto& twin : twins) {
+            SCOPED_TRACE(std::string(c.fixture) + " (" + twin.name + ")");
             CFotometria f;
             std::string error;
-            ASSERT_TRUE(ReadBytes(f, WithLineEnds(Fixture(c.fixture), crlf), &error)) << error;
+            ASSERT_TRUE(ReadBytes(f, twin.bytes, &error)) << error;
             EXPECT_TRUE(f.m_bLoadOK);
             EXPECT_EQ(f.m_mI.Rows(), f.m_vC.Size());
             EXPECT_EQ(f.m_mI.Cols(), f.m_vGamma.Size());
             c.check(f);
+            ExpectSamePhotometry(f, withCrLf);
         }
+    }
+}
+
+TEST(IesReader, TheBallastLampFactorAppliesOnlyWhereItIsOne)
+{
+    // A 2019 file whose ballast line holds the generation type 1.10001 gives
+    // the light of its 2002 twin, whose reserved field is 1; in the older
+    // forms the same field is the ballast-lamp photometric factor.
+    const std::string file2019 = Fixture("lm63-2019.ies");
+    std::string twin2002 = file2019;
+    twin2002.replace(0, 14, "IESNA:LM-63-2002");
+    twin2002.replace(twin2002.find("1 1.10001 18"), 12, "1 1 18");
+    std::string older = file2019;
+    older.replace(0, 14, "IESNA:LM-63-1995");
+
+    CFotometria f2019, f2002, f1995;
+    ASSERT_TRUE(ReadBytes(f2019, file2019));
+    ASSERT_TRUE(ReadBytes(f2002, twin2002));
+    ASSERT_TRUE(ReadBytes(f1995, older));
+    EXPECT_EQ(f2019.GetZonalFlux()[ZONAL_DOWN], f2002.GetZonalFlux()[ZONAL_DOWN]);
+    EXPECT_EQ(Values(f2019.m_mI), Values(f2002.m_mI));
+    EXPECT_DOUBLE_EQ(f1995.m_mI.At(0, 0), 1811 * 1.032007 * 1.10001);
+    // Written back, each gives its own file again (the factor is taken out
+    // of the candela values only where it was put in).
+    EXPECT_EQ(Lines(WriteBytes(f2002)).back(), "1811 1500 900 389 0 ");
+    const std::vector<std::string> lines = Lines(WriteBytes(f1995));
+    EXPECT_EQ(lines[10], "1 1.10001 18");
+    EXPECT_EQ(lines.back(), "1811 1500 900 389 0 ");
+}
+
+TEST(IesWriter, AnUntouchedFileKeepsItsNumbers)
+{
+    // "%g" would write the multiplier as 1.03201, and every candela value
+    // would then shift to make up for it (1811 as 1810.99).
+    CFotometria f;
+    ASSERT_TRUE(ReadBytes(f, Fixture("lm63-2019.ies")));
+    const std::vector<std::string> lines = Lines(WriteBytes(f));
+    ASSERT_EQ(lines.size(), 14u);
+    EXPECT_EQ(lines[0], "IES:LM-63-2019");
+    EXPECT_EQ(lines[9], "1 1000 1.032007 5 1 1 2 -0.15 -0.15 0");
+    EXPECT_EQ(lines[10], "1 1.10001 18");
+    EXPECT_EQ(lines[13], "1811 1500 900 389 0 ");
+
+    // Three lamps whose lumens the total does not give back by a division:
+    // the lumens written are the file's.
+    std::string three = Fixture("lm63-2019.ies");
+    three.replace(three.find("1 1000 1.032007"), 15, "3 1000.1 1.032007");
+    CFotometria g;
+    ASSERT_TRUE(ReadBytes(g, three));
+    EXPECT_EQ(Lines(WriteBytes(g))[9], "3 1000.1 1.032007 5 1 1 2 -0.15 -0.15 0");
+    EXPECT_EQ(Lines(WriteBytes(g))[13], "1811 1500 900 389 0 ");
 }
 
 TEST(IesReader, VersionLines)
 {
     struct Case { const char* first; int format; };
     const Case cases[] = {
+        {"IES:LM-63-2019", FORMAT_IES2002},
+        {"ies:lm-63-2019", FORMAT_IES2002},
         {"IESNA91", FORMAT_IES91},
         {"IESNA:LM-63-1995", FORMAT_IES95},
         {"IESNA:LM-63-2002", FORMAT_IES2002},
@@ -309,6 +398,9 @@ TEST(IesReader, DamagedFilesFailAndSayWhere)
          "number of horizontal angles 1e+09: out of range"},
         {"vertical angle beyond a turn", head + "1 1000 1 3 1 1 2 0 0 0\n1 1 10\n0 45 1905\n0\n1 2 3\n",
          "vertical angle 3 of 3: 1905 is out of range"},
+        {"horizontal angles falling by more than a turn",
+         head + "1 1000 1 1 4 1 2 0 0 0\n1 1 10\n0\n0 531 140 180\n1 2 3 4\n",
+         "horizontal angle 3 of 4: falls by more than 360 degrees"},
         {"table too large", head + "1 1000 1 36001 36001 1 2 0 0 0\n1 1 10\n0\n", "too large"},
         {"negative lamp count", head + "-1 1000 1 3 1 1 2 0 0 0\n1 1 10\n0 45 90\n0\n1 2 3\n",
          "number of lamps -1: out of range"},
@@ -325,6 +417,19 @@ TEST(IesReader, DamagedFilesFailAndSayWhere)
          "tilt angle 7 of 1000: missing"},
         {"tilt factor not a number", "IESNA:LM-63-2002\nTILT=INCLUDE\n1\n3\n0 45 90\n1 x 1\n",
          "tilt factor 2 of 3: missing or not a number"},
+        // Finite numbers whose product is not.
+        {"overflowing multiplier", head + "1 1000 1e308 3 1 1 2 0 0 0\n1 1 10\n0 45 90\n0\n100 2 3\n",
+         "candela value 1 of 3 at horizontal angle 1 of 1, 100, times the candela multiplier 1e+308 "
+         "is beyond range"},
+        {"overflowing factors", head + "1 1000 1e308 3 1 1 2 0 0 0\n10 1 10\n0 45 90\n0\n1 2 3\n",
+         "line 5: candela multiplier 1e+308 x ballast factor 10 is beyond range"},
+        {"overflowing lamp lumens", head + "100000 1e305 1 3 1 1 2 0 0 0\n1 1 10\n0 45 90\n0\n1 2 3\n",
+         "line 4: number of lamps 100000 x lumens per lamp 1e+305 is beyond range"},
+        // The angles take the ballast line's place and the candela values
+        // come out three short.
+        {"ballast line missing", head + "1 1000 1 5 2 1 2 0 0 0\n0 22.5 45 67.5 90\n0 90\n1 2 3 4 5\n6 7 8 9 10\n",
+         "line 5: the ballast line (ballast factor, ballast-lamp photometric factor, input watts) is "
+         "missing: this line holds 5 numbers"},
     };
     for (const Case& c : cases)
         for (bool crlf : {false, true}) {

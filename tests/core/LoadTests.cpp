@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -183,12 +186,12 @@ TEST(OsteluxReader, DamagedFilesFailAndSayWhere)
     std::string badGrid = head;
     badGrid.replace(badGrid.find("2 19 4"), 6, "2 20 4");
     const Case cases[] = {
-        {"grid neither 38 nor 19", badGrid + block, "OSTELUX: header line 7: grid 20 is neither 38 nor 19"},
-        {"line 7 short", head.substr(0, head.find("5 25000")) + "\n" + block, "header line 7: seven numbers expected"},
+        {"grid neither 38 nor 19", badGrid + block, "OSTELUX: line 7: grid 20 is neither 38 nor 19"},
+        {"line 7 short", head.substr(0, head.find("5 25000")) + "\n" + block, "line 7: seven numbers expected"},
         {"block cut", head + block.substr(0, tenRows), "intensity block, row 11, column 1: end of file"},
         {"block with text", head + "1 2 x" + block, "intensity block, row 1, column 3: not a number"},
         {"closing record missing", head + block, "closing record: luminous area missing"},
-        {"empty file", "", "header line 7"},
+        {"empty file", "", "line 7"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,6 +247,78 @@ TEST(Load, FileThatCannotBeOpened)
     // A folder is not a photometric file either.
     f.m_strFileName = "";
     EXPECT_FALSE(f.Load(dir.path));
+}
+
+TEST(Load, AnEmptyFolderIsTheCurrentOne)
+{
+    TempDir dir;
+    WriteFileBytes(dir.Path("here.ldt"), ReadFixture("ldt/downlight.ldt"));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path);
+    CFotometria f;
+    f.m_strFileName = "here.ldt";
+    std::string error;
+    EXPECT_TRUE(f.Load("", &error)) << error;
+    EXPECT_EQ(f.m_strFolder, "");
+    f.m_strFileName = "there.ldt";
+    EXPECT_TRUE(f.Save(&error)) << error;
+    std::filesystem::current_path(before);
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"here.ldt", "there.ldt"}));
+}
+
+TEST(Load, FilesFarLargerThanAnyPhotometryAreRefusedUnread)
+{
+    // A sparse file: its size is there, its bytes are never read.
+    TempDir dir;
+    const std::string path = dir.Path("huge.ies");
+    WriteFileBytes(path, "IESNA:LM-63-2002\n");
+    ASSERT_EQ(truncate(path.c_str(), 200 * 1024 * 1024), 0);
+    CFotometria f;
+    f.m_strFileName = "huge.ies";
+    std::string error;
+    EXPECT_FALSE(f.Load(dir.path, &error));
+    EXPECT_NE(error.find("huge.ies is 200 MB, larger than any photometric file (at most 32 MB are read)"),
+              std::string::npos) << error;
+
+    // Within the limit, a file of short lines before its TILT line would
+    // cost many times its size, a string per line: it is refused once the
+    // lines outnumber those of any real header.
+    std::string lines;
+    for (int i = 0; i < 20000; ++i)
+        lines += "x\n";
+    EXPECT_FALSE(f.LoadFromBytes("lines.ies", "IESNA:LM-63-2002\n" + lines + "TILT=NONE\n", &error));
+    EXPECT_EQ(error, "IES: line 10001: more than 10000 lines before the TILT line: not an IES file");
+}
+
+TEST(Load, FiguresBeyondTheRangeOfNumbersAreRefused)
+{
+    // Finite values of the file that make figures no number holds: each is
+    // refused, naming the field it concerns.
+    const struct
+    {
+        const char* name;
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"a.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 2 1 1 2 0 0 0\n1 1 10\n0 90\n0\n1e308 0\n",
+         "IES: the intensity at C 0, gamma 0 is beyond the range of numbers"},
+        {"b.ies", "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1e308 2 1 1 2 0 0 0\n1 1 10\n0 90\n0\n100 0\n",
+         "IES: candela value 1 of 2 at horizontal angle 1 of 1, 100, times the candela multiplier "
+         "1e+308 is beyond range"},
+        {"c.ldt", [] {
+             std::string text = ReadFixture("ldt/downlight_lf.ldt");
+             text.replace(text.find("\n310\n"), 5, "\n1e308\n");
+             return text;
+         }(), "EULUMDAT: the intensity at C 0, gamma 0 is beyond the range of numbers"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFotometria f;
+        std::string error;
+        EXPECT_FALSE(f.LoadFromBytes(c.name, c.bytes, &error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_FALSE(f.m_bLoadOK);
+    }
 }
 
 TEST(Load, FailedReadLeavesTheLoadFlagCleared)
@@ -332,15 +407,15 @@ TEST(Save, WriteFailureKeepsTheOldFileAndTheModifiedFlag)
         const char* what;
         std::string folder;
         std::string name;
+        std::string error;
     };
+    // Failures that need no permissions, so that they happen for root too.
     std::vector<Case> cases = {
-        {"missing folder", dir.Path("missing"), "a.ldt"},
-        {"target is a folder", dir.path, "folder.ldt"},
+        {"missing folder", dir.Path("missing"), "a.ldt", "the folder " + dir.Path("missing") +
+                                                         " cannot be reached: No such file or directory"},
+        {"target is a folder", dir.path, "folder.ldt", dir.Path("folder.ldt") + " is not a file"},
+        {"folder is a file", dir.Path("old.ldt"), "a.ldt", dir.Path("old.ldt") + " is not a folder"},
     };
-    if (geteuid() != 0) {   // root writes read-only files regardless
-        chmod(dir.Path("old.ldt").c_str(), 0444);
-        cases.push_back({"read-only file", dir.path, "old.ldt"});
-    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CFotometria f;
@@ -348,10 +423,54 @@ TEST(Save, WriteFailureKeepsTheOldFileAndTheModifiedFlag)
         f.m_strFolder = c.folder;
         f.m_strFileName = c.name;
         f.m_bModified = true;
-        EXPECT_FALSE(f.Save());
+        std::string error;
+        EXPECT_FALSE(f.Save(&error));
+        EXPECT_EQ(error, c.error);
         EXPECT_TRUE(f.m_bModified);
         EXPECT_EQ(ReadFileBytes(dir.Path("old.ldt")), "old contents");
         EXPECT_EQ(dir.List(), (std::vector<std::string>{"folder.ldt", "old.ldt"}));
+    }
+}
+
+TEST(Save, NeverWritesANumberThatIsNotFinite)
+{
+    // "inf" in a file is refused by our own reader: Save fails, says which
+    // value, and keeps the old file.
+    TempDir dir;
+    const struct
+    {
+        const char* what;
+        const char* file;
+        std::function<void(CFotometria&)> spoil;
+        const char* error;
+    } cases[] = {
+        {"intensity", "ldt/downlight.ldt", [](CFotometria& f) { f.m_mI.Element(2, 3) = HUGE_VAL; },
+         "intensity 24 of 49 is not a finite number and cannot be written"},
+        {"multiplier", "ldt/downlight.ldt", [](CFotometria& f) { f.m_dMultiplier = std::nan(""); },
+         "the multiplier is not a finite number and cannot be written"},
+        {"lamp flux", "tm14/typec.cib", [](CFotometria& f) { f.m_aLamps[0]->m_dLampFlux = -HUGE_VAL; },
+         "the flux or wattage of lamp set 1 is not a finite number and cannot be written"},
+        // Finite values whose candela value is not: 1e308 / 0.5.
+        {"candela value", "ies/unversioned.ies", [](CFotometria& f) {
+             f.m_mI.Element(0, 0) = 1e308;
+             f.m_dMultiplier = 0.5;
+         }, "a candela value is not a finite number and cannot be written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = c.file;
+        const std::string name = "a" + file.substr(file.rfind('.'));
+        WriteFileBytes(dir.Path(name), "old");
+        CFotometria f;
+        ASSERT_TRUE(f.LoadFromBytes(name, ReadFixture(c.file)));
+        c.spoil(f);
+        f.m_strFolder = dir.path;
+        f.m_bModified = true;
+        std::string error;
+        EXPECT_FALSE(f.Save(&error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_TRUE(f.m_bModified);
+        EXPECT_EQ(ReadFileBytes(dir.Path(name)), "old");
     }
 }
 

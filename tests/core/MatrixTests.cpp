@@ -96,8 +96,8 @@ TEST(MatrixTest, BadDimensionsAreRefused)
     EXPECT_THROW(Matrix(2, -1), CUserException);
     EXPECT_THROW(Matrix(100000, 100000), CUserException);   // overflows int
     EXPECT_THROW(Matrix(2, 2, nullptr), CUserException);
-    EXPECT_THROW(Matrix(nullptr, 2, 2), CUserException);
-    EXPECT_THROW(Matrix(new double[4](), -2, -2), CUserException);   // freed, not leaked
+    EXPECT_THROW(Matrix(std::unique_ptr<double[]>(), 2, 2), CUserException);
+    EXPECT_THROW(Matrix(std::make_unique<double[]>(4), -2, -2), CUserException);   // freed, not leaked
     ExpectShape(Matrix(0, 5), 0, 5);
 }
 

@@ -118,6 +118,72 @@ TEST(Numbers, FormatGivesPrintfSemantics)
     EXPECT_EQ(FormatC("%s!", longText.c_str()), longText + "!");
 }
 
+TEST(Numbers, WrittenNumbersAreGWhereSixDigitsSufficeAndExactOtherwise)
+{
+    struct Case
+    {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1811, "1811"},           {389.00, "389"},          {100, "100"},
+        {0.5, "0.5"},             {1e6, "1e+06"},           {1234567, "1234567"},
+        {1.032007, "1.032007"},   {1811.0 / 3, "603.6666666666666"},
+        {0.0001, "0.0001"},       {0.00001, "1e-05"},       {1.25e-7, "1.25e-07"},
+        {-42.5, "-42.5"},         {0.0, "0"},               {-0.0, "-0"},
+        {1e300, "1e+300"},        {123456.7, "123456.7"},   {5e-324, "5e-324"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatNumber(c.value), c.text) << c.text;
+        double back = 0;
+        ASSERT_TRUE(ScanDouble(FormatNumber(c.value), back));
+        EXPECT_EQ(back, c.value) << c.text;
+    }
+    // Where six digits give the value back, the text is "%g"'s.
+    std::uint64_t state = 99;
+    for (int i = 0; i < 20000; ++i) {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        const double v = static_cast<double>(state >> 40) * std::pow(10.0, static_cast<int>(state % 13) - 9);
+        const std::string g = FormatC("%g", v);
+        double six = 0;
+        ScanDouble(g, six);
+        double back = 0;
+        ScanDouble(FormatNumber(v), back);
+        ASSERT_EQ(back, v) << FormatNumber(v);
+        if (six == v) {
+            ASSERT_EQ(FormatNumber(v), g);
+        }
+    }
+    EXPECT_EQ(FormatNumber(HUGE_VAL), "inf");
+    EXPECT_EQ(FormatNumber(std::nan("")), "nan");
+}
+
+TEST(Numbers, DecimalDigitsRoundToFewer)
+{
+    // A value read as 1256.73461975 and computed back one bit off.
+    const double v = std::nextafter(1256.73461975, 2000.0);
+    const CDecimalDigits d(v);
+    EXPECT_GT(d.Count(), 12);
+    EXPECT_EQ(d.Rounded(6), 1256.73);
+    EXPECT_EQ(d.Rounded(12), 1256.73461975);
+    EXPECT_EQ(d.Rounded(d.Count()), v);
+    EXPECT_EQ(CDecimalDigits(9.9999996).Rounded(6), 10.0);            // the carry moves the point
+    EXPECT_EQ(CDecimalDigits(-0.000123456789).Rounded(4), -0.0001235);
+    EXPECT_EQ(CDecimalDigits(1.2345678901234567e30).Rounded(8), 1.2345679e30);
+    EXPECT_EQ(CDecimalDigits(1811).Count(), 4);
+    EXPECT_EQ(CDecimalDigits(1811).Rounded(6), 1811.0);
+    EXPECT_EQ(CDecimalDigits(0.0).Rounded(6), 0.0);
+}
+
+TEST(Numbers, FixedDecimalsGrowOnlyWhenTheValueNeedsThem)
+{
+    EXPECT_EQ(FormatFixedExact(60, 2), "60.00");
+    EXPECT_EQ(FormatFixedExact(59.99999999999999, 2), "59.99999999999999");
+    EXPECT_EQ(FormatFixedExact(1.234, 2, 7), "  1.234");
+    EXPECT_EQ(FormatFixedExact(2.5, 2, 11), "       2.50");
+    EXPECT_EQ(FormatFixedExact(12, 0), "12");
+    EXPECT_EQ(FormatFixedExact(1e20, 2), "1e+20");
+}
+
 } // namespace
 
 namespace {

@@ -234,11 +234,14 @@ TEST(Phillum, CorrectionFactorAndAreaKeepEveryDigit)
         ASSERT_TRUE(back.LoadFromBytes("c.phl", Write(f)));
         EXPECT_DOUBLE_EQ(back.m_dMultiplier, corr);
         EXPECT_DOUBLE_EQ(back.m_dArea76, 0.0004);
-        ExpectSameTable(f, back, 0.005 * std::fabs(corr) + 1e-9, 0.0);
+        // The table values keep the digits the correction needs, too (a
+        // value no decimal gives back exactly through it may move in its
+        // last bit).
+        ExpectSameTable(f, back, 0.0, 1e-15);
     }
-    EXPECT_EQ(FormatFixedOrExact(1.25, 2), "1.25");
-    EXPECT_EQ(FormatFixedOrExact(1.234, 2), "1.234");
-    EXPECT_EQ(FormatFixedOrExact(0.0004, 3), "0.0004");
+    EXPECT_EQ(FormatFixedExact(1.25, 2), "1.25");
+    EXPECT_EQ(FormatFixedExact(1.234, 2), "1.234");
+    EXPECT_EQ(FormatFixedExact(0.0004, 3), "0.0004");
 
     // A factor of 0 (an EULUMDAT conversion factor, say) divides nothing.
     CFotometria f;
@@ -386,6 +389,18 @@ TEST(Phillum, FreeTextRoundTrip)
     // Keys that are not in the writer's sequence are not written.
     f.m_saHeader.push_back("XYZ=1");
     EXPECT_EQ(Write(f).find("XYZ"), std::string::npos);
+
+    // A free text that runs to the end of its file is written closed, or
+    // every key after it would be read back as more of the text.
+    CFotometria open;
+    ASSERT_TRUE(open.LoadFromBytes("open.phl", Linea("TXTF=\"First line\nsecond line\nthird line\"\n", "") +
+                                                    "TXTF=\"left open\nto the end\n"));
+    bytes = Write(open);
+    EXPECT_NE(bytes.find("TXTF=\"left open\r\nto the end\"\r\n"), std::string::npos);
+    CFotometria back;
+    std::string error;
+    ASSERT_TRUE(back.LoadFromBytes("open.phl", bytes, &error)) << error;
+    ExpectSameTable(open, back, 0.0, 0.0);
 }
 
 // ------------------------------------------------------------------ key helpers

@@ -41,7 +41,7 @@ TEST(TextReader, EncodingAndLineEndTwinsReadAlike)
     }
 }
 
-TEST(TextReader, OnlyCrLfPairsFold)
+TEST(TextReader, CrLfCrAndLfAllEndALine)
 {
     struct Case
     {
@@ -49,10 +49,11 @@ TEST(TextReader, OnlyCrLfPairsFold)
         const char* text;
     } cases[] = {
         {"a\r\nb\r\n", "a\nb\n"},
-        {"a\rb\r", "a\rb\r"},           // a CR alone stays, also at the end
-        {"a\r\r\nb", "a\r\nb"},         // the last CR before the LF goes
+        {"a\rb\r", "a\nb\n"},           // classic CR-only line ends
+        {"a\r\r\nb", "a\n\nb"},         // a CR, then a CR LF: two line ends
         {"\r\n\r\n\n", "\n\n\n"},
-        {"\r", "\r"},
+        {"\r", "\n"},
+        {"a\n\rb", "a\n\nb"},            // LF CR is two line ends, not one
     };
     for (const auto& c : cases) {
         CTextReader r;
@@ -181,18 +182,27 @@ TEST(TextWriter, CommitReplacesAndKeepsPermissions)
     EXPECT_EQ(ReadFileBytes(path), "y\r\n");
 }
 
-TEST(TextWriter, ReadOnlyFolderFailsWithoutDamage)
+TEST(TextWriter, ACommitThatCannotReplaceTheTargetFailsWithoutDamage)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root: permissions are not enforced";
+    // Failures that need no permissions, so that they happen for root too:
+    // the target turns into a folder after Open, or its folder is a file.
     TempDir dir;
-    std::string path = dir.Path("ro.ldt");
-    WriteFileBytes(path, "old");
-    chmod(dir.path.c_str(), 0500);
+    const std::string path = dir.Path("late.ldt");
     CTextWriter w;
-    EXPECT_FALSE(w.Open(path) && w.Commit());
-    chmod(dir.path.c_str(), 0700);
-    EXPECT_EQ(ReadFileBytes(path), "old");
+    ASSERT_TRUE(w.Open(path));
+    w.Write("new\n");
+    ASSERT_EQ(mkdir(path.c_str(), 0755), 0);
+    WriteFileBytes(path + "/inside", "kept");
+    EXPECT_FALSE(w.Commit());
+    EXPECT_NE(w.Error().find("cannot write " + path), std::string::npos) << w.Error();
+    EXPECT_EQ(ReadFileBytes(path + "/inside"), "kept");
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"late.ldt"}) << "no temporary left behind";
+
+    WriteFileBytes(dir.Path("file"), "old");
+    EXPECT_FALSE(w.Open(dir.Path("file/x.ldt")));
+    EXPECT_EQ(w.Error(), dir.Path("file") + " is not a folder");
+    EXPECT_FALSE(w.Commit());
+    EXPECT_EQ(ReadFileBytes(dir.Path("file")), "old");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "calc/Orientacion.h"
 #include "calc/Ugr.h"
 #include "model/Modelo.h"
+#include "platform/Numbers.h"
 #include "tests/core/PhotometryTestUtil.h"
 #include "tests/core/TestUtil.h"
 
@@ -295,4 +297,54 @@ TEST(ComputeUGRTable, MissingInputsGiveNoTable)
     model.ResetZonalFlux();
     EXPECT_FALSE(CFotometria::ComputeUGRTable(model, settings, result));
     EXPECT_EQ(result.nStatus, UGR_NO_GLARE);
+}
+
+TEST(ComputeUGRTable, EveryCellOfRealLuminairesIsComputed)
+{
+    // Eleven measured luminaires whose UGR tables two commercial tools
+    // publish. Every table is complete, and sample_03, a luminous area
+    // 599 x 24 mm and 1 mm high, has ratings among those of the others
+    // (19.5 to 26.0 against 5.6 to 22.0; read as 1 m high, its sides took
+    // the glare of a far larger luminous area and its ratings fell 10 to 15
+    // points, to 5.8 to 14.4).
+    const std::string folder = SharedPath("corpus/123VincentB+eulumdat-ugr/data/input");
+    std::error_code ec;
+    if (folder.empty() || !fs::is_directory(folder, ec))
+        GTEST_SKIP() << "no corpus at " << ORVANTA_SHARED_DIR << "/corpus: tables not checked";
+    // Per table its lowest and highest rating.
+    std::vector<std::pair<double, double>> ranges;
+    for (int i = 1; i <= 11; ++i) {
+        const std::string name = FormatC("sample_%02d.ldt", i);
+        SCOPED_TRACE(name);
+        CFotometria f;
+        f.m_strFileName = name;
+        std::string error;
+        ASSERT_TRUE(f.Load(folder, &error)) << error;
+        CModelo model(f);
+        stUgrTable result;
+        ASSERT_TRUE(CFotometria::ComputeUGRTable(model, stCalcSettings(), result));
+        EXPECT_EQ(result.nStatus, UGR_OK);
+        double lo = 1e9, hi = -1e9;
+        for (int r = 0; r < kUgrRooms; ++r)
+            for (int c = 0; c < kUgrColumns; ++c) {
+                const double ugr = result.table.Get(r, c);
+                EXPECT_TRUE(std::isfinite(ugr) && ugr != kNotAvailable) << "room " << r << " column " << c;
+                lo = std::min(lo, ugr);
+                hi = std::max(hi, ugr);
+            }
+        ranges.emplace_back(lo, hi);
+    }
+    std::cout << "UGR range of each table:";
+    for (const auto& [lo, hi] : ranges)
+        std::cout << FormatC(" %.1f..%.1f", lo, hi);
+    std::cout << "\n";
+    double lo = 1e9, hi = -1e9;
+    for (std::size_t i = 0; i < ranges.size(); ++i)
+        if (i != 2) {
+            lo = std::min(lo, ranges[i].first);
+            hi = std::max(hi, ranges[i].second);
+        }
+    EXPECT_LT(ranges[2].first, hi);
+    EXPECT_GT(ranges[2].second, lo);
+    EXPECT_GT(ranges[2].first, 15.0);
 }

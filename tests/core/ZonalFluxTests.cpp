@@ -263,10 +263,12 @@ TEST(DirectRatios, RiseWithTheRoomIndex)
 
 TEST(DirectRatios, FollowTheCoefficientTable)
 {
-    // Flux code (100, 100, 100, 100): each ratio is its column's sum.
+    // Flux code (100, 100, 100, 100): each ratio is its column's sum, but
+    // never more than the whole downward flux (room index 5 sums to 1.003).
     CFotometria f;
     SetTable(f, {0}, Steps(0, 180, 0.5), [](double, double g) { return g <= 30 ? 500.0 : 0.0; });
     RowVector r = f.GetDirectRatios();
     EXPECT_NEAR(r[0], (0.943 - 0.318 + 0.145 - 0.027), 1e-12);
-    EXPECT_NEAR(r[9], (0.245 - 0.095 + 0.745 + 0.108), 1e-12);
+    EXPECT_NEAR(r[8], (0.256 - 0.005 + 0.682 + 0.061), 1e-12);
+    EXPECT_EQ(r[9], 1.0);
 }

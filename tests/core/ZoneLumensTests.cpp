@@ -211,7 +211,10 @@ TEST(ZoneLumensTest, FluxBalance)
 }
 
 // The ten zones cover the whole sphere once, so their total is the
-// luminaire flux; a commercial tool's figures for real files check it.
+// luminaire flux. The figures below are the reference lumens listed with the
+// corpus (../shared/corpus/SOURCES.md): the total luminous flux that a
+// commercial lighting tool integrated from each of these files. They check
+// the sum of the zones only; no published table gives the zones themselves.
 TEST(ZoneLumensTest, TotalOfRealFilesMatchesReferenceFlux)
 {
     const std::string folder = SharedPath("corpus/echowuzangye+CU-calculations-based-on-IES-file/ies");

@@ -221,11 +221,14 @@ TEST(StartUp, AboutShowsTheVersion)
 
 TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
 {
+    WriteFileBytes(WorkFolder() + "/broken.ldt", "not a photometry\r\n");
     wxArrayString chosen;
     chosen.push_back(ToWx(CopySample("a.ldt")));
+    chosen.push_back(ToWx(WorkFolder() + "/broken.ldt"));
     chosen.push_back(ToWx(CopySample("b.ldt")));
     const long before = Doc().CheckPointCount();
     Answers().opens.push_back(chosen);
+    Answers().messages.push_back(wxOK);   // the file that could not be read, and why
     Command(res::ID_FILE_OPEN);
     Pump();
     ASSERT_EQ(Doc().m_aPhotometries.size(), 2u);
@@ -234,7 +237,8 @@ TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
     EXPECT_EQ(Caption(idA), "a.ldt");
     EXPECT_EQ(Caption(idB), "b.ldt");
     EXPECT_EQ(Doc().CheckPointCount(), before + 1);
-    EXPECT_TRUE(Answers().shownMessages.empty());
+    ASSERT_EQ(Answers().shownMessages.size(), 1u);
+    EXPECT_NE(Answers().shownMessages[0].Find(ToWx(WorkFolder() + "/broken.ldt")), wxNOT_FOUND);
     // Inside the main view: the first at its corner, the second cascaded
     // below and right of it, and in front.
     EXPECT_EQ(WindowOf(idA)->GetParent(), static_cast<wxWindow*>(&Frame().View()));
@@ -615,10 +619,12 @@ TEST_F(EditorTest, RecentFilesOpenAndSurviveARestartOfTheList)
     Pump();
     ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
     EXPECT_EQ(Doc().m_aPhotometries[0]->m_strFileName, "r1.ldt");
-    // An entry whose file has gone leaves the list when chosen.
+    // An entry whose file has gone leaves the list when chosen, with a
+    // message saying why it did not open.
     Command(res::ID_CLOSE_ALL);
     std::filesystem::remove(paths[0]);
     const std::size_t count = wxGetApp().RecentFiles().GetCount();
+    Answers().messages.push_back(wxOK);
     Command(res::ID_FILE_MRU_FILE1);
     EXPECT_EQ(wxGetApp().RecentFiles().GetCount(), count - 1);
 }

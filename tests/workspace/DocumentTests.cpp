@@ -6,10 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
+#include <memory>
 
 #include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/Archive.h"
+#include "platform/StringTable.h"
+#include "res/Resource.h"
 #include "tests/core/TestUtil.h"
 #include "tests/workspace/WorkspaceFakes.h"
 #include "workspace/IntensityTable.h"
@@ -99,8 +103,24 @@ TEST_F(DocumentTest, AddedPhotometryWithoutNameIsNamedByIdAndGetsItsTreeItem)
     EXPECT_FALSE(host.tree.GetCheck(item));
 }
 
+// The pack's texts of the messages these tests read; gone again at the end.
+class MessageTexts
+{
+public:
+    MessageTexts()
+    {
+        auto table = std::make_shared<CMapStringTable>();
+        table->Set(res::IDS_OPEN_FAILED, "These files could not be opened:");
+        table->Set(res::IDS_FAILURE_REASON, "Reason: %1");
+        table->Set(res::IDS_WRITE_FAILED, "%1 could not be written.");
+        SetStringTable(table);
+    }
+    ~MessageTexts() { SetStringTable(nullptr); }
+};
+
 TEST_F(DocumentTest, OpeningThreeFilesOfWhichOneIsUnreadableAddsTwoWithOneCheckpoint)
 {
+    MessageTexts texts;
     WriteFileBytes(dir.Path("broken.ldt"), "not a photometric file\r\n");
     const std::size_t before = doc.UndoCount();
     host.openPaths = {Copy("a.ldt"), dir.Path("broken.ldt"), Copy("c.ldt")};
@@ -110,10 +130,39 @@ TEST_F(DocumentTest, OpeningThreeFilesOfWhichOneIsUnreadableAddsTwoWithOneCheckp
     EXPECT_EQ(At(1)->m_strFileName, "c.ldt");
     EXPECT_TRUE(At(0)->m_bHasData);
     EXPECT_EQ(doc.UndoCount(), before + 1);
-    EXPECT_TRUE(host.errors.empty());
+    // The file left out is named with the reason its reader gave.
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0], "These files could not be opened:\n\n" + dir.Path("broken.ldt") +
+                                  "\nReason: EULUMDAT: line 2: type indicator Ityp: end of file\n");
     EXPECT_EQ(host.tree.Describe(), "a.ldt c.ldt");
     EXPECT_EQ(host.recent, (std::vector<std::string>{dir.Path("a.ldt"), dir.Path("c.ldt")}));
     EXPECT_EQ(host.waitDepth, 0);
+}
+
+TEST_F(DocumentTest, EveryFileAnOpenCommandCannotReadIsReportedInOneMessage)
+{
+    MessageTexts texts;
+    // A folder where a file is expected, a missing file, a damaged one:
+    // failures that need no permissions, so they happen for root too.
+    std::filesystem::create_directory(dir.Path("folder.ldt"));
+    WriteFileBytes(dir.Path("short.ies"), "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 3 1 1 2 0 0 0\n");
+    host.openPaths = {dir.Path("folder.ldt"), Copy("a.ldt"), dir.Path("missing.ldt"),
+                      dir.Path("short.ies")};
+    doc.OnFileOpen();
+    ASSERT_EQ(doc.m_aPhotometries.size(), 1u);
+    ASSERT_EQ(host.errors.size(), 1u);
+    const std::string& text = host.errors[0];
+    for (const char* part : {"folder.ldt\nReason: cannot open ", "not a file",
+                             "missing.ldt\nReason: cannot open ", "No such file",
+                             "short.ies\nReason: IES: line 4: ballast factor: missing"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << " in\n" << text;
+
+    // One file named on the command line or from the recent list: its own
+    // message.
+    host.errors.clear();
+    EXPECT_EQ(doc.OpenDocumentFile(dir.Path("missing.ldt")), COrvantaDoc::OpenResult::Failed);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_NE(host.errors[0].find("missing.ldt\nReason: cannot open"), std::string::npos);
 }
 
 TEST_F(DocumentTest, IdsAreNeverReused)
@@ -366,6 +415,7 @@ TEST_F(DocumentTest, SaveWritesInPlaceOrAsksWhereItCannot)
 
 TEST_F(DocumentTest, AFailedSaveAsChangesNothingAndIsReported)
 {
+    MessageTexts texts;
     doc.OpenFiles({Copy("a.ldt")});
     At(0)->m_bModified = true;
     host.tree.SetCheck(host.tree.TopAt(0), true);
@@ -377,8 +427,30 @@ TEST_F(DocumentTest, AFailedSaveAsChangesNothingAndIsReported)
     EXPECT_EQ(At(0)->m_saHeader.at(4), "sample.ldt");
     EXPECT_TRUE(At(0)->m_bModified);
     EXPECT_EQ(host.tree.Describe(), "a.ldt+");
-    EXPECT_EQ(host.errors.size(), 1u);
+    // The message says why, not only that the file could not be written.
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_EQ(host.errors[0].rfind(dir.Path("no/such/folder/b.ldt") + " could not be written.\n\n"
+                                   "Reason: the folder " + dir.Path("no/such/folder") +
+                                   " cannot be reached: No such file or directory", 0), 0u)
+        << host.errors[0];
     EXPECT_EQ(host.WindowOf(1)->caption, "a.ldt*");
+}
+
+TEST_F(DocumentTest, ASaveThatCannotWriteAValueKeepsTheFileAndSaysWhy)
+{
+    MessageTexts texts;
+    doc.OpenFiles({Copy("a.ldt")});
+    const std::string before = ReadFileBytes(dir.Path("a.ldt"));
+    At(0)->m_mI.Element(1, 2) = std::numeric_limits<double>::infinity();
+    At(0)->m_bModified = true;
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    doc.OnFileSave();
+    EXPECT_TRUE(At(0)->m_bModified);
+    EXPECT_EQ(ReadFileBytes(dir.Path("a.ldt")), before);
+    ASSERT_EQ(host.errors.size(), 1u);
+    EXPECT_NE(host.errors[0].find("could not be written.\n\nReason: intensity "), std::string::npos)
+        << host.errors[0];
+    EXPECT_NE(host.errors[0].find("is not a finite number"), std::string::npos);
 }
 
 TEST_F(DocumentTest, SaveToFolderAsksOnlyWhereAFileExists)
