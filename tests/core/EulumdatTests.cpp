@@ -467,11 +467,11 @@ TEST(EulumdatWriter, SingleStoredPlaneStaysReadable)
 
 TEST(EulumdatWriter, OddFilesFoundByFuzzingLoadAgainAfterSaving)
 {
-    // Saving used to give files that no longer loaded: with only C 90 and
-    // C 270 stored, C 0 was written first and pushed C 270 out of the list;
-    // with stored planes past C 270, the planes filled in after them stepped
-    // back and read as a wrap past 360; a text holding a line break shifted
-    // every later line.
+    // Each of these saves into a file that must load again: with only C 90
+    // and C 270 stored, writing C 0 first must not push C 270 out of the
+    // list; with stored planes past C 270, the planes filled in after them
+    // must not step back and read as a wrap past 360; a text holding a line
+    // break must not shift every later line.
     struct Case
     {
         const char* file;
