@@ -5,7 +5,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config libwxgtk3.2-dev libglu1-mesa-dev \
 xvfb xauth libcurl4-openssl-dev librsvg2-common googletest libgtest-dev \
-libbenchmark-dev clang libclang-rt-dev zip unzip"
+libbenchmark-dev clang libclang-rt-dev zip unzip libcairo2-dev"
 
 missing=""
 for p in $PACKAGES; do
