@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <functional>
 #include <string>
 
 #include <wx/app.h>
@@ -16,6 +17,7 @@
 #include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 #include "app/MainFrame.h"
@@ -33,6 +35,7 @@
 #include "views/sheets/PdfPrintDriver.h"
 #include "views/sheets/SheetPrintout.h"
 #include "workspace/OrvantaDoc.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 using namespace gui;
 namespace fs = std::filesystem;
@@ -116,6 +119,75 @@ std::string OutPath(const std::string& name)
     return (folder / name).string();
 }
 
+// The texts of a language pack's sources, for pages in that language.
+std::shared_ptr<CMapStringTable> PackStrings(const std::string& code)
+{
+    auto table = std::make_shared<CMapStringTable>();
+    const fs::path pack = fs::path(ORVANTA_SAMPLES_DIR) / ".." / "lang" / code / "pack";
+    std::string error;
+    EXPECT_TRUE(table->Parse(ReadFileBytes((pack / "strings.txt").string()), &error)) << error;
+    for (const auto& piece : fs::directory_iterator(pack / "strings"))
+        EXPECT_TRUE(table->Parse(ReadFileBytes(piece.path().string()), &error)) << error;
+    return table;
+}
+
+// Runs `body` with the texts of `code`, then gives the program its own back.
+template <class F>
+void InLanguage(const std::string& code, F body)
+{
+    const auto own = GetStringTable();
+    SetStringTable(PackStrings(code));
+    body();
+    SetStringTable(own);
+}
+
+template <class T>
+T* FindModal()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<T*>(w); d && d->IsModal())
+            return d;
+    return nullptr;
+}
+
+// Runs `body` on the modal dialog of type T once it is up, looking again at
+// each turn of the event loop (a dialog about to be shown is not up yet).
+template <class T>
+void WhenModal(std::function<void(T*)> body, int tries = 500)
+{
+    auto* timer = new wxTimer();
+    timer->Bind(wxEVT_TIMER, [timer, body, tries](wxTimerEvent&) {
+        wxTheApp->CallAfter([timer] { delete timer; });
+        if (T* dlg = FindModal<T>())
+            body(dlg);
+        else if (tries > 0)
+            WhenModal<T>(body, tries - 1);
+        else
+            body(nullptr);
+    });
+    timer->StartOnce(20);
+}
+
+void Click(wxWindow& dlg, int id)
+{
+    wxWindow* button = dlg.FindWindow(id);
+    ASSERT_NE(button, nullptr) << id;
+    wxCommandEvent event(wxEVT_BUTTON, id);
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
+// Some pixel of the bitmap is dark: something was drawn.
+bool HasInk(const wxBitmap& bitmap)
+{
+    const wxImage img = bitmap.ConvertToImage();
+    const unsigned char* p = img.GetData();
+    for (int i = 0; i < img.GetWidth() * img.GetHeight(); ++i)
+        if (p[3 * i] < 100 && p[3 * i + 1] < 100 && p[3 * i + 2] < 100)
+            return true;
+    return false;
+}
+
 int PrintToPdf(CCaractOstel& sheet, SheetPrintMode mode, const std::string& name)
 {
     const std::string path = OutPath(name);
@@ -136,12 +208,170 @@ TEST(InteriorSheet, EveryPagePrintsIntoAPdfFileWithItsPages)
     else
         std::cout << "corpus file absent: only the analytic photometry is printed\n";
     const stCalcSettings settings;
-    for (auto& [name, model] : models) {
-        CCaractInterior sheet;
-        sheet.m_logo = LoadPackImage(res::IDB_SHEET_LOGO);
-        sheet.SetModel(model.get());
-        sheet.Open(settings);
-        EXPECT_EQ(PrintToPdf(sheet, SheetPrintMode::Sheet, "interior-" + name + ".pdf"), 2) << name;
-        EXPECT_EQ(PrintToPdf(sheet, SheetPrintMode::Table, "interior-" + name + "-table.pdf"), 1) << name;
+    for (const char* code : {"ESN", "ENG"}) {
+        InLanguage(code, [&] {
+            for (auto& [name, model] : models) {
+                CCaractInterior sheet;
+                sheet.m_logo = LoadPackImage(res::IDB_SHEET_LOGO);
+                sheet.SetModel(model.get());
+                sheet.Open(settings);
+                const std::string base = std::string("interior-") + code + "-" + name;
+                EXPECT_EQ(PrintToPdf(sheet, SheetPrintMode::Sheet, base + ".pdf"), 2) << base;
+                EXPECT_EQ(PrintToPdf(sheet, SheetPrintMode::Table, base + "-table.pdf"), 1) << base;
+            }
+        });
     }
+}
+
+TEST(SheetPrintout, DrivenAsThePrintingSystemDrivesItDrawsTheSheetsPagesOnly)
+{
+    auto model = Downlight();
+    CCaractInterior sheet;
+    sheet.SetModel(model.get());
+    sheet.Open(stCalcSettings());
+    CSheetPrintout printout(sheet, SheetPrintMode::Sheet);
+    int minPage = 0, maxPage = 0, from = 0, to = 0;
+    printout.GetPageInfo(&minPage, &maxPage, &from, &to);
+    EXPECT_EQ(minPage, 1);
+    EXPECT_EQ(maxPage, 2);   // the print dialog offers no page beyond the sheet
+    EXPECT_EQ(to, 2);
+
+    // A printer page of 300 dpi shown on a bitmap a quarter of its size.
+    wxBitmap bitmap(877, 620);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    printout.SetDC(&dc);
+    printout.SetPageSizePixels(3508, 2480);
+    printout.SetPaperRectPixels(wxRect(0, 0, 3508, 2480));
+    printout.SetPPIPrinter(300, 300);
+    printout.OnPreparePrinting();
+    printout.OnBeginPrinting();
+    ASSERT_TRUE(printout.OnBeginDocument(1, 2));
+    int printed = 0;
+    for (int page = 1; page <= 4; ++page)
+        if (printout.HasPage(page)) {
+            EXPECT_TRUE(printout.OnPrintPage(page));
+            ++printed;
+        }
+    printout.OnEndDocument();
+    printout.OnEndPrinting();
+    EXPECT_EQ(printed, 2);
+    EXPECT_FALSE(printout.Failed());
+    dc.SelectObject(wxNullBitmap);
+    EXPECT_TRUE(HasInk(bitmap));
+    const SheetPageSetup setup = printout.PageSetup();
+    EXPECT_EQ(setup.dpiY, 300);
+    EXPECT_EQ(setup.drawing, (DrawRect{0, 0, 3508, 2480}));
+}
+
+TEST(SheetPrintout, PreviewOpensAndLeavesThePrinterSetupInLandscape)
+{
+    auto model = Downlight();
+    CCaractInterior sheet;
+    sheet.SetModel(model.get());
+    sheet.Open(stCalcSettings());
+    SheetPrintData().SetOrientation(wxPORTRAIT);
+    ASSERT_TRUE(PreviewSheet(&Frame(), sheet, SheetPrintMode::Sheet));
+    Pump();
+    wxPreviewFrame* frame = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* f = dynamic_cast<wxPreviewFrame*>(w))
+            frame = f;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(SheetPrintData().GetOrientation(), wxLANDSCAPE);
+    frame->Close(true);
+    Pump();
+}
+
+class SheetCommand : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CloseEverything();
+        ASSERT_EQ(Doc().OpenFiles({CopySample("sheet-a.ldt"), CopySample("sheet-b.ldt")}), 2);
+        Pump();
+    }
+    void TearDown() override { CloseEverything(); }
+
+    static TreeItem Item(int index)
+    {
+        CWorkspaceTree& tree = *Frame().GetTree();
+        TreeItem item = tree.GetFirstChild(nullptr);
+        while (item && index-- > 0)
+            item = tree.GetNextSibling(item);
+        return item;
+    }
+};
+
+TEST_F(SheetCommand, IsEnabledWithExactlyOneCheckedPhotometry)
+{
+    CWorkspaceTree& tree = *Frame().GetTree();
+    EXPECT_FALSE(IsEnabled(res::ID_CHARACTERISTICS));
+    tree.SetCheck(Item(0), true);
+    tree.SetCheck(Item(1), true);
+    EXPECT_FALSE(IsEnabled(res::ID_CHARACTERISTICS));
+    tree.SetCheck(Item(0), false);
+    EXPECT_TRUE(IsEnabled(res::ID_CHARACTERISTICS));
+}
+
+TEST_F(SheetCommand, CancellingTheChoiceShowsNoSheet)
+{
+    Frame().GetTree()->SetCheck(Item(1), true);
+    int sheets = 0;
+    wxTheApp->CallAfter([&sheets] {
+        CDocFotDlg* chooser = FindModal<CDocFotDlg>();
+        ASSERT_NE(chooser, nullptr);
+        auto* interior = dynamic_cast<wxRadioButton*>(chooser->FindWindow(res::IDC_SHEET_INTERIOR));
+        ASSERT_NE(interior, nullptr);
+        EXPECT_TRUE(interior->GetValue());   // it opens on the interior sheet
+        wxTheApp->CallAfter([&sheets] {
+            if (auto* sheet = FindModal<CCaractOstelDlg>()) {   // never hang the tests
+                ++sheets;
+                sheet->EndModal(wxID_OK);
+            }
+        });
+        Click(*chooser, res::IDCANCEL);
+    });
+    Command(res::ID_CHARACTERISTICS);
+    Pump();
+    EXPECT_EQ(sheets, 0);
+}
+
+TEST_F(SheetCommand, TheInteriorSheetShowsItsFiguresAndLeavesTheWorkspaceAsItWas)
+{
+    Frame().GetTree()->SetCheck(Item(1), true);
+    CFotometria& photometry = *Doc().m_aPhotometries[1];
+    const bool modified = photometry.m_bModified;
+    const std::size_t undo = Doc().UndoCount(), redo = Doc().RedoCount();
+    const Matrix table = photometry.m_mI;
+    int shown = 0;
+    WhenModal<CDocFotDlg>([&](CDocFotDlg* chooser) {
+        ASSERT_NE(chooser, nullptr);
+        WhenModal<CCaractOstelDlg>([&](CCaractOstelDlg* view) {
+            ASSERT_NE(view, nullptr);
+            ++shown;
+            auto* sheet = dynamic_cast<CCaractInterior*>(&view->Sheet());
+            EXPECT_NE(sheet, nullptr);
+            auto* lor = dynamic_cast<wxStaticText*>(view->FindWindow(res::IDC_SHEET_LOR_DOWN));
+            ASSERT_NE(lor, nullptr);
+            EXPECT_EQ(FromWx(lor->GetLabel()), view->Sheet().m_strLorDown);
+            EXPECT_FALSE(view->Sheet().m_strLorDown.empty());
+            for (int id : {res::IDC_SHEET_NOTES, res::IDC_SHEET_PREVIEW_AREA, res::IDC_SHEET_PICTURE}) {
+                CDiagramArea* area = view->Area(id);
+                ASSERT_NE(area, nullptr) << id;
+                EXPECT_TRUE(HasInk(area->RenderBitmap(CanvasKind::Screen))) << id;
+            }
+            view->EndModal(wxID_OK);
+        });
+        Click(*chooser, res::IDOK);
+    });
+    Command(res::ID_CHARACTERISTICS);
+    Pump();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(photometry.m_bModified, modified);
+    EXPECT_EQ(Doc().UndoCount(), undo);
+    EXPECT_EQ(Doc().RedoCount(), redo);
+    EXPECT_EQ(Values(photometry.m_mI), Values(table));
 }
