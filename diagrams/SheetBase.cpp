@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "calc/Isolinea.h"
+#include "calc/Spline.h"
 #include "model/Lampara.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
@@ -162,10 +164,16 @@ DrawRect CCaractOstel::PageFrame(CCanvas& dc, const SheetPageSetup& setup)
     const int bottom = Trunc(setup.dpiY * setup.marginBottom / 2.54);
     const int left = Trunc(setup.dpiX * setup.marginLeft / 2.54);
     const int right = Trunc(setup.dpiX * setup.marginRight / 2.54);
-    m_frame = DrawRect{setup.drawing.left + left, setup.drawing.top + top,
-                       setup.drawing.right - right, setup.drawing.bottom - bottom};
-    dc.SetClipRect(m_frame);
-    return m_frame;
+    const DrawRect frame{setup.drawing.left + left, setup.drawing.top + top,
+                         setup.drawing.right - right, setup.drawing.bottom - bottom};
+    // The clip leaves half the margin around the frame, so that the accents
+    // of capitals on the top line and the descenders on the bottom line are
+    // not cut.
+    m_frame = frame;
+    m_clip = DrawRect{frame.left - left / 2, frame.top - top / 2, frame.right + right / 2,
+                      frame.bottom + bottom / 2};
+    dc.SetClipRect(m_clip);
+    return frame;
 }
 
 int CCaractOstel::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup,
@@ -261,18 +269,16 @@ void CCaractOstel::DrawInfoBlock(CCanvas& dc, DrawRect& box, int)
                    DrawRect{x2, y, box.right, y + h});
     y += Trunc(1.5 * h + 0.5);
     const std::string down = LoadResString(res::IDS_SHEET_LOR_DOWN);
-    const int x3 = box.left + Trunc(1.05 * dc.GetTextExtent(down).cx);
+    const std::string up = LoadResString(res::IDS_SHEET_LOR_UP);
+    // Past the longer of the two labels, whichever it is in the pack.
+    const int x3 = box.left + Trunc(1.05 * std::max(dc.GetTextExtent(down).cx, dc.GetTextExtent(up).cx));
     dc.DrawText(box.left, y, down);
     dc.DrawText(x3, y, m_strLorDown);
     y += h;
-    dc.DrawText(box.left, y, LoadResString(res::IDS_SHEET_LOR_UP));
+    dc.DrawText(box.left, y, up);
     dc.DrawText(x3, y, m_pModel && m_pModel->HasUpwardLight() ? m_strLorUp : "-----");
     box.top = y + Trunc(1.5 * h + 0.5);
-    // Back to the page's own clip rectangle.
-    if (!m_frame.IsEmpty())
-        dc.SetClipRect(m_frame);
-    else
-        dc.ResetClip();
+    RestorePageClip(dc);
 }
 
 void CCaractOstel::DrawFittedText(CCanvas& dc, const std::string& text, const DrawRect& box) const
@@ -304,4 +310,42 @@ void CCaractOstel::DrawPageFooter(CCanvas& dc, const DrawRect& box) const
     dc.SetTextAlign(TextHAlign::Right, TextVAlign::Top);
     dc.DrawText(box.right, box.bottom - ext.cy, text);
     dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
+}
+
+std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level)
+{
+    std::vector<std::vector<CPunto3D>> lines;
+    const std::size_t before = tracer.GetContours().size();
+    tracer.Trace(level);
+    const std::vector<CContour>& contours = tracer.GetContours();
+    for (std::size_t i = before; i < contours.size(); ++i) {
+        const CContour& c = contours[i];
+        if (c.size() < 3 || c.front().m_dZ != level)
+            continue;
+        CSpline spline;
+        spline.m_nDegree = 3;
+        spline.m_nTotal = 1000;
+        spline.m_nMode = SPLINE_BSPLINE;
+        spline.m_dLevel = level;
+        spline.m_bOpen = (c.front().m_dX != c.back().m_dX || c.front().m_dY != c.back().m_dY) ? 1 : 0;
+        spline.m_aInput.assign(c.begin() + 1, c.end() - 1);
+        spline.Compute();
+        std::vector<CPunto3D> out;
+        for (const CPunto3D& p : spline.m_aOutput) {
+            if (p.m_dZ != level)
+                break;
+            out.push_back(p);
+        }
+        if (out.size() >= 2)
+            lines.push_back(std::move(out));
+    }
+    return lines;
+}
+
+void CCaractOstel::RestorePageClip(CCanvas& dc) const
+{
+    if (!m_clip.IsEmpty())
+        dc.SetClipRect(m_clip);
+    else
+        dc.ResetClip();
 }

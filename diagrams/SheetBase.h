@@ -20,7 +20,9 @@
 #include "platform/Settings.h"
 
 class CFotometria;
+class CIsolinea;
 class CModelo;
+class CPunto3D;
 struct stCalcSettings;
 
 // A printer page: the drawing rectangle (the printable area, HORZRES x
@@ -133,7 +135,11 @@ protected:
     virtual void Compute(const stCalcSettings& settings) = 0;
 
     CModelo* m_pModel = nullptr;
-    DrawRect m_frame;             // the current page's frame (clip rectangle)
+    // Back to the page's own clip rectangle (none outside a page).
+    void RestorePageClip(CCanvas& dc) const;
+
+    DrawRect m_frame;             // the current page's frame
+    DrawRect m_clip;              // its clip rectangle
 
 private:
     int m_nTemplateId;
@@ -154,3 +160,10 @@ std::string FormatPackInt(unsigned id, int value);
 int RoundHalfAway(double value);
 // Lamp flux of the photometry in klm: the sum of its lamp sets' flux / 1000.
 double LampFluxKlm(const CFotometria& photometry);
+
+// Traces `level` on the tracer and gives back each new line of that level
+// smoothed as the sheets draw isolines (B-spline of degree 3, about 1000
+// points, open when its ends differ, through the line without its doubled
+// end points), cut at the first point off the level. Lines of other levels
+// are left out.
+std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level);

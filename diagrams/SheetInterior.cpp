@@ -105,7 +105,9 @@ std::vector<SheetDrawing> CCaractInterior::Drawings()
 void CCaractInterior::DrawNotesPreview(CCanvas& dc, const DrawRect& area)
 {
     dc.FillRect(area, kWhite);
-    CFontScope font(dc, DrawFont{"Arial", area.Height() / 7});
+    // Seven lines high, and narrow enough for the labels and ten values of
+    // eight characters across.
+    CFontScope font(dc, DrawFont{"Arial", std::min(area.Height() / 7, area.Width() / 50)});
     DrawNotesBlock(dc, area.left + 10, area.top + 10, area.right - 10, area.bottom - 10);
 }
 

@@ -184,10 +184,7 @@ void CCaractInterior::DrawLuminanceLimitDiagram(DrawRect& area, CCanvas& dc, int
         dc.DrawPolyline({{xa, top}, {xa, y75}, {xb, yb}});
         Text(dc, xa, top, std::string(1, char('a' + i)), TextHAlign::Left);
     }
-    if (!m_frame.IsEmpty())
-        dc.SetClipRect(m_frame);
-    else
-        dc.ResetClip();
+    RestorePageClip(dc);
 }
 
 void CCaractInterior::DrawLuminanceLimitTable(CCanvas& dc, const DrawRect& area)
@@ -281,10 +278,7 @@ void CCaractInterior::DrawLuminanceCurve(CCanvas& dc, const DrawRect& grid1, con
         }
         flush();
     }
-    if (!m_frame.IsEmpty())
-        dc.SetClipRect(m_frame);
-    else
-        dc.ResetClip();
+    RestorePageClip(dc);
 }
 
 // ---------------------------------------------------------------- UGR table

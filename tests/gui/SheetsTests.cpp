@@ -23,7 +23,10 @@
 #include "app/MainFrame.h"
 #include "app/dialogs/DocFotDlg.h"
 #include "calc/Orientacion.h"
+#include "diagrams/SheetFloodlight.h"
 #include "diagrams/SheetInterior.h"
+#include "diagrams/SheetRoad.h"
+#include "calc/RoadTables.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "platform/gui/WxText.h"
@@ -43,6 +46,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kInteriorLdt = "corpus/123VincentB+eulumdat-ugr/data/input/sample_11.ldt";
+const char* const kRoadLdt = "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/road_luminaire.ldt";
 
 std::unique_ptr<CModelo> LoadModel(const std::string& path)
 {
@@ -91,6 +95,40 @@ std::unique_ptr<CModelo> Downlight()
     f->m_vC = C;
     f->m_vGamma = G;
     f->m_mI = I;
+    return f;
+}
+
+// A narrow cos^n floodlight (n = 60, about 17 degrees wide at half peak).
+std::unique_ptr<CModelo> Floodlight()
+{
+    auto f = Downlight();
+    f->m_strFileName = "floodlight.ldt";
+    f->m_strLuminaire = "Analytic floodlight";
+    ColumnVector C(24);
+    for (int i = 0; i < 24; ++i)
+        C.Element(i) = 15.0 * i;
+    RowVector G(181);
+    for (int j = 0; j < 181; ++j)
+        G.Element(j) = j;
+    Matrix I(24, 181);
+    for (int i = 0; i < 24; ++i)
+        for (int j = 0; j < 181; ++j)
+            I.Element(i, j) = j <= 90 ? 20000.0 * std::pow(std::cos(j * 3.14159265358979 / 180.0), 60) : 0.0;
+    f->m_vC = C;
+    f->m_vGamma = G;
+    f->m_mI = I;
+    f->ResetZonalFlux();
+    return f;
+}
+
+// A photometry with no light at all.
+std::unique_ptr<CModelo> Dark()
+{
+    auto f = Downlight();
+    f->m_strFileName = "dark.ldt";
+    f->m_strLuminaire = "No light";
+    f->m_mI = Matrix(f->m_mI.Rows(), f->m_mI.Cols());
+    f->ResetZonalFlux();
     return f;
 }
 
@@ -374,4 +412,37 @@ TEST_F(SheetCommand, TheInteriorSheetShowsItsFiguresAndLeavesTheWorkspaceAsItWas
     EXPECT_EQ(Doc().UndoCount(), undo);
     EXPECT_EQ(Doc().RedoCount(), redo);
     EXPECT_EQ(Values(photometry.m_mI), Values(table));
+}
+
+TEST(FloodlightAndRoadSheets, EveryPagePrintsIntoAPdfFileWithItsPages)
+{
+    std::vector<std::pair<std::string, std::unique_ptr<CModelo>>> models;
+    models.emplace_back("floodlight", Floodlight());
+    models.emplace_back("dark", Dark());
+    if (auto road = SharedModel(kRoadLdt))
+        models.emplace_back("road", std::move(road));
+    else
+        std::cout << "corpus road luminaire absent: analytic photometries only\n";
+    stCalcSettings settings;
+    settings.m_mRoadTable = LoadRTable(std::string(ORVANTA_SAMPLES_DIR) + "/../data/rtables", kDefaultRoadClass);
+    for (const char* code : {"ESN", "ENG"}) {
+        InLanguage(code, [&] {
+            for (auto& [name, model] : models) {
+                const std::string base = std::string("-") + code + "-" + name;
+                CCaractProyeccion flood;
+                flood.m_logo = LoadPackImage(res::IDB_SHEET_LOGO);
+                flood.SetModel(model.get());
+                flood.Open(settings);
+                EXPECT_EQ(PrintToPdf(flood, SheetPrintMode::Sheet, "floodlight" + base + ".pdf"), 1) << base;
+                EXPECT_EQ(PrintToPdf(flood, SheetPrintMode::Table, "floodlight" + base + "-table.pdf"), 1) << base;
+                CCaractViario road;
+                road.m_logo = LoadPackImage(res::IDB_SHEET_LOGO);
+                road.SetModel(model.get());
+                road.SetRoadSurface(kDefaultRoadClass, GetRTableQ0(kDefaultRoadClass));
+                road.Open(settings);
+                EXPECT_EQ(PrintToPdf(road, SheetPrintMode::Sheet, "road" + base + ".pdf"), 3) << base;
+                EXPECT_EQ(PrintToPdf(road, SheetPrintMode::Table, "road" + base + "-table.pdf"), 1) << base;
+            }
+        });
+    }
 }
