@@ -13,7 +13,10 @@
 #include <wx/app.h>
 
 #include "calc/Orientacion.h"
+#include "calc/RoadTables.h"
 #include "diagrams/SheetInterior.h"
+#include "diagrams/SheetRoad.h"
+#include "diagrams/RecordingCanvas.h"
 #include "diagrams/SheetPrint.h"
 #include "model/Modelo.h"
 #include "views/sheets/PdfPrintDriver.h"
@@ -108,5 +111,30 @@ void BM_PrintInteriorSheetToPdf(benchmark::State& state)
     std::remove(path.c_str());
 }
 BENCHMARK(BM_PrintInteriorSheetToPdf)->Unit(benchmark::kMillisecond);
+
+// The largest road luminaire of the corpus.
+const char* const kRoad = "/corpus/holg+eulumdat-rs/tests/files/OutdoorRoadway IES OS 8988-2022 03 AM01 60W 4000K.ies";
+
+void BM_OpenRoadSheet(benchmark::State& state)
+{
+    auto model = Load(kRoad);
+    if (!model) {
+        state.SkipWithError("the corpus road luminaire is absent");
+        return;
+    }
+    stCalcSettings settings;
+    settings.m_mRoadTable = LoadRTable(ORVANTA_DATA_DIR "/rtables", kDefaultRoadClass);
+    for (auto _ : state) {
+        CModelo copy(static_cast<const CFotometria&>(*model));
+        CCaractViario sheet;
+        sheet.SetModel(&copy);
+        sheet.Open(settings);   // classifications and the road grids
+        CRecordingCanvas dc(CanvasKind::Printer);
+        for (int page = 1; page <= sheet.PageCount(); ++page)
+            sheet.DrawPage(dc, LandscapeA4(600), page);   // the isolines
+        benchmark::DoNotOptimize(dc.Primitives().size());
+    }
+}
+BENCHMARK(BM_OpenRoadSheet)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -35,6 +36,7 @@
 #include "tests/gui/GuiHarness.h"
 #include "views/DiagramArea.h"
 #include "views/sheets/CaractOstelDlg.h"
+#include "views/sheets/ComparaDlg.h"
 #include "views/sheets/PdfPrintDriver.h"
 #include "views/sheets/SheetPrintout.h"
 #include "workspace/OrvantaDoc.h"
@@ -445,4 +447,34 @@ TEST(FloodlightAndRoadSheets, EveryPagePrintsIntoAPdfFileWithItsPages)
             }
         });
     }
+}
+
+TEST_F(SheetCommand, TheComparisonTableShowsOneColumnPerCheckedPhotometry)
+{
+    CWorkspaceTree& tree = *Frame().GetTree();
+    EXPECT_FALSE(IsEnabled(res::ID_COMPARE_TABLE));
+    tree.SetCheck(Item(0), true);
+    tree.SetCheck(Item(1), true);
+    EXPECT_TRUE(IsEnabled(res::ID_COMPARE_TABLE));
+    const std::size_t undo = Doc().UndoCount();
+    int shown = 0;
+    WhenModal<CComparaDlg>([&](CComparaDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        ++shown;
+        wxGrid* grid = dlg->Grid();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->GetNumberRows(), COrvantaDoc::kComparisonRows);
+        EXPECT_EQ(grid->GetNumberCols(), 2);
+        EXPECT_FALSE(grid->IsEditable());
+        const auto photometries = Doc().GetCheckedPhotometries();
+        ASSERT_EQ(photometries.size(), 2u);
+        const auto column = COrvantaDoc::ComparisonColumn(*photometries[1]);
+        for (int r : {0, 4, 19, 22})
+            EXPECT_EQ(FromWx(grid->GetCellValue(r, 1)), column[r]) << r;
+        Click(*dlg, res::IDOK);
+    });
+    Command(res::ID_COMPARE_TABLE);
+    Pump();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Doc().UndoCount(), undo);
 }

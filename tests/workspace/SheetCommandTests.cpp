@@ -3,6 +3,8 @@
 // road-surface table, and the comparison table's figures.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <iostream>
 #include <memory>
 
 #include "calc/BeamAngles.h"
@@ -108,4 +110,67 @@ TEST_F(SheetCommandTest, RoadTableIsLoadedOnceAndAMissingOneIsReported)
     missing.GetCalcSettings(true, shipped);
     EXPECT_EQ(host.errors.size(), 1u);
     SetStringTable(nullptr);
+}
+
+TEST(ComparisonTable, ColumnsOfCorpusFilesHoldTheirCalculatedFigures)
+{
+    const char* files[] = {"corpus/123VincentB+eulumdat-ugr/data/input/sample_11.ldt",
+                           "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/road_luminaire.ldt",
+                           "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/projector.ldt"};
+    int compared = 0;
+    for (const char* relative : files) {
+        const std::string path = SharedPath(relative);
+        const std::size_t slash = path.rfind('/');
+        CFotometria f;
+        f.m_strFileName = path.substr(slash + 1);
+        if (!f.Load(path.substr(0, slash + 1))) {
+            std::cout << "corpus file absent: " << relative << "\n";
+            continue;
+        }
+        ++compared;
+        const bool modified = f.m_bModified;
+        const std::vector<std::string> col = COrvantaDoc::ComparisonColumn(f);
+        ASSERT_EQ(col.size(), std::size_t(COrvantaDoc::kComparisonRows));
+        EXPECT_EQ(f.m_bModified, modified);
+        CModelo copy(f);
+        const stRoadFigures road = copy.GetRoadFigures();
+        const stFloodlightFigures flood = copy.GetFloodlightFigures();
+        std::string v10, h10;
+        copy.GetBeamText10(v10, h10);
+        double C = 0, gamma = 0;
+        const double iMax = copy.GetMaxIntensityDirection(C, gamma);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%g cd/klm", iMax);
+        EXPECT_EQ(col[0], f.m_strFileName);
+        EXPECT_EQ(col[1], f.m_aLamps[0]->m_strType);
+        EXPECT_EQ(col[4], road.strThrow);
+        EXPECT_EQ(col[7], road.strCutoff);
+        EXPECT_EQ(col[9], copy.GetGlareIndexClass());
+        EXPECT_EQ(col[14], flood.strVertical50);
+        EXPECT_EQ(col[16], h10);
+        EXPECT_EQ(col[18], flood.strNema);
+        EXPECT_EQ(col[19], buf);
+        EXPECT_EQ(col[22], road.strTotalLOR);
+        EXPECT_EQ(col[24], road.strUpwardLOR);
+    }
+    if (compared == 0)
+        GTEST_SKIP() << "no corpus";
+    EXPECT_EQ(COrvantaDoc::ComparisonLabels().size(), std::size_t(COrvantaDoc::kComparisonRows));
+}
+
+TEST(ComparisonTable, APhotometryWithoutLampSetsShowsDashesForLampData)
+{
+    CFotometria f;
+    f.m_nFormat = FORMAT_EULUMDAT;
+    f.m_strFileName = "bare.ldt";
+    f.m_aLamps.clear();
+    f.m_vC = ColumnVector(1, 0.0);
+    f.m_vGamma = RowVector(2, 0.0);
+    f.m_vGamma.Element(1) = 90.0;
+    f.m_mI = Matrix(1, 2);
+    const std::vector<std::string> col = COrvantaDoc::ComparisonColumn(f);
+    EXPECT_EQ(col[1], "-");
+    EXPECT_EQ(col[2], "-");
+    EXPECT_EQ(col[3], "-");
+    EXPECT_EQ(col[0], "bare.ldt");
 }

@@ -37,6 +37,7 @@ bool CComparaDlg::OnInitDialog()
     m_grid->CreateGrid(COrvantaDoc::kComparisonRows, columns - 1);
     // The labels are the row headers (the fixed column), the file names the
     // column headers (the fixed row) as well as the first row.
+    // At least 120 pixels, and as wide as the longest label of the pack.
     m_grid->SetRowLabelSize(FromDIP(120));
     m_grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     m_grid->SetDefaultColSize(FromDIP(100), true);
@@ -48,7 +49,12 @@ bool CComparaDlg::OnInitDialog()
     m_grid->DisableDragColSize();
     m_grid->DisableDragRowSize();
     m_grid->SetColLabelSize(FromDIP(22));
-    const int width = std::min(100 * columns + 40, 500);
+    m_grid->SetRowLabelSize(std::max(FromDIP(120), m_grid->GetRowLabelSize()));
+    for (int r = 0; r < COrvantaDoc::kComparisonRows; ++r)
+        m_grid->SetRowLabelSize(std::max(m_grid->GetRowLabelSize(),
+                                         GetTextExtent(m_grid->GetRowLabelValue(r)).x + FromDIP(12)));
+    const int extra = m_grid->GetRowLabelSize() - FromDIP(120);
+    const int width = std::min(100 * columns + 40, 500) + std::max(0, extra);
     const int height = std::min(22 * COrvantaDoc::kComparisonRows + 42, 600);
     SetSize(FromDIP(wxSize(width, height)) + wxSize(0, FromDIP(40)));
     Layout();

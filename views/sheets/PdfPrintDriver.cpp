@@ -81,6 +81,7 @@ bool CPdfPrintDriver::StartDoc(const std::string&)
     // One logical unit per dot of the page's resolution.
     m_pDC->SetUserScale(72.0 / m_setup.dpiX, 72.0 / m_setup.dpiY);
     m_pCanvas = std::make_unique<CGcCanvas>(*m_pDC);
+    m_pCanvas->SetMinimumPenWidth(m_setup.dpiY / 200);   // about 0.13 mm
     return cairo_status(m_pCairo) == CAIRO_STATUS_SUCCESS;
 }
 

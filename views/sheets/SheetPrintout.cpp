@@ -1,5 +1,7 @@
 #include "views/sheets/SheetPrintout.h"
 
+#include <memory>
+
 #include <wx/dc.h>
 
 #include "app/OrvantaApp.h"
@@ -77,13 +79,20 @@ bool CSheetPrintout::OnPrintPage(int page)
         dc->SetUserScale(1.0, 1.0);
     dc->SetDeviceOrigin(0, 0);
     CDcCanvas canvas(*dc, CanvasKind::Printer);
-    m_job.DrawPage(canvas, PageSetup(), page);
+    const SheetPageSetup setup = PageSetup();
+    canvas.SetMinimumPenWidth(setup.dpiY / 200);   // about 0.13 mm
+    m_job.DrawPage(canvas, setup, page);
     return true;
 }
 
 wxPrintData& SheetPrintData()
 {
-    return wxGetApp().PrintData();
+    // Made on first use, after start-up: a print setup made with the
+    // application object holds no usable printing-system data.
+    static std::unique_ptr<wxPrintData> data;
+    if (!data)
+        data = std::make_unique<wxPrintData>();
+    return *data;
 }
 
 namespace {

@@ -32,8 +32,8 @@ private:
     bool m_bFailed = false;
 };
 
-// The application's printer setup; a sheet's print job leaves it in
-// landscape.
+// The printer setup of the sheets, kept for the program's run; a sheet's
+// print job leaves it in landscape.
 wxPrintData& SheetPrintData();
 
 // Prints through the print dialog, which starts on pages 1 to the job's
