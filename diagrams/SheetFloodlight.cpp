@@ -327,7 +327,8 @@ int CCaractProyeccion::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup, 
     font.height = -MulDiv(std::abs(font.height), 7, 10);
     CFontScope scope(dc, font);
     const DrawSize ext = dc.GetTextExtent(Fmt("%6.1f", -999.9));
-    const int d = ext.cx, l = ext.cy;
+    // Room for five figures and a space: a narrow beam reaches 10000s.
+    const int d = std::max(ext.cx, dc.GetTextExtent(" 99999 ").cx), l = ext.cy;
     const int x0 = m_frame.left;
     const int pad = d / 10;
     CPenScope pen(dc, Pen(kBlack));

@@ -105,9 +105,16 @@ std::vector<SheetDrawing> CCaractInterior::Drawings()
 void CCaractInterior::DrawNotesPreview(CCanvas& dc, const DrawRect& area)
 {
     dc.FillRect(area, kWhite);
-    // Seven lines high, and narrow enough for the labels and ten values of
-    // eight characters across.
-    CFontScope font(dc, DrawFont{"Arial", std::min(area.Height() / 7, area.Width() / 50)});
+    // Seven lines high, and narrow enough for the labels and the ten tab
+    // stops of eight characters that the values take.
+    DrawFont notes{"Arial", std::max(1, area.Height() / 7)};
+    CFontScope font(dc, notes);
+    const int inner = area.Width() - 20;
+    while (notes.height > 1 &&
+           Trunc(0.26 * inner) + 10 * 8 * dc.GetFontMetrics().averageWidth > inner) {
+        --notes.height;
+        dc.SetFont(notes);
+    }
     DrawNotesBlock(dc, area.left + 10, area.top + 10, area.right - 10, area.bottom - 10);
 }
 
