@@ -478,3 +478,48 @@ TEST_F(SheetCommand, TheComparisonTableShowsOneColumnPerCheckedPhotometry)
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(Doc().UndoCount(), undo);
 }
+
+TEST_F(SheetCommand, TheFloodlightAndRoadSheetsShowTheirFiguresAndDrawings)
+{
+    Frame().GetTree()->SetCheck(Item(0), true);
+    const struct
+    {
+        int radio;
+        int text;
+        std::vector<int> areas;
+    } cases[] = {{res::IDC_SHEET_FLOODLIGHT, res::IDC_SHEET_BEAM_H, {res::IDC_SHEET_PREVIEW_AREA, res::IDC_SHEET_PICTURE}},
+                 {res::IDC_SHEET_ROAD, res::IDC_SHEET_THROW, {res::IDC_SHEET_PLANES, res::IDC_SHEET_SKETCH_ROAD}}};
+    for (const auto& c : cases) {
+        int shown = 0;
+        WhenModal<CDocFotDlg>([&](CDocFotDlg* chooser) {
+            ASSERT_NE(chooser, nullptr);
+            auto* radio = dynamic_cast<wxRadioButton*>(chooser->FindWindow(c.radio));
+            ASSERT_NE(radio, nullptr);
+            radio->SetValue(true);
+            WhenModal<CCaractOstelDlg>([&](CCaractOstelDlg* view) {
+                ASSERT_NE(view, nullptr);
+                ++shown;
+                EXPECT_EQ(view->Sheet().TemplateId(),
+                          c.radio == res::IDC_SHEET_ROAD ? res::IDD_SHEET_ROAD : res::IDD_SHEET_FLOODLIGHT);
+                auto* text = dynamic_cast<wxStaticText*>(view->FindWindow(c.text));
+                ASSERT_NE(text, nullptr);
+                EXPECT_FALSE(text->GetLabel().empty());
+                for (int id : c.areas) {
+                    CDiagramArea* area = view->Area(id);
+                    ASSERT_NE(area, nullptr) << id;
+                    EXPECT_TRUE(HasInk(area->RenderBitmap(CanvasKind::Screen))) << id;
+                }
+                if (auto* road = dynamic_cast<CCaractViario*>(&view->Sheet())) {
+                    // The road-surface table beside the program was found.
+                    EXPECT_FALSE(road->m_mLuminance[0].IsEmpty());
+                    EXPECT_TRUE(Answers().shownMessages.empty());
+                }
+                view->EndModal(wxID_OK);
+            });
+            Click(*chooser, res::IDOK);
+        });
+        Command(res::ID_CHARACTERISTICS);
+        Pump();
+        EXPECT_EQ(shown, 1) << c.radio;
+    }
+}
