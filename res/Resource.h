@@ -84,7 +84,7 @@ constexpr int ID_CHECK_UPDATES = 32894;
 constexpr int ID_SELECT_LANGUAGE = 32896;
 
 // Command and control numbers are 16-bit values of which wxWidgets takes only
-// those below 0x7FFF as window ids. The three blocks the program uses above
+// those below 0x7FFF as window ids. The four blocks the program uses above
 // that are moved down into free ranges; the packs keep naming items by the
 // numbers above, and the program tells the resource loader which id each
 // number stands for.
@@ -93,6 +93,7 @@ constexpr int WxId(int id)
     return id >= 0xE000 && id <= 0xEFFF   ? 0x6000 + (id - 0xE000)
            : id >= 0x8000 && id <= 0x8FFE ? 0x7000 + (id - 0x8000)
            : id >= 0xF000 && id <= 0xFFFF ? 0x5000 + (id - 0xF000)
+           : id >= 0x9000 && id <= 0x9FFF ? 0x4000 + (id - 0x9000)
                                           : id;
 }
 

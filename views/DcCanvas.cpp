@@ -66,7 +66,7 @@ void CDcCanvas::ApplyPen()
         case PenStyle::DashDot: style = wxPENSTYLE_DOT_DASH; break;
         default: break;
         }
-        wxPen pen(ToColour(p.colour), std::max(1, p.width), style);
+        wxPen pen(ToColour(p.colour), std::max(m_nMinPenWidth, p.width * m_nMinPenWidth), style);
         // Square ends keep the dots and dashes apart.
         if (style != wxPENSTYLE_SOLID)
             pen.SetCap(wxCAP_BUTT);

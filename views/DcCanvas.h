@@ -5,6 +5,7 @@
 // pen, brush, font and colours are set from the canvas state before each
 // primitive; the DC keeps them afterwards.
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     DrawSize DotsPerInch() const override;
 
     wxDC& DC() const { return m_dc; }
+    // The thinnest line drawn, in logical units: a printer page of 600 dots
+    // an inch would otherwise draw 1-dot hairlines.
+    void SetMinimumPenWidth(int width) { m_nMinPenWidth = std::max(1, width); m_bPenSet = false; }
 
 private:
     void ApplyPen();
@@ -51,6 +55,7 @@ private:
     void ApplyFont();
 
     wxDC& m_dc;
+    int m_nMinPenWidth = 1;
     bool m_bPenSet = false;
     DrawPen m_appliedPen;
     bool m_bBrushSet = false;

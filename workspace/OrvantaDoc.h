@@ -13,6 +13,9 @@
 #include "workspace/WorkspaceHost.h"
 #include "model/Array.h"
 #include "model/Fotometria.h"
+#include "calc/Orientacion.h"
+
+class CModelo;
 
 // Tree image of a photometry by its format family.
 int FormatImage(int format);
@@ -206,6 +209,33 @@ public:
     void OnEditHeader();
 
     // ---- comparisons and characteristic sheets (workspace/DocSheets.cpp)
+    // The characteristics command: enabled while the workspace holds a
+    // photometry and exactly one tree item is checked.
+    bool CanShowCharacteristics() const;
+    // The sheet a choice of the sheet dialog stands for: 0 interior, 1
+    // floodlight, any other value road.
+    enum class SheetKind { Interior, Floodlight, Road };
+    static SheetKind SheetKindFromChoice(int choice);
+    // A model of the first checked photometry (a copy, factors 1), which the
+    // sheet documents; null when no item is checked or its id finds no
+    // photometry. The photometry itself is only read.
+    std::unique_ptr<CModelo> MakeCheckedModel() const;
+    // The settings of the sheet calculations. With `roadTable`, the
+    // road-surface table of the document's class is loaded from `folder`
+    // first when it is not loaded yet; a table that cannot be read is
+    // reported (message 65106) and stays all zeros.
+    stCalcSettings GetCalcSettings(bool roadTable, const std::string& folder);
+    // Loads the table of m_nRoadClass and its Q0; false (with the message
+    // to show) when it cannot be read.
+    bool LoadRoadTable(const std::string& folder, std::string* message);
+    // The photometries of the checked items, in tree order (the first
+    // photometry with each item's id).
+    std::vector<CFotometria*> GetCheckedPhotometries() const;
+    // The comparison table: the labels of its rows and the column of one
+    // photometry, computed on a copy so that the workspace does not change.
+    static constexpr int kComparisonRows = 25;
+    static std::vector<std::string> ComparisonLabels();
+    static std::vector<std::string> ComparisonColumn(const CFotometria& photometry);
 
     // ---- snapshot
     void Serialize(CArchive& ar) override;

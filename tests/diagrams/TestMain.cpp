@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 
 #include "model/Registration.h"
 #include "platform/StringTable.h"
+#include "tests/core/TestUtil.h"
 #include "res/ResourceDiagrams.h"
 
 int main(int argc, char** argv)
@@ -21,6 +23,10 @@ int main(int argc, char** argv)
     strings->Set(res::IDS_PREVIEW_TOO_LARGE, "Too large for a preview (%1).");
     strings->Set(res::IDS_PREVIEW_FAILED, "Cannot read: %1");
     strings->Set(res::IDS_PREVIEW_SEVERAL, "Several files.");
+    // The sheets draw many texts: those of the English pack.
+    std::string error;
+    if (!strings->Parse(ReadFileBytes(ORVANTA_SHEET_STRINGS), &error))
+        std::cerr << "sheet strings: " << error << "\n";
     SetStringTable(strings);
     return RUN_ALL_TESTS();
 }

@@ -15,6 +15,7 @@ add_executable(orvanta_gui_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/View3DTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DiagramsTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/SheetsTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 orvanta_target_flags(orvanta_gui_tests)

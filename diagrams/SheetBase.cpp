@@ -1,0 +1,351 @@
+#include "diagrams/SheetBase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+
+#include "calc/Isolinea.h"
+#include "calc/Spline.h"
+#include "model/Lampara.h"
+#include "model/Modelo.h"
+#include "platform/StringTable.h"
+#include "res/ResourceSheets.h"
+
+namespace {
+
+int Trunc(double v)
+{
+    return static_cast<int>(v);
+}
+
+// One printf conversion of `kinds` (with flags, width, precision and an
+// optional 'l') and no other conversion but "%%".
+bool IsSingleConversion(const std::string& format, const char* kinds)
+{
+    int found = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%')
+            continue;
+        ++i;
+        if (i < format.size() && format[i] == '%')
+            continue;
+        while (i < format.size() && std::strchr("-+ #0", format[i]))
+            ++i;
+        while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
+            ++i;
+        if (i < format.size() && format[i] == '.') {
+            ++i;
+            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
+                ++i;
+        }
+        if (i < format.size() && format[i] == 'l')
+            ++i;
+        if (i >= format.size() || !std::strchr(kinds, format[i]))
+            return false;
+        ++found;
+    }
+    return found == 1;
+}
+
+} // namespace
+
+SheetPageSetup LandscapeA4(int dpi)
+{
+    SheetPageSetup s;
+    s.dpiX = s.dpiY = dpi;
+    const int w = Trunc(297.0 / 25.4 * dpi + 0.5);
+    const int h = Trunc(210.0 / 25.4 * dpi + 0.5);
+    s.drawing = DrawRect{0, 0, w, h};
+    s.paper = DrawSize{w, h};
+    return s;
+}
+
+int MulDiv(int a, int b, int c)
+{
+    if (c == 0)
+        return -1;
+    const long long p = static_cast<long long>(a) * b;
+    const long long q = std::llabs(p) + std::llabs(static_cast<long long>(c)) / 2;
+    const long long r = q / std::llabs(static_cast<long long>(c));
+    return static_cast<int>(((p < 0) != (c < 0)) ? -r : r);
+}
+
+DrawFont ToDrawFont(const LogFont& font, int height)
+{
+    DrawFont f;
+    f.face = font.lfFaceName.empty() ? "Arial" : font.lfFaceName;
+    f.height = height;
+    f.weight = font.lfWeight > 0 ? font.lfWeight : 400;
+    f.italic = font.lfItalic != 0;
+    f.underline = font.lfUnderline != 0;
+    return f;
+}
+
+std::string Fmt(const char* format, double value)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+std::string FmtInt(const char* format, int value)
+{
+    char buf[128];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+std::string FormatPackDouble(unsigned id, double value)
+{
+    const std::string format = LoadResString(id);
+    if (IsSingleConversion(format, "efgEG")) {
+        char buf[512];
+        std::snprintf(buf, sizeof buf, format.c_str(), value);
+        return buf;
+    }
+    return format + Fmt(" %.3f", value);
+}
+
+std::string FormatPackInt(unsigned id, int value)
+{
+    const std::string format = LoadResString(id);
+    if (IsSingleConversion(format, "di")) {
+        char buf[512];
+        std::snprintf(buf, sizeof buf, format.c_str(), value);
+        return buf;
+    }
+    return format + FmtInt(" %d", value);
+}
+
+int RoundHalfAway(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+double LampFluxKlm(const CFotometria& photometry)
+{
+    return SumLampFlux(photometry.m_aLamps) / 1000.0;
+}
+
+// ---------------------------------------------------------------- sheet
+
+CCaractOstel::CCaractOstel(int templateId) : m_nTemplateId(templateId)
+{
+    m_logFont = DefaultSheetFont();
+}
+
+CCaractOstel::~CCaractOstel() = default;
+
+void CCaractOstel::SetModel(CModelo* model)
+{
+    m_pModel = model;
+    m_graph.SetFotometria(model);
+}
+
+void CCaractOstel::Open(const stCalcSettings& settings)
+{
+    GetDialogFont(&m_logFont);
+    if (m_pModel)
+        Compute(settings);
+}
+
+DrawFont CCaractOstel::PrinterFont(const SheetPageSetup& setup, double factor) const
+{
+    const int h = -MulDiv(-m_logFont.lfHeight, setup.dpiY, 96);
+    return ToDrawFont(m_logFont, Trunc(h * factor));
+}
+
+DrawRect CCaractOstel::PageFrame(CCanvas& dc, const SheetPageSetup& setup)
+{
+    const int top = Trunc(setup.dpiY * setup.marginTop / 2.54);
+    const int bottom = Trunc(setup.dpiY * setup.marginBottom / 2.54);
+    const int left = Trunc(setup.dpiX * setup.marginLeft / 2.54);
+    const int right = Trunc(setup.dpiX * setup.marginRight / 2.54);
+    const DrawRect frame{setup.drawing.left + left, setup.drawing.top + top,
+                         setup.drawing.right - right, setup.drawing.bottom - bottom};
+    // The clip leaves half the margin around the frame, so that the accents
+    // of capitals on the top line and the descenders on the bottom line are
+    // not cut.
+    m_frame = frame;
+    m_clip = DrawRect{frame.left - left / 2, frame.top - top / 2, frame.right + right / 2,
+                      frame.bottom + bottom / 2};
+    dc.SetClipRect(m_clip);
+    return frame;
+}
+
+int CCaractOstel::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup,
+                                 const std::string& title)
+{
+    CFontScope font(dc, PrinterFont(setup, 1.0));
+    const DrawRect frame = PageFrame(dc, setup);
+    const int left = frame.left, top = frame.top, right = frame.right;
+
+    const int h0 = dc.GetTextExtent(LoadResString(res::IDS_SHEET_OBSERVER)).cy;
+    const int bandBottom = top + Trunc(3.3 * h0 + 0.5);
+    DrawLogo(dc, left, top, right, bandBottom);
+    {
+        CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, kBlack});
+        dc.DrawLine(left, bandBottom, right, bandBottom);
+        dc.DrawLine(left, bandBottom + 1, right, bandBottom + 1);
+    }
+
+    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
+    dc.SetTextColour(kBlack);
+    dc.SetBackgroundOpaque(false);
+    int y = bandBottom + h0;
+    const std::string label = LoadResString(res::IDS_SHEET_LUMINAIRE);
+    const DrawSize ext = dc.GetTextExtent(label);
+    const int h1 = ext.cy;
+    const int x2 = left + Trunc(1.5 * ext.cx);
+    const std::string fileName = m_pModel ? m_pModel->m_strFileName : std::string();
+    dc.DrawText(left, y, label);
+    dc.DrawText(x2, y, m_pModel ? m_pModel->m_strLuminaire : std::string());
+    y += h1;
+    dc.DrawText(left, y, LoadResString(res::IDS_SHEET_LAMPS));
+    dc.DrawText(x2, y, m_pModel ? m_pModel->GetLampListText() : std::string());
+    y += h1;
+    dc.DrawText(left, y, LoadResString(res::IDS_SHEET_FILE));
+    dc.DrawText(x2, y, fileName);
+    y += 2 * h1;
+    dc.DrawText(left, y, title);
+    return y + 3 * h1;
+}
+
+void CCaractOstel::DrawTablePage(CCanvas& dc, const SheetPageSetup& setup)
+{
+    PrintTablePage(dc, setup, std::string());
+}
+
+std::vector<SheetText> CCaractOstel::Texts() const
+{
+    return {{res::IDC_SHEET_LOR_DOWN, m_strLorDown},
+            {res::IDC_SHEET_LOR_UP, m_strLorUp},
+            {res::IDC_SHEET_LOR_TOTAL, m_strLorTotal}};
+}
+
+std::vector<SheetDrawing> CCaractOstel::Drawings()
+{
+    return {};
+}
+
+void CCaractOstel::DrawLogo(CCanvas& dc, int left, int top, int right, int bottom) const
+{
+    const int w = right - left, h = bottom - top;
+    const int W = m_logo.width, H = m_logo.height;
+    // No logo, or no room for one: nothing to draw (and no division by 0).
+    if (m_logo.IsEmpty() || w <= 0 || h <= 0)
+        return;
+    if (W / w > H / h)
+        bottom = top + static_cast<int>(static_cast<long long>(w) * H / W);
+    else
+        right = left + static_cast<int>(static_cast<long long>(h) * W / H);
+    if (right <= left || bottom <= top)
+        return;
+    dc.DrawBitmap(m_logo, DrawRect{left, top, right, bottom});
+}
+
+void CCaractOstel::DrawInfoBlock(CCanvas& dc, DrawRect& box, int)
+{
+    dc.SetClipRect(box);
+    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
+    dc.SetTextColour(kBlack);
+    dc.SetBackgroundOpaque(false);
+    const std::string luminaire = LoadResString(res::IDS_SHEET_LUMINAIRE);
+    const DrawSize ext = dc.GetTextExtent(luminaire);
+    const int h = ext.cy;
+    const int x2 = box.left + 2 * ext.cx;
+    int y = box.top;
+    dc.DrawText(box.left, y, luminaire);
+    dc.DrawText(x2, y, m_pModel ? m_pModel->m_strLuminaire : std::string());
+    y += h;
+    dc.DrawText(box.left, y, LoadResString(res::IDS_SHEET_LAMPS));
+    dc.DrawText(x2, y, m_pModel ? m_pModel->GetLampListText() : std::string());
+    y += h;
+    dc.DrawText(box.left, y, LoadResString(res::IDS_SHEET_FILE));
+    DrawFittedText(dc, m_pModel ? m_pModel->m_strFileName : std::string(),
+                   DrawRect{x2, y, box.right, y + h});
+    y += Trunc(1.5 * h + 0.5);
+    const std::string down = LoadResString(res::IDS_SHEET_LOR_DOWN);
+    const std::string up = LoadResString(res::IDS_SHEET_LOR_UP);
+    // Past the longer of the two labels, whichever it is in the pack.
+    const int x3 = box.left + Trunc(1.05 * std::max(dc.GetTextExtent(down).cx, dc.GetTextExtent(up).cx));
+    dc.DrawText(box.left, y, down);
+    dc.DrawText(x3, y, m_strLorDown);
+    y += h;
+    dc.DrawText(box.left, y, up);
+    dc.DrawText(x3, y, m_pModel && m_pModel->HasUpwardLight() ? m_strLorUp : "-----");
+    box.top = y + Trunc(1.5 * h + 0.5);
+    RestorePageClip(dc);
+}
+
+void CCaractOstel::DrawFittedText(CCanvas& dc, const std::string& text, const DrawRect& box) const
+{
+    DrawFont font = ToDrawFont(m_logFont, dc.GetFontMetrics().height);
+    CFontScope scope(dc, font);
+    DrawSize ext = dc.GetTextExtent(text + "XXX");
+    while (box.left + ext.cx > box.right && font.height > 1) {
+        --font.height;
+        dc.SetFont(font);
+        ext = dc.GetTextExtent(text + "XXX");
+    }
+    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
+    dc.DrawText(box.left, box.bottom - ext.cy, text);
+}
+
+void CCaractOstel::DrawPageFooter(CCanvas& dc, const DrawRect& box) const
+{
+    const std::string text = LoadResString(res::IDS_SHEET_FILE) + " " +
+                             (m_pModel ? m_pModel->m_strFileName : std::string());
+    DrawFont font = ToDrawFont(m_logFont, dc.GetFontMetrics().height);
+    CFontScope scope(dc, font);
+    DrawSize ext = dc.GetTextExtent(text);
+    while (ext.cx > box.Width() / 3 && font.height > 1) {
+        --font.height;
+        dc.SetFont(font);
+        ext = dc.GetTextExtent(text);
+    }
+    dc.SetTextAlign(TextHAlign::Right, TextVAlign::Top);
+    dc.DrawText(box.right, box.bottom - ext.cy, text);
+    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
+}
+
+std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level)
+{
+    std::vector<std::vector<CPunto3D>> lines;
+    const std::size_t before = tracer.GetContours().size();
+    tracer.Trace(level);
+    const std::vector<CContour>& contours = tracer.GetContours();
+    for (std::size_t i = before; i < contours.size(); ++i) {
+        const CContour& c = contours[i];
+        if (c.size() < 3 || c.front().m_dZ != level)
+            continue;
+        CSpline spline;
+        spline.m_nDegree = 3;
+        spline.m_nTotal = 1000;
+        spline.m_nMode = SPLINE_BSPLINE;
+        spline.m_dLevel = level;
+        spline.m_bOpen = (c.front().m_dX != c.back().m_dX || c.front().m_dY != c.back().m_dY) ? 1 : 0;
+        spline.m_aInput.assign(c.begin() + 1, c.end() - 1);
+        spline.Compute();
+        std::vector<CPunto3D> out;
+        for (const CPunto3D& p : spline.m_aOutput) {
+            if (p.m_dZ != level)
+                break;
+            out.push_back(p);
+        }
+        if (out.size() >= 2)
+            lines.push_back(std::move(out));
+    }
+    return lines;
+}
+
+void CCaractOstel::RestorePageClip(CCanvas& dc) const
+{
+    if (!m_clip.IsEmpty())
+        dc.SetClipRect(m_clip);
+    else
+        dc.ResetClip();
+}

@@ -1,0 +1,169 @@
+#pragma once
+// The common ground of the printable characteristic sheets (interior,
+// floodlight, road): the model documented, the sheet font, the light output
+// texts, the mapping of a printer page, the header of the table page, the
+// logo, the identification block, text fitted to a box and the page footer.
+//
+// A sheet computes its figures once (Compute), shows them in the controls of
+// its screen view (Texts, Drawings) and draws each printed page through the
+// canvas (DrawPage, PrintTablePage), so that the same code serves the
+// screen, the printer, the print preview, a PDF file and the tests.
+// Coordinates of printed pages are device units of the printer page: one
+// logical unit is one dot at the page's resolution.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "diagrams/Canvas.h"
+#include "diagrams/GraphFotomet.h"
+#include "platform/Settings.h"
+
+class CFotometria;
+class CIsolinea;
+class CModelo;
+class CPunto3D;
+struct stCalcSettings;
+
+// A printer page: the drawing rectangle (the printable area, HORZRES x
+// VERTRES), the paper's size, the resolution in dots per inch and the page
+// margins of the application in centimetres.
+struct SheetPageSetup
+{
+    DrawRect drawing;
+    DrawSize paper;
+    int dpiX = 600;
+    int dpiY = 600;
+    double marginLeft = 1.0;
+    double marginTop = 1.0;
+    double marginRight = 1.0;
+    double marginBottom = 1.0;
+};
+
+// A landscape A4 sheet at `dpi`, printable to its edges, 1 cm margins.
+SheetPageSetup LandscapeA4(int dpi);
+
+// A text of the screen view, by the control that shows it.
+struct SheetText
+{
+    int control;
+    std::string text;
+};
+
+// A drawing of the screen view: painted into the area of a placeholder
+// control, given as (0, 0, width, height).
+struct SheetDrawing
+{
+    int control;
+    std::function<void(CCanvas& dc, const DrawRect& area)> draw;
+};
+
+// Windows' MulDiv: a x b / c rounded to the nearest, halves away from 0.
+int MulDiv(int a, int b, int c);
+// A LOGFONT as a canvas font of height `height` (lfHeight meaning).
+DrawFont ToDrawFont(const LogFont& font, int height);
+
+class CCaractOstel
+{
+public:
+    // `templateId`: the layout of the sheet's screen view (621 road, 622
+    // interior, 623 floodlight), also its help context.
+    explicit CCaractOstel(int templateId);
+    virtual ~CCaractOstel();
+    CCaractOstel(const CCaractOstel&) = delete;
+    CCaractOstel& operator=(const CCaractOstel&) = delete;
+
+    int TemplateId() const { return m_nTemplateId; }
+
+    // Attaches the model the sheet documents (not owned; it must outlive
+    // the sheet) and takes its maxima into the drawer.
+    void SetModel(CModelo* model);
+    CModelo* Model() const { return m_pModel; }
+
+    // When the sheet opens: reads the sheet font from the settings, then
+    // runs the sheet's calculations with the workspace's settings.
+    void Open(const stCalcSettings& settings);
+
+    // Pages of the sheet as the print button prints them.
+    virtual int PageCount() const = 0;
+    // Page `page` of the sheet; a page the sheet does not have draws
+    // nothing.
+    virtual void DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page) = 0;
+    // The table page with its title: the base draws the header (logo,
+    // identification, the title) and returns the y below it; a sheet
+    // draws its table below that.
+    virtual int PrintTablePage(CCanvas& dc, const SheetPageSetup& setup, const std::string& title);
+    // The table page as the table-print button prints it.
+    virtual void DrawTablePage(CCanvas& dc, const SheetPageSetup& setup);
+
+    // The screen view: the texts of its controls and the drawings of its
+    // placeholders.
+    virtual std::vector<SheetText> Texts() const;
+    virtual std::vector<SheetDrawing> Drawings();
+
+    // ---- page building blocks
+    // The sheet font at printer height for the page, times `factor`.
+    DrawFont PrinterFont(const SheetPageSetup& setup, double factor) const;
+    // The page frame: the drawing rectangle moved in by the margins; it
+    // becomes the clip rectangle.
+    DrawRect PageFrame(CCanvas& dc, const SheetPageSetup& setup);
+    // The logo fitted into the rectangle, keeping its aspect, anchored at
+    // the top-left corner; nothing without a logo or without room.
+    void DrawLogo(CCanvas& dc, int left, int top, int right, int bottom) const;
+    // The identification block (luminaire, lamps, file, light output
+    // ratios); the box's top moves below it.
+    virtual void DrawInfoBlock(CCanvas& dc, DrawRect& box, int page);
+    // The text in the bottom-left corner of the box, in the sheet font made
+    // smaller until the text and "XXX" fit (height 1 at the least).
+    void DrawFittedText(CCanvas& dc, const std::string& text, const DrawRect& box) const;
+    // "File: name" in the bottom-right corner, at most a third of the box
+    // wide (height 1 at the least).
+    void DrawPageFooter(CCanvas& dc, const DrawRect& box) const;
+
+    // ---- data
+    std::string m_strLorDown;     // light output ratio texts, "%5.1lf %%"
+    std::string m_strLorUp;
+    std::string m_strLorTotal;
+    std::string m_strClassText;   // the sheet's further result text
+    LogFont m_logFont;            // the sheet font
+    CGraphFotomet m_graph;        // its photometry is the model
+    int m_nPages = 0;             // pages of the coming print job
+    RgbaImage m_logo;             // the language pack's logo, empty when it has none
+
+protected:
+    // The sheet's own calculations, when it opens.
+    virtual void Compute(const stCalcSettings& settings) = 0;
+
+    CModelo* m_pModel = nullptr;
+    // Back to the page's own clip rectangle (none outside a page).
+    void RestorePageClip(CCanvas& dc) const;
+
+    DrawRect m_frame;             // the current page's frame
+    DrawRect m_clip;              // its clip rectangle
+
+private:
+    int m_nTemplateId;
+};
+
+// ---- text helpers of the sheets
+// printf of one value into a string.
+std::string Fmt(const char* format, double value);
+std::string FmtInt(const char* format, int value);
+// A pack string used as printf format of one double (one conversion of
+// e, f or g, with an optional 'l'); any other text is shown as it stands,
+// followed by the value in "%.3f", so that a pack cannot make the program
+// read arguments it does not pass.
+std::string FormatPackDouble(unsigned id, double value);
+// The same for one int (d or i).
+std::string FormatPackInt(unsigned id, int value);
+// Rounds half away from zero (negative values print right).
+int RoundHalfAway(double value);
+// Lamp flux of the photometry in klm: the sum of its lamp sets' flux / 1000.
+double LampFluxKlm(const CFotometria& photometry);
+
+// Traces `level` on the tracer and gives back each new line of that level
+// smoothed as the sheets draw isolines (B-spline of degree 3, about 1000
+// points, open when its ends differ, through the line without its doubled
+// end points), cut at the first point off the level. Lines of other levels
+// are left out.
+std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level);

@@ -1,0 +1,107 @@
+#pragma once
+// The characteristic sheet of a road lighting luminaire: cut-off
+// intensities, specific luminaire index, throw, spread, control and cut-off
+// classes, TM-15 rating and zone lumens, the plane and cone curves, the
+// isocandela diagram on a perspective hemisphere, and in units of the
+// mounting height h the isolux and isoluminance lines, the luminance yield
+// and the utilisation factor curves. Three printed pages; its table page
+// holds the intensities of the usual road angles.
+
+#include <optional>
+#include <string>
+
+#include "calc/Orientacion.h"
+#include "calc/RoadClass.h"
+#include "calc/ZoneLumens.h"
+#include "diagrams/SheetBase.h"
+#include "model/Array.h"
+
+class CCaractViario : public CCaractOstel
+{
+public:
+    CCaractViario();
+
+    int PageCount() const override { return 3; }
+    void DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page) override;
+    int PrintTablePage(CCanvas& dc, const SheetPageSetup& setup, const std::string& title) override;
+    void DrawTablePage(CCanvas& dc, const SheetPageSetup& setup) override;
+    std::vector<SheetText> Texts() const override;
+    std::vector<SheetDrawing> Drawings() override;
+    void DrawInfoBlock(CCanvas& dc, DrawRect& box, int page) override;
+
+    // The workspace's road surface: its class (calc/RoadTables.h) and Q0.
+    void SetRoadSurface(int roadClass, double q0);
+
+    // ---- screen view
+    void DrawPlanePreview(CCanvas& dc, const DrawRect& area);
+    void DrawOrientationSketch(CCanvas& dc, const DrawRect& area) const;
+
+    // ---- page blocks
+    void DrawPageTitles(CCanvas& dc, DrawRect& area, int page);
+    void DrawPageLabels(CCanvas& dc, DrawRect& area, int page);
+    void DrawRoadFigures(CCanvas& dc, DrawRect& box);
+    void DrawClassBlock(CCanvas& dc, DrawRect& box);
+    void DrawZoneFluxTable(CCanvas& dc, DrawRect& box);
+    void DrawNotesBlock(CCanvas& dc, const DrawRect& band, int stripLeft, int stripRight);
+
+    // ---- diagrams
+    void DrawPlaneCurves(CCanvas& dc, int L, int left, int top, int right, int bottom);
+    void DrawConeCurves(CCanvas& dc, int L, int left, int top, int right, int bottom);
+    void DrawIsocandelaGrid(CCanvas& dc, DrawRect& box);
+    void DrawIsocandelaCurves(CCanvas& dc, const DrawRect& diagram);
+    void DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip);
+    static void DrawLuminaireSymbol(CCanvas& dc, int size, bool labelled, int x, int y);
+    void DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const DrawRect& upper,
+                           const DrawRect& upperStrip);
+    // Contour lines of a road grid (17 x 37) in the diagram; returns the
+    // grid's maximum (0 when nothing is positive: no lines then).
+    double DrawIsoCurves(CCanvas& dc, const Matrix& grid, const DrawRect& diagram);
+    void DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& luminance, int observer, const DrawRect& strip);
+    void DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip);
+
+    // Where the perspective hemisphere puts the direction (gamma, c) in a
+    // diagram of height R with its centre and top.
+    static DrawPoint Hemisphere(double R, int centre, int top, double gamma, double c);
+    // Mean lamp flux per lamp in klm; not available without lamps.
+    double MeanLampFluxKlm() const;
+
+    // The percentages of the isolines.
+    static const int kIsoPercent[10];
+    // The angles of the table page.
+    static const double kTableGamma[25];
+    static const double kTableC[26];
+
+    // ---- figures, computed when the sheet opens
+    std::string m_strControl;
+    std::string m_strSpread;
+    std::string m_strThrow;
+    std::string m_strTitle;
+    std::optional<double> m_dSLI;
+    std::string m_strBUG;
+    stZoneLumens m_zone;
+    stRoadFigures m_road;
+    stCutoffIntensities m_cutoff;   // I80, I88, I90 as the road figures take them
+    bool m_bI88Substituted = false; // I88 was 0 in the photometry
+    // Road grids of a luminaire at height 1: illuminance, and road
+    // luminance for the observers at y = 0, 1 and -1 (empty when the
+    // road-surface table is missing).
+    Matrix m_mIlluminance;
+    Matrix m_mLuminance[3];
+    stCalcSettings m_settings;
+    int m_nRoadClass = 9;
+    double m_dRoadQ0 = 0.07;
+
+protected:
+    void Compute(const stCalcSettings& settings) override;
+
+private:
+    // Where page 2's labels go: unit u (one mounting height), the labels'
+    // right edge x and the reference lines of the upper and lower diagrams.
+    struct Page2Layout
+    {
+        int u = 0, c = 0, x = 0, yA = 0, yB = 0;
+    };
+    Page2Layout Page2(CCanvas& dc, const DrawRect& area) const;
+
+    SheetPageSetup m_page;
+};

@@ -1,0 +1,421 @@
+// The diagrams of the road lighting sheet: the plane and cone curves, the
+// isocandela diagram on a perspective hemisphere, and in mounting heights
+// the isolux and isoluminance lines, the luminance yield curves and the
+// utilisation factor curves.
+#include "diagrams/SheetRoad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "calc/Availability.h"
+#include "calc/Isolinea.h"
+#include "model/AngleSystems.h"
+#include "model/Lampara.h"
+#include "model/Modelo.h"
+#include "platform/StringTable.h"
+#include "res/ResourceSheets.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr Rgb kGrey{128, 128, 128};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlue{0, 0, 255};
+constexpr double kCell25 = 0.0019038588736669285;
+
+int Trunc(double v)
+{
+    return static_cast<int>(v);
+}
+
+double Rad(double deg)
+{
+    return deg * kPi / 180.0;
+}
+
+double Deg(double rad)
+{
+    return rad * 180.0 / kPi;
+}
+
+DrawPen Pen(Rgb colour, int width = 1, PenStyle style = PenStyle::Solid)
+{
+    return DrawPen{style, width, colour};
+}
+
+void Text(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h,
+          TextVAlign v = TextVAlign::Top)
+{
+    dc.SetTextAlign(h, v);
+    dc.DrawText(x, y, text);
+}
+
+std::string HeightLabel(int k)
+{
+    const int a = std::abs(k);
+    return a == 0 ? std::string("0") : a == 1 ? std::string("h") : FmtInt("%dh", a);
+}
+
+// Largest value of a grid, from 0.
+double GridMax(const Matrix& m)
+{
+    double M = 0.0;
+    for (int i = 0; i < m.Size(); ++i)
+        if (std::isfinite(m.Data()[i]))
+            M = std::max(M, m.Data()[i]);
+    return M;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- curves
+
+void CCaractViario::DrawPlaneCurves(CCanvas& dc, int L, int left, int top, int right, int bottom)
+{
+    if (!m_pModel)
+        return;
+    const bool printing = dc.IsPrinting();
+    const int len = printing ? (right - left) / 6 : 50;
+    const int b = L / 5;
+    dc.SetBackgroundOpaque(false);
+    dc.SetTextColour(kBlack);
+    {
+        CPenScope black(dc, Pen(kBlack));
+        Text(dc, left, top - 4 * b, LoadResString(res::IDS_LEGEND_C90_ROAD), TextHAlign::Left, TextVAlign::Baseline);
+        dc.DrawLine(right, top - 4 * b, right - len, top - 4 * b);
+        Text(dc, left, top - 3 * b, LoadResString(res::IDS_LEGEND_C0_ROAD), TextHAlign::Left, TextVAlign::Baseline);
+        Text(dc, left, top - 2 * b, LoadResString(res::IDS_LEGEND_CMAX) + Fmt(" (C = %5.1f)", m_graph.m_dCMax),
+             TextHAlign::Left, TextVAlign::Baseline);
+        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, 90.0);
+    }
+    {
+        CPenScope red(dc, Pen(kRed, 1, printing ? PenStyle::Dash : PenStyle::Solid));
+        dc.DrawLine(right, top - 3 * b, right - len, top - 3 * b);
+        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, 0.0);
+    }
+    {
+        CPenScope blue(dc, Pen(kBlue, 1, printing ? PenStyle::Dot : PenStyle::Solid));
+        dc.DrawLine(right, top - 2 * b, right - len, top - 2 * b);
+        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, m_graph.m_dCMax);
+    }
+}
+
+void CCaractViario::DrawConeCurves(CCanvas& dc, int L, int left, int top, int right, int bottom)
+{
+    if (!m_pModel)
+        return;
+    const int len = dc.IsPrinting() ? (right - left) / 6 : 50;
+    CPenScope black(dc, Pen(kBlack, 2));
+    dc.SetBackgroundOpaque(false);
+    dc.SetTextColour(kBlack);
+    const int y = top - 3 * L / 5;
+    Text(dc, left, y, LoadResString(res::IDS_ROAD_CONE) + Fmt(" (GM = %5.1f)", m_graph.m_dGammaMax),
+         TextHAlign::Left, TextVAlign::Baseline);
+    dc.DrawLine(right, y, right - len, y);
+    m_graph.DrawConeCurve(dc, left, top, right, bottom, m_graph.m_dGammaMax);
+}
+
+// ---------------------------------------------------------------- isocandela
+
+DrawPoint CCaractViario::Hemisphere(double R, int centre, int top, double gamma, double c)
+{
+    const double m = R * 58.0 / 90.0;
+    const double D = R * m / (R - m);
+    const double sg = std::sin(Rad(gamma)), cg = std::cos(Rad(gamma));
+    const double sc = std::sin(Rad(c)), cc = std::cos(Rad(c));
+    const double J = D - (1.0 - sg * cc) * m;
+    return DrawPoint{Trunc(centre + 0.5 + D * m * sg * sc / J), Trunc(top + 0.5 + D * m * cg / J)};
+}
+
+void CCaractViario::DrawIsocandelaGrid(CCanvas& dc, DrawRect& box)
+{
+    CPenScope pen(dc, Pen(kGrey));
+    dc.SetBackgroundOpaque(false);
+    dc.SetTextColour(kBlack);
+    const DrawSize ext = dc.GetTextExtent(" 90");
+    const int w = ext.cx, h = ext.cy;
+    const double centre = (box.left + box.right) / 2.0;
+    const int left = Trunc(2 * w + centre - box.Width() / 2.0);
+    const int right = Trunc(centre + box.Width() / 2.0 - 2 * w);
+    const int top = box.top + 2 * h;
+    const int bottom = top + Trunc((right - left) * 0.5);
+    box = DrawRect{left, top, right, bottom};
+    if (box.IsEmpty())
+        return;
+    const double R = bottom - top;
+    const int cx = Trunc(centre);
+    const double m = R * 58.0 / 90.0;
+    for (int g = 0; g <= 90; g += 10) {
+        std::vector<DrawPoint> ring;
+        for (int c = -90; c <= 90; ++c) {
+            DrawPoint p = Hemisphere(R, cx, top, g, c);
+            p.x = 2 * cx - p.x;   // the rings with the opposite sign: the same curve
+            ring.push_back(p);
+        }
+        dc.DrawPolyline(ring);
+        if (g == 0) {
+            Text(dc, cx, top + Trunc(R), "GM = 0", TextHAlign::Centre);
+        } else if (g < 90) {   // 90 lies where the C labels of 90 and 270 are
+            const int x = Trunc(R * std::sin(Rad(g)) + 0.5), y = top + Trunc(R * std::cos(Rad(g)) + 0.5);
+            Text(dc, cx + x, y, FmtInt(" %d", g), TextHAlign::Left, TextVAlign::Bottom);
+            Text(dc, cx - x, y, FmtInt("%d ", g), TextHAlign::Right, TextVAlign::Bottom);
+        }
+    }
+    for (int c = -90; c <= 90; c += 10) {
+        const std::string label = c == 0 ? std::string("C = 0") : FmtInt("%d", c > 0 ? c : c + 360);
+        const int x = cx + Trunc(R * m * std::sin(Rad(c)) / (std::cos(Rad(c)) * (R - m) + m) + 0.5);
+        Text(dc, x, top, label, TextHAlign::Centre, TextVAlign::Bottom);
+        const int G = c % 20 == 0 ? 90 : c % 30 == 0 ? 0 : 10;
+        std::vector<DrawPoint> meridian;
+        for (int g = G; g <= 90; ++g)
+            meridian.push_back(Hemisphere(R, cx, top, g, c));
+        if (meridian.size() >= 2)
+            dc.DrawPolyline(meridian);
+    }
+    Text(dc, cx, bottom + h, "Imax = 100%", TextHAlign::Centre);
+}
+
+void CCaractViario::DrawIsocandelaCurves(CCanvas& dc, const DrawRect& diagram)
+{
+    // No light: nothing to trace.
+    if (!m_pModel || !(m_graph.m_dIMax > 0.0) || diagram.IsEmpty())
+        return;
+    CPenScope pen(dc, Pen(kBlack, 2));
+    Matrix grid;
+    m_pModel->GetIntensityGridC(grid);
+    CIsolinea tracer(1, &grid);
+    const double R = diagram.Height();
+    const int cx = (diagram.left + diagram.right) / 2;
+    dc.SetClipRect(DrawRect{diagram.left - 1, diagram.top - 1, diagram.right + 2, diagram.bottom + 2});
+    for (int pct : kIsoPercent) {
+        double level = m_graph.m_dIMax * pct / 100.0;
+        if (level == std::floor(level))
+            level += 1e-6;
+        for (const auto& line : TraceSmoothedIsolines(tracer, level)) {
+            std::vector<DrawPoint> points;
+            for (const CPunto3D& p : line) {
+                double C = p.m_dY * 5 + 270;
+                if (C >= 360)
+                    C -= 360;
+                points.push_back(Hemisphere(R, cx, diagram.top, p.m_dX * 5, C));
+            }
+            dc.DrawPolyline(points);
+            if (pct != 99) {
+                const DrawPoint at = points[points.size() / 4];
+                Text(dc, at.x, at.y, FmtInt("%d", pct), TextHAlign::Centre, TextVAlign::Bottom);
+            }
+        }
+    }
+    RestorePageClip(dc);
+}
+
+// ---------------------------------------------------------------- mounting heights
+
+void CCaractViario::DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip)
+{
+    CPenScope pen(dc, Pen(kGrey));
+    dc.SetBackgroundOpaque(false);
+    dc.SetTextColour(kBlack);
+    const DrawSize ext = dc.GetTextExtent("0.6");
+    const int w = ext.cx, h = ext.cy;
+    const int innerTop = box.top + h, innerBottom = box.bottom - h;
+    const int W = Trunc(box.right - w / 2.0) - box.left;
+    const int u = std::max(0, std::min(W / 16, (innerBottom - innerTop) / 4));
+    const int a = innerTop + (innerBottom - innerTop) / 2 - 2 * u;
+    const int right = box.left + W / 2 + 4 * u;
+    const DrawRect diagram{right - 9 * u, a, right, a + 4 * u};
+    strip = DrawRect{box.left + W / 2 + 5 * u, a, box.left + W / 2 + 8 * u, a + 4 * u};
+    for (int k = -6; k <= 3; ++k) {
+        const int x = diagram.left + 6 * u + k * u;
+        dc.DrawLine(x, diagram.top, x, diagram.bottom);
+        Text(dc, x, diagram.top, HeightLabel(k), TextHAlign::Centre, TextVAlign::Bottom);
+    }
+    for (int i = 0; i <= 6; ++i) {
+        const int x = strip.left + i * u / 2;
+        dc.DrawLine(x, strip.top, x, strip.bottom);
+        Text(dc, x, strip.top, Fmt("%3.1f", i / 10.0), TextHAlign::Centre, TextVAlign::Bottom);
+    }
+    for (int k = -1; k <= 3; ++k) {
+        const int y = a + u + k * u;
+        dc.DrawLine(diagram.left, y, diagram.right, y);
+        dc.DrawLine(strip.left, y, strip.right, y);
+        Text(dc, diagram.left, y - h / 2, HeightLabel(k) + " ", TextHAlign::Right);
+    }
+    box = diagram;
+}
+
+void CCaractViario::DrawLuminaireSymbol(CCanvas& dc, int size, bool labelled, int x, int y)
+{
+    const double s = size;
+    CPenScope pen(dc, Pen(kBlack));
+    dc.DrawPolyline({{x - Trunc(0.25 * s), y}, {x - Trunc(0.14 * s), y - Trunc(0.55 * s)},
+                     {x - Trunc(0.1 * s), y - Trunc(0.6 * s)}, {x + Trunc(0.1 * s), y - Trunc(0.6 * s)},
+                     {x + Trunc(0.14 * s), y - Trunc(0.55 * s)}, {x + Trunc(0.25 * s), y}});
+    const int r = Trunc(0.25 * s);
+    dc.DrawArc(DrawRect{x - r, y - r, x + r, y + r}, 180.0, 180.0);
+    if (labelled) {
+        dc.SetBackgroundOpaque(false);
+        Text(dc, x, y - Trunc(0.6 * s), "270", TextHAlign::Centre, TextVAlign::Bottom);
+        Text(dc, x, y + r, "C=90", TextHAlign::Centre, TextVAlign::Top);
+        Text(dc, x + r, y, " 180", TextHAlign::Left, TextVAlign::Baseline);
+        Text(dc, x - r, y, "0 ", TextHAlign::Right, TextVAlign::Baseline);
+    }
+}
+
+double CCaractViario::DrawIsoCurves(CCanvas& dc, const Matrix& grid, const DrawRect& diagram)
+{
+    const double M = GridMax(grid);
+    // An all-zero grid (no light, or no road-surface table) has no lines.
+    if (!(M > 0.0) || grid.Rows() < 2 || grid.Cols() < 2)
+        return M;
+    CPenScope pen(dc, Pen(kBlack, 2));
+    CIsolinea tracer(1, &grid);
+    const double s = diagram.Width() / 9.0 * 0.25;
+    for (int pct : kIsoPercent) {
+        const double level = pct * M / 100.0;
+        for (const auto& line : TraceSmoothedIsolines(tracer, level)) {
+            std::vector<DrawPoint> points;
+            for (const CPunto3D& p : line)
+                points.push_back({Trunc(diagram.left + s * p.m_dX + 0.5), Trunc(diagram.bottom - s * p.m_dY + 0.5)});
+            dc.DrawPolyline(points);
+            if (pct != 99) {
+                const DrawPoint at = points[points.size() / 4];
+                Text(dc, at.x, at.y, FmtInt("%d", pct), TextHAlign::Centre, TextVAlign::Bottom);
+            }
+        }
+    }
+    return M;
+}
+
+void CCaractViario::DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const DrawRect& upper,
+                                      const DrawRect& upperStrip)
+{
+    if (!m_pModel)
+        return;
+    dc.SetBackgroundOpaque(false);
+    dc.SetTextColour(kBlack);
+    const double q = MeanLampFluxKlm();
+    // The grids are per klm of lamp flux (lux and cd/m2 at h = 1 m): the
+    // factor of E = fi x flux / h2 is the grid's maximum / 1000. Without
+    // lamp flux there is no flux to relate it to.
+    auto figure = [&](const char* name, double max) {
+        return IsAvailable(q) && q > 0.0 ? Fmt(name, max / 1000.0)
+                                        : std::string(name).substr(0, std::string(name).find('=') + 1) + "-";
+    };
+    auto labels = [&](const DrawRect& d, const char* hundred, const char* name, double max) {
+        const double s = d.Width() / 9.0 * 0.25;
+        const int x = d.left + Trunc(2 * s), y = d.bottom - Trunc(2 * s);
+        Text(dc, x, y, hundred, TextHAlign::Centre, TextVAlign::Bottom);
+        Text(dc, x, y, figure(name, max), TextHAlign::Centre, TextVAlign::Top);
+    };
+    const double Emax = DrawIsoCurves(dc, m_mIlluminance, lower);
+    labels(lower, "Emax=100%", "fi=%5.3f", Emax);
+    if (!m_mLuminance[0].IsEmpty()) {
+        const double Lmax = DrawIsoCurves(dc, m_mLuminance[0], upper);
+        labels(upper, "Lmax=100%", "fl=%5.3f", Lmax);
+        DrawLuminanceYieldCurve(dc, m_mLuminance[0], 2, upperStrip);
+        DrawLuminanceYieldCurve(dc, m_mLuminance[1], 1, upperStrip);
+        DrawLuminanceYieldCurve(dc, m_mLuminance[2], 3, upperStrip);
+    }
+}
+
+void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int observer, const DrawRect& strip)
+{
+    if (!m_pModel || L.Rows() < 17 || L.Cols() < 37)
+        return;
+    double flux = 0.0, lamps = 0.0;
+    for (const auto& lamp : m_pModel->m_aLamps)
+        if (lamp) {
+            flux += lamp->m_dLampFlux;
+            lamps += std::abs(lamp->m_nCount);
+        }
+    const double q = lamps > 0.0 ? flux / 1000.0 / lamps : 0.0;
+    // No lamp flux: no yield to draw.
+    if (!(q > 0.0))
+        return;
+    // The luminances are per klm of lamp flux: the yield sums them over the
+    // road per 1000 lm.
+    CPenScope pen(dc, Pen(kBlack, 2));
+    const int l = strip.left, t = strip.top, r = strip.right, b = strip.bottom;
+    const int y0 = t + (b - t) / 4;
+    auto cell = [&](int row, int col) { return std::max(0.0, L.Get(row, col)); };
+    auto rowSum = [&](int r1, int r2) {
+        double S = 0.0;
+        for (int c = 0; c < 37; ++c)
+            S += cell(r1, c) + cell(r2, c);
+        return S;
+    };
+    std::vector<DrawPoint> points{{l, y0}};
+    double a = 0.0;
+    for (int V = 12; V <= 15; ++V) {
+        a += rowSum(V, V + 1) * 0.25 * 0.25 / 2000.0;
+        points.push_back({Trunc(l + a * (r - l) / 0.6 + 0.5), Trunc(b - (b - t) * 0.0625 * (V + 1) + 0.5)});
+    }
+    dc.DrawPolyline(points);
+    dc.SetBackgroundOpaque(false);
+    if (observer == 1)
+        Text(dc, points.back().x, points.back().y, " A", TextHAlign::Left);
+    else if (observer == 3)
+        Text(dc, points.back().x, points.back().y, "C ", TextHAlign::Right);
+    points.assign(1, DrawPoint{l, y0});
+    a = 0.0;
+    for (int V = 12; V >= 1; --V) {
+        a += rowSum(V, V - 1) * 0.25 * 0.25 / 2000.0;
+        points.push_back({Trunc(l + a * (r - l) / 0.6 + 0.5), Trunc(b - (b - t) * 0.0625 * (V - 1) + 0.5)});
+    }
+    dc.DrawPolyline(points);
+    Text(dc, points.back().x, points.back().y, observer == 1 ? "A" : observer == 2 ? "B" : "C",
+         TextHAlign::Centre, TextVAlign::Top);
+}
+
+void CCaractViario::DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip)
+{
+    if (!m_pModel || strip.IsEmpty())
+        return;
+    CPenScope pen(dc, Pen(kBlack, 2));
+    const int a = strip.left, b = strip.top, c = strip.right, d = strip.bottom;
+    const int g = (d - b) / 4;
+    const int y0 = b + g;
+    auto band = [&](double r) {
+        double sum = 0.0;
+        for (int i = -36; i <= 36; ++i) {
+            const double s = i * 2.5;
+            const double gamma = Deg(std::acos(std::cos(Rad(s)) * std::cos(Rad(r))));
+            double C = Deg(std::atan2(std::sin(Rad(r)) * std::cos(Rad(s)), std::sin(Rad(s))));
+            if (C < 0)
+                C += 360.0;
+            sum += std::sin(Rad(gamma)) * m_pModel->GetIntensity(r, s, C, gamma);
+        }
+        return sum * kCell25;
+    };
+    auto x = [&](double u) { return Trunc(a + (c - a) * u / 0.6 + 0.5); };
+    std::vector<DrawPoint> house{{a, y0}};
+    double u = 0.0;
+    for (int i = 0; i <= 18; ++i) {
+        const double r = -2.5 * i;
+        const double f = band(r);
+        u += f / 1000.0;
+        int y = Trunc(std::tan(Rad(r - 1.25)) * g + y0 + 0.5);
+        if (i == 18) {
+            u -= f / 2000.0;
+            y = b;
+        }
+        house.push_back({x(u), y});
+    }
+    dc.DrawPolyline(house);
+    std::vector<DrawPoint> road{{a, y0}};
+    u = 0.0;
+    for (int i = 0; i <= 29; ++i) {
+        const double r = 2.5 * i;
+        const double f = band(r);
+        u += f / 1000.0;
+        int y = Trunc(y0 + g * std::tan(Rad(r + 1.25)) + 0.5);
+        if (i == 29) {
+            u -= f / 2500.0;
+            y = d;
+        }
+        road.push_back({x(u), y});
+    }
+    dc.DrawPolyline(road);
+}

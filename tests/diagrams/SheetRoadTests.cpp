@@ -1,0 +1,256 @@
+// The floodlight and road sheets through the recording canvas: the figures
+// their pages print against the calculations, and a photometry without
+// light, whose lines, shares and yields cannot be drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "calc/Orientacion.h"
+#include "calc/RoadTables.h"
+#include "diagrams/DiagramPages.h"
+#include "diagrams/SheetFloodlight.h"
+#include "diagrams/SheetPrint.h"
+#include "diagrams/SheetRoad.h"
+#include "model/Lampara.h"
+#include "model/Modelo.h"
+#include "platform/StringTable.h"
+#include "res/ResourceSheets.h"
+#include "tests/core/TestUtil.h"
+#include "tests/diagrams/DiagramTestUtil.h"
+
+using namespace diag;
+
+namespace {
+
+const SheetPageSetup kPage = LandscapeA4(300);
+
+std::unique_ptr<CModelo> WithLamp(const CFotometria& f, double lampFlux, bool lamps = true)
+{
+    auto m = std::make_unique<CModelo>(f);
+    m->m_strFileName = "analytic.ldt";
+    m->m_nAreaLength = 500;
+    m->m_nAreaWidth = 200;
+    m->m_aLamps.clear();
+    if (lamps) {
+        auto lamp = std::make_unique<CLampara>();
+        lamp->m_nCount = 1;
+        lamp->m_dLampFlux = lampFlux;
+        m->m_aLamps.push_back(std::move(lamp));
+    }
+    return m;
+}
+
+// A narrow cos^60 floodlight of 20000 cd/klm, and a photometry without light.
+std::unique_ptr<CFotometria> Narrow()
+{
+    auto f = std::make_unique<CFotometria>();
+    f->m_nFormat = FORMAT_EULUMDAT;
+    SetTable(*f, Steps(0, 345, 15), Steps(0, 180, 1),
+             [](double, double g) { return g <= 90 ? 20000 * std::pow(std::cos(Rad(g)), 60) : 0.0; });
+    return f;
+}
+
+std::unique_ptr<CFotometria> Dark()
+{
+    return MakePhotometry([](double, double) { return 0.0; });
+}
+
+// Forward throw with its maximum at C 0, gamma 65, and light at 88.
+std::unique_ptr<CFotometria> Road()
+{
+    auto f = std::make_unique<CFotometria>();
+    f->m_nFormat = FORMAT_EULUMDAT;
+    SetTable(*f, Steps(0, 345, 15), Steps(0, 180, 2.5), [](double C, double g) {
+        if (g > 90)
+            return 0.0;
+        const double side = 0.5 + 0.5 * std::cos(Rad(C));
+        return 150 + 350 * side * std::exp(-std::pow((g - 65) / 12, 2)) * (g <= 88 ? 1.0 : 0.2);
+    });
+    return f;
+}
+
+template <class Sheet>
+struct Opened
+{
+    std::unique_ptr<CFotometria> photometry;
+    std::unique_ptr<CModelo> model;
+    Sheet sheet;
+
+    Opened(std::unique_ptr<CFotometria> f, double lampFlux = 10000, bool lamps = true)
+        : photometry(std::move(f)), model(WithLamp(*photometry, lampFlux, lamps))
+    {
+        sheet.SetModel(model.get());
+        stCalcSettings settings;
+        settings.m_mRoadTable = LoadRTable(FixturePath("../../data/rtables"), kDefaultRoadClass);
+        sheet.Open(settings);
+    }
+};
+
+bool HasText(const CRecordingCanvas& dc, const std::string& text)
+{
+    return dc.FindText(text) != nullptr;
+}
+
+// The thick black lines: the isolines and the yield and utilisation curves.
+std::size_t ThickLines(const CRecordingCanvas& dc)
+{
+    std::size_t n = 0;
+    for (const RecordedPrimitive* p : dc.OfKind(RecordedPrimitive::Polyline))
+        if (p->pen.width == 2 && p->pen.colour == kBlack)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- floodlight
+
+TEST(FloodlightSheet, PagePrintsTheBeamFiguresOfTheCalculations)
+{
+    Opened<CCaractProyeccion> s(Narrow());
+    CModelo copy(static_cast<const CFotometria&>(*s.model));
+    const stFloodlightFigures figures = copy.GetFloodlightFigures();
+    EXPECT_EQ(s.sheet.m_strBeamH, figures.strHorizontal50);
+    EXPECT_EQ(s.sheet.m_strClassText, figures.strNema);
+    EXPECT_EQ(s.sheet.PageCount(), 1);
+
+    CRecordingCanvas page(CanvasKind::Printer), none(CanvasKind::Printer);
+    s.sheet.DrawPage(page, kPage, 1);
+    s.sheet.DrawPage(none, kPage, 2);
+    EXPECT_TRUE(none.Primitives().empty());
+    EXPECT_TRUE(HasText(page, Fmt("Imax   = %6.1lf cd/klm", s.sheet.m_graph.m_dIMax)));
+    EXPECT_TRUE(HasText(page, LoadResString(res::IDS_BEAM_HORIZONTAL) + " " + figures.strHorizontal50));
+    EXPECT_TRUE(HasText(page, LoadResString(res::IDS_NOTES_CLASS) + " " + figures.strNema));
+    // Isocandela lines: 70 to 3 labelled, the 95 % line not.
+    for (const char* label : {"70", "50", "30", "10", "3"})
+        EXPECT_TRUE(HasText(page, label)) << label;
+    EXPECT_FALSE(HasText(page, "95"));
+    EXPECT_GE(ThickLines(page), 9u);
+}
+
+TEST(FloodlightSheet, WithoutLightItPrintsZerosAndNoIsocandelaLine)
+{
+    Opened<CCaractProyeccion> s(Dark());
+    CRecordingCanvas page(CanvasKind::Printer);
+    s.sheet.DrawPage(page, kPage, 1);
+    EXPECT_TRUE(HasText(page, "Imax   =    0.0 cd/klm"));
+    EXPECT_TRUE(HasText(page, "Imax/2 =    0.0 cd/klm"));
+    EXPECT_EQ(ThickLines(page), 0u);
+}
+
+TEST(FloodlightSheet, TablePageRoundsTheTypeBIntensities)
+{
+    Opened<CCaractProyeccion> s(Narrow());
+    CRecordingCanvas dc(CanvasKind::Printer);
+    CSheetPrintJob(s.sheet, SheetPrintMode::Table).DrawPage(dc, kPage, 1);
+    const auto texts = dc.Texts();
+    for (double V : {0.0, 5.0, 10.0}) {
+        const std::string value = FmtInt("%6d", RoundHalfAway(s.model->GetIntensityB(0.0, V)));
+        EXPECT_NE(std::find(texts.begin(), texts.end(), value), texts.end()) << V;
+    }
+    EXPECT_TRUE(HasText(dc, LoadResString(res::IDS_FLOOD_TABLE_TITLE)));
+}
+
+// ---------------------------------------------------------------- road
+
+TEST(RoadSheet, PagesPrintTheRoadFiguresOfTheCalculations)
+{
+    Opened<CCaractViario> s(Road());
+    CModelo copy(static_cast<const CFotometria&>(*s.model));
+    const stRoadFigures road = copy.GetRoadFigures();
+    EXPECT_EQ(s.sheet.m_strThrow, road.strThrow);
+    EXPECT_EQ(s.sheet.m_strClassText, road.strCutoff);
+    EXPECT_EQ(s.sheet.PageCount(), 3);
+
+    CRecordingCanvas p1(CanvasKind::Printer), p2(CanvasKind::Printer), p3(CanvasKind::Printer),
+        p4(CanvasKind::Printer);
+    s.sheet.DrawPage(p1, kPage, 1);
+    s.sheet.DrawPage(p2, kPage, 2);
+    s.sheet.DrawPage(p3, kPage, 3);
+    s.sheet.DrawPage(p4, kPage, 4);
+    EXPECT_TRUE(p4.Primitives().empty());
+    double I80 = 0, I88 = 0, I90 = 0;
+    copy.GetCutoffIntensities(I80, I88, I90);
+    EXPECT_TRUE(HasText(p1, Fmt("%7.2lf cd/klm", I80)));
+    EXPECT_TRUE(HasText(p1, Fmt("%7.2lf", I80 / I88)));
+    // The isocandela lines of the hemisphere and the isolux and isoluminance
+    // lines, yield and utilisation curves of page 2.
+    EXPECT_GE(ThickLines(p1), 5u);
+    EXPECT_GE(ThickLines(p2), 10u);
+    EXPECT_TRUE(HasText(p2, "Emax=100%"));
+    EXPECT_TRUE(HasText(p2, Fmt("fi=%5.3f", s.sheet.DrawIsoCurves(p4, s.sheet.m_mIlluminance, DrawRect{0, 0, 900, 400}) / 1000.0)));
+    EXPECT_TRUE(HasText(p2, "Qo = 0.07"));
+    // TM-15 zone lumens on the lamp lumens of the LCS page.
+    const CLcsFigures lcs = ComputeLCS(*s.model, 0);
+    EXPECT_DOUBLE_EQ(s.sheet.m_zone.FL, lcs.zones.FL);
+    EXPECT_DOUBLE_EQ(s.sheet.m_zone.LampLumens, lcs.zones.LampLumens);
+    EXPECT_EQ(s.sheet.m_strBUG, lcs.rating);
+    EXPECT_TRUE(HasText(p3, Fmt("%.1lf lm", lcs.zones.BM)));
+    EXPECT_TRUE(HasText(p3, Fmt("%.1lf %%", lcs.zones.FL / lcs.zones.LampLumens * 100.0)));
+}
+
+TEST(RoadSheet, AnI88OfZeroShowsStarsForTheRatio)
+{
+    auto f = MakePhotometry([](double, double g) { return g < 85 ? 200.0 : 0.0; });
+    Opened<CCaractViario> s(std::move(f));
+    EXPECT_TRUE(s.sheet.m_bI88Substituted);
+    CRecordingCanvas p1(CanvasKind::Printer);
+    s.sheet.DrawPage(p1, kPage, 1);
+    EXPECT_TRUE(HasText(p1, "*******"));
+}
+
+TEST(RoadSheet, WithoutLightNothingIsTracedAndNoShareIsInvented)
+{
+    Opened<CCaractViario> dark(Dark());
+    CRecordingCanvas p1(CanvasKind::Printer), p2(CanvasKind::Printer), p3(CanvasKind::Printer);
+    dark.sheet.DrawPage(p1, kPage, 1);
+    dark.sheet.DrawPage(p2, kPage, 2);
+    dark.sheet.DrawPage(p3, kPage, 3);
+    // No isocandela, isolux or isoluminance line; the utilisation curves
+    // stay on the axis.
+    EXPECT_EQ(ThickLines(p1), 0u);
+    for (const RecordedPrimitive* p : p2.OfKind(RecordedPrimitive::Polyline))
+        if (p->pen.width == 2)
+            for (const DrawPoint& pt : p->points)
+                EXPECT_EQ(pt.x, p->points.front().x);
+    // The shares of a total of no lumens.
+    const auto texts = p3.Texts();
+    EXPECT_GE(std::count(texts.begin(), texts.end(), "-"), 11);
+
+    // No lamp flux: no yield curve, and the factors read "-".
+    Opened<CCaractViario> noLamps(Road(), 0.0, false);
+    CRecordingCanvas q2(CanvasKind::Printer);
+    noLamps.sheet.DrawPage(q2, kPage, 2);
+    EXPECT_TRUE(HasText(q2, "fi=-"));
+    EXPECT_TRUE(HasText(q2, "fl=-"));
+    EXPECT_FALSE(HasText(q2, " A"));   // the yield curves' letters
+}
+
+TEST(RoadSheet, AnAllZeroGridDrawsNoLines)
+{
+    Opened<CCaractViario> s(Road());
+    CRecordingCanvas dc(CanvasKind::Printer);
+    EXPECT_EQ(s.sheet.DrawIsoCurves(dc, Matrix(17, 37), DrawRect{0, 0, 900, 400}), 0.0);
+    EXPECT_TRUE(dc.Primitives().empty());
+    EXPECT_GT(s.sheet.DrawIsoCurves(dc, s.sheet.m_mIlluminance, DrawRect{0, 0, 900, 400}), 0.0);
+    EXPECT_FALSE(dc.OfKind(RecordedPrimitive::Polyline).empty());
+    EXPECT_FALSE(HasText(dc, "99"));
+    EXPECT_TRUE(HasText(dc, "90"));
+}
+
+TEST(RoadSheet, TablePageHoldsTheRoadAnglesIntensities)
+{
+    Opened<CCaractViario> s(Road());
+    CRecordingCanvas dc(CanvasKind::Printer);
+    CSheetPrintJob(s.sheet, SheetPrintMode::Table).DrawPage(dc, kPage, 1);
+    const auto texts = dc.Texts();
+    for (double C : {0.0, 90.0, 270.0})
+        for (double g : {0.0, 65.0, 87.5}) {
+            const std::string value = FmtInt("%6d", RoundHalfAway(s.model->GetIntensityC(C, g)));
+            EXPECT_NE(std::find(texts.begin(), texts.end(), value), texts.end()) << C << "/" << g;
+        }
+    EXPECT_TRUE(HasText(dc, Fmt("%6.1lf", 355.0)));
+}

@@ -1,0 +1,73 @@
+#include "views/sheets/ComparaDlg.h"
+
+#include <algorithm>
+
+#include <wx/grid.h>
+#include <wx/sizer.h>
+#include <wx/utils.h>
+#include <wx/xrc/xmlres.h>
+
+#include "platform/gui/Help.h"
+#include "platform/gui/WxText.h"
+#include "res/ResourceSheets.h"
+#include "workspace/OrvantaDoc.h"
+
+CComparaDlg::CComparaDlg(COrvantaDoc& doc, wxWindow* parent)
+    : COstelDlg(res::IDD_COMPARE_TABLE, parent), m_doc(doc)
+{
+    m_grid = new wxGrid(this, res::IDC_GRID);
+    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_GRID), m_grid, this)) {
+        if (!GetSizer())
+            SetSizer(new wxBoxSizer(wxVERTICAL));
+        GetSizer()->Insert(0, m_grid, 1, wxEXPAND);
+    }
+}
+
+void CComparaDlg::ShowHelp()
+{
+    ShowHelpContext(res::HELP_COMPARE_TABLE);
+}
+
+bool CComparaDlg::OnInitDialog()
+{
+    COstelDlg::OnInitDialog();
+    wxBusyCursor wait;
+    const std::vector<CFotometria*> photometries = m_doc.GetCheckedPhotometries();
+    const int columns = static_cast<int>(photometries.size()) + 1;
+    m_grid->CreateGrid(COrvantaDoc::kComparisonRows, columns - 1);
+    // The labels are the row headers (the fixed column), the file names the
+    // column headers (the fixed row) as well as the first row.
+    // At least 120 pixels, and as wide as the longest label of the pack.
+    m_grid->SetRowLabelSize(FromDIP(120));
+    m_grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    m_grid->SetDefaultColSize(FromDIP(100), true);
+    m_grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    m_grid->SetDefaultCellOverflow(false);
+    for (std::size_t k = 0; k < photometries.size(); ++k)
+        FillColumn(*photometries[k], static_cast<int>(k) + 1);
+    m_grid->EnableEditing(false);
+    m_grid->DisableDragColSize();
+    m_grid->DisableDragRowSize();
+    m_grid->SetColLabelSize(FromDIP(22));
+    m_grid->SetRowLabelSize(std::max(FromDIP(120), m_grid->GetRowLabelSize()));
+    for (int r = 0; r < COrvantaDoc::kComparisonRows; ++r)
+        m_grid->SetRowLabelSize(std::max(m_grid->GetRowLabelSize(),
+                                         GetTextExtent(m_grid->GetRowLabelValue(r)).x + FromDIP(12)));
+    const int extra = m_grid->GetRowLabelSize() - FromDIP(120);
+    const int width = std::min(100 * columns + 40, 500) + std::max(0, extra);
+    const int height = std::min(22 * COrvantaDoc::kComparisonRows + 42, 600);
+    SetSize(FromDIP(wxSize(width, height)) + wxSize(0, FromDIP(40)));
+    Layout();
+    return true;
+}
+
+void CComparaDlg::FillColumn(const CFotometria& photometry, int column)
+{
+    const std::vector<std::string> labels = COrvantaDoc::ComparisonLabels();
+    const std::vector<std::string> values = COrvantaDoc::ComparisonColumn(photometry);
+    for (int r = 0; r < COrvantaDoc::kComparisonRows; ++r) {
+        m_grid->SetRowLabelValue(r, ToWx(labels[r]));
+        m_grid->SetCellValue(r, column - 1, ToWx(values[r]));
+    }
+    m_grid->SetColLabelValue(column - 1, ToWx(values[0]));
+}

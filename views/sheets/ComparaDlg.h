@@ -1,0 +1,28 @@
+#pragma once
+// The comparison table: the main figures of every checked photometry side
+// by side in a grid that cannot be edited, one column per photometry.
+
+#include "app/dialogs/OstelDlg.h"
+
+class COrvantaDoc;
+class CFotometria;
+class wxGrid;
+
+class CComparaDlg : public COstelDlg
+{
+public:
+    explicit CComparaDlg(COrvantaDoc& doc, wxWindow* parent = nullptr);
+
+    void ShowHelp() override;
+    wxGrid* Grid() const { return m_grid; }
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    // Writes rows 0 to 24 of column `column` (and the labels again).
+    void FillColumn(const CFotometria& photometry, int column);
+
+    COrvantaDoc& m_doc;
+    wxGrid* m_grid = nullptr;
+};

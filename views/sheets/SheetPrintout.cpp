@@ -1,0 +1,153 @@
+#include "views/sheets/SheetPrintout.h"
+
+#include <memory>
+
+#include <wx/dc.h>
+
+#include "app/OrvantaApp.h"
+#include "platform/gui/Prompts.h"
+#include "platform/gui/WxText.h"
+#include "res/ResourceSheets.h"
+#include "views/DcCanvas.h"
+
+CSheetPrintout::CSheetPrintout(CCaractOstel& sheet, SheetPrintMode mode)
+    : wxPrintout(ToWx(CSheetPrintJob(sheet, mode).DocumentName())), m_job(sheet, mode)
+{
+}
+
+void CSheetPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    // The sheet's own pages only: a range beyond them would print blank
+    // sheets.
+    *minPage = 1;
+    *maxPage = m_job.MaxPage();
+    *pageFrom = 1;
+    *pageTo = m_job.MaxPage();
+}
+
+bool CSheetPrintout::HasPage(int page)
+{
+    return m_job.HasPage(page);
+}
+
+bool CSheetPrintout::OnBeginDocument(int startPage, int endPage)
+{
+    if (!wxPrintout::OnBeginDocument(startPage, endPage)) {
+        m_bFailed = true;
+        return false;
+    }
+    return true;
+}
+
+SheetPageSetup CSheetPrintout::PageSetup() const
+{
+    SheetPageSetup setup;
+    int w = 0, h = 0;
+    GetPageSizePixels(&w, &h);
+    setup.drawing = DrawRect{0, 0, w, h};
+    const wxRect paper = GetPaperRectPixels();
+    setup.paper = DrawSize{paper.width > 0 ? paper.width : w, paper.height > 0 ? paper.height : h};
+    int px = 0, py = 0;
+    GetPPIPrinter(&px, &py);
+    setup.dpiX = px > 0 ? px : 600;
+    setup.dpiY = py > 0 ? py : 600;
+    if (wxTheApp) {
+        const COrvantaApp& app = wxGetApp();
+        setup.marginLeft = app.m_dMarginLeft;
+        setup.marginTop = app.m_dMarginTop;
+        setup.marginRight = app.m_dMarginRight;
+        setup.marginBottom = app.m_dMarginBottom;
+    }
+    return setup;
+}
+
+bool CSheetPrintout::OnPrintPage(int page)
+{
+    wxDC* dc = GetDC();
+    if (!dc || !dc->IsOk()) {
+        m_bFailed = true;
+        return false;
+    }
+    // One logical unit per printer dot, on paper and in the preview alike.
+    int w = 0, h = 0;
+    GetPageSizePixels(&w, &h);
+    int dw = 0, dh = 0;
+    dc->GetSize(&dw, &dh);
+    if (w > 0 && h > 0 && dw > 0 && dh > 0)
+        dc->SetUserScale(double(dw) / w, double(dh) / h);
+    else
+        dc->SetUserScale(1.0, 1.0);
+    dc->SetDeviceOrigin(0, 0);
+    CDcCanvas canvas(*dc, CanvasKind::Printer);
+    const SheetPageSetup setup = PageSetup();
+    canvas.SetMinimumPenWidth(setup.dpiY / 200);   // about 0.13 mm
+    m_job.DrawPage(canvas, setup, page);
+    return true;
+}
+
+wxPrintData& SheetPrintData()
+{
+    // Made on first use, after start-up: a print setup made with the
+    // application object holds no usable printing-system data.
+    static std::unique_ptr<wxPrintData> data;
+    if (!data)
+        data = std::make_unique<wxPrintData>();
+    return *data;
+}
+
+namespace {
+
+wxPrintDialogData DialogData(const CSheetPrintJob& job)
+{
+    wxPrintData& data = SheetPrintData();
+    data.SetOrientation(wxLANDSCAPE);
+    wxPrintDialogData dialog(data);
+    dialog.SetMinPage(1);
+    dialog.SetMaxPage(job.MaxPage());
+    dialog.SetFromPage(1);
+    dialog.SetToPage(job.MaxPage());
+    dialog.EnablePageNumbers(true);
+    return dialog;
+}
+
+} // namespace
+
+bool PrintSheet(wxWindow* parent, CCaractOstel& sheet, SheetPrintMode mode)
+{
+    CSheetPrintout printout(sheet, mode);
+    wxPrintDialogData dialog = DialogData(printout.Job());
+    wxPrinter printer(&dialog);
+    const bool printed = printer.Print(parent, &printout, true);
+    if (printed || wxPrinter::GetLastError() != wxPRINTER_CANCELLED) {
+        // Whatever printer was chosen, the next print starts from it, in
+        // landscape.
+        wxPrintData data = printer.GetPrintDialogData().GetPrintData();
+        data.SetOrientation(wxLANDSCAPE);
+        SheetPrintData() = data;
+    }
+    if (printed && !printout.Failed())
+        return true;
+    if (wxPrinter::GetLastError() == wxPRINTER_CANCELLED && !printout.Failed())
+        return false;
+    ShowMessageBox(ResString(CSheetPrintJob::FailureMessage()), wxOK | wxICON_ERROR, parent);
+    return false;
+}
+
+bool PreviewSheet(wxWindow* parent, CCaractOstel& sheet, SheetPrintMode mode)
+{
+    auto* shown = new CSheetPrintout(sheet, mode);
+    auto* printing = new CSheetPrintout(sheet, mode);
+    wxPrintDialogData dialog = DialogData(shown->Job());
+    auto* preview = new wxPrintPreview(shown, printing, &dialog);
+    if (!preview->IsOk()) {
+        delete preview;
+        ShowMessageBox(ResString(CSheetPrintJob::FailureMessage()), wxOK | wxICON_ERROR, parent);
+        return false;
+    }
+    auto* frame = new wxPreviewFrame(preview, parent, ResString(res::IDS_SHEET_DOC_NAME),
+                                     wxDefaultPosition, wxSize(1000, 760));
+    frame->InitializeWithModality(wxPreviewFrame_AppModal);
+    frame->Centre(wxBOTH);
+    frame->Show();
+    return true;
+}

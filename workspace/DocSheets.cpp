@@ -1,0 +1,156 @@
+// The characteristics command and the comparison table: which photometry a
+// sheet documents (a model copy, so that the workspace never changes), the
+// settings of its calculations with the road-surface table, and the figures
+// of the comparison table.
+#include <cstdio>
+
+#include "calc/BeamAngles.h"
+#include "calc/RoadClass.h"
+#include "calc/RoadTables.h"
+#include "calc/ZoneLumens.h"
+#include "model/Modelo.h"
+#include "platform/StringTable.h"
+#include "res/ResourceSheets.h"
+#include "workspace/OrvantaDoc.h"
+
+namespace {
+
+std::string G(const char* format, double value)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, format, value);
+    return buf;
+}
+
+} // namespace
+
+bool COrvantaDoc::CanShowCharacteristics() const
+{
+    const CWorkspaceTree* tree = m_host.GetTree();
+    return !IsBusy() && AnyPhotometry() && tree && CountCheckedItems(*tree) == 1;
+}
+
+COrvantaDoc::SheetKind COrvantaDoc::SheetKindFromChoice(int choice)
+{
+    return choice == 0 ? SheetKind::Interior : choice == 1 ? SheetKind::Floodlight : SheetKind::Road;
+}
+
+std::unique_ptr<CModelo> COrvantaDoc::MakeCheckedModel() const
+{
+    const CWorkspaceTree* tree = m_host.GetTree();
+    if (!tree)
+        return nullptr;
+    TreeItem item = GetFirstCheckedItem(*tree);
+    if (!item)
+        return nullptr;
+    const CFotometria* photometry = FindPhotometry(tree->GetItemData(item));
+    if (!photometry)
+        return nullptr;
+    return std::make_unique<CModelo>(*photometry);
+}
+
+bool COrvantaDoc::LoadRoadTable(const std::string& folder, std::string* message)
+{
+    RTableStatus status = RTableStatus::Loaded;
+    std::string text;
+    m_mRoadTable = LoadRTable(folder.empty() ? std::string(".") : folder, m_nRoadClass, &status, &text);
+    m_dRoadQ0 = GetRTableQ0(m_nRoadClass);
+    if (message)
+        *message = text;
+    return status == RTableStatus::Loaded;
+}
+
+stCalcSettings COrvantaDoc::GetCalcSettings(bool roadTable, const std::string& folder)
+{
+    if (roadTable && m_mRoadTable.IsEmpty()) {
+        std::string message;
+        if (!LoadRoadTable(folder, &message))
+            m_host.ShowError(message);
+    }
+    stCalcSettings settings;
+    settings.m_nRoadClass = m_nRoadClass;
+    settings.m_mRoadTable = m_mRoadTable;
+    return settings;
+}
+
+std::vector<CFotometria*> COrvantaDoc::GetCheckedPhotometries() const
+{
+    std::vector<CFotometria*> list;
+    const CWorkspaceTree* tree = m_host.GetTree();
+    if (!tree)
+        return list;
+    for (TreeItem item = GetFirstCheckedItem(*tree); item; item = GetNextCheckedItem(*tree, item))
+        if (CFotometria* p = FindPhotometry(tree->GetItemData(item)))
+            list.push_back(p);
+    return list;
+}
+
+std::vector<std::string> COrvantaDoc::ComparisonLabels()
+{
+    auto S = [](int id) { return LoadResString(id); };
+    return {S(res::IDS_CMP_FILE),       S(res::IDS_CMP_LAMP),        S(res::IDS_CMP_LAMP_WATTS),
+            S(res::IDS_CMP_INPUT_WATTS), S(res::IDS_ROAD_THROW),      S(res::IDS_ROAD_SPREAD),
+            S(res::IDS_ROAD_CONTROL),    S(res::IDS_CMP_CUTOFF),      "G-rating:",
+            S(res::IDS_CMP_GLARE_INDEX), "IESNA LCS:",                "I70:",
+            "I80:",                      "I90:",                      S(res::IDS_CMP_BEAM_V50),
+            S(res::IDS_CMP_BEAM_H50),    S(res::IDS_CMP_BEAM_H10),    S(res::IDS_CMP_BEAM_V10),
+            S(res::IDS_NOTES_CLASS),     S(res::IDS_CMP_IMAX),        S(res::IDS_CMP_CMAX),
+            S(res::IDS_CMP_GMAX),        S(res::IDS_CMP_LOR_TOTAL),   S(res::IDS_CMP_LOR_DOWN),
+            S(res::IDS_CMP_LOR_UP)};
+}
+
+std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photometry)
+{
+    // The calculations fill caches of the photometry they run on: they run
+    // on a copy.
+    CModelo model(photometry);
+    // Intensities are per klm of lamp flux unless the photometry is absolute.
+    const char* intensity = model.m_bAbsolute ? "%g cd" : "%g cd/klm";
+    std::vector<std::string> col(kComparisonRows);
+    col[0] = model.m_strFileName;
+    if (!model.m_aLamps.empty() && model.m_aLamps[0]) {
+        const CLampara& lamp = *model.m_aLamps[0];
+        col[1] = lamp.m_strType;
+        col[2] = G("%g W", lamp.m_dWatts);
+        col[3] = G("%g W", lamp.m_dInputWatts);
+    } else {
+        // No lamp set: no lamp data to compare.
+        col[1] = col[2] = col[3] = "-";
+    }
+    const stRoadFigures road = model.GetRoadFigures();
+    col[4] = road.strThrow;
+    col[5] = road.strSpread;
+    col[6] = road.strControl;
+    col[7] = road.strCutoff;
+
+    COrientacion placement;
+    placement.m_pModelo = &model;
+    const stIntensityClass glare = placement.GetIntensityClass();
+    col[8] = glare.strClass;
+    col[9] = model.GetGlareIndexClass();
+    std::string rating;
+    stZoneLumens zones;
+    model.GetLCSZoneLumens(model.m_bFluxBalanced, rating, 0.0, zones);
+    col[10] = rating;
+    col[11] = G(intensity, glare.dMax70);
+    col[12] = G(intensity, glare.dMax80);
+    col[13] = G(intensity, glare.dMax90);
+
+    const stFloodlightFigures flood = model.GetFloodlightFigures();
+    col[14] = flood.strVertical50;
+    col[15] = flood.strHorizontal50;
+    std::string v10, h10;
+    model.GetBeamText10(v10, h10);
+    col[16] = h10;
+    col[17] = v10;
+    col[18] = flood.strNema;
+    double C = 0.0, gamma = 0.0;
+    const double iMax = model.GetMaxIntensityDirection(C, gamma);
+    col[19] = G(intensity, iMax);
+    col[20] = G("%g\xC2\xBA", C);
+    col[21] = G("%g\xC2\xBA", gamma);
+    col[22] = road.strTotalLOR;
+    col[23] = road.strDownwardLOR;
+    col[24] = road.strUpwardLOR;
+    return col;
+}
