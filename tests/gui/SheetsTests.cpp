@@ -329,11 +329,11 @@ class SheetCommand : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CloseEverything();
+        ResetWorkspace();
         ASSERT_EQ(Doc().OpenFiles({CopySample("sheet-a.ldt"), CopySample("sheet-b.ldt")}), 2);
         Pump();
     }
-    void TearDown() override { CloseEverything(); }
+    void TearDown() override { ResetWorkspace(); }
 
     static TreeItem Item(int index)
     {

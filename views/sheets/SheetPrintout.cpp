@@ -87,12 +87,9 @@ bool CSheetPrintout::OnPrintPage(int page)
 
 wxPrintData& SheetPrintData()
 {
-    // Made on first use, after start-up: a print setup made with the
-    // application object holds no usable printing-system data.
-    static std::unique_ptr<wxPrintData> data;
-    if (!data)
-        data = std::make_unique<wxPrintData>();
-    return *data;
+    // The application's printer setup: what File > Print Setup chose is what
+    // a sheet prints on, and a sheet leaves its landscape there.
+    return wxGetApp().PrintData();
 }
 
 namespace {

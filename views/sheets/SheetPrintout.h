@@ -32,7 +32,7 @@ private:
     bool m_bFailed = false;
 };
 
-// The printer setup of the sheets, kept for the program's run; a sheet's
+// The printer setup of the sheets: the application's own; a sheet's
 // print job leaves it in landscape.
 wxPrintData& SheetPrintData();
 
