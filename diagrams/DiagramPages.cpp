@@ -6,6 +6,7 @@
 #include "model/Lampara.h"
 #include "platform/StringTable.h"
 #include "res/ResourceDiagrams.h"
+#include "platform/Numbers.h"
 
 int DiagramFontHeight(int areaWidth)
 {
@@ -93,9 +94,7 @@ std::string ZoneText(double value, double base, const char* format)
 {
     if (!(base > 0.0))
         return "-";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value / base * 100.0);
-    return buf;
+    return FormatC(format, value / base * 100.0);
 }
 
 } // namespace

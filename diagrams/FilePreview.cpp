@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
 #include "res/ResourceDiagrams.h"
+#include "platform/Numbers.h"
 
 namespace fs = std::filesystem;
 
@@ -69,10 +70,9 @@ void CFilePreview::Load(const std::string& path)
         return;
     }
     if (size > kMaxBytes) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.1f MB", size / (1024.0 * 1024.0));
         m_state = State::TooLarge;
-        m_strMessage = FormatResString(res::IDS_PREVIEW_TOO_LARGE, buf);
+        m_strMessage = FormatResString(res::IDS_PREVIEW_TOO_LARGE,
+                                       FormatC("%.1f MB", size / (1024.0 * 1024.0)));
         return;
     }
     try {
@@ -108,18 +108,13 @@ std::string CFilePreview::Figures() const
         text += f->m_strLuminaire + "\n";
     if (!f->m_strManufacturer.empty())
         text += f->m_strManufacturer + "\n";
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "%s \xC2\xB7 %d %s \xC3\x97 %d %s", FormatDisplayName(f->m_nFormat).c_str(),
-                  f->m_vC.Size(), f->m_bTypeB ? "B" : "C", f->m_vGamma.Size(),
-                  f->m_bTypeB ? "\xCE\xB2" : "\xCE\xB3");
-    text += buf;
-    std::snprintf(buf, sizeof buf, "\nImax = %.1f %s", m_graph.m_dIMax, f->m_bAbsolute ? "cd" : "cd/klm");
-    text += buf;
+    text += FormatC("%s \xC2\xB7 %d %s \xC3\x97 %d %s", FormatDisplayName(f->m_nFormat).c_str(),
+                    f->m_vC.Size(), f->m_bTypeB ? "B" : "C", f->m_vGamma.Size(),
+                    f->m_bTypeB ? "\xCE\xB2" : "\xCE\xB3");
+    text += FormatC("\nImax = %.1f %s", m_graph.m_dIMax, f->m_bAbsolute ? "cd" : "cd/klm");
     const std::string lamps = f->GetLampListText();
-    if (!lamps.empty()) {
-        std::snprintf(buf, sizeof buf, " \xC2\xB7 %.0f lm", SumLampFlux(f->m_aLamps));
-        text += "\n" + lamps + buf;
-    }
+    if (!lamps.empty())
+        text += "\n" + lamps + FormatC(" \xC2\xB7 %.0f lm", SumLampFlux(f->m_aLamps));
     return text;
 }
 

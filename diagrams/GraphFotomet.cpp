@@ -10,6 +10,7 @@
 #include "model/Fotometria.h"
 #include "platform/StringTable.h"
 #include "res/ResourceDiagrams.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -34,18 +35,15 @@ int Trunc(double v)
     return static_cast<int>(v);
 }
 
+// Labels use '.' as the decimal point whatever the program's language.
 std::string Format(const char* format, double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
+    return FormatC(format, value);
 }
 
 std::string FormatInt(const char* format, int value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
+    return FormatC(format, value);
 }
 
 DrawPen SolidPen(Rgb colour, int width = 1)

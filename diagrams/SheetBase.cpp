@@ -13,6 +13,7 @@
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -84,39 +85,31 @@ DrawFont ToDrawFont(const LogFont& font, int height)
     return f;
 }
 
+// Every figure of a sheet is written with '.' as its decimal point, as in
+// the table and the files, whatever the language of the program.
 std::string Fmt(const char* format, double value)
 {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
+    return FormatC(format, value);
 }
 
 std::string FmtInt(const char* format, int value)
 {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
+    return FormatC(format, value);
 }
 
 std::string FormatPackDouble(unsigned id, double value)
 {
     const std::string format = LoadResString(id);
-    if (IsSingleConversion(format, "efgEG")) {
-        char buf[512];
-        std::snprintf(buf, sizeof buf, format.c_str(), value);
-        return buf;
-    }
+    if (IsSingleConversion(format, "efgEG"))
+        return FormatC(format.c_str(), value);
     return format + Fmt(" %.3f", value);
 }
 
 std::string FormatPackInt(unsigned id, int value)
 {
     const std::string format = LoadResString(id);
-    if (IsSingleConversion(format, "di")) {
-        char buf[512];
-        std::snprintf(buf, sizeof buf, format.c_str(), value);
-        return buf;
-    }
+    if (IsSingleConversion(format, "di"))
+        return FormatC(format.c_str(), value);
     return format + FmtInt(" %d", value);
 }
 

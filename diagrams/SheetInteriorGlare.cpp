@@ -13,6 +13,7 @@
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
+#include "platform/Numbers.h"
 
 namespace {
 
@@ -360,9 +361,7 @@ void CCaractInterior::DrawUGRTable(CCanvas& dc, const DrawRect& area)
     auto spread = [](double increase, double decrease) {
         if (!IsAvailable(increase) || !IsAvailable(decrease))
             return std::string("-");
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "+%.1lf / -%.1lf", increase, decrease);
-        return std::string(buf);
+        return FormatC("+%.1lf / -%.1lf", increase, decrease);
     };
     for (int s = 0; s < kUgrSpacings; ++s) {
         Text(dc, x0 + Trunc(9.5 * w), y, spacing[s], TextHAlign::Centre);

@@ -12,14 +12,13 @@
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
 #include "workspace/OrvantaDoc.h"
+#include "platform/Numbers.h"
 
 namespace {
 
 std::string G(const char* format, double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, format, value);
-    return buf;
+    return FormatC(format, value);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -302,6 +304,26 @@ TEST(InteriorSheet, PagesShowTheFiguresOfTheCalculations)
     EXPECT_TRUE(HasText(page2, FormatPackDouble(res::IDS_UGR_LAMP_FLUX, 2.0)));
     // The count chart: one line per mounting height.
     EXPECT_EQ(LinesOfPen(page2, DrawPen{PenStyle::Dash, 1, {255, 0, 0}}).size(), 2u);   // line and stub
+}
+
+TEST(InteriorSheet, FiguresKeepTheirDecimalPointUnderACommaLocale)
+{
+    // The Spanish pack puts the toolkit, and so printf, in a locale whose
+    // decimal separator is a comma; the sheet's figures must not follow it,
+    // or one page would mix "9,5" with "0.60".
+    const char* spanish = std::setlocale(LC_ALL, "es_ES.UTF-8");
+    ASSERT_NE(spanish, nullptr) << "the locale es_ES.UTF-8 is not installed; run scripts/install-deps.sh";
+    OpenInterior s(Downlight(300), 2000);
+    CRecordingCanvas page1(CanvasKind::Printer), page2(CanvasKind::Printer);
+    s.sheet.DrawPage(page1, kPage, 1);
+    s.sheet.DrawPage(page2, kPage, 2);
+    std::setlocale(LC_ALL, "C");
+    const std::regex decimalComma("[0-9],[0-9]");
+    for (const CRecordingCanvas* page : {&page1, &page2})
+        for (const std::string& text : page->Texts())
+            EXPECT_FALSE(std::regex_search(text, decimalComma)) << text;
+    const Matrix& T = s.sheet.m_ugr.table;
+    EXPECT_TRUE(HasText(page2, Fmt("%.1lf", T.Get(0, 0))));
 }
 
 TEST(InteriorSheet, TablePageHoldsTheThreeUtilisationTables)
