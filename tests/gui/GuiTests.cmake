@@ -25,7 +25,7 @@ target_compile_definitions(orvanta_gui_tests PRIVATE
   ORVANTA_SHARED_DIR="${ORVANTA_SHARED_DIR}"
   ORVANTA_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 set_target_properties(orvanta_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app)
-add_dependencies(orvanta_gui_tests orvanta_languages)
+add_dependencies(orvanta_gui_tests orvanta_languages orvanta_rtables)
 # Shuffled: each test must stand on its own, whatever ran before it in the
 # one program they share. The seed is printed, to repeat an order with
 # --gtest_random_seed.
