@@ -466,7 +466,7 @@ TEST_F(SheetCommand, TheComparisonTableShowsOneColumnPerCheckedPhotometry)
         EXPECT_EQ(grid->GetNumberRows(), COrvantaDoc::kComparisonRows);
         EXPECT_EQ(grid->GetNumberCols(), 2);
         EXPECT_FALSE(grid->IsEditable());
-        const auto photometries = Doc().GetCheckedPhotometries();
+        const auto photometries = Doc().CheckedPhotometries();
         ASSERT_EQ(photometries.size(), 2u);
         const auto column = COrvantaDoc::ComparisonColumn(*photometries[1]);
         for (int r : {0, 4, 19, 22})
