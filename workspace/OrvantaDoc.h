@@ -250,6 +250,9 @@ public:
 
 private:
     CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
+    // One step back (or forward with `redo`); a step whose snapshot does not
+    // read back is reported. The windows show the state reached.
+    void UndoStep(bool redo);
     // Reads one file into a new photometry and adds it with its entry in the
     // recent files; false, with the reader's reason, when it cannot be read.
     // No checkpoint.
