@@ -95,14 +95,21 @@ int CGraphFotomet::CartesianValueStep(double iMax)
     return 50 * (n / 50 + 1);
 }
 
-void CGraphFotomet::DrawCurve(CCanvas& dc, const std::vector<DrawPoint>& points)
+bool CGraphFotomet::NoCurveIn(const DrawRect& clip) const
 {
+    return !m_pFotometria || clip.IsEmpty() || m_dScale <= 0.0;
+}
+
+void CGraphFotomet::DrawCurve(CCanvas& dc, const DrawRect& clip, const std::vector<DrawPoint>& points)
+{
+    dc.SetClipRect(clip);
     // A photometry without light puts every point on the centre: no curve,
     // not a dot.
     const bool flat = std::all_of(points.begin(), points.end(),
                                   [&](const DrawPoint& p) { return p == points.front(); });
     if (!points.empty() && !flat)
         dc.DrawPolyline(points);
+    dc.ResetClip();
 }
 
 void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
@@ -246,7 +253,7 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
 void CGraphFotomet::DrawPlaneCurve(CCanvas& dc, int left, int top, int right, int bottom, double C)
 {
     const DrawRect clip{left, top, right, bottom};
-    if (!m_pFotometria || clip.IsEmpty() || m_dScale <= 0.0)
+    if (NoCurveIn(clip))
         return;
     const CFotometria& f = *m_pFotometria;
     const double s = m_dScale;
@@ -260,15 +267,13 @@ void CGraphFotomet::DrawPlaneCurve(CCanvas& dc, int left, int top, int right, in
         const double g = Radians(gamma);
         pts.push_back({Near(cx + I * std::sin(g)), Near(cy + I * std::cos(g))});
     }
-    dc.SetClipRect(clip);
-    DrawCurve(dc, pts);
-    dc.ResetClip();
+    DrawCurve(dc, clip, pts);
 }
 
 void CGraphFotomet::DrawConeCurve(CCanvas& dc, int left, int top, int right, int bottom, double gamma)
 {
     const DrawRect clip{left, top, right, bottom};
-    if (!m_pFotometria || clip.IsEmpty() || m_dScale <= 0.0)
+    if (NoCurveIn(clip))
         return;
     const CFotometria& f = *m_pFotometria;
     const double s = m_dScale;
@@ -282,9 +287,7 @@ void CGraphFotomet::DrawConeCurve(CCanvas& dc, int left, int top, int right, int
         const double c = Radians(C);
         pts.push_back({Trunc(cx + I * std::sin(c)), Trunc(cy + I * std::cos(c))});
     }
-    dc.SetClipRect(clip);
-    DrawCurve(dc, pts);
-    dc.ResetClip();
+    DrawCurve(dc, clip, pts);
 }
 
 void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)

@@ -80,6 +80,10 @@ public:
     int m_nCentreY = 0;
 
 private:
-    // The curve's points, or nothing when they all coincide (no light).
-    static void DrawCurve(CCanvas& dc, const std::vector<DrawPoint>& points);
+    // No curve about the centre can be drawn in the box: no photometry, no
+    // scale or an empty box.
+    bool NoCurveIn(const DrawRect& clip) const;
+    // The curve's points clipped to the box, or nothing when they all
+    // coincide (no light).
+    static void DrawCurve(CCanvas& dc, const DrawRect& clip, const std::vector<DrawPoint>& points);
 };

@@ -9,18 +9,16 @@
 
 #include "calc/Isolinea.h"
 #include "calc/Spline.h"
+#include "diagrams/SheetDraw.h"
 #include "model/Lampara.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
 #include "platform/Numbers.h"
 
-namespace {
+using namespace sheetdraw;
 
-int Trunc(double v)
-{
-    return static_cast<int>(v);
-}
+namespace {
 
 // One printf conversion of `kinds` (with flags, width, precision and an
 // optional 'l') and no other conversion but "%%".
@@ -210,6 +208,49 @@ int CCaractOstel::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup,
 void CCaractOstel::DrawTablePage(CCanvas& dc, const SheetPageSetup& setup)
 {
     PrintTablePage(dc, setup, std::string());
+}
+
+DrawFont CCaractOstel::TableFont(const SheetPageSetup& setup) const
+{
+    DrawFont font = PrinterFont(setup, 1.0);
+    font.height = -MulDiv(std::abs(font.height), 7, 10);
+    return font;
+}
+
+int CCaractOstel::PrintIntensityTable(CCanvas& dc, const SheetPageSetup& setup, int y,
+                                      const IntensityTable& table)
+{
+    CFontScope scope(dc, TableFont(setup));
+    const DrawSize ext = dc.GetTextExtent(Fmt("%6.1f", -999.9));
+    // Room for five figures and a space: a narrow beam reaches 10000s.
+    const int d = std::max(ext.cx, dc.GetTextExtent(" 99999 ").cx), l = ext.cy;
+    const int x0 = m_frame.left;
+    const int pad = d / 10;
+    const int columns = static_cast<int>(table.columns.size());
+    const int rows = static_cast<int>(table.rows.size());
+    const int width = (columns + 1) * d;
+    CPenScope pen(dc, Pen(kBlack));
+    Text(dc, x0 + (columns + 1) / 2 * d, y, table.columnTitle, TextHAlign::Centre);
+    Text(dc, x0, y, table.rowTitle, TextHAlign::Left);
+    dc.DrawLine(x0 + d, y, x0 + d, y + (rows + 4) * l);
+    dc.DrawLine(x0, y + l, x0 + width, y + l);
+    dc.DrawLine(x0, y + 3 * l, x0 + width, y + 3 * l);
+    const int heads = y + l + l / 2;
+    for (int k = 0; k < columns; ++k)
+        Text(dc, x0 + d + (k + 1) * d - pad, heads, Fmt("%6.1lf", table.columns[k]), TextHAlign::Right);
+    int row = y + 3 * l + l / 2;
+    for (double angle : table.rows) {
+        Text(dc, x0 + d - pad, row, Fmt("%6.1lf", angle), TextHAlign::Right);
+        for (int k = 0; k < columns; ++k) {
+            const double I = m_pModel ? table.intensity(angle, table.columns[k]) : 0.0;
+            Text(dc, x0 + d + (k + 1) * d - pad, row, FmtInt("%6d", RoundHalfAway(I)), TextHAlign::Right);
+        }
+        row += l;
+    }
+    if (table.closingRule)
+        dc.DrawLine(x0, row, x0 + width, row);
+    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
+    return row;
 }
 
 std::vector<SheetText> CCaractOstel::Texts() const

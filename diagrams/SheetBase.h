@@ -134,6 +134,26 @@ protected:
     // The sheet's own calculations, when it opens.
     virtual void Compute(const stCalcSettings& settings) = 0;
 
+    // The font of the tables of the table page: the sheet font at 7/10 of
+    // its printer height.
+    DrawFont TableFont(const SheetPageSetup& setup) const;
+    // A table of the model's intensities: the row angles down the first
+    // column, the column angles across, each cell `intensity(row angle,
+    // column angle)` rounded (0 without a model).
+    struct IntensityTable
+    {
+        std::string columnTitle;
+        std::string rowTitle;
+        std::vector<double> columns;
+        std::vector<double> rows;
+        std::function<double(double row, double column)> intensity;
+        bool closingRule = false;   // a rule below the last row
+    };
+    // Draws the table below `y` of the table page in the table font; the y
+    // below its last row.
+    int PrintIntensityTable(CCanvas& dc, const SheetPageSetup& setup, int y,
+                            const IntensityTable& table);
+
     CModelo* m_pModel = nullptr;
     // Back to the page's own clip rectangle (none outside a page).
     void RestorePageClip(CCanvas& dc) const;

@@ -3,35 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "calc/Isolinea.h"
+#include "diagrams/SheetDraw.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
 
-namespace {
-
-constexpr Rgb kGrey{128, 128, 128};
-constexpr Rgb kRed{255, 0, 0};
-
-int Trunc(double v)
-{
-    return static_cast<int>(v);
-}
-
-DrawPen Pen(Rgb colour, int width = 1, PenStyle style = PenStyle::Solid)
-{
-    return DrawPen{style, width, colour};
-}
-
-void Text(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h,
-          TextVAlign v = TextVAlign::Top)
-{
-    dc.SetTextAlign(h, v);
-    dc.DrawText(x, y, text);
-}
-
-} // namespace
+using namespace sheetdraw;
 
 const int CCaractProyeccion::kIsocandelaPercent[9] = {95, 70, 50, 30, 20, 15, 10, 5, 3};
 const double CCaractProyeccion::kTableColumns[21] = {0,  0.5, 1,  1.5, 2,  2.5, 3,  4,  5,  6, 7,
@@ -322,38 +302,12 @@ void CCaractProyeccion::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int p
 
 int CCaractProyeccion::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup, const std::string&)
 {
-    int y = CCaractOstel::PrintTablePage(dc, setup, LoadResString(res::IDS_FLOOD_TABLE_TITLE));
-    DrawFont font = PrinterFont(setup, 1.0);
-    font.height = -MulDiv(std::abs(font.height), 7, 10);
-    CFontScope scope(dc, font);
-    const DrawSize ext = dc.GetTextExtent(Fmt("%6.1f", -999.9));
-    // Room for five figures and a space: a narrow beam reaches 10000s.
-    const int d = std::max(ext.cx, dc.GetTextExtent(" 99999 ").cx), l = ext.cy;
-    const int x0 = m_frame.left;
-    const int pad = d / 10;
-    CPenScope pen(dc, Pen(kBlack));
-    Text(dc, x0 + 11 * d, y, "Beta(\xC2\xBA)", TextHAlign::Centre);
-    Text(dc, x0, y, "B(\xC2\xBA)", TextHAlign::Left);
-    dc.DrawLine(x0 + d, y, x0 + d, y + 45 * l);
-    dc.DrawLine(x0, y + l, x0 + 22 * d, y + l);
-    dc.DrawLine(x0, y + 3 * l, x0 + 22 * d, y + 3 * l);
-    const int heads = y + l + l / 2;
-    for (int k = 0; k < 21; ++k)
-        Text(dc, x0 + d + (k + 1) * d - pad, heads, Fmt("%6.1lf", kTableColumns[k]), TextHAlign::Right);
-    int row = y + 3 * l + l / 2;
-    for (double H : kTableRows) {
-        Text(dc, x0 + d - pad, row, Fmt("%6.1lf", H), TextHAlign::Right);
-        for (int k = 0; k < 21; ++k) {
-            const double I = m_pModel ? m_pModel->GetIntensityB(H, kTableColumns[k]) : 0.0;
-            Text(dc, x0 + d + (k + 1) * d - pad, row, FmtInt("%6d", RoundHalfAway(I)), TextHAlign::Right);
-        }
-        row += l;
-    }
-    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
-    return row;
-}
-
-void CCaractProyeccion::DrawTablePage(CCanvas& dc, const SheetPageSetup& setup)
-{
-    PrintTablePage(dc, setup, std::string());
+    const int y = CCaractOstel::PrintTablePage(dc, setup, LoadResString(res::IDS_FLOOD_TABLE_TITLE));
+    IntensityTable table;
+    table.columnTitle = "Beta(\xC2\xBA)";
+    table.rowTitle = "B(\xC2\xBA)";
+    table.columns.assign(std::begin(kTableColumns), std::end(kTableColumns));
+    table.rows.assign(std::begin(kTableRows), std::end(kTableRows));
+    table.intensity = [this](double B, double beta) { return m_pModel->GetIntensityB(B, beta); };
+    return PrintIntensityTable(dc, setup, y, table);
 }

@@ -19,7 +19,6 @@ public:
     int PageCount() const override { return 1; }
     void DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page) override;
     int PrintTablePage(CCanvas& dc, const SheetPageSetup& setup, const std::string& title) override;
-    void DrawTablePage(CCanvas& dc, const SheetPageSetup& setup) override;
     std::vector<SheetText> Texts() const override;
     std::vector<SheetDrawing> Drawings() override;
     void DrawInfoBlock(CCanvas& dc, DrawRect& box, int page) override;

@@ -7,45 +7,35 @@
 #include "calc/Availability.h"
 #include "calc/Orientacion.h"
 #include "calc/ZonalFlux.h"
+#include "diagrams/SheetDraw.h"
 #include "model/AngleSystems.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
 
+using namespace sheetdraw;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr Rgb kGrey{128, 128, 128};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
 // The square of 2.5 degrees in radians: one cell of the zonal flux sum.
 constexpr double kCell25 = 0.0019038588736669285;
-
-int Trunc(double v)
-{
-    return static_cast<int>(v);
-}
-
-double Rad(double deg)
-{
-    return deg * kPi / 180.0;
-}
-
-DrawPen Pen(Rgb colour, int width = 1, PenStyle style = PenStyle::Solid)
-{
-    return DrawPen{style, width, colour};
-}
-
-void Text(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h,
-          TextVAlign v = TextVAlign::Top)
-{
-    dc.SetTextAlign(h, v);
-    dc.DrawText(x, y, text);
-}
 
 // The 100 m2 room of the count, its sides in the ratio 1.6.
 const double kRoomWidth = std::sqrt(62.5);
 const double kRoomLength = 100.0 / std::sqrt(62.5);
+
+// One step of the zonal flux sum: adds the intensities of the ring of
+// cells at `gamma` around the C-planes, each times sin(gamma), to `sum`.
+void AddZonalRing(const CFotometria& photometry, double gamma, double& sum)
+{
+    const double s = std::sin(Rad(gamma));
+    for (int c = 0; c < 144; ++c) {
+        const double C = c * 2.5;
+        double V = 0.0, H = 0.0;
+        TypeCToTypeB(C, gamma, V, H);
+        sum += photometry.GetIntensity(H, V, C, gamma) * s;
+    }
+}
 
 } // namespace
 
@@ -237,16 +227,8 @@ void CCaractInterior::DrawZonalFluxGrid(CCanvas& dc, DrawRect& rect)
 double CCaractInterior::CumulativeFluxShare(double gammaEnd) const
 {
     double S = 0.0;
-    for (int g = 1; g * 2.5 <= gammaEnd + 1e-9; ++g) {
-        const double gamma = g * 2.5;
-        const double s = std::sin(Rad(gamma));
-        for (int c = 0; c < 144; ++c) {
-            const double C = c * 2.5;
-            double V = 0.0, H = 0.0;
-            TypeCToTypeB(C, gamma, V, H);
-            S += m_pModel->GetIntensity(H, V, C, gamma) * s;
-        }
-    }
+    for (int g = 1; g * 2.5 <= gammaEnd + 1e-9; ++g)
+        AddZonalRing(*m_pModel, g * 2.5, S);
     return S * kCell25 / 1000.0;
 }
 
@@ -258,13 +240,7 @@ void CCaractInterior::DrawZonalFluxCurve(CCanvas& dc, const DrawRect& grid)
     double S = 0.0;
     for (int g = 1; g <= 72; ++g) {
         const double gamma = g * 2.5;
-        const double s = std::sin(Rad(gamma));
-        for (int c = 0; c < 144; ++c) {
-            const double C = c * 2.5;
-            double V = 0.0, H = 0.0;
-            TypeCToTypeB(C, gamma, V, H);
-            S += m_pModel->GetIntensity(H, V, C, gamma) * s;
-        }
+        AddZonalRing(*m_pModel, gamma, S);
         points.push_back({grid.left + Trunc(grid.Width() * gamma / 180.0 + 0.5),
                           grid.bottom - Trunc(grid.Height() * S * kCell25 / 1000.0 + 0.5)});
     }
@@ -394,9 +370,7 @@ void CCaractInterior::DrawPageLabels(CCanvas& dc, DrawRect& area, int page)
 int CCaractInterior::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup, const std::string&)
 {
     int y = CCaractOstel::PrintTablePage(dc, setup, LoadResString(res::IDS_UTIL_TITLE));
-    DrawFont font = PrinterFont(setup, 1.0);
-    font.height = -MulDiv(std::abs(font.height), 7, 10);
-    CFontScope scope(dc, font);
+    CFontScope scope(dc, TableFont(setup));
     dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
     const DrawSize ext = dc.GetTextExtent(Fmt("%6.2f", 0.99));
     // The width of the widest figure with a space at each side at the least.

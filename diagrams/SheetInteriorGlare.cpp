@@ -9,38 +9,16 @@
 #include <cstdlib>
 
 #include "calc/Availability.h"
+#include "diagrams/SheetDraw.h"
 #include "model/AngleSystems.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
 #include "platform/Numbers.h"
 
+using namespace sheetdraw;
+
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr Rgb kGrey{128, 128, 128};
-
-int Trunc(double v)
-{
-    return static_cast<int>(v);
-}
-
-double Rad(double deg)
-{
-    return deg * kPi / 180.0;
-}
-
-DrawPen Pen(Rgb colour, int width = 1, PenStyle style = PenStyle::Solid)
-{
-    return DrawPen{style, width, colour};
-}
-
-void Text(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h,
-          TextVAlign v = TextVAlign::Top)
-{
-    dc.SetTextAlign(h, v);
-    dc.DrawText(x, y, text);
-}
 
 bool IsWhole(double v)
 {

@@ -3,44 +3,22 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "calc/Availability.h"
 #include "calc/RoadTables.h"
 #include "calc/Zona.h"
 #include "diagrams/DiagramPages.h"
+#include "diagrams/SheetDraw.h"
 #include "model/Modelo.h"
 #include "platform/Exceptions.h"
 #include "platform/StringTable.h"
 #include "res/ResourceDiagrams.h"
 #include "res/ResourceSheets.h"
 
+using namespace sheetdraw;
+
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
-
-int Trunc(double v)
-{
-    return static_cast<int>(v);
-}
-
-double Rad(double deg)
-{
-    return deg * kPi / 180.0;
-}
-
-DrawPen Pen(Rgb colour, int width = 1, PenStyle style = PenStyle::Solid)
-{
-    return DrawPen{style, width, colour};
-}
-
-void Text(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h,
-          TextVAlign v = TextVAlign::Top)
-{
-    dc.SetTextAlign(h, v);
-    dc.DrawText(x, y, text);
-}
 
 // A grid of a luminaire at height 1 over the road: x from -6 to 3 and y
 // from -3 to 1 mounting heights in steps of 0.25, its observer at (-10, y,
@@ -490,39 +468,13 @@ void CCaractViario::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page)
 
 int CCaractViario::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup, const std::string&)
 {
-    int y = CCaractOstel::PrintTablePage(dc, setup, LoadResString(res::IDS_ROAD_TABLE_TITLE));
-    DrawFont font = PrinterFont(setup, 1.0);
-    font.height = -MulDiv(std::abs(font.height), 7, 10);
-    CFontScope scope(dc, font);
-    const DrawSize ext = dc.GetTextExtent(Fmt("%6.1f", -999.9));
-    // Room for five figures and a space: a narrow beam reaches 10000s.
-    const int d = std::max(ext.cx, dc.GetTextExtent(" 99999 ").cx), l = ext.cy;
-    const int x0 = m_frame.left;
-    const int pad = d / 10;
-    CPenScope pen(dc, Pen(kBlack));
-    Text(dc, x0 + 13 * d, y, "G(\xC2\xBA)", TextHAlign::Centre);
-    Text(dc, x0, y, "C(\xC2\xBA)", TextHAlign::Left);
-    dc.DrawLine(x0 + d, y, x0 + d, y + 30 * l);
-    dc.DrawLine(x0, y + l, x0 + 26 * d, y + l);
-    dc.DrawLine(x0, y + 3 * l, x0 + 26 * d, y + 3 * l);
-    const int heads = y + l + l / 2;
-    for (int k = 0; k < 25; ++k)
-        Text(dc, x0 + d + (k + 1) * d - pad, heads, Fmt("%6.1lf", kTableGamma[k]), TextHAlign::Right);
-    int row = y + 3 * l + l / 2;
-    for (double C : kTableC) {
-        Text(dc, x0 + d - pad, row, Fmt("%6.1lf", C), TextHAlign::Right);
-        for (int k = 0; k < 25; ++k) {
-            const double I = m_pModel ? m_pModel->GetIntensityC(C, kTableGamma[k]) : 0.0;
-            Text(dc, x0 + d + (k + 1) * d - pad, row, FmtInt("%6d", RoundHalfAway(I)), TextHAlign::Right);
-        }
-        row += l;
-    }
-    dc.DrawLine(x0, row, x0 + 26 * d, row);
-    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
-    return row;
-}
-
-void CCaractViario::DrawTablePage(CCanvas& dc, const SheetPageSetup& setup)
-{
-    PrintTablePage(dc, setup, std::string());
+    const int y = CCaractOstel::PrintTablePage(dc, setup, LoadResString(res::IDS_ROAD_TABLE_TITLE));
+    IntensityTable table;
+    table.columnTitle = "G(\xC2\xBA)";
+    table.rowTitle = "C(\xC2\xBA)";
+    table.columns.assign(std::begin(kTableGamma), std::end(kTableGamma));
+    table.rows.assign(std::begin(kTableC), std::end(kTableC));
+    table.intensity = [this](double C, double gamma) { return m_pModel->GetIntensityC(C, gamma); };
+    table.closingRule = true;
+    return PrintIntensityTable(dc, setup, y, table);
 }

@@ -24,7 +24,6 @@ public:
     int PageCount() const override { return 3; }
     void DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page) override;
     int PrintTablePage(CCanvas& dc, const SheetPageSetup& setup, const std::string& title) override;
-    void DrawTablePage(CCanvas& dc, const SheetPageSetup& setup) override;
     std::vector<SheetText> Texts() const override;
     std::vector<SheetDrawing> Drawings() override;
     void DrawInfoBlock(CCanvas& dc, DrawRect& box, int page) override;

@@ -10,45 +10,22 @@
 
 #include "calc/Availability.h"
 #include "calc/Isolinea.h"
+#include "diagrams/SheetDraw.h"
 #include "model/AngleSystems.h"
 #include "model/Lampara.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
 
+using namespace sheetdraw;
+
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr Rgb kGrey{128, 128, 128};
-constexpr Rgb kRed{255, 0, 0};
-constexpr Rgb kBlue{0, 0, 255};
 constexpr double kCell25 = 0.0019038588736669285;
-
-int Trunc(double v)
-{
-    return static_cast<int>(v);
-}
-
-double Rad(double deg)
-{
-    return deg * kPi / 180.0;
-}
 
 double Deg(double rad)
 {
     return rad * 180.0 / kPi;
-}
-
-DrawPen Pen(Rgb colour, int width = 1, PenStyle style = PenStyle::Solid)
-{
-    return DrawPen{style, width, colour};
-}
-
-void Text(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h,
-          TextVAlign v = TextVAlign::Top)
-{
-    dc.SetTextAlign(h, v);
-    dc.DrawText(x, y, text);
 }
 
 std::string HeightLabel(int k)

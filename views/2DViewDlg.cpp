@@ -70,14 +70,8 @@ C2DViewDlg::C2DViewDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
     if (!wxXmlResource::Get()->LoadPanel(this, parent, ResName(res::IDD_2DVIEW)))
         Create(parent, wxID_ANY);
 
-    auto draw = [this](CCanvas& dc, const DrawRect& area) { Draw(dc, area); };
-    m_wndArea = new CDiagramArea(this, res::IDC_2D_AREA, draw, FromDIP(wxSize(200, 150)));
-    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_2D_AREA), m_wndArea, this)) {
-        // A layout without a place for the diagram: it takes the page.
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(m_wndArea, 1, wxEXPAND);
-        SetSizer(sizer);
-    }
+    m_wndArea = PlaceDiagramArea(this, res::IDC_2D_AREA,
+                                 [this](CCanvas& dc, const DrawRect& area) { Draw(dc, area); });
 
     for (int i = 0; i < C2DViewOptions::kCurves; ++i) {
         m_chkShow[i] = Find<wxCheckBox>(this, kShowIds[i]);

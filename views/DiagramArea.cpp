@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -11,7 +12,10 @@
 #include <wx/dcsvg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/xrc/xmlres.h>
 
+#include "platform/gui/WxText.h"
 #include "views/DcCanvas.h"
 
 const char* const kSvgClipboardFormat = "image/svg+xml";
@@ -106,4 +110,15 @@ bool CDiagramArea::CopyToClipboard() const
     const bool done = wxTheClipboard->SetData(data);
     wxTheClipboard->Close();
     return done;
+}
+
+CDiagramArea* PlaceDiagramArea(wxWindow* page, int id, CDiagramArea::DrawFunction draw)
+{
+    auto* area = new CDiagramArea(page, id, std::move(draw), page->FromDIP(wxSize(200, 150)));
+    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(id), area, page)) {
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(area, 1, wxEXPAND);
+        page->SetSizer(sizer);
+    }
+    return area;
 }

@@ -40,3 +40,7 @@ private:
 
     DrawFunction m_draw;
 };
+
+// The drawing area of a diagram page, put in the placeholder `id` of the
+// page's layout; a layout without one gives the page to the area.
+CDiagramArea* PlaceDiagramArea(wxWindow* page, int id, CDiagramArea::DrawFunction draw);

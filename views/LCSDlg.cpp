@@ -31,13 +31,8 @@ CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
     if (!wxXmlResource::Get()->LoadPanel(this, parent, ResName(res::IDD_LCS)))
         Create(parent, wxID_ANY);
 
-    auto draw = [this](CCanvas& dc, const DrawRect& area) { Draw(dc, area); };
-    m_wndArea = new CDiagramArea(this, res::IDC_LCS_AREA, draw, FromDIP(wxSize(200, 150)));
-    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_LCS_AREA), m_wndArea, this)) {
-        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
-        sizer->Add(m_wndArea, 1, wxEXPAND);
-        SetSizer(sizer);
-    }
+    m_wndArea = PlaceDiagramArea(this, res::IDC_LCS_AREA,
+                                 [this](CCanvas& dc, const DrawRect& area) { Draw(dc, area); });
 
     // The buttons in their order, FL to UH; each shows its zone's default.
     for (int i = 0; i < 10; ++i) {

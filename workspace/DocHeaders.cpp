@@ -14,10 +14,7 @@ bool COrvantaDoc::AllCheckedSameFormat() const
         return false;
     bool first = true;
     int format = 0;
-    for (TreeItem item = GetFirstCheckedItem(*tree); item; item = GetNextCheckedItem(*tree, item)) {
-        const CFotometria* p = FindPhotometry(tree->GetItemData(item));
-        if (!p)
-            continue;
+    for (const CFotometria* p : CheckedPhotometries()) {
         if (first) {
             format = p->m_nFormat;
             first = false;
@@ -71,9 +68,8 @@ void COrvantaDoc::OnEditHeader()
     } else {
         if (!HasHeaderEditor(format))
             return;
-        for (TreeItem item = firstItem; item; item = GetNextCheckedItem(*tree, item))
-            if (CFotometria* p = FindPhotometry(tree->GetItemData(item)))
-                take(*p);
+        for (CFotometria* p : CheckedPhotometries())
+            take(*p);
     }
     if (!leftOut.empty())
         m_host.ShowError(FormatResString(res::headers::IDS_HEADER_INCOMPLETE, leftOut));

@@ -72,18 +72,6 @@ stCalcSettings COrvantaDoc::GetCalcSettings(bool roadTable, const std::string& f
     return settings;
 }
 
-std::vector<CFotometria*> COrvantaDoc::GetCheckedPhotometries() const
-{
-    std::vector<CFotometria*> list;
-    const CWorkspaceTree* tree = m_host.GetTree();
-    if (!tree)
-        return list;
-    for (TreeItem item = GetFirstCheckedItem(*tree); item; item = GetNextCheckedItem(*tree, item))
-        if (CFotometria* p = FindPhotometry(tree->GetItemData(item)))
-            list.push_back(p);
-    return list;
-}
-
 std::vector<std::string> COrvantaDoc::ComparisonLabels()
 {
     auto S = [](int id) { return LoadResString(id); };

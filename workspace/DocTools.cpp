@@ -25,31 +25,6 @@ void ShowChanged(CFotometria& p)
         p.m_pDlg->RefreshPages();
 }
 
-// The photometries a command left as they were, by reason; each reason
-// becomes one message naming them once the command is done.
-class CSkipList
-{
-public:
-    void Add(unsigned reason, const std::string& name)
-    {
-        for (auto& [r, names] : m_reasons)
-            if (r == reason) {
-                names += "\n" + name;
-                return;
-            }
-        m_reasons.emplace_back(reason, name);
-    }
-
-    void Report(CWorkspaceHost& host) const
-    {
-        for (const auto& [reason, names] : m_reasons)
-            host.ShowError(FormatResString(reason, names));
-    }
-
-private:
-    std::vector<std::pair<unsigned, std::string>> m_reasons;
-};
-
 // The wait cursor for as long as it lives.
 class CWaitCursor
 {
@@ -66,6 +41,40 @@ private:
 } // namespace
 
 // ------------------------------------------------------------ helpers
+
+void COrvantaDoc::CSkipList::Add(unsigned reason, const std::string& name)
+{
+    for (auto& [r, names] : m_reasons)
+        if (r == reason) {
+            names += "\n" + name;
+            return;
+        }
+    m_reasons.emplace_back(reason, name);
+}
+
+void COrvantaDoc::CSkipList::Report(CWorkspaceHost& host) const
+{
+    for (const auto& [reason, names] : m_reasons)
+        host.ShowError(FormatResString(reason, names));
+}
+
+bool COrvantaDoc::EditCheckedTables(const std::function<bool(CFotometria&, CSkipList&)>& edit)
+{
+    CSkipList skipped;
+    bool changed = false;
+    for (CFotometria* p : CheckedPhotometries()) {
+        if (!TableMatchesAngles(*p)) {
+            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
+            continue;
+        }
+        if (edit(*p, skipped))
+            changed = true;
+    }
+    if (changed)
+        CheckPoint();
+    skipped.Report(m_host);
+    return changed;
+}
 
 CFotometria& COrvantaDoc::AddDerivedPhotometry(std::unique_ptr<CFotometria> photometry)
 {
@@ -169,23 +178,14 @@ void COrvantaDoc::OnExtendTo180()
 {
     if (IsBusy())
         return;
-    CSkipList skipped;
-    bool changed = false;
-    for (CFotometria* p : CheckedPhotometries()) {
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
-        }
+    EditCheckedTables([](CFotometria& p, CSkipList&) {
         // Only a table that ends at the horizontal is extended.
-        if (!ExtendTo180(*p))
-            continue;
-        KeepCountsTrue(*p, false);
-        ShowChanged(*p);
-        changed = true;
-    }
-    if (changed)
-        CheckPoint();
-    skipped.Report(m_host);
+        if (!ExtendTo180(p))
+            return false;
+        KeepCountsTrue(p, false);
+        ShowChanged(p);
+        return true;
+    });
 }
 
 // ------------------------------------------------------------ table editing
@@ -205,136 +205,82 @@ void COrvantaDoc::OnDeleteColumns()
 {
     if (IsBusy())
         return;
-    CSkipList skipped;
-    bool changed = false;
-    for (CFotometria* p : CheckedPhotometries()) {
-        CPhotometryWindow* wnd = WindowOf(*p);
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
-        }
-        if (wnd)
-            DeleteSelectedGammaAngles(*p, wnd->GetTableSelection());
-        KeepCountsTrue(*p, false);
-        ShowChanged(*p);
-        changed = true;
-    }
-    if (changed)
-        CheckPoint();
-    skipped.Report(m_host);
+    EditCheckedTables([](CFotometria& p, CSkipList&) {
+        if (CPhotometryWindow* wnd = WindowOf(p))
+            DeleteSelectedGammaAngles(p, wnd->GetTableSelection());
+        KeepCountsTrue(p, false);
+        ShowChanged(p);
+        return true;
+    });
 }
 
 void COrvantaDoc::OnDeleteRows()
 {
     if (IsBusy())
         return;
-    CSkipList skipped;
-    bool changed = false;
-    for (CFotometria* p : CheckedPhotometries()) {
-        CPhotometryWindow* wnd = WindowOf(*p);
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
-        }
-        const bool deleted = wnd && DeleteSelectedCPlanes(*p, wnd->GetTableSelection()) > 0;
-        KeepCountsTrue(*p, deleted);
-        ShowChanged(*p);
-        changed = true;
-    }
-    if (changed)
-        CheckPoint();
-    skipped.Report(m_host);
+    EditCheckedTables([](CFotometria& p, CSkipList&) {
+        CPhotometryWindow* wnd = WindowOf(p);
+        const bool deleted = wnd && DeleteSelectedCPlanes(p, wnd->GetTableSelection()) > 0;
+        KeepCountsTrue(p, deleted);
+        ShowChanged(p);
+        return true;
+    });
 }
 
 void COrvantaDoc::OnInsertGammaAngle(double angle, bool interpolate)
 {
     if (IsBusy())
         return;
-    CSkipList skipped;
-    bool changed = false;
-    for (CFotometria* p : CheckedPhotometries()) {
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
+    EditCheckedTables([&](CFotometria& p, CSkipList& skipped) {
+        if (HasAngleNear(p.m_vGamma, angle)) {
+            skipped.Add(res::IDS_TOOLS_ANGLE_PRESENT, p.m_strFileName);
+            return false;
         }
-        if (HasAngleNear(p->m_vGamma, angle)) {
-            skipped.Add(res::IDS_TOOLS_ANGLE_PRESENT, p->m_strFileName);
-            continue;
-        }
-        InsertGammaAngle(*p, angle, interpolate);
-        KeepCountsTrue(*p, false);
-        ShowChanged(*p);
-        changed = true;
-    }
-    if (changed)
-        CheckPoint();
-    skipped.Report(m_host);
+        InsertGammaAngle(p, angle, interpolate);
+        KeepCountsTrue(p, false);
+        ShowChanged(p);
+        return true;
+    });
 }
 
 void COrvantaDoc::OnInsertCPlane(double angle, bool interpolate)
 {
     if (IsBusy())
         return;
-    CSkipList skipped;
-    bool changed = false;
-    for (CFotometria* p : CheckedPhotometries()) {
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
+    EditCheckedTables([&](CFotometria& p, CSkipList& skipped) {
+        if (HasAngleNear(p.m_vC, angle)) {
+            skipped.Add(res::IDS_TOOLS_ANGLE_PRESENT, p.m_strFileName);
+            return false;
         }
-        if (HasAngleNear(p->m_vC, angle)) {
-            skipped.Add(res::IDS_TOOLS_ANGLE_PRESENT, p->m_strFileName);
-            continue;
-        }
-        InsertCPlaneAngle(*p, angle, interpolate);
-        KeepCountsTrue(*p, true);
-        ShowChanged(*p);
-        changed = true;
-    }
-    if (changed)
-        CheckPoint();
-    skipped.Report(m_host);
+        InsertCPlaneAngle(p, angle, interpolate);
+        KeepCountsTrue(p, true);
+        ShowChanged(p);
+        return true;
+    });
 }
 
 void COrvantaDoc::OnCutOff(double angle)
 {
     if (IsBusy())
         return;
-    CSkipList skipped;
-    bool changed = false;
-    for (CFotometria* p : CheckedPhotometries()) {
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
-        }
-        CutOffTable(*p, angle);
-        p->ResetZonalFlux();
-        ShowChanged(*p);
-        changed = true;
-    }
-    if (changed)
-        CheckPoint();
-    skipped.Report(m_host);
+    EditCheckedTables([&](CFotometria& p, CSkipList&) {
+        CutOffTable(p, angle);
+        p.ResetZonalFlux();
+        ShowChanged(p);
+        return true;
+    });
 }
 
 void COrvantaDoc::OnSymmetry(int isym, bool average)
 {
     if (IsBusy() || isym < 0 || isym > 4)
         return;
-    CSkipList skipped;
-    bool added = false;
-    for (CFotometria* p : CheckedPhotometries()) {
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
-        }
+    // The sources stay as they are: each gets a new photometry beside it.
+    EditCheckedTables([&](CFotometria& p, CSkipList&) {
         CWaitCursor wait(m_host);
-        AddDerivedPhotometry(MakeSymmetryCopy(*p, isym, average));
-        added = true;
-    }
-    if (added)
-        CheckPoint();
-    skipped.Report(m_host);
+        AddDerivedPhotometry(MakeSymmetryCopy(p, isym, average));
+        return true;
+    });
 }
 
 // ------------------------------------------------------------ batch edit
@@ -349,77 +295,61 @@ bool COrvantaDoc::OnBatchApply(const BatchEditSettings& settings,
         return false;
     }
     const bool selectedOnly = settings.nScope == BATCH_SELECTED_CELLS;
-    CSkipList skipped;
-    bool changed = false;
+    bool first = true;
     CWaitCursor wait(m_host);
-    for (CFotometria* p : CheckedPhotometries()) {
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
-        }
+    return EditCheckedTables([&](CFotometria& p, CSkipList& skipped) {
         CellSelection selection;
         if (selectedOnly) {
-            if (CPhotometryWindow* wnd = WindowOf(*p))
+            if (CPhotometryWindow* wnd = WindowOf(p))
                 selection = wnd->GetTableSelection();
             if (selection.Empty()) {
-                skipped.Add(res::IDS_TOOLS_NO_SELECTION, p->m_strFileName);
-                continue;
+                skipped.Add(res::IDS_TOOLS_NO_SELECTION, p.m_strFileName);
+                return false;
             }
         }
         const CellSelection* cells = selectedOnly ? &selection : nullptr;
-        if (!BatchEditFits(p->m_mI, settings, cells)) {
-            skipped.Add(res::IDS_TOOLS_NOT_FINITE, p->m_strFileName);
-            continue;
+        if (!BatchEditFits(p.m_mI, settings, cells)) {
+            skipped.Add(res::IDS_TOOLS_NOT_FINITE, p.m_strFileName);
+            return false;
         }
-        if (!changed && beforeFirstChange)
+        if (first && beforeFirstChange)
             beforeFirstChange();
-        ApplyBatchEdit(p->m_mI, settings, cells);
-        p->ResetZonalFlux();
-        ShowChanged(*p);
-        changed = true;
-    }
-    if (changed)
-        CheckPoint();
-    skipped.Report(m_host);
-    return changed;
+        first = false;
+        ApplyBatchEdit(p.m_mI, settings, cells);
+        p.ResetZonalFlux();
+        ShowChanged(p);
+        return true;
+    });
 }
 
 bool COrvantaDoc::OnBatchRescale(double targetLOR, const std::function<void()>& beforeFirstChange)
 {
     if (IsBusy())
         return false;
-    CSkipList skipped;
-    bool changed = false;
+    bool first = true;
     CWaitCursor wait(m_host);
-    for (CFotometria* p : CheckedPhotometries()) {
-        if (!TableMatchesAngles(*p)) {
-            skipped.Add(res::IDS_TOOLS_TABLE_MISMATCH, p->m_strFileName);
-            continue;
-        }
-        const ColumnVector zonal = p->IntegrateZonalFlux();
+    return EditCheckedTables([&](CFotometria& p, CSkipList& skipped) {
+        const ColumnVector zonal = p.IntegrateZonalFlux();
         const double flux = zonal[3] + zonal[4];
         if (!(flux > 0.0)) {
-            skipped.Add(res::IDS_TOOLS_NO_FLUX, p->m_strFileName);
-            continue;
+            skipped.Add(res::IDS_TOOLS_NO_FLUX, p.m_strFileName);
+            return false;
         }
         BatchEditSettings scale;
         scale.nOperation = BATCH_MULTIPLY;
         scale.dFactor = targetLOR * 1000.0 / flux;
-        if (!std::isfinite(scale.dFactor) || !BatchEditFits(p->m_mI, scale, nullptr)) {
-            skipped.Add(res::IDS_TOOLS_NOT_FINITE, p->m_strFileName);
-            continue;
+        if (!std::isfinite(scale.dFactor) || !BatchEditFits(p.m_mI, scale, nullptr)) {
+            skipped.Add(res::IDS_TOOLS_NOT_FINITE, p.m_strFileName);
+            return false;
         }
-        if (!changed && beforeFirstChange)
+        if (first && beforeFirstChange)
             beforeFirstChange();
-        ApplyBatchEdit(p->m_mI, scale, nullptr);
-        p->ResetZonalFlux();
+        first = false;
+        ApplyBatchEdit(p.m_mI, scale, nullptr);
+        p.ResetZonalFlux();
         // The luminaire flux the table now gives.
-        p->m_dFlux = flux * scale.dFactor;
-        ShowChanged(*p);
-        changed = true;
-    }
-    if (changed)
-        CheckPoint();
-    skipped.Report(m_host);
-    return changed;
+        p.m_dFlux = flux * scale.dFactor;
+        ShowChanged(p);
+        return true;
+    });
 }

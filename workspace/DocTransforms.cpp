@@ -7,31 +7,10 @@
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
-#include "platform/StringTable.h"
 #include "res/ResourceTransforms.h"
 #include "workspace/Transforms.h"
 
 namespace {
-
-// The ids of the checked photometries in tree order, taken before a command
-// adds anything.
-std::vector<int> CheckedIds(CWorkspaceTree* tree)
-{
-    std::vector<int> ids;
-    if (!tree)
-        return ids;
-    for (TreeItem item = GetFirstCheckedItem(*tree); item; item = GetNextCheckedItem(*tree, item))
-        ids.push_back(tree->GetItemData(item));
-    return ids;
-}
-
-std::string OneALine(const std::vector<std::string>& names)
-{
-    std::string text;
-    for (const std::string& name : names)
-        text += (text.empty() ? "" : "\n") + name;
-    return text;
-}
 
 // "name (k).ext" for k = 2, 3, ...
 std::string NumberedName(const std::string& name, int k)
@@ -88,33 +67,26 @@ void COrvantaDoc::OrientChecked(const OrientationAngles& angles)
 {
     if (IsBusy())
         return;
-    std::vector<std::string> refused;
-    for (int id : CheckedIds(m_host.GetTree())) {
-        const CFotometria* p = FindPhotometry(id);
-        if (!p)
-            continue;
+    CSkipList refused;
+    for (const CFotometria* p : CheckedPhotometries()) {
         m_host.BeginWaitCursor();
         if (!AddRotatedCopy(angles, *p))
-            refused.push_back(p->m_strFileName);
+            refused.Add(res::IDS_ORIENT_REFUSED, p->m_strFileName);
         m_host.EndWaitCursor();
     }
     CheckPoint();
-    if (!refused.empty())
-        m_host.ShowError(FormatResString(res::IDS_ORIENT_REFUSED, OneALine(refused)));
+    refused.Report(m_host);
 }
 
 void COrvantaDoc::RegridChecked(const AngleGrid& grid)
 {
     if (IsBusy())
         return;
-    std::vector<std::string> refused;
-    for (int id : CheckedIds(m_host.GetTree())) {
-        const CFotometria* p = FindPhotometry(id);
-        if (!p)
-            continue;
+    CSkipList refused;
+    for (const CFotometria* p : CheckedPhotometries()) {
         // Its writer would put a B-plane table where C-planes belong.
         if (grid.typeB && p->m_nFormat == FORMAT_EULUMDAT) {
-            refused.push_back(p->m_strFileName);
+            refused.Add(res::IDS_NO_TYPE_B_EULUMDAT, p->m_strFileName);
             continue;
         }
         m_host.BeginWaitCursor();
@@ -123,8 +95,7 @@ void COrvantaDoc::RegridChecked(const AngleGrid& grid)
         m_host.EndWaitCursor();
     }
     CheckPoint();
-    if (!refused.empty())
-        m_host.ShowError(FormatResString(res::IDS_NO_TYPE_B_EULUMDAT, OneALine(refused)));
+    refused.Report(m_host);
 }
 
 bool COrvantaDoc::SubtractPhotometries(int idA, int idB)
@@ -147,29 +118,25 @@ void COrvantaDoc::ConvertChecked(int target, bool reorient)
     if (IsBusy() || ConversionFormat(target) < 0)
         return;
     const OrientationAngles turn{-90.0, 0.0, 0.0};
-    std::vector<std::string> failed, refused;
-    for (int id : CheckedIds(m_host.GetTree())) {
-        const CFotometria* p = FindPhotometry(id);
-        if (!p)
-            continue;
+    // Two lists, so that the failures are always named first.
+    CSkipList failed, refused;
+    for (const CFotometria* p : CheckedPhotometries()) {
         m_host.BeginWaitCursor();
         try {
             std::unique_ptr<CFotometria> copy = MakeConvertedCopy(*p, target);
             // The turned copy takes the converted one's place.
             if (reorient && ConversionMayReorient(target)) {
                 if (!AddRotatedCopy(turn, *copy))
-                    refused.push_back(p->m_strFileName);
+                    refused.Add(res::IDS_ORIENT_REFUSED, p->m_strFileName);
             } else {
                 AddDerivedCopy(std::move(copy));
             }
         } catch (const CException&) {
-            failed.push_back(p->m_strFileName);
+            failed.Add(res::IDS_CONVERT_FAILED, p->m_strFileName);
         }
         m_host.EndWaitCursor();
     }
     CheckPoint();
-    if (!failed.empty())
-        m_host.ShowError(FormatResString(res::IDS_CONVERT_FAILED, OneALine(failed)));
-    if (!refused.empty())
-        m_host.ShowError(FormatResString(res::IDS_ORIENT_REFUSED, OneALine(refused)));
+    failed.Report(m_host);
+    refused.Report(m_host);
 }

@@ -85,6 +85,12 @@ void CHeaderEditor::Compare(int control, bool same, int indexShown)
         field.Differs(indexShown);
 }
 
+void CHeaderEditor::WriteMillimetres(int control, int& member) const
+{
+    if (W(control))
+        member = MetresToMillimetres(F(control).DoubleValue());
+}
+
 bool CHeaderEditor::Validate(FieldError& error)
 {
     for (CHeaderField& field : m_aFields)

@@ -57,6 +57,9 @@ protected:
     CHeaderField& F(int control);
     const CHeaderField& F(int control) const;
     bool W(int control) const { return F(control).WillWrite(); }
+    // A length field in metres goes into a member in millimetres, when OK
+    // writes the field.
+    void WriteMillimetres(int control, int& member) const;
     // A further photometry: a field whose box is still ticked and whose
     // value differs is cleared and unticked.
     void Compare(int control, bool same, int indexShown = -1);

@@ -303,12 +303,9 @@ bool CIesHeaderEditor::WriteTo(CFotometria& p) const
     }
     if (W(hdr::IDC_IES_MULTIPLIER))
         p.m_dMultiplier = F(hdr::IDC_IES_MULTIPLIER).DoubleValue();
-    if (W(hdr::IDC_WIDTH))
-        p.m_nWidth = MetresToMillimetres(F(hdr::IDC_WIDTH).DoubleValue());
-    if (W(hdr::IDC_LENGTH))
-        p.m_nLength = MetresToMillimetres(F(hdr::IDC_LENGTH).DoubleValue());
-    if (W(hdr::IDC_HEIGHT))
-        p.m_nHeight = MetresToMillimetres(F(hdr::IDC_HEIGHT).DoubleValue());
+    WriteMillimetres(hdr::IDC_WIDTH, p.m_nWidth);
+    WriteMillimetres(hdr::IDC_LENGTH, p.m_nLength);
+    WriteMillimetres(hdr::IDC_HEIGHT, p.m_nHeight);
     if (W(hdr::IDC_BALLAST_FACTOR))
         p.m_dBallastFactor = F(hdr::IDC_BALLAST_FACTOR).DoubleValue();
     if (W(hdr::IDC_LAMP_INPUT_WATTS))

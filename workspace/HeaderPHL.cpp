@@ -289,20 +289,14 @@ bool CPhlHeaderEditor::WriteTo(CFotometria& p) const
 
     if (W(hdr::IDC_PHL_SHAPE))
         p.m_nShape = ShapeTypeFromPhillumCode(F(hdr::IDC_PHL_SHAPE).index);
-    if (W(hdr::IDC_PHL_HEIGHT))
-        p.m_nHeight = MetresToMillimetres(F(hdr::IDC_PHL_HEIGHT).DoubleValue());
-    if (W(hdr::IDC_PHL_WIDTH))
-        p.m_nWidth = MetresToMillimetres(F(hdr::IDC_PHL_WIDTH).DoubleValue());
-    if (W(hdr::IDC_PHL_LENGTH))
-        p.m_nLength = MetresToMillimetres(F(hdr::IDC_PHL_LENGTH).DoubleValue());
+    WriteMillimetres(hdr::IDC_PHL_HEIGHT, p.m_nHeight);
+    WriteMillimetres(hdr::IDC_PHL_WIDTH, p.m_nWidth);
+    WriteMillimetres(hdr::IDC_PHL_LENGTH, p.m_nLength);
     if (W(hdr::IDC_PHL_AREA_SHAPE))
         p.m_nAreaShape = ShapeTypeFromPhillumCode(F(hdr::IDC_PHL_AREA_SHAPE).index);
-    if (W(hdr::IDC_PHL_AREA_HEIGHT))
-        p.m_nAreaHeightC0 = MetresToMillimetres(F(hdr::IDC_PHL_AREA_HEIGHT).DoubleValue());
-    if (W(hdr::IDC_PHL_AREA_WIDTH))
-        p.m_nAreaWidth = MetresToMillimetres(F(hdr::IDC_PHL_AREA_WIDTH).DoubleValue());
-    if (W(hdr::IDC_PHL_AREA_LENGTH))
-        p.m_nAreaLength = MetresToMillimetres(F(hdr::IDC_PHL_AREA_LENGTH).DoubleValue());
+    WriteMillimetres(hdr::IDC_PHL_AREA_HEIGHT, p.m_nAreaHeightC0);
+    WriteMillimetres(hdr::IDC_PHL_AREA_WIDTH, p.m_nAreaWidth);
+    WriteMillimetres(hdr::IDC_PHL_AREA_LENGTH, p.m_nAreaLength);
 
     // A shape has the dimensions its fields show: a sphere is as long and
     // wide as its diameter (the first field), a cylinder as long as it is

@@ -183,12 +183,9 @@ bool CTM14HeaderEditor::WriteTo(CFotometria& p) const
             p.m_saHeader.at(static_cast<std::size_t>(i)) = F(hdr::IDC_HEADER_LINE0 + i).TextValue();
     if (W(hdr::IDC_LAMP_COUNT))
         lamp.m_nCount = F(hdr::IDC_LAMP_COUNT).IntValue();
-    if (W(hdr::IDC_HEIGHT))
-        p.m_nHeight = MetresToMillimetres(F(hdr::IDC_HEIGHT).DoubleValue());
-    if (W(hdr::IDC_LENGTH))
-        p.m_nLength = MetresToMillimetres(F(hdr::IDC_LENGTH).DoubleValue());
-    if (W(hdr::IDC_WIDTH))
-        p.m_nWidth = MetresToMillimetres(F(hdr::IDC_WIDTH).DoubleValue());
+    WriteMillimetres(hdr::IDC_HEIGHT, p.m_nHeight);
+    WriteMillimetres(hdr::IDC_LENGTH, p.m_nLength);
+    WriteMillimetres(hdr::IDC_WIDTH, p.m_nWidth);
 
     // The luminous area is rebuilt only when an area was edited; an area
     // that is not written is the photometry's own.

@@ -278,18 +278,19 @@ COrvantaDoc::OpenResult COrvantaDoc::OpenDocumentFile(const std::string& argumen
 
 void COrvantaDoc::OnEditUndo()
 {
-    if (IsBusy())
-        return;
-    if (CanUndo() && !Undo())
-        m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
-    RefreshAllWindows();
+    UndoStep(false);
 }
 
 void COrvantaDoc::OnEditRedo()
 {
+    UndoStep(true);
+}
+
+void COrvantaDoc::UndoStep(bool redo)
+{
     if (IsBusy())
         return;
-    if (CanRedo() && !Redo())
+    if ((redo ? CanRedo() : CanUndo()) && !(redo ? Redo() : Undo()))
         m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
     RefreshAllWindows();
 }

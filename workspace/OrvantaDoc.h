@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "workspace/Undo.h"
@@ -228,9 +229,6 @@ public:
     // Loads the table of m_nRoadClass and its Q0; false (with the message
     // to show) when it cannot be read.
     bool LoadRoadTable(const std::string& folder, std::string* message);
-    // The photometries of the checked items, in tree order (the first
-    // photometry with each item's id).
-    std::vector<CFotometria*> GetCheckedPhotometries() const;
     // The comparison table: the labels of its rows and the column of one
     // photometry, computed on a copy so that the workspace does not change.
     static constexpr int kComparisonRows = 25;
@@ -252,6 +250,9 @@ public:
 
 private:
     CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
+    // One step back (or forward with `redo`); a step whose snapshot does not
+    // read back is reported. The windows show the state reached.
+    void UndoStep(bool redo);
     // Reads one file into a new photometry and adds it with its entry in the
     // recent files; false, with the reader's reason, when it cannot be read.
     // No checkpoint.
@@ -286,6 +287,25 @@ private:
     // those closed so far stay closed, their tree items go too, and a
     // checkpoint records the state.
     bool CloseEverything(bool waitCursor);
+
+    // The photometries a command left as they were, by reason; each reason
+    // becomes one message naming them, one a line, once the command is done
+    // (workspace/DocTools.cpp).
+    class CSkipList
+    {
+    public:
+        void Add(unsigned reason, const std::string& name);
+        void Report(CWorkspaceHost& host) const;
+
+    private:
+        std::vector<std::pair<unsigned, std::string>> m_reasons;
+    };
+    // The walk of the table tools over the checked photometries: a table
+    // that does not match its angles is left out and named; `edit` runs on
+    // each other one, adds to the list those it leaves as they were and
+    // returns whether it changed anything. One checkpoint follows when
+    // anything changed, then the messages. True when anything changed.
+    bool EditCheckedTables(const std::function<bool(CFotometria&, CSkipList&)>& edit);
 
     CWorkspaceHost& m_host;
     std::string m_strTitle;

@@ -191,17 +191,6 @@ void CHeaderDlg::OnCancel()
     }
 }
 
-// ---------------------------------------------------------------- TM14
-
-CHeaderTM14Dlg::CHeaderTM14Dlg(CHeaderEditor& editor, wxWindow* parent) : CHeaderDlg(editor, parent)
-{
-}
-
-CHeaderMultiTM14Dlg::CHeaderMultiTM14Dlg(CHeaderEditor& editor, wxWindow* parent)
-    : CHeaderDlg(editor, parent)
-{
-}
-
 // ---------------------------------------------------------------- EULUMDAT
 
 CHeaderLDTDlg::CHeaderLDTDlg(CHeaderEditor& editor, wxWindow* parent) : CHeaderDlg(editor, parent)
@@ -282,16 +271,7 @@ void CHeaderLDTDlg::FieldEdited(CHeaderField& field)
         FillLamps();
 }
 
-CHeaderMultiLDTDlg::CHeaderMultiLDTDlg(CHeaderEditor& editor, wxWindow* parent)
-    : CHeaderLDTDlg(editor, parent)
-{
-}
-
 // ---------------------------------------------------------------- IES
-
-CHeaderIESDlg::CHeaderIESDlg(CHeaderEditor& editor, wxWindow* parent) : CHeaderDlg(editor, parent)
-{
-}
 
 CHeaderMultiIESDlg::CHeaderMultiIESDlg(CHeaderEditor& editor, wxWindow* parent)
     : CHeaderDlg(editor, parent)
@@ -433,11 +413,6 @@ void CHeaderPHLDlg::ShowDimensions(int radio)
             GetSizer()->Layout();
         return;
     }
-}
-
-CHeaderMultiPHLDlg::CHeaderMultiPHLDlg(CHeaderEditor& editor, wxWindow* parent)
-    : CHeaderPHLDlg(editor, parent)
-{
 }
 
 // ---------------------------------------------------------------- running

@@ -47,13 +47,13 @@ private:
 class CHeaderTM14Dlg : public CHeaderDlg
 {
 public:
-    CHeaderTM14Dlg(CHeaderEditor& editor, wxWindow* parent = nullptr);
+    using CHeaderDlg::CHeaderDlg;
 };
 
 class CHeaderMultiTM14Dlg : public CHeaderDlg
 {
 public:
-    CHeaderMultiTM14Dlg(CHeaderEditor& editor, wxWindow* parent = nullptr);
+    using CHeaderDlg::CHeaderDlg;
 };
 
 // EULUMDAT: the direct ratios (shown only) and the lamp sets in grids.
@@ -77,13 +77,13 @@ private:
 class CHeaderMultiLDTDlg : public CHeaderLDTDlg
 {
 public:
-    CHeaderMultiLDTDlg(CHeaderEditor& editor, wxWindow* parent = nullptr);
+    using CHeaderLDTDlg::CHeaderLDTDlg;
 };
 
 class CHeaderIESDlg : public CHeaderDlg
 {
 public:
-    CHeaderIESDlg(CHeaderEditor& editor, wxWindow* parent = nullptr);
+    using CHeaderDlg::CHeaderDlg;
 };
 
 // Several IES photometries: the merged keyword lines in a grid, each with
@@ -121,7 +121,7 @@ private:
 class CHeaderMultiPHLDlg : public CHeaderPHLDlg
 {
 public:
-    CHeaderMultiPHLDlg(CHeaderEditor& editor, wxWindow* parent = nullptr);
+    using CHeaderPHLDlg::CHeaderPHLDlg;
 };
 
 // Runs the dialog of the editor's format modally: true after OK.

@@ -10,38 +10,22 @@
 #include <memory>
 #include <string>
 
-#include <wx/app.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
 #include "diagrams/DiagramPages.h"
 #include "diagrams/FilePreview.h"
 #include "diagrams/GraphFotomet.h"
 #include "model/Fotometria.h"
+#include "tests/bench/BenchCorpus.h"
+#include "tests/bench/BenchWx.h"
 #include "views/DcCanvas.h"
 
 namespace {
 
-const std::string kLargeIes =
-    "/corpus/holg+eulumdat-rs/tests/files/Preliminar Interlab IPT_fotometria 1.ies";
-const std::string kTypicalLdt = "/corpus/ksmet1977+luxpy/luxpy/toolboxes/iolidfiles/data/luxpy_test_lid_file.ldt";
-
-// wxWidgets with its GUI, once for the whole run.
-bool StartWx(benchmark::State& state)
-{
-    static int started = -1;
-    if (started < 0) {
-        wxApp::SetInstance(new wxApp);
-        int argc = 1;
-        char name[] = "orvanta_bench";
-        char* argv[] = {name, nullptr};
-        started = wxEntryStart(argc, argv) ? 1 : 0;
-    }
-    if (!started)
-        state.SkipWithError("no display; run under xvfb-run");
-    return started == 1;
-}
+using bench::kLargeIes;
+using bench::kTypicalLdt;
+using bench::StartWx;
 
 std::string Corpus(benchmark::State& state, const std::string& relative)
 {

@@ -9,13 +9,13 @@
 #include <unistd.h>
 
 #include "model/Fotometria.h"
+#include "tests/bench/BenchCorpus.h"
 #include "platform/TextFile.h"
 
 namespace {
 
-const std::string kLargeIes =
-    "/corpus/holg+eulumdat-rs/tests/files/Preliminar Interlab IPT_fotometria 1.ies";
-const std::string kTypicalLdt = "/corpus/ksmet1977+luxpy/luxpy/toolboxes/iolidfiles/data/luxpy_test_lid_file.ldt";
+using bench::kLargeIes;
+using bench::kTypicalLdt;
 
 // Folder and name of a corpus file; false (and the benchmark skipped) when
 // the corpus is not there.

@@ -10,8 +10,6 @@
 #include <memory>
 #include <string>
 
-#include <wx/app.h>
-
 #include "calc/Orientacion.h"
 #include "calc/RoadTables.h"
 #include "diagrams/SheetInterior.h"
@@ -19,36 +17,17 @@
 #include "diagrams/RecordingCanvas.h"
 #include "diagrams/SheetPrint.h"
 #include "model/Modelo.h"
+#include "tests/bench/BenchCorpus.h"
+#include "tests/bench/BenchWx.h"
 #include "views/sheets/PdfPrintDriver.h"
 
 namespace
 {
 
-// The largest photometry of the corpus, read once.
-const char* const kLargest = "/corpus/holg+eulumdat-rs/tests/files/Preliminar Interlab IPT_fotometria 1.ies";
+using bench::kLargeIes;
+using bench::StartWx;
 
-// wxWidgets with its GUI, once for the whole run (another benchmark may
-// have started it already).
-bool StartWx(benchmark::State& state)
-{
-    static int started = -1;
-    if (started < 0) {
-        if (wxTheApp) {
-            started = 1;
-        } else {
-            wxApp::SetInstance(new wxApp);
-            int argc = 1;
-            char name[] = "orvanta_bench";
-            char* argv[] = {name, nullptr};
-            started = wxEntryStart(argc, argv) ? 1 : 0;
-        }
-    }
-    if (!started)
-        state.SkipWithError("no display; run under xvfb-run");
-    return started == 1;
-}
-
-std::unique_ptr<CModelo> Load(const char* relative)
+std::unique_ptr<CModelo> Load(const std::string& relative)
 {
     const std::filesystem::path path = std::string(ORVANTA_SHARED_DIR) + relative;
     CFotometria f;
@@ -62,7 +41,7 @@ std::unique_ptr<CModelo> Load(const char* relative)
 // in full.
 const char* const kInterior = "/corpus/123VincentB+eulumdat-ugr/data/input/sample_11.ldt";
 
-void OpenInteriorSheet(benchmark::State& state, const char* relative)
+void OpenInteriorSheet(benchmark::State& state, const std::string& relative)
 {
     auto model = Load(relative);
     if (!model) {
@@ -80,7 +59,7 @@ void OpenInteriorSheet(benchmark::State& state, const char* relative)
 }
 void BM_OpenInteriorSheet(benchmark::State& state)
 {
-    OpenInteriorSheet(state, kLargest);
+    OpenInteriorSheet(state, kLargeIes);
 }
 BENCHMARK(BM_OpenInteriorSheet)->Unit(benchmark::kMillisecond);
 
@@ -92,7 +71,7 @@ BENCHMARK(BM_OpenInteriorSheetWithUgr)->Unit(benchmark::kMillisecond);
 
 void BM_PrintInteriorSheetToPdf(benchmark::State& state)
 {
-    auto model = Load(kLargest);
+    auto model = Load(kLargeIes);
     if (!model) {
         state.SkipWithError("the corpus photometry is absent");
         return;

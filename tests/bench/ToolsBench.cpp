@@ -4,16 +4,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "model/Fotometria.h"
 #include "model/Registration.h"
+#include "tests/bench/BenchCorpus.h"
 #include "tests/workspace/WorkspaceFakes.h"
 #include "workspace/BatchEdit.h"
 #include "workspace/OrvantaDoc.h"
@@ -21,32 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The corpus's photometric files, largest first, one of each size.
-std::vector<std::string> CorpusFilesBySize()
-{
-    std::vector<std::pair<std::uintmax_t, std::string>> files;
-    const fs::path corpus = fs::path(ORVANTA_SHARED_DIR) / "corpus";
-    std::error_code ec;
-    if (!fs::is_directory(corpus, ec))
-        return {};
-    for (auto it = fs::recursive_directory_iterator(corpus, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (ec || !it->is_regular_file())
-            continue;
-        std::string ext = it->path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (ext == ".ies" || ext == ".ldt")
-            files.emplace_back(it->file_size(), it->path().string());
-    }
-    std::sort(files.rbegin(), files.rend());
-    std::vector<std::string> out;
-    std::set<std::uintmax_t> sizes;
-    for (const auto& [size, path] : files)
-        if (sizes.insert(size).second)
-            out.push_back(path);
-    return out;
-}
 
 // The readable corpus file with the most intensities among the 40 largest.
 std::string LargestPhotometry()
@@ -58,7 +31,7 @@ std::string LargestPhotometry()
     searched = true;
     RegisterSerialClasses();
     int most = 0;
-    std::vector<std::string> files = CorpusFilesBySize();
+    std::vector<std::string> files = bench::CorpusFilesBySize(true);
     files.resize(std::min<std::size_t>(files.size(), 40));
     for (const std::string& path : files) {
         CFotometria p;

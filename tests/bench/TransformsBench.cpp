@@ -8,12 +8,12 @@
 #include <memory>
 
 #include "model/Fotometria.h"
+#include "tests/bench/BenchCorpus.h"
 #include "workspace/Transforms.h"
 
 namespace {
 
-const std::string kLargeIes =
-    "/corpus/holg+eulumdat-rs/tests/files/Preliminar Interlab IPT_fotometria 1.ies";
+using bench::kLargeIes;
 
 // The photometry read once; null (and the benchmark skipped) without the
 // corpus.

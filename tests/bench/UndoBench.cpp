@@ -2,48 +2,16 @@
 // open: every edit of the program pays this once.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cctype>
-#include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "model/Registration.h"
+#include "tests/bench/BenchCorpus.h"
 #include "tests/workspace/WorkspaceFakes.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The corpus's photometric files, largest first, one of each size (copies
-// of a file lie in several folders).
-std::vector<std::string> LargerCorpusFiles()
-{
-    std::vector<std::pair<std::uintmax_t, std::string>> files;
-    const fs::path corpus = fs::path(ORVANTA_SHARED_DIR) / "corpus";
-    std::error_code ec;
-    if (!fs::is_directory(corpus, ec))
-        return {};
-    for (auto it = fs::recursive_directory_iterator(corpus, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (ec || !it->is_regular_file())
-            continue;
-        std::string ext = it->path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (ext == ".ies" || ext == ".ldt")
-            files.emplace_back(it->file_size(), it->path().string());
-    }
-    std::sort(files.rbegin(), files.rend());
-    std::vector<std::string> out;
-    std::set<std::uintmax_t> sizes;
-    for (const auto& [size, path] : files)
-        if (sizes.insert(size).second)
-            out.push_back(path);
-    return out;
-}
 
 void BM_CheckPointTwentyPhotometries(benchmark::State& state)
 {
@@ -51,7 +19,7 @@ void BM_CheckPointTwentyPhotometries(benchmark::State& state)
     FakeHost host;
     COrvantaDoc doc(host);
     std::vector<std::string> paths;
-    for (const std::string& path : LargerCorpusFiles()) {
+    for (const std::string& path : bench::CorpusFilesBySize(true)) {
         if (paths.size() == 20)
             break;
         if (doc.OpenFiles({path}) == 1)

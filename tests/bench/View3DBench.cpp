@@ -3,10 +3,7 @@
 // display (run under xvfb-run; Mesa's software renderer is the baseline).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,37 +17,12 @@
 
 #include "model/Fotometria.h"
 #include "model/Registration.h"
+#include "tests/bench/BenchCorpus.h"
 #include "tests/workspace/WorkspaceFakes.h"
 #include "views/GLView.h"
 #include "workspace/OrvantaDoc.h"
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// The corpus's photometric files, largest first.
-std::vector<std::string> CorpusFilesBySize()
-{
-    std::vector<std::pair<std::uintmax_t, std::string>> files;
-    const fs::path corpus = fs::path(ORVANTA_SHARED_DIR) / "corpus";
-    std::error_code ec;
-    if (!fs::is_directory(corpus, ec))
-        return {};
-    for (auto it = fs::recursive_directory_iterator(corpus, ec); it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-        if (ec || !it->is_regular_file())
-            continue;
-        std::string ext = it->path().extension().string();
-        std::transform(ext.begin(), ext.end(), ext.begin(), ::tolower);
-        if (ext == ".ies" || ext == ".ldt")
-            files.emplace_back(it->file_size(), it->path().string());
-    }
-    std::sort(files.rbegin(), files.rend());
-    std::vector<std::string> out;
-    for (const auto& f : files)
-        out.push_back(f.second);
-    return out;
-}
 
 // A workspace of the `count` largest readable corpus photometries, all
 // checked, and an 800 x 600 view of them on screen.
@@ -64,7 +36,7 @@ struct Scene
 
     bool Open(int count, bool compare, std::string& why)
     {
-        for (const std::string& path : CorpusFilesBySize()) {
+        for (const std::string& path : bench::CorpusFilesBySize(false)) {
             if (static_cast<int>(doc.m_aPhotometries.size()) == count)
                 break;
             doc.OpenFiles({path});

@@ -38,6 +38,31 @@ std::set<std::string> TextSet(const CRecordingCanvas& dc)
     return std::set<std::string>(t.begin(), t.end());
 }
 
+// The grid of the polar diagram of a photometry of planes (or cones),
+// drawn into 600 x 600; `r` becomes the grid's rectangle.
+struct PolarGrid
+{
+    CGraphFotomet graph;
+    CRecordingCanvas dc;
+    DrawRect r{0, 0, 600, 600};
+
+    PolarGrid(const CFotometria& f, bool planes)
+    {
+        graph.SetFotometria(&f);
+        UseFont(dc);
+        graph.DrawPolarGrid(dc, r, planes);
+    }
+
+    // The angles of its spokes.
+    std::set<int> Spokes() const
+    {
+        std::set<int> angles;
+        for (const RecordedPrimitive* l : GreyLines(dc))
+            angles.insert(SpokeAngle(*l));
+        return angles;
+    }
+};
+
 } // namespace
 
 TEST(GraphFotomet, ScaleStepsFollowTheMaximum)
@@ -138,61 +163,40 @@ TEST(GraphFotomet, SpokesAndLabelsOfPlaneAndConeGrids)
     // 0 or 180; the spoke at 90 carries no label.
     {
         auto f = Downlight(100, 0.5);
-        CGraphFotomet graph;
-        graph.SetFotometria(f.get());
-        CRecordingCanvas dc;
-        UseFont(dc);
-        DrawRect r{0, 0, 600, 600};
-        graph.DrawPolarGrid(dc, r, true);
-        std::set<int> angles;
-        for (const RecordedPrimitive* l : GreyLines(dc))
-            angles.insert(SpokeAngle(*l));
-        EXPECT_EQ(angles, (std::set<int>{-170, -150, -130, -110, -90, -70, -50, -30, -10, 10, 30, 50,
-                                         70, 90, 110, 130, 150, 170}));
-        const std::set<std::string> texts = TextSet(dc);
+        PolarGrid grid(*f, true);
+        EXPECT_EQ(grid.Spokes(), (std::set<int>{-170, -150, -130, -110, -90, -70, -50, -30, -10, 10, 30,
+                                                50, 70, 90, 110, 130, 150, 170}));
+        const std::set<std::string> texts = TextSet(grid.dc);
         EXPECT_EQ(texts.count("90 "), 0u);
         EXPECT_EQ(texts.count("0 "), 0u);
         EXPECT_EQ(texts.count("-90 "), 1u);
         EXPECT_EQ(texts.count("GM = 0"), 1u);
-        EXPECT_TRUE(dc.FindText("GM = 0")->opaque);
+        EXPECT_TRUE(grid.dc.FindText("GM = 0")->opaque);
         // The side labels sit on the grid's edges, right- or left-aligned.
-        const RecordedPrimitive* left = dc.FindText("-90 ");
-        EXPECT_EQ(left->points[0].x, r.left);
+        const RecordedPrimitive* left = grid.dc.FindText("-90 ");
+        EXPECT_EQ(left->points[0].x, grid.r.left);
         EXPECT_EQ(left->hAlign, TextHAlign::Right);
     }
     // Centre on the top edge (no upward light): no spokes upward.
     {
         auto f = Downlight(100);
-        CGraphFotomet graph;
-        graph.SetFotometria(f.get());
-        CRecordingCanvas dc;
-        UseFont(dc);
-        DrawRect r{0, 0, 600, 600};
-        graph.DrawPolarGrid(dc, r, true);
-        std::set<int> angles;
-        for (const RecordedPrimitive* l : GreyLines(dc))
-            angles.insert(SpokeAngle(*l));
-        EXPECT_EQ(angles, (std::set<int>{-90, -70, -50, -30, -10, 10, 30, 50, 70, 90}));
+        PolarGrid grid(*f, true);
+        EXPECT_EQ(grid.Spokes(), (std::set<int>{-90, -70, -50, -30, -10, 10, 30, 50, 70, 90}));
     }
     // Cones: the half C 270 through 0 to 90, labelled in C.
     {
         auto f = Downlight(100);
-        CGraphFotomet graph;
-        graph.SetFotometria(f.get());
-        CRecordingCanvas dc;
-        UseFont(dc);
-        DrawRect r{0, 0, 600, 600};
-        graph.DrawPolarGrid(dc, r, false);
-        EXPECT_EQ(graph.m_nCentreY, r.top);
+        PolarGrid grid(*f, false);
+        EXPECT_EQ(grid.graph.m_nCentreY, grid.r.top);
         std::set<std::string> labels;
-        for (const std::string& t : dc.Texts())
+        for (const std::string& t : grid.dc.Texts())
             if (!t.empty() && t.back() == ' ')
                 labels.insert(t);
         EXPECT_EQ(labels, (std::set<std::string>{"270 ", "280 ", "290 ", "300 ", "310 ", "320 ",
                                                  "330 ", "340 ", "350 ", "10 ", "20 ", "30 ", "40 ",
                                                  "50 ", "60 ", "70 ", "80 "}));
-        EXPECT_NE(dc.FindText("C = 0"), nullptr);
-        EXPECT_EQ(dc.FindText("270 ")->points[0].x, r.left);
+        EXPECT_NE(grid.dc.FindText("C = 0"), nullptr);
+        EXPECT_EQ(grid.dc.FindText("270 ")->points[0].x, grid.r.left);
     }
 }
 

@@ -115,11 +115,7 @@ protected:
         m_path = CorpusFile();
         if (m_path.empty())
             GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
-        wxArrayString chosen;
-        chosen.push_back(ToWx(m_path));
-        Answers().opens.push_back(chosen);
-        Command(res::ID_FILE_OPEN);
-        Pump();
+        FileOpen({m_path});
         ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
         m_pWnd = WindowOf(Doc().m_aPhotometries[0]->m_nId);
         ASSERT_NE(m_pWnd, nullptr);

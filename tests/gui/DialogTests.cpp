@@ -47,15 +47,6 @@ protected:
     }
 };
 
-void Click(wxWindow& dlg, int id)
-{
-    wxWindow* button = dlg.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
-
 void PressKey(wxWindow& dlg, int key)
 {
     wxKeyEvent event(wxEVT_CHAR_HOOK);

@@ -10,8 +10,6 @@
 #include <wx/filehistory.h>
 #include <wx/toolbar.h>
 #include <wx/checkbox.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
@@ -35,31 +33,6 @@ using namespace gui;
 
 namespace {
 
-CViewTree& Tree()
-{
-    return Frame().ClassView().Tree();
-}
-
-// Top-level item texts, "+" after the checked ones.
-std::string TreeText()
-{
-    std::string out;
-    for (TreeItem item = Tree().GetFirstChild(nullptr); item; item = Tree().GetNextSibling(item)) {
-        if (!out.empty())
-            out += ' ';
-        out += Tree().GetItemText(item) + (Tree().GetCheck(item) ? "+" : "");
-    }
-    return out;
-}
-
-TreeItem TopItem(int index)
-{
-    TreeItem item = Tree().GetFirstChild(nullptr);
-    while (item && index-- > 0)
-        item = Tree().GetNextSibling(item);
-    return item;
-}
-
 std::string Caption(int id)
 {
     CFotometDlg* w = WindowOf(id);
@@ -80,21 +53,6 @@ void TypeIntoCell(CGridDlg& page, int row, int col, const wxString& text)
     ASSERT_NE(control, nullptr);
     control->SetValue(text);
     grid->DisableCellEditControl();   // as Enter does: the value is handed over
-}
-
-void SaveScreenshot(const char* name)
-{
-    const char* folder = std::getenv("ORVANTA_SCREENSHOTS");
-    if (!folder || !*folder)
-        return;
-    Pump();
-    wxScreenDC screen;
-    const wxSize size = screen.GetSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC mem(bitmap);
-    mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    mem.SelectObject(wxNullBitmap);
-    bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
 }
 
 std::string ClipboardText()
@@ -132,16 +90,7 @@ protected:
     // Opens copies of the sample through File Open; returns their paths.
     std::vector<std::string> Open(std::initializer_list<const char*> names)
     {
-        std::vector<std::string> paths;
-        wxArrayString chosen;
-        for (const char* n : names) {
-            paths.push_back(CopySample(n));
-            chosen.push_back(ToWx(paths.back()));
-        }
-        Answers().opens.push_back(chosen);
-        Command(res::ID_FILE_OPEN);
-        Pump();
-        return paths;
+        return OpenSampleCopies(names);
     }
 };
 

@@ -5,16 +5,22 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
+#include <wx/window.h>
 
-class wxWindow;
+#include "workspace/WorkspaceTree.h"
+
 class CMainFrame;
 class CFotometDlg;
 class COrvantaDoc;
+class CViewTree;
+class wxHtmlHelpData;
 
 namespace gui {
 
@@ -78,5 +84,40 @@ struct StartUpState
     bool pageSetupOk = false;
 };
 const StartUpState& StartUp();
+
+// ---- what the tests do alike (tests/gui/GuiHelpers.cpp)
+// The workspace tree of the frame.
+CViewTree& Tree();
+// The top-level tree item at `index`; null past the last one.
+TreeItem TopItem(int index);
+// The top-level item texts, "+" after the checked ones.
+std::string TreeText();
+// File Open with `paths` chosen in its dialog.
+void FileOpen(const std::vector<std::string>& paths);
+// Fresh copies of the sample file under these names, opened through File
+// Open; their paths.
+std::vector<std::string> OpenSampleCopies(std::initializer_list<const char*> names);
+// A press of the button `id` of the dialog; a failure when it has none.
+void Click(wxWindow& dlg, int id);
+
+// The modal dialog of type T now shown; null when there is none.
+template <class T>
+T* ShownDialog()
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (T* dlg = dynamic_cast<T*>(w); dlg && dlg->IsModal())
+            return dlg;
+    return nullptr;
+}
+
+// With ORVANTA_SCREENSHOTS naming a folder, the screen / the dialog as it
+// looks is saved there as <name>.png, to be looked at.
+void SaveScreenshot(const char* name);
+void SaveDialogImage(wxWindow& dlg, const char* name);
+
+// The help book of language `code` beside the program, and the topic
+// numbers its contents lead to.
+std::string HelpBookOf(const std::string& code);
+std::set<int> ContentsTopics(const wxHtmlHelpData& book);
 
 } // namespace gui

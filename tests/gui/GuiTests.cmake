@@ -4,6 +4,7 @@
 add_executable(orvanta_gui_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DialogTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/EditorTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/GuiHelpers.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/GuiMain.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/HeaderDialogTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguagePackTests.cpp

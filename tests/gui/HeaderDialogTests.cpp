@@ -39,15 +39,6 @@ CHeaderDlg* OpenHeaderDlg()
     return nullptr;
 }
 
-void Click(wxWindow& dlg, int id)
-{
-    wxWindow* button = dlg.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
-
 // Types into an edit as a person would: the control reports the change.
 void TypeInto(wxWindow& dlg, int id, const std::string& text)
 {
@@ -75,11 +66,6 @@ void EditHeader(const std::function<void(CHeaderDlg&)>& act)
     Command(res::ID_EDIT_HEADER);
     Pump();
     EXPECT_TRUE(ran);
-}
-
-CViewTree& Tree()
-{
-    return Frame().ClassView().Tree();
 }
 
 // The first file below the corpus folder with that extension which opens
@@ -245,11 +231,8 @@ TEST(HeaderHelp, EveryEditorOpensItsTopicInEveryLanguage)
     for (const char* code : {"ESN", "ENG"}) {
         SCOPED_TRACE(code);
         wxHtmlHelpData data;
-        ASSERT_TRUE(data.AddBook(ToWx(COrvantaApp::ResourceFolder() + "/" + HelpBookFileName(code))));
-        std::set<int> ids;
-        const wxHtmlHelpDataItems& contents = data.GetContentsArray();
-        for (size_t i = 0; i < contents.size(); ++i)
-            ids.insert(contents[i].id);
+        ASSERT_TRUE(data.AddBook(ToWx(HelpBookOf(code))));
+        const std::set<int> ids = ContentsTopics(data);
         for (int format : {FORMAT_TM14, FORMAT_EULUMDAT, FORMAT_IES, FORMAT_PHILLUM})
             for (bool many : {false, true})
                 EXPECT_TRUE(ids.count(MakeHeaderEditor(format, many)->HelpContext())) << format;

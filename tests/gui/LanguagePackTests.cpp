@@ -24,6 +24,7 @@
 #include "res/PackNeeds.h"
 #include "res/ResourceDiagrams.h"
 #include "tests/core/TestUtil.h"
+#include "tests/gui/GuiHarness.h"
 
 namespace {
 
@@ -206,11 +207,8 @@ TEST(HelpBooks, TopicsAreFoundByTheirNumbers)
     for (const char* code : kShipped) {
         SCOPED_TRACE(code);
         wxHtmlHelpData data;
-        ASSERT_TRUE(data.AddBook(ToWx(folder + "/" + HelpBookFileName(code))));
-        std::set<int> ids;
-        const wxHtmlHelpDataItems& contents = data.GetContentsArray();
-        for (size_t i = 0; i < contents.size(); ++i)
-            ids.insert(contents[i].id);
+        ASSERT_TRUE(data.AddBook(ToWx(gui::HelpBookOf(code))));
+        const std::set<int> ids = gui::ContentsTopics(data);
         for (int id : {res::HELP_TABLE, res::HELP_3D, res::HELP_2D, res::HELP_LCS,
                        res::HELP_SAVE_CHANGES, res::HELP_LANGUAGE, res::HELP_OPEN})
             EXPECT_TRUE(ids.count(id)) << id;

@@ -66,21 +66,11 @@ protected:
         }
         Pump();
     }
-
-    void Open(std::initializer_list<const char*> names)
-    {
-        wxArrayString chosen;
-        for (const char* n : names)
-            chosen.push_back(ToWx(CopySample(n)));
-        Answers().opens.push_back(chosen);
-        Command(res::ID_FILE_OPEN);
-        Pump();
-    }
 };
 
 TEST_F(LanguageSwitchTest, EveryPhotometryKeepsItsStateInWindowsOfTheNewLanguage)
 {
-    Open({"l1.ldt", "l2.ldt", "l3.ldt"});
+    OpenSampleCopies({"l1.ldt", "l2.ldt", "l3.ldt"});
     CViewTree& tree = Frame().ClassView().Tree();
     tree.SetCheck(tree.GetFirstChild(nullptr), true);
     CFotometria* second = Doc().m_aPhotometries.at(1).get();
@@ -148,7 +138,7 @@ TEST_F(LanguageSwitchTest, EveryPhotometryKeepsItsStateInWindowsOfTheNewLanguage
 
 TEST_F(LanguageSwitchTest, APackThatCannotBeLoadedKeepsTheLanguage)
 {
-    Open({"k1.ldt"});
+    OpenSampleCopies({"k1.ldt"});
     const int id = Doc().m_aPhotometries.at(0)->m_nId;
     CFotometDlg* window = WindowOf(id);
     const long checkpoints = Doc().CheckPointCount();

@@ -181,15 +181,6 @@ void InLanguage(const std::string& code, F body)
     SetStringTable(own);
 }
 
-template <class T>
-T* FindModal()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<T*>(w); d && d->IsModal())
-            return d;
-    return nullptr;
-}
-
 // Runs `body` on the modal dialog of type T once it is up, looking again at
 // each turn of the event loop (a dialog about to be shown is not up yet).
 template <class T>
@@ -198,7 +189,7 @@ void WhenModal(std::function<void(T*)> body, int tries = 500)
     auto* timer = new wxTimer();
     timer->Bind(wxEVT_TIMER, [timer, body, tries](wxTimerEvent&) {
         wxTheApp->CallAfter([timer] { delete timer; });
-        if (T* dlg = FindModal<T>())
+        if (T* dlg = ShownDialog<T>())
             body(dlg);
         else if (tries > 0)
             WhenModal<T>(body, tries - 1);
@@ -206,15 +197,6 @@ void WhenModal(std::function<void(T*)> body, int tries = 500)
             body(nullptr);
     });
     timer->StartOnce(20);
-}
-
-void Click(wxWindow& dlg, int id)
-{
-    wxWindow* button = dlg.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
 }
 
 // Some pixel of the bitmap is dark: something was drawn.
@@ -334,40 +316,31 @@ protected:
         Pump();
     }
     void TearDown() override { ResetWorkspace(); }
-
-    static TreeItem Item(int index)
-    {
-        CWorkspaceTree& tree = *Frame().GetTree();
-        TreeItem item = tree.GetFirstChild(nullptr);
-        while (item && index-- > 0)
-            item = tree.GetNextSibling(item);
-        return item;
-    }
 };
 
 TEST_F(SheetCommand, IsEnabledWithExactlyOneCheckedPhotometry)
 {
     CWorkspaceTree& tree = *Frame().GetTree();
     EXPECT_FALSE(IsEnabled(res::ID_CHARACTERISTICS));
-    tree.SetCheck(Item(0), true);
-    tree.SetCheck(Item(1), true);
+    tree.SetCheck(TopItem(0), true);
+    tree.SetCheck(TopItem(1), true);
     EXPECT_FALSE(IsEnabled(res::ID_CHARACTERISTICS));
-    tree.SetCheck(Item(0), false);
+    tree.SetCheck(TopItem(0), false);
     EXPECT_TRUE(IsEnabled(res::ID_CHARACTERISTICS));
 }
 
 TEST_F(SheetCommand, CancellingTheChoiceShowsNoSheet)
 {
-    Frame().GetTree()->SetCheck(Item(1), true);
+    Frame().GetTree()->SetCheck(TopItem(1), true);
     int sheets = 0;
     wxTheApp->CallAfter([&sheets] {
-        CDocFotDlg* chooser = FindModal<CDocFotDlg>();
+        CDocFotDlg* chooser = ShownDialog<CDocFotDlg>();
         ASSERT_NE(chooser, nullptr);
         auto* interior = dynamic_cast<wxRadioButton*>(chooser->FindWindow(res::IDC_SHEET_INTERIOR));
         ASSERT_NE(interior, nullptr);
         EXPECT_TRUE(interior->GetValue());   // it opens on the interior sheet
         wxTheApp->CallAfter([&sheets] {
-            if (auto* sheet = FindModal<CCaractOstelDlg>()) {   // never hang the tests
+            if (auto* sheet = ShownDialog<CCaractOstelDlg>()) {   // never hang the tests
                 ++sheets;
                 sheet->EndModal(wxID_OK);
             }
@@ -381,7 +354,7 @@ TEST_F(SheetCommand, CancellingTheChoiceShowsNoSheet)
 
 TEST_F(SheetCommand, TheInteriorSheetShowsItsFiguresAndLeavesTheWorkspaceAsItWas)
 {
-    Frame().GetTree()->SetCheck(Item(1), true);
+    Frame().GetTree()->SetCheck(TopItem(1), true);
     CFotometria& photometry = *Doc().m_aPhotometries[1];
     const bool modified = photometry.m_bModified;
     const std::size_t undo = Doc().UndoCount(), redo = Doc().RedoCount();
@@ -453,8 +426,8 @@ TEST_F(SheetCommand, TheComparisonTableShowsOneColumnPerCheckedPhotometry)
 {
     CWorkspaceTree& tree = *Frame().GetTree();
     EXPECT_FALSE(IsEnabled(res::ID_COMPARE_TABLE));
-    tree.SetCheck(Item(0), true);
-    tree.SetCheck(Item(1), true);
+    tree.SetCheck(TopItem(0), true);
+    tree.SetCheck(TopItem(1), true);
     EXPECT_TRUE(IsEnabled(res::ID_COMPARE_TABLE));
     const std::size_t undo = Doc().UndoCount();
     int shown = 0;
@@ -466,7 +439,7 @@ TEST_F(SheetCommand, TheComparisonTableShowsOneColumnPerCheckedPhotometry)
         EXPECT_EQ(grid->GetNumberRows(), COrvantaDoc::kComparisonRows);
         EXPECT_EQ(grid->GetNumberCols(), 2);
         EXPECT_FALSE(grid->IsEditable());
-        const auto photometries = Doc().GetCheckedPhotometries();
+        const auto photometries = Doc().CheckedPhotometries();
         ASSERT_EQ(photometries.size(), 2u);
         const auto column = COrvantaDoc::ComparisonColumn(*photometries[1]);
         for (int r : {0, 4, 19, 22})
@@ -481,7 +454,7 @@ TEST_F(SheetCommand, TheComparisonTableShowsOneColumnPerCheckedPhotometry)
 
 TEST_F(SheetCommand, TheFloodlightAndRoadSheetsShowTheirFiguresAndDrawings)
 {
-    Frame().GetTree()->SetCheck(Item(0), true);
+    Frame().GetTree()->SetCheck(TopItem(0), true);
     const struct
     {
         int radio;

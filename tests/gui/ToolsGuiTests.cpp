@@ -35,19 +35,6 @@ using namespace gui;
 
 namespace {
 
-CViewTree& Tree()
-{
-    return Frame().ClassView().Tree();
-}
-
-TreeItem TopItem(int index)
-{
-    TreeItem item = Tree().GetFirstChild(nullptr);
-    while (item && index-- > 0)
-        item = Tree().GetNextSibling(item);
-    return item;
-}
-
 // The figures of every photometry that a command or Undo may change.
 struct Figures
 {
@@ -79,23 +66,13 @@ Figures Capture()
     return f;
 }
 
-// The open dialog of class T, once the command has shown it.
-template <class T>
-T* FindDialog()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* dlg = dynamic_cast<T*>(w); dlg && dlg->IsModal())
-            return dlg;
-    return nullptr;
-}
-
 // Runs `command` and, inside the dialog it shows, `fill`.
 template <class T>
 void WithDialog(int command, const std::function<void(T&)>& fill)
 {
     bool seen = false;
     wxTheApp->CallAfter([&] {
-        T* dlg = FindDialog<T>();
+        T* dlg = ShownDialog<T>();
         ASSERT_NE(dlg, nullptr);
         seen = true;
         fill(*dlg);
@@ -112,14 +89,14 @@ void Type(wxWindow& dlg, int id, const wxString& text)
     edit->SetValue(text);
 }
 
-void Click(wxWindow& dlg, int id)
+// The tools' buttons are pressed only when enabled: a disabled one is a
+// failure.
+void ClickEnabled(wxWindow& dlg, int id)
 {
     wxWindow* button = dlg.FindWindow(id);
     ASSERT_NE(button, nullptr) << id;
     ASSERT_TRUE(button->IsEnabled()) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
+    Click(dlg, id);
 }
 
 class ToolsGuiTest : public ::testing::Test
@@ -139,11 +116,7 @@ protected:
     // checked.
     CFotometria& OpenChecked(const char* name)
     {
-        wxArrayString chosen;
-        chosen.push_back(ToWx(CopySample(name)));
-        Answers().opens.push_back(chosen);
-        Command(res::ID_FILE_OPEN);
-        Pump();
+        OpenSampleCopies({name});
         const std::size_t n = Doc().m_aPhotometries.size();
         Tree().SetCheck(TopItem(static_cast<int>(n) - 1), true);
         return *Doc().m_aPhotometries.back();
@@ -209,7 +182,7 @@ TEST_F(ToolsGuiTest, CutOffThroughItsDialogWithUndoAndRedo)
     // Cancelled: nothing at all.
     WithDialog<CCorteDlg>(res::ID_CUTOFF, [](CCorteDlg& dlg) {
         Type(dlg, res::IDC_ANGLE, "60");
-        Click(dlg, res::IDCANCEL);
+        ClickEnabled(dlg, res::IDCANCEL);
     });
     EXPECT_TRUE(Capture() == before);
     EXPECT_EQ(Doc().UndoCount(), undo);
@@ -218,10 +191,10 @@ TEST_F(ToolsGuiTest, CutOffThroughItsDialogWithUndoAndRedo)
     WithDialog<CCorteDlg>(res::ID_CUTOFF, [](CCorteDlg& dlg) {
         Type(dlg, res::IDC_ANGLE, "sixty");
         Answers().messages.push_back(wxOK);
-        Click(dlg, res::IDOK);
+        ClickEnabled(dlg, res::IDOK);
         EXPECT_TRUE(dlg.IsModal());
         Type(dlg, res::IDC_ANGLE, " 60 ");
-        Click(dlg, res::IDOK);
+        ClickEnabled(dlg, res::IDOK);
     });
     const Figures after = Capture();
     CFotometria& q = *Doc().FindPhotometry(id);
@@ -258,7 +231,7 @@ TEST_F(ToolsGuiTest, BatchEditAppliesUndoesItsOwnStepsAndCancelKeepsWhatWasAppli
     WithDialog<CEditLotesDlg>(res::ID_BATCH_EDIT, [](CEditLotesDlg& dlg) {
         EXPECT_FALSE(dlg.FindWindow(res::IDC_UNDO_APPLY)->IsEnabled());
         EXPECT_FALSE(dlg.FindWindow(res::IDC_OPERATOR)->IsEnabled());
-        Click(dlg, res::IDCANCEL);
+        ClickEnabled(dlg, res::IDCANCEL);
     });
     EXPECT_EQ(Doc().UndoCount(), undo);
 
@@ -270,21 +243,21 @@ TEST_F(ToolsGuiTest, BatchEditAppliesUndoesItsOwnStepsAndCancelKeepsWhatWasAppli
         factor->ProcessWindowEvent(focus);
         EXPECT_TRUE(dynamic_cast<wxRadioButton*>(dlg.FindWindow(res::IDC_OP_MULTIPLY))->GetValue());
         Type(dlg, res::IDC_FACTOR, "2");
-        Click(dlg, res::IDC_APPLY);
+        ClickEnabled(dlg, res::IDC_APPLY);
         EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 0), 2 * first);
         EXPECT_TRUE(dlg.FindWindow(res::IDC_UNDO_APPLY)->IsEnabled());
         // A divisor of 0 is refused with a message.
         dynamic_cast<wxRadioButton*>(dlg.FindWindow(res::IDC_OP_DIVIDE))->SetValue(true);
         Answers().messages.push_back(wxOK);
-        Click(dlg, res::IDC_APPLY);
+        ClickEnabled(dlg, res::IDC_APPLY);
         EXPECT_EQ(Doc().UndoCount(), std::min<std::size_t>(undo + 2, 11));
-        Click(dlg, res::IDC_UNDO_APPLY);
+        ClickEnabled(dlg, res::IDC_UNDO_APPLY);
         EXPECT_TRUE(Capture() == opening);
         EXPECT_FALSE(dlg.FindWindow(res::IDC_UNDO_APPLY)->IsEnabled());
         // Applied again and kept by Cancel.
         dynamic_cast<wxRadioButton*>(dlg.FindWindow(res::IDC_OP_MULTIPLY))->SetValue(true);
-        Click(dlg, res::IDC_APPLY);
-        Click(dlg, res::IDCANCEL);
+        ClickEnabled(dlg, res::IDC_APPLY);
+        ClickEnabled(dlg, res::IDCANCEL);
     });
     EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 0), 2 * first);
     Command(res::ID_EDIT_UNDO);
@@ -371,15 +344,11 @@ TEST_F(ToolsGuiTest, ToolDialogsShowWhatTheyAreFor)
 
 TEST(ToolsHelp, EveryToolDialogHasItsTopicInBothBooks)
 {
-    const std::string folder = COrvantaApp::ResourceFolder();
     for (const char* code : {"ESN", "ENG"}) {
         SCOPED_TRACE(code);
         wxHtmlHelpData data;
-        ASSERT_TRUE(data.AddBook(ToWx(folder + "/" + HelpBookFileName(code))));
-        std::set<int> ids;
-        const wxHtmlHelpDataItems& contents = data.GetContentsArray();
-        for (size_t i = 0; i < contents.size(); ++i)
-            ids.insert(contents[i].id);
+        ASSERT_TRUE(data.AddBook(ToWx(HelpBookOf(code))));
+        const std::set<int> ids = ContentsTopics(data);
         for (int id : {res::HELP_EDIT_LOTES, res::HELP_INSERT_ANGULO, res::HELP_CORTE, res::HELP_SIMETRIA})
             EXPECT_TRUE(ids.count(id)) << id;
     }

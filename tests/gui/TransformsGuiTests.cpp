@@ -7,8 +7,6 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/html/helpdata.h>
 #include <wx/radiobut.h>
@@ -33,41 +31,6 @@ using namespace gui;
 
 namespace {
 
-CViewTree& Tree()
-{
-    return Frame().ClassView().Tree();
-}
-
-std::string TreeText()
-{
-    std::string out;
-    for (TreeItem item = Tree().GetFirstChild(nullptr); item; item = Tree().GetNextSibling(item)) {
-        if (!out.empty())
-            out += ' ';
-        out += Tree().GetItemText(item) + (Tree().GetCheck(item) ? "+" : "");
-    }
-    return out;
-}
-
-// The modal dialog of type T now shown; null when there is none.
-template <class T>
-T* ShownDialog()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (T* dlg = dynamic_cast<T*>(w); dlg && dlg->IsModal())
-            return dlg;
-    return nullptr;
-}
-
-void Click(wxWindow& dlg, int id)
-{
-    wxWindow* button = dlg.FindWindow(id);
-    ASSERT_NE(button, nullptr) << id;
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(button);
-    button->ProcessWindowEvent(event);
-}
-
 void ChooseRadio(wxWindow& dlg, int id)
 {
     auto* radio = dynamic_cast<wxRadioButton*>(dlg.FindWindow(id));
@@ -84,23 +47,6 @@ void Choose(wxComboBox& list, int entry)
     wxCommandEvent event(wxEVT_COMBOBOX, list.GetId());
     event.SetEventObject(&list);
     list.ProcessWindowEvent(event);
-}
-
-// The dialog as it looks, saved as <ORVANTA_SCREENSHOTS>/<name>.png.
-void SaveDialogImage(wxWindow& dlg, const char* name)
-{
-    const char* folder = std::getenv("ORVANTA_SCREENSHOTS");
-    if (!folder || !*folder)
-        return;
-    Pump();
-    dlg.Update();
-    wxClientDC dc(&dlg);
-    const wxSize size = dlg.GetClientSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC mem(bitmap);
-    mem.Blit(0, 0, size.x, size.y, &dc, 0, 0);
-    mem.SelectObject(wxNullBitmap);
-    bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
 }
 
 // Ends a dialog a test left open, so that a failure never hangs the run.
@@ -121,12 +67,7 @@ protected:
     // Opens copies of the sample and checks the first.
     void Open(std::initializer_list<const char*> names)
     {
-        wxArrayString chosen;
-        for (const char* n : names)
-            chosen.push_back(ToWx(CopySample(n)));
-        Answers().opens.push_back(chosen);
-        Command(res::ID_FILE_OPEN);
-        Pump();
+        OpenSampleCopies(names);
         Tree().SetCheck(Tree().GetFirstChild(nullptr), true);
     }
 };
@@ -267,15 +208,11 @@ TEST_F(TransformsGui, SubtractionNeedsTwoPhotometriesAndTakesThoseChosen)
 
 TEST(TransformsHelp, EveryDialogHasItsTopicInBothBooks)
 {
-    const std::string folder = COrvantaApp::ResourceFolder();
     for (const char* code : {"ESN", "ENG"}) {
         SCOPED_TRACE(code);
         wxHtmlHelpData data;
-        ASSERT_TRUE(data.AddBook(ToWx(folder + "/" + HelpBookFileName(code))));
-        std::set<int> ids;
-        const wxHtmlHelpDataItems& contents = data.GetContentsArray();
-        for (size_t i = 0; i < contents.size(); ++i)
-            ids.insert(contents[i].id);
+        ASSERT_TRUE(data.AddBook(ToWx(HelpBookOf(code))));
+        const std::set<int> ids = ContentsTopics(data);
         for (int id : {res::HELP_ORIENTATION, res::HELP_NEW_GRIDS, res::HELP_SUBTRACTION,
                        res::HELP_CONVERSION})
             EXPECT_TRUE(ids.count(id)) << id;

@@ -6,8 +6,6 @@
 #include <libintl.h>
 
 #include <wx/app.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
@@ -34,12 +32,7 @@ namespace {
 
 std::vector<int> OpenCopies(std::initializer_list<const char*> names)
 {
-    wxArrayString chosen;
-    for (const char* n : names)
-        chosen.push_back(ToWx(CopySample(n)));
-    Answers().opens.push_back(chosen);
-    Command(res::ID_FILE_OPEN);
-    Pump();
+    OpenSampleCopies(names);
     std::vector<int> ids;
     for (const auto& p : Doc().m_aPhotometries)
         ids.push_back(p->m_nId);
@@ -54,21 +47,6 @@ void ClickOn(wxWindow* target)
     down.SetPosition(wxPoint(5, 5));
     target->GetEventHandler()->ProcessEvent(down);
     Pump();
-}
-
-void SaveScreenshot(const char* name)
-{
-    const char* folder = std::getenv("ORVANTA_SCREENSHOTS");
-    if (!folder || !*folder)
-        return;
-    Pump();
-    wxScreenDC screen;
-    const wxSize size = screen.GetSize();
-    wxBitmap bitmap(size);
-    wxMemoryDC mem(bitmap);
-    mem.Blit(0, 0, size.x, size.y, &screen, 0, 0);
-    mem.SelectObject(wxNullBitmap);
-    bitmap.SaveFile(wxString::Format("%s/%s.png", folder, name), wxBITMAP_TYPE_PNG);
 }
 
 wxPreviewFrame* FindPreviewFrame()

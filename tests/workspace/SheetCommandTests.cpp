@@ -55,7 +55,7 @@ TEST_F(SheetCommandTest, EnabledWithExactlyOneCheckedItem)
     EXPECT_TRUE(doc.CanShowCharacteristics());
     host.tree.SetCheck(Item(1), true);
     EXPECT_FALSE(doc.CanShowCharacteristics());
-    EXPECT_EQ(doc.GetCheckedPhotometries().size(), 2u);
+    EXPECT_EQ(doc.CheckedPhotometries().size(), 2u);
 
     COrvantaDoc empty(host);
     EXPECT_FALSE(empty.CanShowCharacteristics());

@@ -32,7 +32,7 @@ bool CComparaDlg::OnInitDialog()
 {
     COstelDlg::OnInitDialog();
     wxBusyCursor wait;
-    const std::vector<CFotometria*> photometries = m_doc.GetCheckedPhotometries();
+    const std::vector<CFotometria*> photometries = m_doc.CheckedPhotometries();
     const int columns = static_cast<int>(photometries.size()) + 1;
     m_grid->CreateGrid(COrvantaDoc::kComparisonRows, columns - 1);
     // The labels are the row headers (the fixed column), the file names the
