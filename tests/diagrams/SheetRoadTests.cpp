@@ -212,10 +212,12 @@ TEST(RoadSheet, WithoutLightNothingIsTracedAndNoShareIsInvented)
     // No isocandela, isolux or isoluminance line; the utilisation curves
     // stay on the axis.
     EXPECT_EQ(ThickLines(p1), 0u);
-    for (const RecordedPrimitive* p : p2.OfKind(RecordedPrimitive::Polyline))
-        if (p->pen.width == 2)
-            for (const DrawPoint& pt : p->points)
-                EXPECT_EQ(pt.x, p->points.front().x);
+    for (const RecordedPrimitive* p : p2.OfKind(RecordedPrimitive::Polyline)) {
+        if (p->pen.width != 2)
+            continue;
+        for (const DrawPoint& pt : p->points)
+            EXPECT_EQ(pt.x, p->points.front().x);
+    }
     // The shares of a total of no lumens.
     const auto texts = p3.Texts();
     EXPECT_GE(std::count(texts.begin(), texts.end(), "-"), 11);
