@@ -1,12 +1,9 @@
 #include "diagrams/DiagramPages.h"
 
-#include <cstdio>
-
 #include "model/Fotometria.h"
 #include "model/Lampara.h"
 #include "platform/StringTable.h"
 #include "res/ResourceDiagrams.h"
-#include "platform/Numbers.h"
 
 int DiagramFontHeight(int areaWidth)
 {
@@ -87,30 +84,10 @@ void Draw2DView(CCanvas& dc, CGraphFotomet& graph, const C2DViewOptions& o, cons
 
 // ------------------------------------------------------------ LCS page
 
-namespace {
-
-// The value of a zone in the mode's unit: "-" when the base has no lumens.
-std::string ZoneText(double value, double base, const char* format)
-{
-    if (!(base > 0.0))
-        return "-";
-    return FormatC(format, value / base * 100.0);
-}
-
-} // namespace
-
 void FormatLCSLines(CLcsFigures& f, int mode)
 {
     const stZoneLumens& z = f.zones;
-    double base = 100.0;
-    const char* format = "%5.1lf%%";
-    if (mode == 0)
-        base = z.LampLumens;
-    else if (mode == 1)
-        base = z.Total;
-    else
-        format = "%.1lf";
-    auto v = [&](double zone) { return ZoneText(zone, base, format); };
+    auto v = [&](double zone) { return CGraphFotomet::ZoneText(zone, z, mode, "%5.1lf%%"); };
     f.forward = "FL=" + v(z.FL) + " - FM=" + v(z.FM) + " - FH=" + v(z.FH) + " - FVH=" + v(z.FVH);
     f.back = "BL=" + v(z.BL) + " - BM=" + v(z.BM) + " - BH=" + v(z.BH) + " - BVH=" + v(z.BVH);
     f.uplight = "UL=" + v(z.UL) + " - UH=" + v(z.UH);
@@ -119,7 +96,7 @@ void FormatLCSLines(CLcsFigures& f, int mode)
 CLcsFigures ComputeLCS(const CFotometria& photometry, int mode)
 {
     CLcsFigures f;
-    double lamp = SumLampFlux(photometry.m_aLamps) / 1000.0 * 1000.0;
+    double lamp = SumLampFlux(photometry.m_aLamps);
     if (lamp == 0.0)
         lamp = 1000.0;
     photometry.GetLCSZoneLumens(photometry.m_bFluxBalanced, f.rating, lamp, f.zones);

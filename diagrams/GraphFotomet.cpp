@@ -35,17 +35,6 @@ int Trunc(double v)
     return static_cast<int>(v);
 }
 
-// Labels use '.' as the decimal point whatever the program's language.
-std::string Format(const char* format, double value)
-{
-    return FormatC(format, value);
-}
-
-std::string FormatInt(const char* format, int value)
-{
-    return FormatC(format, value);
-}
-
 DrawPen SolidPen(Rgb colour, int width = 1)
 {
     return DrawPen{PenStyle::Solid, width, colour};
@@ -71,9 +60,8 @@ void CGraphFotomet::SetFotometria(const CFotometria* photometry)
     m_pFotometria = photometry;
     if (!photometry)
         return;
-    m_dIMax = photometry->GetMaxIntensityB(m_dHMax, m_dVMax);
-    double upper = 0.0, lower = 0.0;
-    m_dIMax = photometry->GetMaxIntensityBHalves(m_dCMax, m_dGammaMax, upper, lower);
+    photometry->GetMaxIntensityB(m_dHMax, m_dVMax);
+    m_dIMax = photometry->GetMaxIntensityDirection(m_dCMax, m_dGammaMax);
 }
 
 int CGraphFotomet::PolarRingStep(double iMax)
@@ -93,23 +81,6 @@ int CGraphFotomet::CartesianValueStep(double iMax)
 {
     const int n = Trunc(iMax / 6.0 + 0.5);
     return 50 * (n / 50 + 1);
-}
-
-bool CGraphFotomet::NoCurveIn(const DrawRect& clip) const
-{
-    return !m_pFotometria || clip.IsEmpty() || m_dScale <= 0.0;
-}
-
-void CGraphFotomet::DrawCurve(CCanvas& dc, const DrawRect& clip, const std::vector<DrawPoint>& points)
-{
-    dc.SetClipRect(clip);
-    // A photometry without light puts every point on the centre: no curve,
-    // not a dot.
-    const bool flat = std::all_of(points.begin(), points.end(),
-                                  [&](const DrawPoint& p) { return p == points.front(); });
-    if (!points.empty() && !flat)
-        dc.DrawPolyline(points);
-    dc.ResetClip();
 }
 
 void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
@@ -171,7 +142,7 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
     for (int a = -L; a < L; a += 10) {
         if (a == 0 || a == -180)
             continue;
-        const std::string label = FormatInt("%d ", planes ? a : (a + 360) % 360);
+        const std::string label = FormatC("%d ", planes ? a : (a + 360) % 360);
         double t = std::tan(Radians(a));
         if (t == 0.0)
             t = 1e-20;
@@ -220,13 +191,13 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
     // is left out, so that two numbers never read as one.
     int lastRight = cx + dc.GetTextExtent(unit).cx / 2;
     dc.SetClipRect(inner);
-    const int limit = Trunc(1.5 * m_dIMax / (0.85 * step) + 1.5);
-    for (int k = 1; k < limit; ++k) {
+    const int rings = PolarRingCount(m_dIMax);
+    for (int k = 1; k <= rings; ++k) {
         const double r = k * step * m_dScale;
         const DrawRect box{Near(cx - r), Near(cy - r), Near(cx + r), Near(cy + r)};
         if (box.Width() > 2 && box.Height() > 2)
             DrawRing(dc, box);
-        const std::string label = FormatInt("%d", k * step);
+        const std::string label = FormatC("%d", k * step);
         const int half = dc.GetTextExtent(label).cx / 2;
         if (box.right <= inner.right && box.right - half > lastRight) {
             dc.ResetClip();
@@ -250,44 +221,41 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
     rect = inner;
 }
 
+void CGraphFotomet::DrawPolarCurve(CCanvas& dc, const DrawRect& clip, double first, double step,
+                                   int steps, bool nearest,
+                                   const std::function<double(double)>& intensity) const
+{
+    if (!m_pFotometria || clip.IsEmpty() || m_dScale <= 0.0)
+        return;
+    const auto round = nearest ? Near : Trunc;
+    std::vector<DrawPoint> pts;
+    pts.reserve(steps + 2);
+    for (int k = 0; k <= steps; ++k) {
+        const double angle = first + step * k;
+        const double r = intensity(angle) * m_dScale;
+        const double a = Radians(angle);
+        pts.push_back({round(m_nCentreX + r * std::sin(a)), round(m_nCentreY + r * std::cos(a))});
+    }
+    // The path opens with a move to its first point.
+    pts.insert(pts.begin(), pts.front());
+    dc.SetClipRect(clip);
+    // A photometry without light puts every point on the centre: no curve,
+    // not a dot.
+    if (!std::all_of(pts.begin(), pts.end(), [&](const DrawPoint& p) { return p == pts.front(); }))
+        dc.DrawPolyline(pts);
+    dc.ResetClip();
+}
+
 void CGraphFotomet::DrawPlaneCurve(CCanvas& dc, int left, int top, int right, int bottom, double C)
 {
-    const DrawRect clip{left, top, right, bottom};
-    if (NoCurveIn(clip))
-        return;
-    const CFotometria& f = *m_pFotometria;
-    const double s = m_dScale;
-    const int cx = m_nCentreX, cy = m_nCentreY;
-    std::vector<DrawPoint> pts;
-    pts.reserve(146);
-    pts.push_back({cx, Near(cy - f.GetIntensityC(C, -180.0) * s)});
-    for (int k = 0; k <= 144; ++k) {
-        const double gamma = -180.0 + 2.5 * k;
-        const double I = f.GetIntensityC(C, gamma) * s;
-        const double g = Radians(gamma);
-        pts.push_back({Near(cx + I * std::sin(g)), Near(cy + I * std::cos(g))});
-    }
-    DrawCurve(dc, clip, pts);
+    DrawPolarCurve(dc, DrawRect{left, top, right, bottom}, -180.0, 2.5, 144, true,
+                   [&](double gamma) { return m_pFotometria->GetIntensityC(C, gamma); });
 }
 
 void CGraphFotomet::DrawConeCurve(CCanvas& dc, int left, int top, int right, int bottom, double gamma)
 {
-    const DrawRect clip{left, top, right, bottom};
-    if (NoCurveIn(clip))
-        return;
-    const CFotometria& f = *m_pFotometria;
-    const double s = m_dScale;
-    const int cx = m_nCentreX, cy = m_nCentreY;
-    std::vector<DrawPoint> pts;
-    pts.reserve(74);
-    pts.push_back({cx, Trunc(cy + f.GetIntensityC(0.0, gamma) * s)});
-    for (int k = 0; k <= 72; ++k) {
-        const double C = 5.0 * k;
-        const double I = f.GetIntensityC(C, gamma) * s;
-        const double c = Radians(C);
-        pts.push_back({Trunc(cx + I * std::sin(c)), Trunc(cy + I * std::cos(c))});
-    }
-    DrawCurve(dc, clip, pts);
+    DrawPolarCurve(dc, DrawRect{left, top, right, bottom}, 0.0, 5.0, 72, false,
+                   [&](double C) { return m_pFotometria->GetIntensityC(C, gamma); });
 }
 
 void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
@@ -322,10 +290,10 @@ void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
             const int a = -90 + 10 * i;
             dc.SetTextColour(kBlack);
             dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
-            dc.DrawText(x, gb, Format("%.1f", a + m_dHMax));
+            dc.DrawText(x, gb, FormatC("%.1f", a + m_dHMax));
             dc.SetTextColour({128, 0, 0});
             dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-            dc.DrawText(x, gt, Format("%.1f", a + m_dVMax));
+            dc.DrawText(x, gt, FormatC("%.1f", a + m_dVMax));
         }
     }
     dc.SetTextColour(kBlack);
@@ -333,7 +301,7 @@ void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
     for (int j = 0; j <= 6; ++j) {
         const int y = gt + j * rh;
         dc.DrawLine(x0, y, gr, y);
-        dc.DrawText(x0, gt - h / 2 + j * rh, FormatInt("%4d ", (6 - j) * v));
+        dc.DrawText(x0, gt - h / 2 + j * rh, FormatC("%4d ", (6 - j) * v));
     }
     rect = DrawRect{x0, gt, gr, gb};
 
@@ -366,6 +334,18 @@ void CGraphFotomet::DrawCartesianCurve(CCanvas& dc, bool vertical, int left, int
     dc.SetClipRect(clip);
     dc.DrawPolyline(pts);
     dc.ResetClip();
+}
+
+std::string CGraphFotomet::ZoneText(double lumens, const stZoneLumens& z, int mode,
+                                   const char* shareFormat)
+{
+    if (mode != 0 && mode != 1)
+        return FormatC("%.1lf", lumens);
+    const double base = mode == 0 ? z.LampLumens : z.Total;
+    // A base of no lumens (no lamp flux, no light) has no share.
+    if (!(base > 0.0))
+        return "-";
+    return FormatC(shareFormat, lumens / base * 100.0);
 }
 
 void CGraphFotomet::DrawSector(CCanvas& dc, int radius, int angle1, int angle2, Rgb colour, int cx,
@@ -407,20 +387,7 @@ void CGraphFotomet::DrawLCSDiagram(CCanvas& dc, const stZoneLumens& z, int mode,
 
         CPenScope pen(dc, SolidPen(kGrey));
         CBrushScope hollow(dc, DrawBrush{BrushStyle::None, kWhite});
-        double base = 100.0;
-        const char* format = "%.1lf%%";
-        if (mode == 0)
-            base = z.LampLumens;
-        else if (mode == 1)
-            base = z.Total;
-        else if (mode == 2)
-            format = "%.1lf";
-        // A base of no lumens (no lamp flux, no light) has no percentage.
-        auto label = [&](double fraction) {
-            if (!(base > 0.0))
-                return std::string("-");
-            return Format(format, M * fraction / base * 100.0);
-        };
+        auto label = [&](double fraction) { return ZoneText(M * fraction, z, mode, "%.1lf%%"); };
         dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
         const int quarter = R / 4;
         const double fractions[4] = {1.0, 0.75, 0.5, 0.25};
@@ -441,13 +408,13 @@ void CGraphFotomet::DrawLCSDiagram(CCanvas& dc, const stZoneLumens& z, int mode,
                 dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
             else
                 dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
-            dc.DrawText(p.x, p.y, FormatInt(" %d", a) + kDegree + " ");
+            dc.DrawText(p.x, p.y, FormatC(" %d", a) + kDegree + " ");
         }
         dc.SetTextAlign(TextHAlign::Right, TextVAlign::Top);
         for (int a : {-30, -60, -80, -90, -100}) {
             const DrawPoint p{Trunc(cx + R * std::sin(Radians(a))), Trunc(cy + R * std::cos(Radians(a)))};
             dc.DrawLine(cx, cy, p.x, p.y);
-            dc.DrawText(p.x, p.y, FormatInt(" %d", -a) + kDegree + " ");
+            dc.DrawText(p.x, p.y, FormatC(" %d", -a) + kDegree + " ");
         }
     }
 
@@ -461,7 +428,7 @@ void CGraphFotomet::DrawLCSDiagram(CCanvas& dc, const stZoneLumens& z, int mode,
     const int F = Trunc(z.FrontC);
     const int y = cy + (bottom - top) / 2 - h / 2;
     dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-    dc.DrawText(titleX, y, LoadResString(res::IDS_LCS_BACK) + FormatInt(" (%d", F + 180) + kDegree + ")");
+    dc.DrawText(titleX, y, LoadResString(res::IDS_LCS_BACK) + FormatC(" (%d", F + 180) + kDegree + ")");
     dc.DrawText(cx + (right - left) * 3 / 8, y,
-                LoadResString(res::IDS_LCS_FORWARD) + FormatInt(" (%d", F) + kDegree + ")");
+                LoadResString(res::IDS_LCS_FORWARD) + FormatC(" (%d", F) + kDegree + ")");
 }

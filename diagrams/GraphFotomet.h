@@ -15,7 +15,8 @@
 // curves) with intensity I lies at (centre x + I scale sin a, centre y +
 // I scale cos a): 0 points down, 90 to the right, 180 up, -90 to the left.
 
-#include <vector>
+#include <functional>
+#include <string>
 
 #include "diagrams/Canvas.h"
 
@@ -55,6 +56,10 @@ public:
     // high, uplight low, high; null for the defaults.
     static void DrawLCSDiagram(CCanvas& dc, const stZoneLumens& zones, int mode,
                                const Rgb* colours, int left, int top, int right, int bottom);
+    // A zone's lumens in the unit of `mode` (as DrawLCSDiagram's), a share
+    // written with `shareFormat`; "-" when the mode's base has no lumens.
+    static std::string ZoneText(double lumens, const stZoneLumens& zones, int mode,
+                                const char* shareFormat);
     // A filled wedge from angle1 to angle2 (degrees of the polar convention
     // above, counter-clockwise on the page) around (cx, cy).
     static void DrawSector(CCanvas& dc, int radius, int angle1, int angle2, Rgb colour, int cx,
@@ -80,10 +85,12 @@ public:
     int m_nCentreY = 0;
 
 private:
-    // No curve about the centre can be drawn in the box: no photometry, no
-    // scale or an empty box.
-    bool NoCurveIn(const DrawRect& clip) const;
-    // The curve's points clipped to the box, or nothing when they all
-    // coincide (no light).
-    static void DrawCurve(CCanvas& dc, const DrawRect& clip, const std::vector<DrawPoint>& points);
+    // The polar curve about the centre through steps + 1 directions, from
+    // `first` every `step` degrees, the direction a at (centre x + r sin a,
+    // centre y + r cos a) with r = intensity(a) x scale, rounded to the
+    // nearest unit or cut toward zero; clipped to the box. Nothing without
+    // a photometry, a scale or a box, nor when every point coincides (no
+    // light).
+    void DrawPolarCurve(CCanvas& dc, const DrawRect& clip, double first, double step, int steps,
+                        bool nearest, const std::function<double(double)>& intensity) const;
 };
