@@ -49,6 +49,19 @@ bool IsSingleConversion(const std::string& format, const char* kinds)
     return found == 1;
 }
 
+// With `font` selected: makes it smaller until `text` is at most `width`
+// wide (height 1 at the least); the text's extent in the font selected.
+DrawSize SelectFontFitting(CCanvas& dc, DrawFont& font, const std::string& text, int width)
+{
+    DrawSize ext = dc.GetTextExtent(text);
+    while (ext.cx > width && font.height > 1) {
+        --font.height;
+        dc.SetFont(font);
+        ext = dc.GetTextExtent(text);
+    }
+    return ext;
+}
+
 } // namespace
 
 SheetPageSetup LandscapeA4(int dpi)
@@ -253,6 +266,28 @@ int CCaractOstel::PrintIntensityTable(CCanvas& dc, const SheetPageSetup& setup, 
     return row;
 }
 
+void CCaractOstel::DrawPlaneCurvesWithLegend(CCanvas& dc, int L, int left, int top, int right,
+                                             int bottom, const std::string (&labels)[3],
+                                             const double (&planes)[3])
+{
+    if (!m_pModel)
+        return;
+    const bool printing = dc.IsPrinting();
+    const int len = printing ? (right - left) / 6 : 50;
+    const int b = L / 5;
+    const DrawPen pens[3] = {Pen(kBlack), Pen(kRed, 1, printing ? PenStyle::Dash : PenStyle::Solid),
+                             Pen(kBlue, 1, printing ? PenStyle::Dot : PenStyle::Solid)};
+    dc.SetBackgroundOpaque(false);
+    dc.SetTextColour(kBlack);
+    for (int i = 0; i < 3; ++i) {
+        const int y = top - (4 - i) * b;
+        CPenScope pen(dc, pens[i]);
+        Text(dc, left, y, labels[i], TextHAlign::Left, TextVAlign::Baseline);
+        dc.DrawLine(right, y, right - len, y);
+        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, planes[i]);
+    }
+}
+
 std::vector<SheetText> CCaractOstel::Texts() const
 {
     return {{res::IDC_SHEET_LOR_DOWN, m_strLorDown},
@@ -319,12 +354,7 @@ void CCaractOstel::DrawFittedText(CCanvas& dc, const std::string& text, const Dr
 {
     DrawFont font = ToDrawFont(m_logFont, dc.GetFontMetrics().height);
     CFontScope scope(dc, font);
-    DrawSize ext = dc.GetTextExtent(text + "XXX");
-    while (box.left + ext.cx > box.right && font.height > 1) {
-        --font.height;
-        dc.SetFont(font);
-        ext = dc.GetTextExtent(text + "XXX");
-    }
+    const DrawSize ext = SelectFontFitting(dc, font, text + "XXX", box.Width());
     dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
     dc.DrawText(box.left, box.bottom - ext.cy, text);
 }
@@ -335,12 +365,7 @@ void CCaractOstel::DrawPageFooter(CCanvas& dc, const DrawRect& box) const
                              (m_pModel ? m_pModel->m_strFileName : std::string());
     DrawFont font = ToDrawFont(m_logFont, dc.GetFontMetrics().height);
     CFontScope scope(dc, font);
-    DrawSize ext = dc.GetTextExtent(text);
-    while (ext.cx > box.Width() / 3 && font.height > 1) {
-        --font.height;
-        dc.SetFont(font);
-        ext = dc.GetTextExtent(text);
-    }
+    const DrawSize ext = SelectFontFitting(dc, font, text, box.Width() / 3);
     dc.SetTextAlign(TextHAlign::Right, TextVAlign::Top);
     dc.DrawText(box.right, box.bottom - ext.cy, text);
     dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
@@ -374,6 +399,25 @@ std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, doub
             lines.push_back(std::move(out));
     }
     return lines;
+}
+
+void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size_t count,
+                  const std::function<double(int percent)>& level,
+                  const std::function<DrawPoint(const CPunto3D&)>& place)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        for (const auto& line : TraceSmoothedIsolines(tracer, level(percents[i]))) {
+            std::vector<DrawPoint> points;
+            points.reserve(line.size());
+            for (const CPunto3D& p : line)
+                points.push_back(place(p));
+            dc.DrawPolyline(points);
+            if (i != 0) {
+                const DrawPoint at = points[points.size() / 4];
+                Text(dc, at.x, at.y, FmtInt("%d", percents[i]), TextHAlign::Centre, TextVAlign::Bottom);
+            }
+        }
+    }
 }
 
 void CCaractOstel::RestorePageClip(CCanvas& dc) const

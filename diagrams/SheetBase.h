@@ -154,6 +154,12 @@ protected:
     int PrintIntensityTable(CCanvas& dc, const SheetPageSetup& setup, int y,
                             const IntensityTable& table);
 
+    // The polar curves of three C-plane pairs into the grid rectangle, below
+    // a legend band L high that names each on its own line beside a stroke
+    // of its pen: black, then red and blue (dashed and dotted on paper).
+    void DrawPlaneCurvesWithLegend(CCanvas& dc, int L, int left, int top, int right, int bottom,
+                                   const std::string (&labels)[3], const double (&planes)[3]);
+
     CModelo* m_pModel = nullptr;
     // Back to the page's own clip rectangle (none outside a page).
     void RestorePageClip(CCanvas& dc) const;
@@ -187,3 +193,10 @@ double LampFluxKlm(const CFotometria& photometry);
 // end points), cut at the first point off the level. Lines of other levels
 // are left out.
 std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level);
+// The smoothed isolines of the tracer at level(p) for each of the `count`
+// percentages p, each point placed on the page by `place`. Every line
+// carries its percentage a quarter of the way along, but those of the
+// first percentage (the line around the maximum).
+void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size_t count,
+                  const std::function<double(int percent)>& level,
+                  const std::function<DrawPoint(const CPunto3D&)>& place);

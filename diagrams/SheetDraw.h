@@ -10,6 +10,9 @@
 namespace sheetdraw {
 
 constexpr double kPi = 3.14159265358979323846;
+// The square of 2.5 degrees in radians: one cell of the flux sums over
+// the C-planes and gamma angles.
+constexpr double kCell25 = 0.0019038588736669285;
 constexpr Rgb kGrey{128, 128, 128};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};

@@ -199,20 +199,12 @@ void CCaractProyeccion::DrawIsocandelaDiagram(CCanvas& dc, const DrawRect& squar
     const double scale = square.Width() / 160.0;
     const int cx = (square.left + square.right) / 2, cy = (square.top + square.bottom) / 2;
     dc.SetClipRect(square);
-    for (int pct : kIsocandelaPercent) {
-        const double level = m_graph.m_dIMax * pct / 100.0;
-        for (const auto& line : TraceSmoothedIsolines(tracer, level)) {
-            std::vector<DrawPoint> points;
-            for (const CPunto3D& p : line)
-                points.push_back({Trunc((p.m_dX * 5 - 80) * scale + cx + 0.5),
-                                  Trunc((p.m_dY * 5 - 80) * scale + cy + 0.5)});
-            dc.DrawPolyline(points);
-            if (pct != 95) {
-                const DrawPoint at = points[points.size() / 4];
-                Text(dc, at.x, at.y, FmtInt("%d", pct), TextHAlign::Centre, TextVAlign::Bottom);
-            }
-        }
-    }
+    DrawIsolines(
+        dc, tracer, kIsocandelaPercent, std::size(kIsocandelaPercent),
+        [&](int pct) { return m_graph.m_dIMax * pct / 100.0; },
+        [&](const CPunto3D& p) {
+            return DrawPoint{Trunc((p.m_dX * 5 - 80) * scale + cx + 0.5), Trunc((p.m_dY * 5 - 80) * scale + cy + 0.5)};
+        });
     RestorePageClip(dc);
 }
 

@@ -17,9 +17,6 @@ using namespace sheetdraw;
 
 namespace {
 
-// The square of 2.5 degrees in radians: one cell of the zonal flux sum.
-constexpr double kCell25 = 0.0019038588736669285;
-
 // The 100 m2 room of the count, its sides in the ratio 1.6.
 const double kRoomWidth = std::sqrt(62.5);
 const double kRoomLength = 100.0 / std::sqrt(62.5);
@@ -132,29 +129,9 @@ void CCaractInterior::DrawPicture(CCanvas& dc, const DrawRect& area) const
 
 void CCaractInterior::DrawPolarCurves(CCanvas& dc, int L, int left, int top, int right, int bottom)
 {
-    if (!m_pModel)
-        return;
-    const bool printing = dc.IsPrinting();
-    const int len = printing ? (right - left) / 6 : 50;
-    const int b = L / 5;
-    CPenScope black(dc, Pen(kBlack));
-    dc.SetBackgroundOpaque(false);
-    dc.SetTextColour(kBlack);
-    Text(dc, left, top - 4 * b, LoadResString(res::IDS_LEGEND_C0), TextHAlign::Left, TextVAlign::Baseline);
-    dc.DrawLine(right, top - 4 * b, right - len, top - 4 * b);
-    Text(dc, left, top - 3 * b, LoadResString(res::IDS_LEGEND_C45), TextHAlign::Left, TextVAlign::Baseline);
-    Text(dc, left, top - 2 * b, LoadResString(res::IDS_LEGEND_C90), TextHAlign::Left, TextVAlign::Baseline);
-    m_graph.DrawPlaneCurve(dc, left, top, right, bottom, 0.0);
-    {
-        CPenScope red(dc, Pen(kRed, 1, printing ? PenStyle::Dash : PenStyle::Solid));
-        dc.DrawLine(right, top - 3 * b, right - len, top - 3 * b);
-        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, 45.0);
-    }
-    {
-        CPenScope blue(dc, Pen(kBlue, 1, printing ? PenStyle::Dot : PenStyle::Solid));
-        dc.DrawLine(right, top - 2 * b, right - len, top - 2 * b);
-        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, 90.0);
-    }
+    const std::string labels[3] = {LoadResString(res::IDS_LEGEND_C0), LoadResString(res::IDS_LEGEND_C45),
+                                   LoadResString(res::IDS_LEGEND_C90)};
+    DrawPlaneCurvesWithLegend(dc, L, left, top, right, bottom, labels, {0.0, 45.0, 90.0});
 }
 
 void CCaractInterior::DrawTabbedText(CCanvas& dc, const std::string& text, int n, int x, int y)
@@ -269,7 +246,7 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
     const int J = (bottom - top - std::abs(Trunc(18.2 * u))) / 3;
     DrawRect area = frame;
     if (page == 1)
-        DrawPageTitles(dc, area, J);
+        DrawPageTitles(dc, area);
     DrawLogo(dc, left, top, right, top + Trunc(3.3 * u + 0.5));
 
     dc.SetFont(PrinterFont(setup, 1.2));
@@ -324,7 +301,7 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
     dc.ResetClip();
 }
 
-void CCaractInterior::DrawPageTitles(CCanvas& dc, DrawRect& area, int J)
+void CCaractInterior::DrawPageTitles(CCanvas& dc, DrawRect& area)
 {
     const int u = m_nUnit;
     const int w = area.Width();
@@ -335,7 +312,6 @@ void CCaractInterior::DrawPageTitles(CCanvas& dc, DrawRect& area, int J)
     Text(dc, area.left + w / 4, t + 14 * u, LoadResString(res::IDS_ZONAL_FLUX_TITLE), TextHAlign::Centre);
     // The heading of the polar diagram goes above its legend, once the
     // diagram's place is known (DrawPage).
-    (void)J;
 }
 
 void CCaractInterior::DrawPageLabels(CCanvas& dc, DrawRect& area, int page)

@@ -31,7 +31,7 @@ public:
     void DrawPicture(CCanvas& dc, const DrawRect& area) const;
 
     // ---- page blocks
-    void DrawPageTitles(CCanvas& dc, DrawRect& area, int J);
+    void DrawPageTitles(CCanvas& dc, DrawRect& area);
     void DrawPageLabels(CCanvas& dc, DrawRect& area, int page);
     void DrawNotesBlock(CCanvas& dc, int left, int top, int right, int bottom);
     // Legend band L above the grid rectangle; the curves of C 0, C 45, C 90.

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 #include "calc/Availability.h"
 #include "calc/Isolinea.h"
 #include "diagrams/SheetDraw.h"
 #include "model/AngleSystems.h"
-#include "model/Lampara.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
@@ -20,8 +20,6 @@
 using namespace sheetdraw;
 
 namespace {
-
-constexpr double kCell25 = 0.0019038588736669285;
 
 double Deg(double rad)
 {
@@ -50,32 +48,9 @@ double GridMax(const Matrix& m)
 
 void CCaractViario::DrawPlaneCurves(CCanvas& dc, int L, int left, int top, int right, int bottom)
 {
-    if (!m_pModel)
-        return;
-    const bool printing = dc.IsPrinting();
-    const int len = printing ? (right - left) / 6 : 50;
-    const int b = L / 5;
-    dc.SetBackgroundOpaque(false);
-    dc.SetTextColour(kBlack);
-    {
-        CPenScope black(dc, Pen(kBlack));
-        Text(dc, left, top - 4 * b, LoadResString(res::IDS_LEGEND_C90_ROAD), TextHAlign::Left, TextVAlign::Baseline);
-        dc.DrawLine(right, top - 4 * b, right - len, top - 4 * b);
-        Text(dc, left, top - 3 * b, LoadResString(res::IDS_LEGEND_C0_ROAD), TextHAlign::Left, TextVAlign::Baseline);
-        Text(dc, left, top - 2 * b, LoadResString(res::IDS_LEGEND_CMAX) + Fmt(" (C = %5.1f)", m_graph.m_dCMax),
-             TextHAlign::Left, TextVAlign::Baseline);
-        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, 90.0);
-    }
-    {
-        CPenScope red(dc, Pen(kRed, 1, printing ? PenStyle::Dash : PenStyle::Solid));
-        dc.DrawLine(right, top - 3 * b, right - len, top - 3 * b);
-        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, 0.0);
-    }
-    {
-        CPenScope blue(dc, Pen(kBlue, 1, printing ? PenStyle::Dot : PenStyle::Solid));
-        dc.DrawLine(right, top - 2 * b, right - len, top - 2 * b);
-        m_graph.DrawPlaneCurve(dc, left, top, right, bottom, m_graph.m_dCMax);
-    }
+    const std::string labels[3] = {LoadResString(res::IDS_LEGEND_C90_ROAD), LoadResString(res::IDS_LEGEND_C0_ROAD),
+                                   LoadResString(res::IDS_LEGEND_CMAX) + Fmt(" (C = %5.1f)", m_graph.m_dCMax)};
+    DrawPlaneCurvesWithLegend(dc, L, left, top, right, bottom, labels, {90.0, 0.0, m_graph.m_dCMax});
 }
 
 void CCaractViario::DrawConeCurves(CCanvas& dc, int L, int left, int top, int right, int bottom)
@@ -165,25 +140,17 @@ void CCaractViario::DrawIsocandelaCurves(CCanvas& dc, const DrawRect& diagram)
     const double R = diagram.Height();
     const int cx = (diagram.left + diagram.right) / 2;
     dc.SetClipRect(DrawRect{diagram.left - 1, diagram.top - 1, diagram.right + 2, diagram.bottom + 2});
-    for (int pct : kIsoPercent) {
-        double level = m_graph.m_dIMax * pct / 100.0;
-        if (level == std::floor(level))
-            level += 1e-6;
-        for (const auto& line : TraceSmoothedIsolines(tracer, level)) {
-            std::vector<DrawPoint> points;
-            for (const CPunto3D& p : line) {
-                double C = p.m_dY * 5 + 270;
-                if (C >= 360)
-                    C -= 360;
-                points.push_back(Hemisphere(R, cx, diagram.top, p.m_dX * 5, C));
-            }
-            dc.DrawPolyline(points);
-            if (pct != 99) {
-                const DrawPoint at = points[points.size() / 4];
-                Text(dc, at.x, at.y, FmtInt("%d", pct), TextHAlign::Centre, TextVAlign::Bottom);
-            }
-        }
-    }
+    auto level = [&](int pct) {
+        const double level = m_graph.m_dIMax * pct / 100.0;
+        return level == std::floor(level) ? level + 1e-6 : level;
+    };
+    auto place = [&](const CPunto3D& p) {
+        double C = p.m_dY * 5 + 270;
+        if (C >= 360)
+            C -= 360;
+        return Hemisphere(R, cx, diagram.top, p.m_dX * 5, C);
+    };
+    DrawIsolines(dc, tracer, kIsoPercent, std::size(kIsoPercent), level, place);
     RestorePageClip(dc);
 }
 
@@ -249,19 +216,11 @@ double CCaractViario::DrawIsoCurves(CCanvas& dc, const Matrix& grid, const DrawR
     CPenScope pen(dc, Pen(kBlack, 2));
     CIsolinea tracer(1, &grid);
     const double s = diagram.Width() / 9.0 * 0.25;
-    for (int pct : kIsoPercent) {
-        const double level = pct * M / 100.0;
-        for (const auto& line : TraceSmoothedIsolines(tracer, level)) {
-            std::vector<DrawPoint> points;
-            for (const CPunto3D& p : line)
-                points.push_back({Trunc(diagram.left + s * p.m_dX + 0.5), Trunc(diagram.bottom - s * p.m_dY + 0.5)});
-            dc.DrawPolyline(points);
-            if (pct != 99) {
-                const DrawPoint at = points[points.size() / 4];
-                Text(dc, at.x, at.y, FmtInt("%d", pct), TextHAlign::Centre, TextVAlign::Bottom);
-            }
-        }
-    }
+    DrawIsolines(
+        dc, tracer, kIsoPercent, std::size(kIsoPercent), [&](int pct) { return pct * M / 100.0; },
+        [&](const CPunto3D& p) {
+            return DrawPoint{Trunc(diagram.left + s * p.m_dX + 0.5), Trunc(diagram.bottom - s * p.m_dY + 0.5)};
+        });
     return M;
 }
 
@@ -301,15 +260,8 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
 {
     if (!m_pModel || L.Rows() < 17 || L.Cols() < 37)
         return;
-    double flux = 0.0, lamps = 0.0;
-    for (const auto& lamp : m_pModel->m_aLamps)
-        if (lamp) {
-            flux += lamp->m_dLampFlux;
-            lamps += std::abs(lamp->m_nCount);
-        }
-    const double q = lamps > 0.0 ? flux / 1000.0 / lamps : 0.0;
     // No lamp flux: no yield to draw.
-    if (!(q > 0.0))
+    if (!(MeanLampFluxKlm() > 0.0))
         return;
     // The luminances are per klm of lamp flux: the yield sums them over the
     // road per 1000 lm.

@@ -5,13 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calc/Orientacion.h"
 #include "calc/RoadTables.h"
 #include "diagrams/DiagramPages.h"
 #include "diagrams/SheetFloodlight.h"
+#include "diagrams/SheetInterior.h"
 #include "diagrams/SheetPrint.h"
 #include "diagrams/SheetRoad.h"
 #include "model/Lampara.h"
@@ -105,6 +108,67 @@ std::size_t ThickLines(const CRecordingCanvas& dc)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- plane curves
+
+TEST(SheetBase, EachPlaneCurveSharesItsPenWithItsLegendLine)
+{
+    Opened<CCaractInterior> interior(Road());
+    Opened<CCaractViario> road(Road());
+    const double cMax = road.sheet.m_graph.m_dCMax;
+    using Draw = std::function<void(CCanvas&, int, const DrawRect&)>;
+    const struct
+    {
+        CCaractOstel* sheet;
+        Draw draw;
+        std::vector<std::string> labels;
+        std::vector<double> planes;
+    } cases[] = {
+        {&interior.sheet,
+         [&](CCanvas& dc, int L, const DrawRect& g) { interior.sheet.DrawPolarCurves(dc, L, g.left, g.top, g.right, g.bottom); },
+         {LoadResString(res::IDS_LEGEND_C0), LoadResString(res::IDS_LEGEND_C45), LoadResString(res::IDS_LEGEND_C90)},
+         {0.0, 45.0, 90.0}},
+        {&road.sheet,
+         [&](CCanvas& dc, int L, const DrawRect& g) { road.sheet.DrawPlaneCurves(dc, L, g.left, g.top, g.right, g.bottom); },
+         {LoadResString(res::IDS_LEGEND_C90_ROAD), LoadResString(res::IDS_LEGEND_C0_ROAD),
+          LoadResString(res::IDS_LEGEND_CMAX) + Fmt(" (C = %5.1f)", cMax)},
+         {90.0, 0.0, cMax}},
+    };
+    const Rgb colours[3] = {kBlack, {255, 0, 0}, {0, 0, 255}};
+    for (const auto& c : cases) {
+        for (CanvasKind kind : {CanvasKind::Screen, CanvasKind::Printer}) {
+            SCOPED_TRACE(c.labels[0] + (kind == CanvasKind::Printer ? " on paper" : " on screen"));
+            // Paper may lose the colours: the second and third curves are
+            // broken lines there.
+            const PenStyle styles[3] = {PenStyle::Solid, kind == CanvasKind::Printer ? PenStyle::Dash : PenStyle::Solid,
+                                        kind == CanvasKind::Printer ? PenStyle::Dot : PenStyle::Solid};
+            CRecordingCanvas dc(kind);
+            dc.SetFont(DrawFont{"Arial", 10});
+            DrawRect grid{0, 100, 600, 600};
+            c.sheet->m_graph.DrawPolarGrid(dc, grid, true);
+            dc.Clear();
+            c.draw(dc, 50, grid);
+            const auto curves = dc.OfKind(RecordedPrimitive::Polyline);
+            const auto strokes = dc.OfKind(RecordedPrimitive::Line);
+            ASSERT_EQ(curves.size(), 3u);
+            ASSERT_EQ(strokes.size(), 3u);
+            for (int i = 0; i < 3; ++i) {
+                const RecordedPrimitive* label = dc.FindText(c.labels[i]);
+                ASSERT_NE(label, nullptr) << c.labels[i];
+                EXPECT_EQ(strokes[i]->points[0].y, label->points[0].y) << i;
+                EXPECT_EQ(strokes[i]->pen.colour, colours[i]) << i;
+                EXPECT_EQ(strokes[i]->pen.style, styles[i]) << i;
+                EXPECT_EQ(curves[i]->pen.colour, colours[i]) << i;
+                EXPECT_EQ(curves[i]->pen.style, styles[i]) << i;
+                // The curve is that of the plane its legend names.
+                CRecordingCanvas plane(kind);
+                c.sheet->m_graph.DrawPlaneCurve(plane, grid.left, grid.top, grid.right, grid.bottom, c.planes[i]);
+                ASSERT_EQ(plane.OfKind(RecordedPrimitive::Polyline).size(), 1u);
+                EXPECT_EQ(curves[i]->points, plane.OfKind(RecordedPrimitive::Polyline)[0]->points) << i;
+            }
+        }
+    }
+}
 
 // ---------------------------------------------------------------- floodlight
 
