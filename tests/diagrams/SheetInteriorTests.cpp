@@ -390,8 +390,7 @@ TEST(InteriorSheet, WithoutLuminousAreaOrFluxNothingUndrawableIsDrawn)
     CRecordingCanvas dc(CanvasKind::Printer);
     DrawRect g1{0, 0, 1000, 400}, g2{0, 500, 1000, 900};
     noArea.sheet.DrawLuminanceCurve(dc, g1, g2);
-    EXPECT_TRUE(dc.Primitives().empty() ||
-                dc.OfKind(RecordedPrimitive::Polyline).empty());
+    EXPECT_TRUE(dc.OfKind(RecordedPrimitive::Polyline).empty());
     EXPECT_FALSE(noArea.sheet.m_bUgr);
     CRecordingCanvas page2(CanvasKind::Printer);
     noArea.sheet.DrawPage(page2, kPage, 2);
