@@ -201,14 +201,6 @@ void CCaractInterior::DrawZonalFluxGrid(CCanvas& dc, DrawRect& rect)
     rect = DrawRect{x0, top, x0 + 18 * e, top + 5 * e};
 }
 
-double CCaractInterior::CumulativeFluxShare(double gammaEnd) const
-{
-    double S = 0.0;
-    for (int g = 1; g * 2.5 <= gammaEnd + 1e-9; ++g)
-        AddZonalRing(*m_pModel, g * 2.5, S);
-    return S * kCell25 / 1000.0;
-}
-
 void CCaractInterior::DrawZonalFluxCurve(CCanvas& dc, const DrawRect& grid)
 {
     if (!m_pModel)

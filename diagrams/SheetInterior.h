@@ -48,9 +48,6 @@ public:
     void DrawUGRTable(CCanvas& dc, const DrawRect& area);
     void DrawLuminaireCountChart(CCanvas& dc, DrawRect& area);
 
-    // The cumulative flux from the nadir to gamma as a share of the lamp
-    // flux, as the zonal flux curve draws it.
-    double CumulativeFluxShare(double gamma) const;
     // The luminance of the C 0 (c0 = true) or C 90 curve at gamma, cd/m2;
     // false when the luminaire shows no luminous area in that direction.
     bool CurveLuminance(bool c0, double gamma, double& L) const;
