@@ -288,6 +288,19 @@ void CCaractOstel::DrawPlaneCurvesWithLegend(CCanvas& dc, int L, int left, int t
     }
 }
 
+void CCaractOstel::DrawPlanesPreview(CCanvas& dc, const DrawRect& area,
+                                     const std::function<void(int L, const DrawRect& grid)>& curves)
+{
+    CFontScope font(dc, DrawFont{"Arial", area.Width() / 30});
+    dc.FillRect(area, kWhite);
+    if (!m_pModel)
+        return;
+    DrawRect grid = area;
+    grid.top += 4 * dc.GetTextExtent(LoadResString(res::IDS_LEGEND_C90_ROAD)).cy;
+    m_graph.DrawPolarGrid(dc, grid, true);
+    curves(grid.top - area.top, grid);
+}
+
 std::vector<SheetText> CCaractOstel::Texts() const
 {
     return {{res::IDC_SHEET_LOR_DOWN, m_strLorDown},

@@ -160,6 +160,12 @@ protected:
     void DrawPlaneCurvesWithLegend(CCanvas& dc, int L, int left, int top, int right, int bottom,
                                    const std::string (&labels)[3], const double (&planes)[3]);
 
+    // The polar diagram of C-planes of a screen view: the area filled
+    // white, then with a model the grid below a legend band four lines high
+    // and `curves` (band height, grid rectangle) drawn into it.
+    void DrawPlanesPreview(CCanvas& dc, const DrawRect& area,
+                           const std::function<void(int L, const DrawRect& grid)>& curves);
+
     CModelo* m_pModel = nullptr;
     // Back to the page's own clip rectangle (none outside a page).
     void RestorePageClip(CCanvas& dc) const;

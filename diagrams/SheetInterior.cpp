@@ -107,15 +107,9 @@ void CCaractInterior::DrawNotesPreview(CCanvas& dc, const DrawRect& area)
 
 void CCaractInterior::DrawPolarPreview(CCanvas& dc, const DrawRect& area)
 {
-    CFontScope font(dc, DrawFont{"Arial", area.Width() / 30});
-    DrawRect B = area;
-    dc.FillRect(B, kWhite);
-    if (!m_pModel)
-        return;
-    const int h = dc.GetTextExtent(LoadResString(res::IDS_LEGEND_C90_ROAD)).cy;
-    B.top += 4 * h;
-    m_graph.DrawPolarGrid(dc, B, true);
-    DrawPolarCurves(dc, B.top - area.top, B.left, B.top, B.right, B.bottom);
+    DrawPlanesPreview(dc, area, [&](int L, const DrawRect& grid) {
+        DrawPolarCurves(dc, L, grid.left, grid.top, grid.right, grid.bottom);
+    });
 }
 
 void CCaractInterior::DrawPicture(CCanvas& dc, const DrawRect& area) const

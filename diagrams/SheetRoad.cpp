@@ -134,14 +134,9 @@ std::vector<SheetDrawing> CCaractViario::Drawings()
 
 void CCaractViario::DrawPlanePreview(CCanvas& dc, const DrawRect& area)
 {
-    CFontScope font(dc, DrawFont{"Arial", area.Width() / 30});
-    dc.FillRect(area, kWhite);
-    if (!m_pModel)
-        return;
-    DrawRect box = area;
-    box.top += 4 * dc.GetTextExtent(LoadResString(res::IDS_LEGEND_C90_ROAD)).cy;
-    m_graph.DrawPolarGrid(dc, box, true);
-    DrawPlaneCurves(dc, box.top - area.top, box.left, box.top, box.right, box.bottom);
+    DrawPlanesPreview(dc, area, [&](int L, const DrawRect& grid) {
+        DrawPlaneCurves(dc, L, grid.left, grid.top, grid.right, grid.bottom);
+    });
 }
 
 void CCaractViario::DrawOrientationSketch(CCanvas& dc, const DrawRect& area) const
