@@ -301,15 +301,12 @@ bool CIesHeaderEditor::WriteTo(CFotometria& p) const
         const double perLamp = lumens.WillWrite() ? lumens.DoubleValue() : ownLumens;
         lamp.m_dLampFlux = (lamp.m_nCount != 0 ? lamp.m_nCount : 1) * perLamp;
     }
-    if (W(hdr::IDC_IES_MULTIPLIER))
-        p.m_dMultiplier = F(hdr::IDC_IES_MULTIPLIER).DoubleValue();
+    WriteDouble(hdr::IDC_IES_MULTIPLIER, p.m_dMultiplier);
     WriteMillimetres(hdr::IDC_WIDTH, p.m_nWidth);
     WriteMillimetres(hdr::IDC_LENGTH, p.m_nLength);
     WriteMillimetres(hdr::IDC_HEIGHT, p.m_nHeight);
-    if (W(hdr::IDC_BALLAST_FACTOR))
-        p.m_dBallastFactor = F(hdr::IDC_BALLAST_FACTOR).DoubleValue();
-    if (W(hdr::IDC_LAMP_INPUT_WATTS))
-        lamp.m_dInputWatts = F(hdr::IDC_LAMP_INPUT_WATTS).DoubleValue();
+    WriteDouble(hdr::IDC_BALLAST_FACTOR, p.m_dBallastFactor);
+    WriteDouble(hdr::IDC_LAMP_INPUT_WATTS, lamp.m_dInputWatts);
     if (W(hdr::IDC_RADIO_TYPE))
         p.m_nPhotometricType = F(hdr::IDC_RADIO_TYPE).index + 1;
     if (W(hdr::IDC_RADIO_UNITS))
