@@ -87,13 +87,12 @@ void COrvantaDoc::OnEditHeader()
                 m_host.ShowError(FormatResString(error.prompt, error.arg));
             } else {
                 for (CFotometria* p : edited) {
-                    m_host.BeginWaitCursor();
+                    CWaitCursor wait(m_host);
                     const bool relabelled = editor->WriteTo(*p);
                     p->m_bModified = true;
                     refreshCaption(*p);
                     if (relabelled && p->m_pDlg)
                         p->m_pDlg->RefreshPages();
-                    m_host.EndWaitCursor();
                 }
                 written = true;
             }

@@ -9,19 +9,10 @@
 #include "calc/RoadTables.h"
 #include "calc/ZoneLumens.h"
 #include "model/Modelo.h"
+#include "platform/Numbers.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
 #include "workspace/OrvantaDoc.h"
-#include "platform/Numbers.h"
-
-namespace {
-
-std::string G(const char* format, double value)
-{
-    return FormatC(format, value);
-}
-
-} // namespace
 
 bool COrvantaDoc::CanShowCharacteristics() const
 {
@@ -98,8 +89,8 @@ std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photom
     if (!model.m_aLamps.empty() && model.m_aLamps[0]) {
         const CLampara& lamp = *model.m_aLamps[0];
         col[1] = lamp.m_strType;
-        col[2] = G("%g W", lamp.m_dWatts);
-        col[3] = G("%g W", lamp.m_dInputWatts);
+        col[2] = FormatC("%g W", lamp.m_dWatts);
+        col[3] = FormatC("%g W", lamp.m_dInputWatts);
     } else {
         // No lamp set: no lamp data to compare.
         col[1] = col[2] = col[3] = "-";
@@ -119,9 +110,9 @@ std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photom
     stZoneLumens zones;
     model.GetLCSZoneLumens(model.m_bFluxBalanced, rating, 0.0, zones);
     col[10] = rating;
-    col[11] = G(intensity, glare.dMax70);
-    col[12] = G(intensity, glare.dMax80);
-    col[13] = G(intensity, glare.dMax90);
+    col[11] = FormatC(intensity, glare.dMax70);
+    col[12] = FormatC(intensity, glare.dMax80);
+    col[13] = FormatC(intensity, glare.dMax90);
 
     const stFloodlightFigures flood = model.GetFloodlightFigures();
     col[14] = flood.strVertical50;
@@ -133,9 +124,9 @@ std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photom
     col[18] = flood.strNema;
     double C = 0.0, gamma = 0.0;
     const double iMax = model.GetMaxIntensityDirection(C, gamma);
-    col[19] = G(intensity, iMax);
-    col[20] = G("%g\xC2\xBA", C);
-    col[21] = G("%g\xC2\xBA", gamma);
+    col[19] = FormatC(intensity, iMax);
+    col[20] = FormatC("%g\xC2\xBA", C);
+    col[21] = FormatC("%g\xC2\xBA", gamma);
     col[22] = road.strTotalLOR;
     col[23] = road.strDownwardLOR;
     col[24] = road.strUpwardLOR;

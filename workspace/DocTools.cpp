@@ -25,19 +25,6 @@ void ShowChanged(CFotometria& p)
         p.m_pDlg->RefreshPages();
 }
 
-// The wait cursor for as long as it lives.
-class CWaitCursor
-{
-public:
-    explicit CWaitCursor(CWorkspaceHost& host) : m_host(host) { m_host.BeginWaitCursor(); }
-    ~CWaitCursor() { m_host.EndWaitCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    CWorkspaceHost& m_host;
-};
-
 } // namespace
 
 // ------------------------------------------------------------ helpers

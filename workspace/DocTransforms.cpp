@@ -69,10 +69,9 @@ void COrvantaDoc::OrientChecked(const OrientationAngles& angles)
         return;
     CSkipList refused;
     for (const CFotometria* p : CheckedPhotometries()) {
-        m_host.BeginWaitCursor();
+        CWaitCursor wait(m_host);
         if (!AddRotatedCopy(angles, *p))
             refused.Add(res::IDS_ORIENT_REFUSED, p->m_strFileName);
-        m_host.EndWaitCursor();
     }
     CheckPoint();
     refused.Report(m_host);
@@ -89,10 +88,9 @@ void COrvantaDoc::RegridChecked(const AngleGrid& grid)
             refused.Add(res::IDS_NO_TYPE_B_EULUMDAT, p->m_strFileName);
             continue;
         }
-        m_host.BeginWaitCursor();
+        CWaitCursor wait(m_host);
         if (std::unique_ptr<CFotometria> copy = MakeRegriddedCopy(*p, grid))
             AddDerivedCopy(std::move(copy));
-        m_host.EndWaitCursor();
     }
     CheckPoint();
     refused.Report(m_host);
@@ -106,9 +104,10 @@ bool COrvantaDoc::SubtractPhotometries(int idA, int idB)
     const CFotometria* b = FindPhotometry(idB);
     if (!a || !b)
         return false;
-    m_host.BeginWaitCursor();
-    AddDerivedCopy(MakeDifference(*a, *b));
-    m_host.EndWaitCursor();
+    {
+        CWaitCursor wait(m_host);
+        AddDerivedCopy(MakeDifference(*a, *b));
+    }
     CheckPoint();
     return true;
 }
@@ -121,7 +120,7 @@ void COrvantaDoc::ConvertChecked(int target, bool reorient)
     // Two lists, so that the failures are always named first.
     CSkipList failed, refused;
     for (const CFotometria* p : CheckedPhotometries()) {
-        m_host.BeginWaitCursor();
+        CWaitCursor wait(m_host);
         try {
             std::unique_ptr<CFotometria> copy = MakeConvertedCopy(*p, target);
             // The turned copy takes the converted one's place.
@@ -134,7 +133,6 @@ void COrvantaDoc::ConvertChecked(int target, bool reorient)
         } catch (const CException&) {
             failed.Add(res::IDS_CONVERT_FAILED, p->m_strFileName);
         }
-        m_host.EndWaitCursor();
     }
     CheckPoint();
     failed.Report(m_host);

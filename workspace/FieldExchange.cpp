@@ -11,7 +11,7 @@ namespace {
 
 const char* SkipBlanks(const char* p, const char* end)
 {
-    while (p < end && (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n'))
+    while (p < end && IsBlank(*p))
         ++p;
     return p;
 }

@@ -85,6 +85,18 @@ void CHeaderEditor::Compare(int control, bool same, int indexShown)
         field.Differs(indexShown);
 }
 
+void CHeaderEditor::WriteText(int control, std::string& member) const
+{
+    if (W(control))
+        member = F(control).TextValue();
+}
+
+void CHeaderEditor::WriteDouble(int control, double& member) const
+{
+    if (W(control))
+        member = F(control).DoubleValue();
+}
+
 void CHeaderEditor::WriteMillimetres(int control, int& member) const
 {
     if (W(control))

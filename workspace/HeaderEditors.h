@@ -57,8 +57,10 @@ protected:
     CHeaderField& F(int control);
     const CHeaderField& F(int control) const;
     bool W(int control) const { return F(control).WillWrite(); }
-    // A length field in metres goes into a member in millimetres, when OK
-    // writes the field.
+    // A field's value goes into a member (a length field in metres into
+    // one in millimetres), when OK writes the field.
+    void WriteText(int control, std::string& member) const;
+    void WriteDouble(int control, double& member) const;
     void WriteMillimetres(int control, int& member) const;
     // A further photometry: a field whose box is still ticked and whose
     // value differs is cleared and unticked.

@@ -51,13 +51,6 @@ IesValues Read(const CFotometria& p)
     return v;
 }
 
-// The keyword of a header line; false for a line without one, which takes
-// no part in the merge.
-bool KeywordOf(const std::string& line, std::string& keyword, std::string& value)
-{
-    return SplitKeyword(line, keyword, value);
-}
-
 } // namespace
 
 CIesHeaderEditor::CIesHeaderEditor(bool many) : CHeaderEditor(FORMAT_IES, many)
@@ -103,13 +96,13 @@ void CIesHeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
         return;
 
     // The keyword records of the first photometry; free-text "[OTHER]"
-    // lines with their continuations, and lines without a keyword, are
-    // never merged.
+    // lines with their continuations, and lines without a keyword, take no
+    // part in the merge.
     m_strTitle = first.m_saHeader.empty() ? std::string() : first.m_saHeader.front();
     std::string previous;
     for (std::size_t i = 1; i < first.m_saHeader.size(); ++i) {
         std::string keyword, value;
-        if (!KeywordOf(first.m_saHeader[i], keyword, value))
+        if (!SplitKeyword(first.m_saHeader[i], keyword, value))
             continue;
         if (EqualsNoCase(keyword, kOther)) {
             previous = kOther;
@@ -166,7 +159,7 @@ void CIesHeaderEditor::MergeRecords(const CFotometria& other)
     int n = 0;
     for (std::size_t i = 1; i < other.m_saHeader.size(); ++i) {
         std::string keyword, value;
-        if (!KeywordOf(other.m_saHeader[i], keyword, value))
+        if (!SplitKeyword(other.m_saHeader[i], keyword, value))
             continue;
         if (EqualsNoCase(keyword, kOther)) {
             previous = kOther;
@@ -301,15 +294,12 @@ bool CIesHeaderEditor::WriteTo(CFotometria& p) const
         const double perLamp = lumens.WillWrite() ? lumens.DoubleValue() : ownLumens;
         lamp.m_dLampFlux = (lamp.m_nCount != 0 ? lamp.m_nCount : 1) * perLamp;
     }
-    if (W(hdr::IDC_IES_MULTIPLIER))
-        p.m_dMultiplier = F(hdr::IDC_IES_MULTIPLIER).DoubleValue();
+    WriteDouble(hdr::IDC_IES_MULTIPLIER, p.m_dMultiplier);
     WriteMillimetres(hdr::IDC_WIDTH, p.m_nWidth);
     WriteMillimetres(hdr::IDC_LENGTH, p.m_nLength);
     WriteMillimetres(hdr::IDC_HEIGHT, p.m_nHeight);
-    if (W(hdr::IDC_BALLAST_FACTOR))
-        p.m_dBallastFactor = F(hdr::IDC_BALLAST_FACTOR).DoubleValue();
-    if (W(hdr::IDC_LAMP_INPUT_WATTS))
-        lamp.m_dInputWatts = F(hdr::IDC_LAMP_INPUT_WATTS).DoubleValue();
+    WriteDouble(hdr::IDC_BALLAST_FACTOR, p.m_dBallastFactor);
+    WriteDouble(hdr::IDC_LAMP_INPUT_WATTS, lamp.m_dInputWatts);
     if (W(hdr::IDC_RADIO_TYPE))
         p.m_nPhotometricType = F(hdr::IDC_RADIO_TYPE).index + 1;
     if (W(hdr::IDC_RADIO_UNITS))

@@ -264,18 +264,12 @@ bool CLdtHeaderEditor::WriteTo(CFotometria& p) const
     for (int i = 0; i < kAreaCount; ++i)
         if (W(hdr::IDC_AREA_LENGTH + i))
             *AreaMember(p, i) = whole(hdr::IDC_AREA_LENGTH + i);
-    if (W(hdr::IDC_DC))
-        p.m_dDc = F(hdr::IDC_DC).DoubleValue();
-    if (W(hdr::IDC_DG))
-        p.m_dDg = F(hdr::IDC_DG).DoubleValue();
-    if (W(hdr::IDC_DFF))
-        p.m_dDFF = F(hdr::IDC_DFF).DoubleValue();
-    if (W(hdr::IDC_LOR))
-        p.m_dLOR = F(hdr::IDC_LOR).DoubleValue();
-    if (W(hdr::IDC_LDT_MULTIPLIER))
-        p.m_dMultiplier = F(hdr::IDC_LDT_MULTIPLIER).DoubleValue();
-    if (W(hdr::IDC_TILT))
-        p.m_dTilt = F(hdr::IDC_TILT).DoubleValue();
+    WriteDouble(hdr::IDC_DC, p.m_dDc);
+    WriteDouble(hdr::IDC_DG, p.m_dDg);
+    WriteDouble(hdr::IDC_DFF, p.m_dDFF);
+    WriteDouble(hdr::IDC_LOR, p.m_dLOR);
+    WriteDouble(hdr::IDC_LDT_MULTIPLIER, p.m_dMultiplier);
+    WriteDouble(hdr::IDC_TILT, p.m_dTilt);
     if (W(hdr::IDC_MC))
         p.m_dMc = static_cast<double>(F(hdr::IDC_MC).UnsignedValue());
     if (W(hdr::IDC_NG))

@@ -254,16 +254,11 @@ bool CPhlHeaderEditor::WriteTo(CFotometria& p) const
             SetKeyInPlace(p, key.key, F(key.control).TextValue());
 
     CLampara& lamp = *p.m_aLamps.at(0);
-    if (W(hdr::IDC_PHL_REFERENCE))
-        p.m_strReference = F(hdr::IDC_PHL_REFERENCE).TextValue();
-    if (W(hdr::IDC_PHL_MANUFACTURER))
-        p.m_strManufacturer = F(hdr::IDC_PHL_MANUFACTURER).TextValue();
-    if (W(hdr::IDC_PHL_LUMINAIRE))
-        p.m_strLuminaire = F(hdr::IDC_PHL_LUMINAIRE).TextValue();
-    if (W(hdr::IDC_PHL_LAMP_TYPE))
-        lamp.m_strType = F(hdr::IDC_PHL_LAMP_TYPE).TextValue();
-    if (W(hdr::IDC_PHL_LAMP_COLOUR))
-        lamp.m_strColour = F(hdr::IDC_PHL_LAMP_COLOUR).TextValue();
+    WriteText(hdr::IDC_PHL_REFERENCE, p.m_strReference);
+    WriteText(hdr::IDC_PHL_MANUFACTURER, p.m_strManufacturer);
+    WriteText(hdr::IDC_PHL_LUMINAIRE, p.m_strLuminaire);
+    WriteText(hdr::IDC_PHL_LAMP_TYPE, lamp.m_strType);
+    WriteText(hdr::IDC_PHL_LAMP_COLOUR, lamp.m_strColour);
 
     // A count left as it was keeps its sign (absolute photometry stays
     // absolute); the flux is the lumens per lamp shown times the lamps there
@@ -278,14 +273,10 @@ bool CPhlHeaderEditor::WriteTo(CFotometria& p) const
         const long long lamps = std::llabs(static_cast<long long>(lamp.m_nCount));
         lamp.m_dLampFlux = static_cast<double>(lamps != 0 ? lamps : 1) * perLamp;
     }
-    if (W(hdr::IDC_PHL_INPUT_WATTS))
-        lamp.m_dInputWatts = F(hdr::IDC_PHL_INPUT_WATTS).DoubleValue();
-    if (W(hdr::IDC_PHL_AREA76))
-        p.m_dArea76 = F(hdr::IDC_PHL_AREA76).DoubleValue();
-    if (W(hdr::IDC_TILT))
-        p.m_dTilt = F(hdr::IDC_TILT).DoubleValue();
-    if (W(hdr::IDC_PHL_MULTIPLIER))
-        p.m_dMultiplier = F(hdr::IDC_PHL_MULTIPLIER).DoubleValue();
+    WriteDouble(hdr::IDC_PHL_INPUT_WATTS, lamp.m_dInputWatts);
+    WriteDouble(hdr::IDC_PHL_AREA76, p.m_dArea76);
+    WriteDouble(hdr::IDC_TILT, p.m_dTilt);
+    WriteDouble(hdr::IDC_PHL_MULTIPLIER, p.m_dMultiplier);
 
     if (W(hdr::IDC_PHL_SHAPE))
         p.m_nShape = ShapeTypeFromPhillumCode(F(hdr::IDC_PHL_SHAPE).index);

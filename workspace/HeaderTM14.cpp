@@ -53,10 +53,9 @@ TM14Values Read(const CFotometria& p)
 // Millimetres of a length in metres, false when it does not fit an int.
 bool ToMillimetres(double metres, int& mm)
 {
-    const double v = metres * 1000.0 + 0.5;
-    if (!(std::fabs(v) < static_cast<double>(INT_MAX)))
+    if (!(std::fabs(metres * 1000.0 + 0.5) < static_cast<double>(INT_MAX)))
         return false;
-    mm = static_cast<int>(v);
+    mm = MetresToMillimetres(metres);
     return true;
 }
 
@@ -204,14 +203,10 @@ bool CTM14HeaderEditor::WriteTo(CFotometria& p) const
     }
     if (W(hdr::IDC_SHAPE_CODE))
         p.m_nAreaShape = ShapeTypeFromTM14Code(F(hdr::IDC_SHAPE_CODE).IntValue());
-    if (W(hdr::IDC_BALLAST_FACTOR))
-        p.m_dBallastFactor = F(hdr::IDC_BALLAST_FACTOR).DoubleValue();
-    if (W(hdr::IDC_INPUT_WATTS))
-        p.m_dInputWatts = F(hdr::IDC_INPUT_WATTS).DoubleValue();
-    if (W(hdr::IDC_LAMP_INPUT_WATTS))
-        lamp.m_dInputWatts = F(hdr::IDC_LAMP_INPUT_WATTS).DoubleValue();
-    if (W(hdr::IDC_TM14_TILT))
-        p.m_dTilt = F(hdr::IDC_TM14_TILT).DoubleValue();
+    WriteDouble(hdr::IDC_BALLAST_FACTOR, p.m_dBallastFactor);
+    WriteDouble(hdr::IDC_INPUT_WATTS, p.m_dInputWatts);
+    WriteDouble(hdr::IDC_LAMP_INPUT_WATTS, lamp.m_dInputWatts);
+    WriteDouble(hdr::IDC_TM14_TILT, p.m_dTilt);
     if (relabelled)
         p.ResetZonalFlux();
     return relabelled;

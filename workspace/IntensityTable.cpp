@@ -5,7 +5,7 @@
 
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
-#include "platform/Strings.h"
+#include "workspace/FieldExchange.h"
 
 const unsigned char CIntensityTable::kBandColours[kBands][3] = {
     {255, 255, 255}, {255, 255, 192}, {192, 255, 192},
@@ -105,14 +105,7 @@ int CIntensityTable::Band(int row, int col) const
 
 bool CIntensityTable::ParseValue(const std::string& text, double& value)
 {
-    const std::string t = Trim(text);
-    const char* p = t.data();
-    const char* end = p + t.size();
-    double v = 0.0;
-    if (t.empty() || !ParseDouble(p, end, v) || p != end)
-        return false;
-    value = v;
-    return true;
+    return ScanDoubleField(text, value);
 }
 
 bool CIntensityTable::Store(int row, int col, double shown)

@@ -383,6 +383,14 @@ bool COrvantaDoc::SaveInPlace(CFotometria& p)
     return false;
 }
 
+void COrvantaDoc::SaveOverOwnFile(CFotometria& p)
+{
+    CWaitCursor wait(m_host);
+    SaveInPlace(p);
+    if (p.m_pDlg)
+        p.m_pDlg->UpdateTitle();
+}
+
 bool COrvantaDoc::SaveTo(CFotometria& p, const std::string& path)
 {
     // The writer works on the photometry's own folder and name: give it the
@@ -458,15 +466,10 @@ void COrvantaDoc::OnFileSave()
         CFotometria* p = FindPhotometry(tree->GetItemData(item));
         if (!p)
             continue;
-        if (IsWritableFile(PhotometryPath(*p))) {
-            m_host.BeginWaitCursor();
-            SaveInPlace(*p);
-            if (p->m_pDlg)
-                p->m_pDlg->UpdateTitle();
-            m_host.EndWaitCursor();
-        } else {
+        if (IsWritableFile(PhotometryPath(*p)))
+            SaveOverOwnFile(*p);
+        else
             SaveCheckedItemAs(item, *p, p->m_strFolder, p->m_strFileName);
-        }
     }
     CheckPoint();
 }
@@ -656,11 +659,7 @@ void COrvantaDoc::OnSavePhotometry(int id)
     if (IsBusy() || !tree || !p)
         return;
     if (IsWritableFile(PhotometryPath(*p))) {
-        m_host.BeginWaitCursor();
-        SaveInPlace(*p);
-        if (p->m_pDlg)
-            p->m_pDlg->UpdateTitle();
-        m_host.EndWaitCursor();
+        SaveOverOwnFile(*p);
     } else if (TreeItem item = FindTreeItem(*tree, id)) {
         const bool checked = tree->GetCheck(item);
         SaveCheckedItemAs(item, *p, p->m_strFolder, p->m_strFileName);

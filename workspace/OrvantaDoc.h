@@ -270,6 +270,9 @@ private:
     void DeletePhotometryAt(int index);
     // Writes the photometry in place; reports a failure with its reason.
     bool SaveInPlace(CFotometria& photometry);
+    // The Save command on a photometry whose file may be written: in place,
+    // under the wait cursor, and its caption shows the result.
+    void SaveOverOwnFile(CFotometria& photometry);
     // Writes the photometry to `path`; only a successful write changes its
     // folder and name. Reports a failure with its reason.
     bool SaveTo(CFotometria& photometry, const std::string& path);

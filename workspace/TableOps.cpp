@@ -4,12 +4,10 @@
 #include <vector>
 
 #include "calc/Grids.h"
+#include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 
 namespace {
-
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 // The table without the rows (planes) or columns (angles) not in `keep`.
 Matrix KeepRows(const Matrix& m, const std::vector<int>& keep)

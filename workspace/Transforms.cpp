@@ -1,14 +1,13 @@
 #include "workspace/Transforms.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <map>
 
 #include "model/AngleSystems.h"
 #include "model/Conversions.h"
+#include "platform/Numbers.h"
 #include "workspace/OrvantaDoc.h"
 
 namespace {
@@ -153,6 +152,21 @@ void CountsFollowGrid(CFotometria& f)
     f.UpdateEulumdatCounts();
 }
 
+// The unit vector of a type-C (type-B) direction from the sine and cosine
+// of its plane angle and of its gamma (beta) angle.
+void DirectionOf(bool typeB, const AngleTrig& plane, const AngleTrig& angle, double v[3])
+{
+    if (typeB) {
+        v[0] = angle.cos * plane.sin;
+        v[1] = angle.sin;
+        v[2] = -angle.cos * plane.cos;
+    } else {
+        v[0] = angle.sin * plane.sin;
+        v[1] = angle.sin * plane.cos;
+        v[2] = -angle.cos;
+    }
+}
+
 std::unique_ptr<CFotometria> CopyWithoutName(const CFotometria& source)
 {
     auto copy = std::make_unique<CFotometria>(source);
@@ -181,18 +195,12 @@ Matrix GetRotationMatrix(const OrientationAngles& angles)
 
 void TypeCDirection(double C, double gamma, double v[3])
 {
-    const double c = C * kDegToRad, g = gamma * kDegToRad;
-    v[0] = std::sin(g) * std::sin(c);
-    v[1] = std::sin(g) * std::cos(c);
-    v[2] = -std::cos(g);
+    DirectionOf(false, TrigOf(C), TrigOf(gamma), v);
 }
 
 void TypeBDirection(double B, double beta, double v[3])
 {
-    const double b = B * kDegToRad, e = beta * kDegToRad;
-    v[0] = std::cos(e) * std::sin(b);
-    v[1] = std::sin(e);
-    v[2] = -std::cos(e) * std::cos(b);
+    DirectionOf(true, TrigOf(B), TrigOf(beta), v);
 }
 
 bool GetRotatedGrid(const CFotometria& source, const OrientationAngles& angles,
@@ -221,9 +229,8 @@ std::unique_ptr<CFotometria> MakeRotatedCopy(const CFotometria& source,
     const int rows = planes.Size();
     const int cols = gammas.Size();
     const bool typeB = source.m_bTypeB;
-    // The direction of a cell is (a sin P, a cos P, -b) for type C, with
-    // a = sin G and b = cos G, and (c sin P, sin G, -c cos P) for type B,
-    // with c = cos G: the sines and cosines are taken once per angle.
+    // The sines and cosines of the cells' directions are taken once per
+    // angle.
     std::vector<AngleTrig> planeTrig(static_cast<std::size_t>(rows));
     std::vector<AngleTrig> angleTrig(static_cast<std::size_t>(cols));
     for (int i = 0; i < rows; ++i)
@@ -237,15 +244,7 @@ std::unique_ptr<CFotometria> MakeRotatedCopy(const CFotometria& source,
         for (int i = 0; i < rows; ++i) {
             const AngleTrig& p = planeTrig[static_cast<std::size_t>(i)];
             double v[3];
-            if (typeB) {
-                v[0] = g.cos * p.sin;
-                v[1] = g.sin;
-                v[2] = -g.cos * p.cos;
-            } else {
-                v[0] = g.sin * p.sin;
-                v[1] = g.sin * p.cos;
-                v[2] = -g.cos;
-            }
+            DirectionOf(typeB, p, g, v);
             const double x = r[0][0] * v[0] + r[0][1] * v[1] + r[0][2] * v[2];
             const double y = r[1][0] * v[0] + r[1][1] * v[1] + r[1][2] * v[2];
             const double z = r[2][0] * v[0] + r[2][1] * v[1] + r[2][2] * v[2];
@@ -337,20 +336,6 @@ void SkipBlanks(const char*& p)
         ++p;
 }
 
-bool ReadInt(const char*& p, int& value)
-{
-    SkipBlanks(p);
-    char* end = nullptr;
-    errno = 0;
-    const long v = std::strtol(p, &end, 10);
-    if (end == p || errno == ERANGE || v < std::numeric_limits<int>::min() ||
-        v > std::numeric_limits<int>::max())
-        return false;
-    value = static_cast<int>(v);
-    p = end;
-    return true;
-}
-
 bool ReadWord(const char*& p)
 {
     SkipBlanks(p);
@@ -365,8 +350,9 @@ bool ReadWord(const char*& p)
 bool ParseAngleSetEntry(const std::string& text, AngleSet& set)
 {
     const char* p = text.c_str();
+    const char* const end = p + text.size();
     int count = 0;
-    if (!ReadInt(p, count) || count < 1)
+    if (!ParseInt(p, end, count) || count < 1)
         return false;
     if (count == 1) {
         set = AngleSet{1, 0, 0.0};
@@ -376,7 +362,7 @@ bool ParseAngleSetEntry(const std::string& text, AngleSet& set)
     SkipBlanks(p);
     if (*p++ != ':')
         return false;
-    if (!ReadInt(p, first) || !ReadWord(p) || !ReadWord(p) || !ReadInt(p, last))
+    if (!ParseInt(p, end, first) || !ReadWord(p) || !ReadWord(p) || !ParseInt(p, end, last))
         return false;
     if (last <= first)
         return false;

@@ -76,3 +76,17 @@ public:
     // not run commands of the workspace meanwhile.
     virtual void ShowProgress(int done, int total, const std::string& fileName) = 0;
 };
+
+// The host's wait cursor for as long as it lives, also when a command
+// leaves by an exception.
+class CWaitCursor
+{
+public:
+    explicit CWaitCursor(CWorkspaceHost& host) : m_host(host) { m_host.BeginWaitCursor(); }
+    ~CWaitCursor() { m_host.EndWaitCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    CWorkspaceHost& m_host;
+};

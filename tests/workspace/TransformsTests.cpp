@@ -60,6 +60,20 @@ std::unique_ptr<CFotometria> MakeTable(const std::vector<double>& planes,
     return p;
 }
 
+// The photometry as its file reads back: saved as `name` in a folder of its
+// own and read again; null when either fails.
+std::unique_ptr<CFotometria> ReadBack(CFotometria& p, const std::string& name)
+{
+    TempDir dir;
+    p.m_strFolder = dir.path;
+    p.m_strFileName = name;
+    auto back = std::make_unique<CFotometria>();
+    back->m_strFileName = name;
+    if (!p.Save() || !back->Load(dir.path))
+        return nullptr;
+    return back;
+}
+
 double Lambert(double, double gamma)
 {
     return gamma <= 90 ? 100 * std::cos(gamma * kDegToRad) : 0.0;
@@ -267,18 +281,13 @@ TEST(Orientation, CountsAndSymmetryFollowTheNewPlanes)
     EXPECT_EQ(copy->m_dDg, 0);
 
     // Its EULUMDAT file reads back with the same planes and intensities.
-    TempDir dir;
     copy->m_saHeader = {"Talmek", "R-1", "Luminaire", "L-1", "", ""};
-    copy->m_strFolder = dir.path;
-    copy->m_strFileName = "turned.ldt";
-    ASSERT_TRUE(copy->Save());
-    CFotometria back;
-    back.m_strFileName = "turned.ldt";
-    ASSERT_TRUE(back.Load(dir.path));
-    EXPECT_EQ(Values(back.m_vC), Values(copy->m_vC));
+    const std::unique_ptr<CFotometria> back = ReadBack(*copy, "turned.ldt");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Values(back->m_vC), Values(copy->m_vC));
     for (double C : Range(0, 10, 360))
         for (double gamma : Range(0, 10, 180))
-            ASSERT_NEAR(back.GetIntensityC(C, gamma), copy->GetIntensityC(C, gamma), 1e-3)
+            ASSERT_NEAR(back->GetIntensityC(C, gamma), copy->GetIntensityC(C, gamma), 1e-3)
                 << C << ", " << gamma;
 }
 
@@ -505,16 +514,11 @@ TEST(NewGrids, CountsSymmetryAndIesTypeFollowTheNewGrid)
         EXPECT_EQ(copy->m_dNg, c.ng);
 
         // The EULUMDAT file of the copy reads back with the copy's grid.
-        TempDir dir;
-        copy->m_strFolder = dir.path;
-        copy->m_strFileName = "copy.ldt";
-        ASSERT_TRUE(copy->Save());
-        CFotometria back;
-        back.m_strFileName = "copy.ldt";
-        ASSERT_TRUE(back.Load(dir.path));
-        EXPECT_EQ(Values(back.m_vC), Values(copy->m_vC));
-        EXPECT_EQ(back.m_vGamma.Size(), copy->m_vGamma.Size());
-        EXPECT_EQ(back.m_nIsym, c.isym);
+        const std::unique_ptr<CFotometria> back = ReadBack(*copy, "copy.ldt");
+        ASSERT_TRUE(back);
+        EXPECT_EQ(Values(back->m_vC), Values(copy->m_vC));
+        EXPECT_EQ(back->m_vGamma.Size(), copy->m_vGamma.Size());
+        EXPECT_EQ(back->m_nIsym, c.isym);
     }
     // IES type A data stay type A on a B grid.
     auto typeA = MakeTable(Range(-90, 10, 90), Range(-90, 10, 90), Lambert, true);
