@@ -29,16 +29,6 @@
 #include "views/GridDlg.h"
 
 namespace {
-// A filter of the string table ("text|pattern|...||") as the file dialogs
-// take it.
-wxString DialogFilter(unsigned id)
-{
-    std::string filter = LoadResString(id);
-    while (!filter.empty() && filter.back() == '|')
-        filter.pop_back();
-    return ToWx(filter);
-}
-
 // The Save As filter of a format; none for OSTELUX.
 unsigned SaveAsFilter(int format)
 {
@@ -554,7 +544,7 @@ bool CMainFrame::AskSaveAsPath(int format, const std::string& initialFolder,
             return false;
     } else {
         wxFileDialog dlg(nullptr, ResString(res::IDS_SAVE_AS_TITLE), ToWx(initialFolder),
-                         ToWx(initialName), filter ? DialogFilter(filter) : wxString("*"),
+                         ToWx(initialName), filter ? ResFilter(filter) : wxString("*"),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dlg.ShowModal() != wxID_OK)
             return false;
