@@ -29,16 +29,6 @@
 #include "views/GridDlg.h"
 
 namespace {
-// A filter of the string table ("text|pattern|...||") as the file dialogs
-// take it.
-wxString DialogFilter(unsigned id)
-{
-    std::string filter = LoadResString(id);
-    while (!filter.empty() && filter.back() == '|')
-        filter.pop_back();
-    return ToWx(filter);
-}
-
 // The Save As filter of a format; none for OSTELUX.
 unsigned SaveAsFilter(int format)
 {
@@ -67,8 +57,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_MENU(res::WxId(res::ID_FILE_SAVE), CMainFrame::OnFileSave)
     EVT_MENU(res::WxId(res::ID_FILE_SAVE_AS), CMainFrame::OnFileSaveAs)
     EVT_MENU(res::WxId(res::ID_SAVE_TO_FOLDER), CMainFrame::OnSaveToFolder)
-    EVT_MENU(res::WxId(res::ID_EDIT_UNDO), CMainFrame::OnEditUndo)
-    EVT_MENU(res::WxId(res::ID_EDIT_REDO), CMainFrame::OnEditRedo)
+    EVT_MENU(res::WxId(res::ID_EDIT_UNDO), CMainFrame::OnEditUndoRedo)
+    EVT_MENU(res::WxId(res::ID_EDIT_REDO), CMainFrame::OnEditUndoRedo)
     EVT_MENU_RANGE(res::WxId(res::ID_FILE_MRU_FILE1), res::WxId(res::ID_FILE_MRU_FILE1) + 9, CMainFrame::OnRecentFile)
     EVT_MENU(res::WxId(res::ID_APP_EXIT), CMainFrame::OnAppExit)
     EVT_MENU(res::WxId(res::ID_HELP_INDEX), CMainFrame::OnHelpIndex)
@@ -84,8 +74,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_UPDATE_UI(res::WxId(res::ID_SELECT_LANGUAGE), CMainFrame::OnUpdateAlways)
     EVT_UPDATE_UI(res::WxId(res::ID_FILE_CLOSE), CMainFrame::OnUpdateNeedsChecked)
     EVT_UPDATE_UI(res::WxId(res::ID_CLOSE_ALL), CMainFrame::OnUpdateCloseAll)
-    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_UNDO), CMainFrame::OnUpdateUndo)
-    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_REDO), CMainFrame::OnUpdateRedo)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_UNDO), CMainFrame::OnUpdateUndoRedo)
+    EVT_UPDATE_UI(res::WxId(res::ID_EDIT_REDO), CMainFrame::OnUpdateUndoRedo)
     EVT_UPDATE_UI(res::WxId(res::ID_VIEW_TOOLBAR), CMainFrame::OnUpdateViewToolBar)
     EVT_UPDATE_UI(res::WxId(res::ID_VIEW_STATUS_BAR), CMainFrame::OnUpdateViewStatusBar)
     // The clipboard commands act on the table of the photometry window in
@@ -363,21 +353,14 @@ void CMainFrame::OnSaveToFolder(wxCommandEvent&)
         m_pDoc->OnSaveToFolder();
 }
 
-void CMainFrame::OnEditUndo(wxCommandEvent& event)
+void CMainFrame::OnEditUndoRedo(wxCommandEvent& event)
 {
-    // A cell being typed into takes back its own typing first.
-    CFotometDlg* window = ActivePhotometryWindow();
-    if (window && window->GridPage()->EditText())
+    // The photometry window in front lets a cell being typed into take back
+    // its own typing first.
+    if (CFotometDlg* window = ActivePhotometryWindow())
         window->OnUndoRedo(event);
-    else
+    else if (event.GetId() == res::WxId(res::ID_EDIT_UNDO))
         m_pDoc->OnEditUndo();
-}
-
-void CMainFrame::OnEditRedo(wxCommandEvent& event)
-{
-    CFotometDlg* window = ActivePhotometryWindow();
-    if (window && window->GridPage()->EditText())
-        window->OnUndoRedo(event);
     else
         m_pDoc->OnEditRedo();
 }
@@ -451,22 +434,13 @@ void CMainFrame::OnUpdateCloseAll(wxUpdateUIEvent& event)
     event.Enable(!m_pDoc->IsBusy() && m_pDoc->AnyPhotometry());
 }
 
-void CMainFrame::OnUpdateUndo(wxUpdateUIEvent& event)
+void CMainFrame::OnUpdateUndoRedo(wxUpdateUIEvent& event)
 {
-    CFotometDlg* window = ActivePhotometryWindow();
-    if (window && window->GridPage()->EditText())
+    if (CFotometDlg* window = ActivePhotometryWindow())
         window->OnUpdateUndoRedo(event);
     else
-        event.Enable(!m_pDoc->IsBusy() && m_pDoc->CanUndo());
-}
-
-void CMainFrame::OnUpdateRedo(wxUpdateUIEvent& event)
-{
-    CFotometDlg* window = ActivePhotometryWindow();
-    if (window && window->GridPage()->EditText())
-        window->OnUpdateUndoRedo(event);
-    else
-        event.Enable(!m_pDoc->IsBusy() && m_pDoc->CanRedo());
+        event.Enable(!m_pDoc->IsBusy() &&
+                     (event.GetId() == res::WxId(res::ID_EDIT_UNDO) ? m_pDoc->CanUndo() : m_pDoc->CanRedo()));
 }
 
 void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event)
@@ -570,7 +544,7 @@ bool CMainFrame::AskSaveAsPath(int format, const std::string& initialFolder,
             return false;
     } else {
         wxFileDialog dlg(nullptr, ResString(res::IDS_SAVE_AS_TITLE), ToWx(initialFolder),
-                         ToWx(initialName), filter ? DialogFilter(filter) : wxString("*"),
+                         ToWx(initialName), filter ? ResFilter(filter) : wxString("*"),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dlg.ShowModal() != wxID_OK)
             return false;

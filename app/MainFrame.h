@@ -98,8 +98,7 @@ private:
     void OnFileSave(wxCommandEvent&);
     void OnFileSaveAs(wxCommandEvent&);
     void OnSaveToFolder(wxCommandEvent&);
-    void OnEditUndo(wxCommandEvent&);
-    void OnEditRedo(wxCommandEvent&);
+    void OnEditUndoRedo(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnAppExit(wxCommandEvent&);
     void OnHelpIndex(wxCommandEvent&);
@@ -112,8 +111,7 @@ private:
     void OnUpdateAlways(wxUpdateUIEvent& event);
     void OnUpdateNeedsChecked(wxUpdateUIEvent& event);
     void OnUpdateCloseAll(wxUpdateUIEvent& event);
-    void OnUpdateUndo(wxUpdateUIEvent& event);
-    void OnUpdateRedo(wxUpdateUIEvent& event);
+    void OnUpdateUndoRedo(wxUpdateUIEvent& event);
     void OnUpdateViewToolBar(wxUpdateUIEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void OnUpdateEditClipboard(wxUpdateUIEvent& event);

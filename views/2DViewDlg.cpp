@@ -12,6 +12,7 @@
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceDiagrams.h"
+#include "views/DcCanvas.h"
 #include "views/DiagramArea.h"
 #include "views/FotometDlg.h"
 
@@ -27,16 +28,6 @@ template <class T>
 T* Find(wxWindow* page, int id)
 {
     return dynamic_cast<T*>(page->FindWindow(id));
-}
-
-wxColour ToColour(Rgb c)
-{
-    return wxColour(c.r, c.g, c.b);
-}
-
-Rgb FromColour(const wxColour& c)
-{
-    return Rgb{c.Red(), c.Green(), c.Blue()};
 }
 
 // The integer an angle edit holds; false for anything else (an empty edit,

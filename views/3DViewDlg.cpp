@@ -1,12 +1,12 @@
 // The 3D view page of a photometry window.
 #include "views/3DViewDlg.h"
 
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
 #include "app/dialogs/IconBtn.h"
+#include "app/dialogs/RadioGroup.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource3D.h"
 #include "views/FotometDlg.h"
@@ -26,24 +26,6 @@ void PlaceView(wxWindow& host, CGLView* view)
         host.SetSizer(sizer);
     }
     sizer->Insert(0, view, 1, wxEXPAND | wxALL, 7);
-}
-
-// The radio group whose first button is `first`: the index of the button
-// set, or -1.
-int ReadRadios(wxWindow& host, int first, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (auto* b = dynamic_cast<wxRadioButton*>(host.FindWindow(first + i)); b && b->GetValue())
-            return i;
-    return -1;
-}
-
-void WriteRadios(wxWindow& host, int first, int count, int value)
-{
-    if (value < 0 || value >= count)
-        return;
-    if (auto* b = dynamic_cast<wxRadioButton*>(host.FindWindow(first + value)))
-        b->SetValue(true);
 }
 
 } // namespace
@@ -82,18 +64,9 @@ C3DViewDlg::C3DViewDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
 
 void C3DViewDlg::UpdateData(bool save)
 {
-    if (save) {
-        if (int v = ReadRadios(*this, res::IDC_3D_LINES, 2); v >= 0)
-            m_nRender = v;
-        if (int v = ReadRadios(*this, res::IDC_3D_FRAME_VH, 2); v >= 0)
-            m_nFrame = v;
-        if (int v = ReadRadios(*this, res::IDC_3D_FREE, 4); v >= 0)
-            m_nPreset = v;
-    } else {
-        WriteRadios(*this, res::IDC_3D_LINES, 2, m_nRender);
-        WriteRadios(*this, res::IDC_3D_FRAME_VH, 2, m_nFrame);
-        WriteRadios(*this, res::IDC_3D_FREE, 4, m_nPreset);
-    }
+    ExchangeRadios(*this, res::IDC_3D_LINES, 2, m_nRender, save);
+    ExchangeRadios(*this, res::IDC_3D_FRAME_VH, 2, m_nFrame, save);
+    ExchangeRadios(*this, res::IDC_3D_FREE, 4, m_nPreset, save);
 }
 
 void C3DViewDlg::RefreshPage()

@@ -11,14 +11,15 @@
 
 #include "platform/gui/WxText.h"
 
-namespace {
-
 wxColour ToColour(Rgb c)
 {
     return wxColour(c.r, c.g, c.b);
 }
 
-} // namespace
+Rgb FromColour(const wxColour& c)
+{
+    return Rgb{c.Red(), c.Green(), c.Blue()};
+}
 
 RgbaImage ToRgbaImage(const wxImage& image)
 {

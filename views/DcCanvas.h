@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
@@ -17,6 +18,10 @@
 
 class wxDC;
 class wxImage;
+
+// A drawing colour as the toolkit's, and back.
+wxColour ToColour(Rgb c);
+Rgb FromColour(const wxColour& c);
 
 // An image of the language pack or of a file (a logo), as the canvas draws
 // it; empty for an image that is not loaded.

@@ -163,10 +163,7 @@ wxString CFotometPreviewPanel::InfoText() const
 
 wxString CFotometFileDlg::Filter()
 {
-    std::string filter = LoadResString(res::IDS_OPEN_FILTER);
-    while (!filter.empty() && filter.back() == '|')
-        filter.pop_back();
-    return filter.empty() ? wxString("*") : ToWx(filter);
+    return ResFilter(res::IDS_OPEN_FILTER);
 }
 
 CFotometFileDlg::CFotometFileDlg(wxWindow* parent, const wxString& folder)

@@ -215,9 +215,6 @@ void CGridDlg::Fill()
     if (oldRows != m_table.Rows() || oldCols != m_table.Cols())
         m_wndGrid->ClearSelection();
     m_pModel->Resize(oldRows, oldCols, m_table.Rows(), m_table.Cols());
-    // The grid keeps the colour of the cell it drew last, the current one:
-    // it must take that cell's new band too.
-    m_wndGrid->RefreshAttr(m_wndGrid->GetGridCursorRow(), m_wndGrid->GetGridCursorCol());
     m_wndGrid->EnableEditing(m_table.CanEdit());
     static_cast<CIntensityGrid*>(m_wndGrid)->ForgetAttributes();
     m_wndGrid->ForceRefresh();

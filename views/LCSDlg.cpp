@@ -13,6 +13,7 @@
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceDiagrams.h"
+#include "views/DcCanvas.h"
 #include "views/DiagramArea.h"
 #include "views/FotometDlg.h"
 
@@ -39,8 +40,7 @@ CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
         m_btnColour[i] = Find<wxColourPickerCtrl>(this, res::IDC_LCS_COLOUR_FL + i);
         if (!m_btnColour[i])
             continue;
-        const Rgb c = CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
-        m_btnColour[i]->SetColour(wxColour(c.r, c.g, c.b));
+        m_btnColour[i]->SetColour(ToColour(CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]]));
         m_btnColour[i]->Bind(wxEVT_COLOURPICKER_CHANGED, [this](wxColourPickerEvent&) { OnOptionChanged(); });
     }
     const int modes[] = {res::IDC_LCS_MODE_LAMP, res::IDC_LCS_MODE_LUMINAIRE, res::IDC_LCS_MODE_LUMENS};
@@ -97,12 +97,8 @@ void CLCSDlg::Draw(CCanvas& dc, const DrawRect& area)
 {
     Rgb colours[10];
     for (int i = 0; i < 10; ++i) {
-        Rgb c = CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
-        if (m_btnColour[i]) {
-            const wxColour w = m_btnColour[i]->GetColour();
-            c = Rgb{w.Red(), w.Green(), w.Blue()};
-        }
-        colours[kLcsButtonToDrawer[i]] = c;
+        colours[kLcsButtonToDrawer[i]] = m_btnColour[i] ? FromColour(m_btnColour[i]->GetColour())
+                                                         : CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
     }
     DrawLCSView(dc, m_bHasFigures && m_owner.Photometry(), m_figures.zones, m_nMode, colours, area);
 }

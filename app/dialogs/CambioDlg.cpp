@@ -1,19 +1,17 @@
 #include "app/dialogs/CambioDlg.h"
 
 #include <wx/checkbox.h>
-#include <wx/radiobut.h>
 
+#include "app/dialogs/RadioGroup.h"
 #include "platform/gui/Help.h"
 #include "res/ResourceTransforms.h"
 #include "workspace/Transforms.h"
 
 CCambioDlg::CCambioDlg(wxWindow* parent) : COstelDlg(res::IDD_CONVERSION, parent)
 {
-    for (int i = 0; i < 7; ++i) {
-        m_rbTarget[i] = dynamic_cast<wxRadioButton*>(FindWindow(res::IDC_TARGET_FIRST + i));
-        if (m_rbTarget[i])
-            m_rbTarget[i]->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTargetChanged(); });
-    }
+    for (int id = res::IDC_TARGET_FIRST; id <= res::IDC_TARGET_LAST; ++id)
+        if (wxWindow* radio = FindWindow(id))
+            radio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnTargetChanged(); });
     m_chkReorient = dynamic_cast<wxCheckBox*>(FindWindow(res::IDC_REORIENT));
 }
 
@@ -30,16 +28,11 @@ bool CCambioDlg::DoDataExchange(bool save)
 {
     if (!COstelDlg::DoDataExchange(save))
         return false;
-    if (save) {
-        for (int i = 0; i < 7; ++i)
-            if (m_rbTarget[i] && m_rbTarget[i]->GetValue())
-                m_nTarget = i;
-        if (m_chkReorient)
+    ExchangeRadios(*this, res::IDC_TARGET_FIRST, res::IDC_TARGET_LAST - res::IDC_TARGET_FIRST + 1, m_nTarget, save);
+    if (m_chkReorient) {
+        if (save)
             m_bReorient = m_chkReorient->GetValue();
-    } else {
-        if (m_nTarget >= 0 && m_nTarget < 7 && m_rbTarget[m_nTarget])
-            m_rbTarget[m_nTarget]->SetValue(true);
-        if (m_chkReorient)
+        else
             m_chkReorient->SetValue(m_bReorient);
     }
     return true;

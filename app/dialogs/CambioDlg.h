@@ -6,7 +6,6 @@
 #include "app/dialogs/OstelDlg.h"
 
 class wxCheckBox;
-class wxRadioButton;
 
 class CCambioDlg : public COstelDlg
 {
@@ -29,6 +28,5 @@ protected:
     bool DoDataExchange(bool save) override;
 
 private:
-    wxRadioButton* m_rbTarget[7] = {};
     wxCheckBox* m_chkReorient = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "app/dialogs/Compara3DDlg.h"
 
 #include <wx/checkbox.h>
-#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
+#include "app/dialogs/RadioGroup.h"
 #include "model/Fotometria.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
@@ -18,21 +18,6 @@ namespace {
 // The names in the solids' colours, darkened to be read on the dialog.
 const wxColour kNameColours[CGLView::kSolids] = {wxColour(128, 0, 0), wxColour(0, 128, 0),
                                                  wxColour(0, 0, 128)};
-
-int ReadRadios(wxWindow& host, int first, int count, int current)
-{
-    for (int i = 0; i < count; ++i)
-        if (auto* b = dynamic_cast<wxRadioButton*>(host.FindWindow(first + i)); b && b->GetValue())
-            return i;
-    return current;
-}
-
-void WriteRadios(wxWindow& host, int first, int count, int value)
-{
-    if (value >= 0 && value < count)
-        if (auto* b = dynamic_cast<wxRadioButton*>(host.FindWindow(first + value)))
-            b->SetValue(true);
-}
 
 } // namespace
 
@@ -107,18 +92,15 @@ bool CCompara3DDlg::DoDataExchange(bool save)
 {
     if (!COstelDlg::DoDataExchange(save))
         return false;
+    ExchangeRadios(*this, res::IDC_3D_LINES, 2, m_nRender, save);
+    ExchangeRadios(*this, res::IDC_3D_FRAME_VH, 2, m_nFrame, save);
+    ExchangeRadios(*this, res::IDC_3D_FREE, 4, m_nPreset, save);
     bool* flags[CGLView::kSolids] = {&m_bShow1, &m_bShow2, &m_bShow3};
     if (save) {
-        m_nRender = ReadRadios(*this, res::IDC_3D_LINES, 2, m_nRender);
-        m_nFrame = ReadRadios(*this, res::IDC_3D_FRAME_VH, 2, m_nFrame);
-        m_nPreset = ReadRadios(*this, res::IDC_3D_FREE, 4, m_nPreset);
         for (int k = 0; k < CGLView::kSolids; ++k)
             if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(res::IDC_3D_SHOW1 + k)))
                 *flags[k] = box->GetValue();
     } else {
-        WriteRadios(*this, res::IDC_3D_LINES, 2, m_nRender);
-        WriteRadios(*this, res::IDC_3D_FRAME_VH, 2, m_nFrame);
-        WriteRadios(*this, res::IDC_3D_FREE, 4, m_nPreset);
         for (int k = 0; k < CGLView::kSolids; ++k)
             if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(res::IDC_3D_SHOW1 + k)))
                 box->SetValue(*flags[k]);

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/dialogs/NumberField.h"
+#include "app/dialogs/RadioGroup.h"
 #include "platform/gui/Help.h"
 #include "res/ResourceTools.h"
 #include "workspace/OrvantaDoc.h"
@@ -60,19 +61,8 @@ bool CEditLotesDlg::DoDataExchange(bool save)
                              std::pair{res::IDC_THRESHOLD, &s.dThreshold}})
         if (!ExchangeNumber(*this, id, *value, save))
             return false;
-    // The radio groups: the index of the button that is on.
-    auto radios = [this, save](int first, int count, int& index) {
-        if (!save) {
-            if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(first + index)))
-                radio->SetValue(true);
-            return;
-        }
-        for (int i = 0; i < count; ++i)
-            if (auto* radio = dynamic_cast<wxRadioButton*>(FindWindow(first + i)); radio && radio->GetValue())
-                index = i;
-    };
-    radios(res::IDC_SCOPE_ALL, 2, s.nScope);
-    radios(res::IDC_OP_SET, 4, s.nOperation);
+    ExchangeRadios(*this, res::IDC_SCOPE_ALL, 2, s.nScope, save);
+    ExchangeRadios(*this, res::IDC_OP_SET, 4, s.nOperation, save);
     return true;
 }
 

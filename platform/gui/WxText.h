@@ -31,3 +31,13 @@ inline wxString ResString(unsigned id)
 {
     return ToWx(LoadResString(id));
 }
+
+// A filter list of the language pack ("text|pattern|...||") as the file
+// dialogs take it; every file when the pack has none.
+inline wxString ResFilter(unsigned id)
+{
+    std::string filter = LoadResString(id);
+    while (!filter.empty() && filter.back() == '|')
+        filter.pop_back();
+    return filter.empty() ? wxString("*") : ToWx(filter);
+}

@@ -12,32 +12,17 @@
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceSheets.h"
+#include "views/DcCanvas.h"
 #include "views/DiagramArea.h"
 #include "views/sheets/SheetPrintout.h"
 
 RgbaImage LoadPackImage(int id)
 {
-    RgbaImage image;
     wxLogNull quiet;
     const wxBitmap bitmap = wxXmlResource::Get()->LoadBitmap(ResName(id));
     if (!bitmap.IsOk())
-        return image;
-    wxImage img = bitmap.ConvertToImage();
-    if (!img.IsOk())
-        return image;
-    image.width = img.GetWidth();
-    image.height = img.GetHeight();
-    const std::size_t n = std::size_t(image.width) * std::size_t(image.height);
-    image.pixels.resize(n * 4);
-    const unsigned char* rgb = img.GetData();
-    const unsigned char* alpha = img.HasAlpha() ? img.GetAlpha() : nullptr;
-    for (std::size_t i = 0; i < n; ++i) {
-        image.pixels[4 * i] = rgb[3 * i];
-        image.pixels[4 * i + 1] = rgb[3 * i + 1];
-        image.pixels[4 * i + 2] = rgb[3 * i + 2];
-        image.pixels[4 * i + 3] = alpha ? alpha[i] : 255;
-    }
-    return image;
+        return {};
+    return ToRgbaImage(bitmap.ConvertToImage());
 }
 
 CCaractOstelDlg::CCaractOstelDlg(CCaractOstel& sheet, const stCalcSettings& settings, wxWindow* parent)
