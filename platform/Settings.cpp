@@ -246,11 +246,9 @@ CRegSettings::CRegSettings(const std::string& key, int /*view*/) : m_strKey(key)
 
 CRegSettings::~CRegSettings()
 {
-    std::lock_guard<std::mutex> lock(g_writeMutex);
-    FlushLocked();
-    // Even when the write failed: nobody is left to retry it.
-    g_pendingObjects.erase(std::remove(g_pendingObjects.begin(), g_pendingObjects.end(), this),
-                           g_pendingObjects.end());
+    // A failed write cannot be reported from here; FlushLocked forgets this
+    // object either way.
+    Flush();
 }
 
 std::string CRegSettings::SubKey(const std::string& subkey) const
