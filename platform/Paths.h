@@ -21,5 +21,11 @@ bool FileExists(const std::string& path);
 // when it is a folder.
 bool EnsureFolder(const std::string& folder, unsigned mode = 0755);
 
+// A base folder of the XDG conventions: $`variable` when it is an absolute
+// path, else `underHome` below $HOME when that is one; empty when neither
+// is known (a relative path would name a folder below wherever the program
+// was started).
+std::string GetXdgFolder(const char* variable, const char* underHome);
+
 // The folder the running program lies in, with no trailing separator.
 std::string GetProgramFolder();

@@ -23,13 +23,7 @@ SettingsLocations g_locations;
 SettingsLocations DefaultLocations()
 {
     SettingsLocations loc;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base;
-    if (xdg != nullptr && xdg[0] == '/')
-        base = xdg;
-    else if (home != nullptr && home[0] != '\0')
-        base = std::string(home) + "/.config";
+    const std::string base = GetXdgFolder("XDG_CONFIG_HOME", ".config");
     if (!base.empty())
         loc.userFile = base + "/orvanta/settings.ini";
     loc.systemFile = "/etc/orvanta/settings.ini";
