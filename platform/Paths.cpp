@@ -14,6 +14,11 @@ std::string AddTrailingBackslash(const std::string& path)
     return path + kPathSeparator;
 }
 
+std::string PathInFolder(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : AddTrailingBackslash(folder) + name;
+}
+
 std::string GetXdgFolder(const char* variable, const char* underHome)
 {
     const char* own = std::getenv(variable);

@@ -9,6 +9,9 @@ constexpr char kPathSeparator = '/';
 // The path with one separator appended unless it already ends in one; an
 // empty path gives the separator alone.
 std::string AddTrailingBackslash(const std::string& path);
+// `name` in `folder`, joined by AddTrailingBackslash; an empty folder is the
+// current one, which gives the name alone.
+std::string PathInFolder(const std::string& folder, const std::string& name);
 // The text before the last separator; "." when there is none.
 std::string GetDirectoryPart(const std::string& path);
 // The text after the last separator; the whole path when there is none.
