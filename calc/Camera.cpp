@@ -6,12 +6,32 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// v = eye - target and its length.
+// v = eye - target and its length; 0 also when the camera's mode makes no
+// move (every move does nothing then).
 double ViewVector(const stGLCamera& c, double v[3])
 {
     for (int i = 0; i < 3; ++i)
         v[i] = c.m_dEye[i] - c.m_dTarget[i];
+    if (c.m_nMode < 1 || c.m_nMode > 3)
+        return 0.0;
     return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+}
+
+// The eye, and the target too when `withTarget`, moved by d along the line
+// of sight (mode 3 keeps the height).
+void AlongSight(stGLCamera& c, double d, bool withTarget)
+{
+    double v[3];
+    const double L = ViewVector(c, v);
+    if (L == 0.0)
+        return;
+    const int n = c.m_nMode == 3 ? 2 : 3;
+    for (int i = 0; i < n; ++i) {
+        const double u = v[i] / L * d;
+        c.m_dEye[i] += u;
+        if (withTarget)
+            c.m_dTarget[i] += u;
+    }
 }
 
 void Cross(const double a[3], const double b[3], double out[3])
@@ -40,36 +60,15 @@ GLMatrix Identity()
 
 // ------------------------------------------------------------ camera moves
 
-void stGLCamera::Dolly(double d)
-{
-    double v[3];
-    const double L = ViewVector(*this, v);
-    if (L == 0.0 || m_nMode < 1 || m_nMode > 3)
-        return;
-    const int n = m_nMode == 3 ? 2 : 3;
-    for (int i = 0; i < n; ++i) {
-        const double u = v[i] / L * d;
-        m_dEye[i] += u;
-        m_dTarget[i] += u;
-    }
-}
+void stGLCamera::Dolly(double d) { AlongSight(*this, d, true); }
 
-void stGLCamera::MoveEye(double d)
-{
-    double v[3];
-    const double L = ViewVector(*this, v);
-    if (L == 0.0 || m_nMode < 1 || m_nMode > 3)
-        return;
-    const int n = m_nMode == 3 ? 2 : 3;
-    for (int i = 0; i < n; ++i)
-        m_dEye[i] += v[i] / L * d;
-}
+void stGLCamera::MoveEye(double d) { AlongSight(*this, d, false); }
 
 void stGLCamera::Orbit(double dx, double dy)
 {
     double v[3];
     const double L = ViewVector(*this, v);
-    if (L == 0.0 || m_nMode < 1 || m_nMode > 3)
+    if (L == 0.0)
         return;
     const double a = std::atan2(v[1], v[0]) + dx * kPi;
     const double b = std::atan2(v[2] / L, std::sqrt((v[0] / L) * (v[0] / L) + (v[1] / L) * (v[1] / L)))
@@ -90,7 +89,7 @@ void stGLCamera::Pan(double dx, double dy)
 {
     double v[3];
     const double L = ViewVector(*this, v);
-    if (L == 0.0 || m_nMode < 1 || m_nMode > 3)
+    if (L == 0.0)
         return;
     const double u[3] = {v[0] / L, v[1] / L, v[2] / L};
     double side[3];

@@ -566,13 +566,9 @@ bool CFotometria::WriteIes(CTextWriter& file)
     // Feet that give the same whole millimetres back.
     auto inFeet = [](double metres) {
         const double mm = std::trunc(std::fabs(metres) * 1000.0 + 0.5);
-        std::string text;
-        AppendShortestThat(text, metres / kFeet, "a dimension", [mm](double feet) {
+        return ShortestThat(metres / kFeet, [mm](double feet) {
             return std::trunc(std::fabs(feet) * kFeet * 1000.0 + 0.5) == mm;
         });
-        double feet = 0.0;
-        ScanDouble(text, feet);
-        return feet;
     };
     if (m_nUnits == 1) {
         w = inFeet(w);
@@ -600,10 +596,7 @@ bool CFotometria::WriteIes(CTextWriter& file)
     if (!m_bAbsolute && lamp.m_nCount != 0 && lumens != 0.1) {
         const double flux = lamp.m_dLampFlux;
         const int count = lamp.m_nCount;
-        std::string text;
-        AppendShortestThat(text, lumens, "lumens per lamp",
-                           [flux, count](double l) { return std::fabs(count * l) == flux; });
-        ScanDouble(text, lumens);
+        lumens = ShortestThat(lumens, [flux, count](double l) { return std::fabs(count * l) == flux; });
     }
     add(lumens, "lumens per lamp", ' ');
     add(m_dMultiplier, "candela multiplier", ' ');

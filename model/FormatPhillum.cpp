@@ -528,10 +528,7 @@ std::string TableValue(double I, double corr)
     double back = 0;
     if (ScanDouble(text, back) && back * corr == I)
         return text;
-    std::string exact;
-    AppendShortestThat(exact, value, "an intensity", [I, corr](double v) { return v * corr == I; });
-    ScanDouble(exact, back);
-    return FormatFixedExact(back, 2, 11);
+    return FormatFixedExact(ShortestThat(value, [I, corr](double v) { return v * corr == I; }), 2, 11);
 }
 
 bool CFotometria::WritePhillum(CTextWriter& file)

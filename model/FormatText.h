@@ -19,27 +19,35 @@ void AppendWrittenNumber(std::string& out, double value, const char* what);
 std::string WrittenNumber(double value, const char* what);
 
 // For a value the writer computes from the photometry (a candela value from
-// the intensity and the file's factors): the shortest text, six significant
-// digits at least as "%g" gives, whose number `same` accepts as giving back
-// what the photometry holds; the value in full when no shorter text does.
-// So a figure read from a file is written as the file gave it, whatever
-// rounding the computation brought. Throws like AppendWrittenNumber.
+// the intensity and the file's factors): the number of the shortest text,
+// six significant digits at least as "%g" gives, that `same` accepts as
+// giving back what the photometry holds; the value itself when no shorter
+// text does. So a figure read from a file is written as the file gave it,
+// whatever rounding the computation brought. The number is written back as
+// the same text (FormatNumber), and a value that is not finite comes back
+// as it is.
+template <class Same>
+double ShortestThat(double value, Same same)
+{
+    if (!std::isfinite(value))
+        return value;
+    const CDecimalDigits decimal(value);
+    for (int digits = 6; digits < 17; ++digits) {
+        const double back = decimal.Rounded(digits);
+        if (same(back))
+            return back;
+        if (digits >= decimal.Count())
+            break;   // every longer rounding is the value itself
+    }
+    return value;
+}
+
+// ShortestThat's number as the writers put it down; throws like
+// AppendWrittenNumber.
 template <class Same>
 void AppendShortestThat(std::string& out, double value, const char* what, Same same)
 {
-    if (std::isfinite(value)) {
-        const CDecimalDigits decimal(value);
-        for (int digits = 6; digits < 17; ++digits) {
-            const double back = decimal.Rounded(digits);
-            if (same(back)) {
-                AppendNumber(out, back);
-                return;
-            }
-            if (digits >= decimal.Count())
-                break;   // every longer rounding is the value itself
-        }
-    }
-    AppendWrittenNumber(out, value, what);
+    AppendWrittenNumber(out, ShortestThat(value, same), what);
 }
 
 // The first `count` characters of a UTF-8 text (never a split character).

@@ -94,6 +94,11 @@ public:
     // header line or lamp set, a value that is not a finite number, or a
     // write error; *pError then says why.
     bool Save(std::string* pError = nullptr);
+    // The first figure besides the intensities that is not a finite number
+    // (no reader takes such a value, and no file may hold one), named as
+    // messages name it: "the multiplier", "C angle 2 of 5"; empty when
+    // every one is finite.
+    std::string FirstNonFiniteFigure() const;
 
     // ---- EULUMDAT reader and writer (model/FormatEulumdat.cpp)
     // Reads from the start of the file; a damaged file throws

@@ -135,15 +135,6 @@ void CheckFiniteFigures(const CFotometria& f)
         throw CFileFormatException(what + " is beyond the range of numbers",
                                    CFileFormatException::kNoLine);
     };
-    auto check = [&fail](double value, const char* what) {
-        if (!std::isfinite(value))
-            fail(what);
-    };
-    auto checkAll = [&fail](const Array& values, const char* what) {
-        for (int i = 0; i < values.Size(); ++i)
-            if (!std::isfinite(values[i]))
-                fail(FormatC("%s %d of %d", what, i + 1, values.Size()));
-    };
     constexpr double kLargestIntensity = std::numeric_limits<double>::max() / 16;
     for (int r = 0; r < f.m_mI.Rows(); ++r)
         for (int c = 0; c < f.m_mI.Cols(); ++c) {
@@ -153,32 +144,11 @@ void CheckFiniteFigures(const CFotometria& f)
                              f.m_bTypeB ? "H" : "C", r < f.m_vC.Size() ? f.m_vC[r] : 0.0,
                              f.m_bTypeB ? "V" : "gamma", c < f.m_vGamma.Size() ? f.m_vGamma[c] : 0.0));
         }
-    checkAll(f.m_vC, f.m_bTypeB ? "horizontal angle" : "C angle");
-    checkAll(f.m_vGamma, f.m_bTypeB ? "vertical angle" : "gamma angle");
-    checkAll(f.m_aDirectRatios, "direct ratio");
-    checkAll(f.m_aTiltAngles, "tilt angle");
-    checkAll(f.m_aTiltFactors, "tilt factor");
-    check(f.m_dMultiplier, "the multiplier");
-    check(f.m_dBallastFactor, "the ballast factor");
-    check(f.m_dBallastLampFactor, "the ballast-lamp photometric factor");
-    check(f.m_dInputWatts, "the input watts");
-    check(f.m_dDFF, "the downward flux fraction");
-    check(f.m_dLOR, "the light output ratio");
-    check(f.m_dTilt, "the tilt");
-    check(f.m_dMc, "Mc");
-    check(f.m_dDc, "Dc");
-    check(f.m_dNg, "Ng");
-    check(f.m_dDg, "Dg");
-    check(f.m_dArea76, "the luminous area");
-    check(f.m_dFlux, "the luminaire flux");
-    for (std::size_t i = 0; i < f.m_aLamps.size(); ++i) {
-        if (!f.m_aLamps[i])
-            continue;
-        const CLampara& lamp = *f.m_aLamps[i];
-        if (!std::isfinite(lamp.m_dLampFlux) || !std::isfinite(lamp.m_dWatts) ||
-            !std::isfinite(lamp.m_dInputWatts))
-            fail(FormatC("the flux or wattage of lamp set %zu", i + 1));
-    }
+    const std::string other = f.FirstNonFiniteFigure();
+    if (!other.empty())
+        fail(other);
+    if (!std::isfinite(f.m_dFlux))
+        fail("the luminaire flux");
 }
 
 // Reads an open file into `f`: the state of an earlier read is dropped
@@ -216,12 +186,6 @@ bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
     return false;
 }
 
-// The folder and name as a path; an empty folder is the current one.
-std::string PathIn(const std::string& folder, const std::string& name)
-{
-    return folder.empty() ? name : AddTrailingBackslash(folder) + name;
-}
-
 } // namespace
 
 bool CFotometria::Load(const std::string& folder, std::string* pError)
@@ -229,7 +193,7 @@ bool CFotometria::Load(const std::string& folder, std::string* pError)
     ResetZonalFlux();
     m_strFolder = folder.empty() ? folder : AddTrailingBackslash(folder);
     CTextReader file;
-    if (!file.Open(PathIn(m_strFolder, m_strFileName), pError))
+    if (!file.Open(PathInFolder(m_strFolder, m_strFileName), pError))
         return false;
     return ReadOpenFile(*this, file, pError);
 }
@@ -238,13 +202,8 @@ bool CFotometria::LoadFromBytes(const std::string& fileName, std::string_view by
                                 std::string* pError)
 {
     m_strFileName = fileName;
-    if (bytes.size() > CTextReader::kMaxFileSize) {
-        if (pError)
-            *pError = FormatC("%s is %.0f MB, larger than any photometric file (at most %zu MB "
-                              "are read)", fileName.c_str(), bytes.size() / 1048576.0,
-                              CTextReader::kMaxFileSize / 1048576);
+    if (!CTextReader::SizeAccepted(fileName, bytes.size(), pError))
         return false;
-    }
     CTextReader file;
     file.OpenBytes(bytes);
     return ReadOpenFile(*this, file, pError);

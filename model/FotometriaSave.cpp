@@ -48,48 +48,10 @@ std::string MissingForWriter(const CFotometria& f)
 // first one the photometry holds.
 std::string FirstNonFiniteValue(const CFotometria& f)
 {
-    auto first = [](const Array& values, const char* what) -> std::string {
-        for (int i = 0; i < values.Size(); ++i)
-            if (!std::isfinite(values[i]))
-                return FormatC("%s %d of %d", what, i + 1, values.Size());
-        return {};
-    };
-    for (const auto& [values, what] : {std::pair<const Array*, const char*>{&f.m_mI, "intensity"},
-                                       {&f.m_vC, "C angle"},
-                                       {&f.m_vGamma, "gamma angle"},
-                                       {&f.m_aDirectRatios, "direct ratio"},
-                                       {&f.m_aTiltAngles, "tilt angle"},
-                                       {&f.m_aTiltFactors, "tilt factor"}}) {
-        std::string found = first(*values, what);
-        if (!found.empty())
-            return found;
-    }
-    const struct
-    {
-        double value;
-        const char* what;
-    } fields[] = {{f.m_dMultiplier, "the multiplier"},
-                  {f.m_dBallastFactor, "the ballast factor"},
-                  {f.m_dBallastLampFactor, "the ballast-lamp photometric factor"},
-                  {f.m_dInputWatts, "the input watts"},
-                  {f.m_dDFF, "the downward flux fraction"},
-                  {f.m_dLOR, "the light output ratio"},
-                  {f.m_dTilt, "the tilt"},
-                  {f.m_dMc, "Mc"},
-                  {f.m_dDc, "Dc"},
-                  {f.m_dNg, "Ng"},
-                  {f.m_dDg, "Dg"},
-                  {f.m_dArea76, "the luminous area"}};
-    for (const auto& field : fields)
-        if (!std::isfinite(field.value))
-            return field.what;
-    for (std::size_t i = 0; i < f.m_aLamps.size(); ++i) {
-        const CLampara* lamp = f.m_aLamps[i].get();
-        if (lamp && (!std::isfinite(lamp->m_dLampFlux) || !std::isfinite(lamp->m_dWatts) ||
-                     !std::isfinite(lamp->m_dInputWatts)))
-            return FormatC("the flux or wattage of lamp set %zu", i + 1);
-    }
-    return {};
+    for (int i = 0; i < f.m_mI.Size(); ++i)
+        if (!std::isfinite(f.m_mI[i]))
+            return FormatC("intensity %d of %d", i + 1, f.m_mI.Size());
+    return f.FirstNonFiniteFigure();
 }
 
 bool Refuse(std::string* pError, const std::string& why)
@@ -100,6 +62,52 @@ bool Refuse(std::string* pError, const std::string& why)
 }
 
 } // namespace
+
+std::string CFotometria::FirstNonFiniteFigure() const
+{
+    auto first = [](const Array& values, const char* what) -> std::string {
+        for (int i = 0; i < values.Size(); ++i)
+            if (!std::isfinite(values[i]))
+                return FormatC("%s %d of %d", what, i + 1, values.Size());
+        return {};
+    };
+    for (const auto& [values, what] :
+         {std::pair<const Array*, const char*>{&m_vC, m_bTypeB ? "horizontal angle" : "C angle"},
+          {&m_vGamma, m_bTypeB ? "vertical angle" : "gamma angle"},
+          {&m_aDirectRatios, "direct ratio"},
+          {&m_aTiltAngles, "tilt angle"},
+          {&m_aTiltFactors, "tilt factor"}}) {
+        std::string found = first(*values, what);
+        if (!found.empty())
+            return found;
+    }
+    const struct
+    {
+        double value;
+        const char* what;
+    } fields[] = {{m_dMultiplier, "the multiplier"},
+                  {m_dBallastFactor, "the ballast factor"},
+                  {m_dBallastLampFactor, "the ballast-lamp photometric factor"},
+                  {m_dInputWatts, "the input watts"},
+                  {m_dDFF, "the downward flux fraction"},
+                  {m_dLOR, "the light output ratio"},
+                  {m_dTilt, "the tilt"},
+                  {m_dMc, "Mc"},
+                  {m_dDc, "Dc"},
+                  {m_dNg, "Ng"},
+                  {m_dDg, "Dg"},
+                  {m_dArea76, "the luminous area"}};
+    for (const auto& field : fields)
+        if (!std::isfinite(field.value))
+            return field.what;
+    for (std::size_t i = 0; i < m_aLamps.size(); ++i) {
+        const CLampara* lamp = m_aLamps[i].get();
+        if (lamp && (!std::isfinite(lamp->m_dLampFlux) || !std::isfinite(lamp->m_dWatts) ||
+                     !std::isfinite(lamp->m_dInputWatts)))
+            return FormatC("the flux or wattage of lamp set %zu", i + 1);
+    }
+    return {};
+}
 
 bool CFotometria::Save(std::string* pError)
 {
@@ -116,9 +124,7 @@ bool CFotometria::Save(std::string* pError)
     // The writer collects the text; the file on disk is replaced only when
     // the whole text has been written, so a failure keeps the old file.
     CTextWriter file;
-    const std::string path = m_strFolder.empty() ? m_strFileName
-                                                 : AddTrailingBackslash(m_strFolder) + m_strFileName;
-    if (!file.Open(path))
+    if (!file.Open(PathInFolder(m_strFolder, m_strFileName)))
         return Refuse(pError, file.Error());
     if (m_nFormat == FORMAT_EULUMDAT)
         m_saHeader[4] = m_strFileName;

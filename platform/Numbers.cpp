@@ -60,15 +60,26 @@ const char* AppendDigits(const char* p, const char* end, std::uint64_t& mantissa
     return p;
 }
 
-// Exact for decimal numbers of at most 15 significant digits and a small
-// power of ten: both factors are exact doubles and one IEEE multiplication
-// or division rounds correctly. Photometric figures ("1234.56") nearly all
-// take this path; anything else goes to from_chars.
-bool ParseSimpleDecimal(const char* s, const char* end, double& value, const char*& stop)
+// mantissa x 10^exponent as the double nearest to it, when one IEEE
+// multiplication or division gives it: both factors must be exact doubles
+// (a mantissa up to 2^53, a power of ten up to 10^22). False otherwise.
+bool ScaleExactly(std::uint64_t mantissa, int exponent, double& value)
 {
     static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    if (mantissa > (std::uint64_t(1) << 53) || exponent < -22 || exponent > 22)
+        return false;
+    const double m = static_cast<double>(mantissa);
+    value = exponent < 0 ? m / kPow10[-exponent] : m * kPow10[exponent];
+    return true;
+}
+
+// Exact for decimal numbers of at most 15 significant digits and a small
+// power of ten (ScaleExactly). Photometric figures ("1234.56") nearly all
+// take this path; anything else goes to from_chars.
+bool ParseSimpleDecimal(const char* s, const char* end, double& value, const char*& stop)
+{
     std::uint64_t mantissa = 0;
     const char* p = s;
     const char* firstDigit = p;
@@ -104,10 +115,11 @@ bool ParseSimpleDecimal(const char* s, const char* end, double& value, const cha
             p = q;
         }
     }
-    if (exponent < -22 || exponent > 22)
-        return mantissa == 0 ? (value = 0.0, stop = p, true) : false;
-    double m = static_cast<double>(mantissa);
-    value = exponent < 0 ? m / kPow10[-exponent] : m * kPow10[exponent];
+    if (!ScaleExactly(mantissa, exponent, value)) {
+        if (mantissa != 0)
+            return false;
+        value = 0.0;   // zero with any exponent
+    }
     stop = p;
     return true;
 }
@@ -252,17 +264,10 @@ double CDecimalDigits::Rounded(int digits) const
         mantissa = mantissa * 10 + static_cast<unsigned>(m_digits[i] - '0');
     if (m_digits[digits] >= '5')
         ++mantissa;
-    // mantissa x 10^power; one IEEE operation rounds it correctly while
-    // both factors are exact doubles.
+    // mantissa x 10^power, as its text would read.
     const int power = m_nExponent - digits + 1;
-    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     double value = 0.0;
-    if (mantissa <= (std::uint64_t(1) << 53) && power >= -22 && power <= 22) {
-        const double m = static_cast<double>(mantissa);
-        value = power < 0 ? m / kPow10[-power] : m * kPow10[power];
-    } else {
+    if (!ScaleExactly(mantissa, power, value)) {
         const std::string text = std::to_string(mantissa) + "e" + std::to_string(power);
         std::from_chars(text.data(), text.data() + text.size(), value);
     }

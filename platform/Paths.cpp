@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <vector>
 
 std::string AddTrailingBackslash(const std::string& path)
@@ -11,6 +12,22 @@ std::string AddTrailingBackslash(const std::string& path)
     if (!path.empty() && path.back() == kPathSeparator)
         return path;
     return path + kPathSeparator;
+}
+
+std::string PathInFolder(const std::string& folder, const std::string& name)
+{
+    return folder.empty() ? name : AddTrailingBackslash(folder) + name;
+}
+
+std::string GetXdgFolder(const char* variable, const char* underHome)
+{
+    const char* own = std::getenv(variable);
+    if (own != nullptr && own[0] == kPathSeparator)
+        return own;
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] != kPathSeparator)
+        return std::string();
+    return AddTrailingBackslash(home) + underHome;
 }
 
 std::string GetDirectoryPart(const std::string& path)

@@ -9,6 +9,9 @@ constexpr char kPathSeparator = '/';
 // The path with one separator appended unless it already ends in one; an
 // empty path gives the separator alone.
 std::string AddTrailingBackslash(const std::string& path);
+// `name` in `folder`, joined by AddTrailingBackslash; an empty folder is the
+// current one, which gives the name alone.
+std::string PathInFolder(const std::string& folder, const std::string& name);
 // The text before the last separator; "." when there is none.
 std::string GetDirectoryPart(const std::string& path);
 // The text after the last separator; the whole path when there is none.
@@ -20,6 +23,12 @@ bool FileExists(const std::string& path);
 // Creates the folder and its parents as needed, new ones with `mode`; true
 // when it is a folder.
 bool EnsureFolder(const std::string& folder, unsigned mode = 0755);
+
+// A base folder of the XDG conventions: $`variable` when it is an absolute
+// path, else `underHome` below $HOME when that is one; empty when neither
+// is known (a relative path would name a folder below wherever the program
+// was started).
+std::string GetXdgFolder(const char* variable, const char* underHome);
 
 // The folder the running program lies in, with no trailing separator.
 std::string GetProgramFolder();

@@ -23,13 +23,7 @@ SettingsLocations g_locations;
 SettingsLocations DefaultLocations()
 {
     SettingsLocations loc;
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const char* home = std::getenv("HOME");
-    std::string base;
-    if (xdg != nullptr && xdg[0] == '/')
-        base = xdg;
-    else if (home != nullptr && home[0] != '\0')
-        base = std::string(home) + "/.config";
+    const std::string base = GetXdgFolder("XDG_CONFIG_HOME", ".config");
     if (!base.empty())
         loc.userFile = base + "/orvanta/settings.ini";
     loc.systemFile = "/etc/orvanta/settings.ini";
@@ -246,11 +240,9 @@ CRegSettings::CRegSettings(const std::string& key, int /*view*/) : m_strKey(key)
 
 CRegSettings::~CRegSettings()
 {
-    std::lock_guard<std::mutex> lock(g_writeMutex);
-    FlushLocked();
-    // Even when the write failed: nobody is left to retry it.
-    g_pendingObjects.erase(std::remove(g_pendingObjects.begin(), g_pendingObjects.end(), this),
-                           g_pendingObjects.end());
+    // A failed write cannot be reported from here; FlushLocked forgets this
+    // object either way.
+    Flush();
 }
 
 std::string CRegSettings::SubKey(const std::string& subkey) const

@@ -25,6 +25,15 @@ bool Refuse(std::string* pError, std::string why)
 
 } // namespace
 
+bool CTextReader::SizeAccepted(const std::string& name, std::size_t size, std::string* pError)
+{
+    if (size <= kMaxFileSize)
+        return true;
+    return Refuse(pError, FormatC("%s is %.0f MB, larger than any photometric file (at most %zu MB "
+                                  "are read)",
+                                  name.c_str(), size / 1048576.0, kMaxFileSize / 1048576));
+}
+
 bool CTextReader::Open(const std::string& path, std::string* pError)
 {
     Close();
@@ -36,12 +45,9 @@ bool CTextReader::Open(const std::string& path, std::string* pError)
         std::fclose(f);
         return Refuse(pError, "cannot open " + path + ": not a file");
     }
-    if (static_cast<std::size_t>(st.st_size) > kMaxFileSize) {
+    if (!SizeAccepted(path, static_cast<std::size_t>(st.st_size), pError)) {
         std::fclose(f);
-        return Refuse(pError, FormatC("%s is %.0f MB, larger than any photometric file "
-                                      "(at most %zu MB are read)",
-                                      path.c_str(), st.st_size / 1048576.0,
-                                      kMaxFileSize / 1048576));
+        return false;
     }
     std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);

@@ -24,6 +24,9 @@ public:
     // False when the file cannot be opened or read, or is larger than
     // kMaxFileSize; *pError then says why.
     bool Open(const std::string& path, std::string* pError = nullptr);
+    // False, with *pError naming the file and its size, for `size` bytes
+    // more than kMaxFileSize.
+    static bool SizeAccepted(const std::string& name, std::size_t size, std::string* pError);
     // Reads from bytes already in memory, as they would lie on disk.
     void OpenBytes(std::string_view bytes);
     void Close();

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/Encoding.h"
 #include "platform/Numbers.h"
@@ -146,17 +145,8 @@ bool ShouldLogUpdateAnswer(std::size_t size)
 
 std::string GetUpdateLogPath()
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::string folder;
-    if (state != nullptr && state[0] == '/') {
-        folder = state;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (home == nullptr || home[0] != '/')
-            return std::string();
-        folder = AddTrailingBackslash(home) + ".local/state";
-    }
-    return AddTrailingBackslash(folder) + "orvanta/" + kUpdateLogName;
+    const std::string folder = GetXdgFolder("XDG_STATE_HOME", ".local/state");
+    return folder.empty() ? folder : AddTrailingBackslash(folder) + "orvanta/" + kUpdateLogName;
 }
 
 bool AppendUpdateLog(std::string_view bytes, const std::string& where)
