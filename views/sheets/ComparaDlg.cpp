@@ -49,10 +49,14 @@ bool CComparaDlg::OnInitDialog()
     m_grid->DisableDragColSize();
     m_grid->DisableDragRowSize();
     m_grid->SetColLabelSize(FromDIP(22));
-    m_grid->SetRowLabelSize(std::max(FromDIP(120), m_grid->GetRowLabelSize()));
-    for (int r = 0; r < COrvantaDoc::kComparisonRows; ++r)
-        m_grid->SetRowLabelSize(std::max(m_grid->GetRowLabelSize(),
-                                         GetTextExtent(m_grid->GetRowLabelValue(r)).x + FromDIP(12)));
+    // Labels and file names are drawn in the grid's bold label font: measure
+    // them in it, or the longest are cut.
+    m_grid->SetRowLabelSize(wxGRID_AUTOSIZE);
+    m_grid->SetRowLabelSize(std::max(FromDIP(120), m_grid->GetRowLabelSize() + FromDIP(12)));
+    for (int c = 0; c < m_grid->GetNumberCols(); ++c) {
+        m_grid->AutoSizeColumn(c, false);
+        m_grid->SetColSize(c, std::max(FromDIP(100), m_grid->GetColSize(c) + FromDIP(8)));
+    }
     const int extra = m_grid->GetRowLabelSize() - FromDIP(120);
     const int width = std::min(100 * columns + 40, 500) + std::max(0, extra);
     const int height = std::min(22 * COrvantaDoc::kComparisonRows + 42, 600);
