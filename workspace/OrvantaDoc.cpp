@@ -46,9 +46,10 @@ std::string DefaultPhotometryName(int id, int format)
     return extension.empty() ? name : name + "." + extension;
 }
 
+// The same path Load and Save open, so that what is checked is what is written.
 std::string PhotometryPath(const CFotometria& p)
 {
-    return AddTrailingBackslash(p.m_strFolder) + p.m_strFileName;
+    return PathInFolder(p.m_strFolder, p.m_strFileName);
 }
 
 bool IsWritableFile(const std::string& path)
