@@ -1,7 +1,7 @@
 # GUI tests: the real program started in-process under Xvfb, driven through
 # its commands. They lie beside the program so that they find its language
 # packs and help books the way it does.
-add_executable(orvanta_gui_tests
+orvanta_test_program(orvanta_gui_tests orvanta_gui
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DialogTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/EditorTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/GuiHelpers.cpp
@@ -19,11 +19,7 @@ add_executable(orvanta_gui_tests
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/SheetsTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
-orvanta_target_flags(orvanta_gui_tests)
-target_link_libraries(orvanta_gui_tests PRIVATE orvanta_gui GTest::gtest)
 target_compile_definitions(orvanta_gui_tests PRIVATE
-  ORVANTA_FIXTURES_DIR="${CMAKE_CURRENT_SOURCE_DIR}/fixtures"
-  ORVANTA_SHARED_DIR="${ORVANTA_SHARED_DIR}"
   ORVANTA_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
 set_target_properties(orvanta_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app)
 add_dependencies(orvanta_gui_tests orvanta_languages orvanta_rtables)
