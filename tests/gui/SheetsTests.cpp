@@ -150,11 +150,12 @@ int PdfPageCount(const std::string& path)
 }
 
 // Where the PDF files go: ORVANTA_SHEETS_OUT when set (to look at them),
-// else a temporary folder.
+// else this run's own work folder, so that two runs at once never write
+// into each other's files.
 std::string OutPath(const std::string& name)
 {
     const char* out = std::getenv("ORVANTA_SHEETS_OUT");
-    const fs::path folder = out && *out ? fs::path(out) : fs::temp_directory_path() / "orvanta-sheets";
+    const fs::path folder = out && *out ? fs::path(out) : fs::path(WorkFolder()) / "sheets";
     fs::create_directories(folder);
     return (folder / name).string();
 }
