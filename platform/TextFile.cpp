@@ -4,7 +4,12 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,28 +39,76 @@ bool CTextReader::SizeAccepted(const std::string& name, std::size_t size, std::s
                                   name.c_str(), size / 1048576.0, kMaxFileSize / 1048576));
 }
 
+namespace {
+
+// What a path names when it is not a file, in the words of a reason.
+const char* KindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a pipe";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    return "something other than a regular file";
+}
+
+// The whole of an open file of `size` bytes; false on a read error.
+bool ReadAll(int fd, std::string& bytes)
+{
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;   // the file shrank meanwhile: what there is
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+} // namespace
+
 bool CTextReader::Open(const std::string& path, std::string* pError)
 {
     Close();
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr)
+    // Opened without waiting: a pipe or a device under a photometric name
+    // would otherwise hold the program until something writes to it. Only
+    // a regular file is read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
         return Refuse(pError, "cannot open " + path + ": " + std::strerror(errno));
     struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        return Refuse(pError, "cannot open " + path + ": not a file");
+    if (fstat(fd, &st) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return Refuse(pError, "cannot open " + path + ": " + std::strerror(error));
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return Refuse(pError, "cannot open " + path + ": it is " + KindOf(st.st_mode) +
+                                  ", not a file");
     }
     if (!SizeAccepted(path, static_cast<std::size_t>(st.st_size), pError)) {
-        std::fclose(f);
+        ::close(fd);
         return false;
     }
+    // A regular file reads alike with or without waiting; a file system
+    // that honours the flag for files (some network ones) must not return
+    // short reads.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-    std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), f);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    const bool ok = ReadAll(fd, bytes);
+    const int error = errno;
+    ::close(fd);
     if (!ok)
-        return Refuse(pError, "cannot read " + path);
-    bytes.resize(got);
+        return Refuse(pError, "cannot read " + path + ": " + std::strerror(error));
     Load(std::move(bytes));
     return true;
 }
@@ -72,6 +125,8 @@ void CTextReader::Close()
     std::string().swap(m_text);
     m_nPos = 0;
     m_nLastRead = 0;
+    m_nCountedTo = 0;
+    m_nLinesCounted = 0;
     m_bUtf8 = false;
     m_bOpen = false;
 }
@@ -108,6 +163,8 @@ void CTextReader::Load(std::string bytes)
     m_text = std::move(bytes);
     m_nPos = 0;
     m_nLastRead = 0;
+    m_nCountedTo = 0;
+    m_nLinesCounted = 0;
     m_bOpen = true;
 }
 
@@ -183,8 +240,16 @@ bool CTextReader::ReadNumber(T& value, bool (*parse)(const char*&, const char*, 
 
 int CTextReader::LastReadLine() const
 {
+    // Counted on from where the last count ended: a reader that asks after
+    // every number of a list pays for each line once.
     const std::size_t to = std::min(m_nLastRead, m_text.size());
-    return 1 + static_cast<int>(std::count(m_text.begin(), m_text.begin() + static_cast<std::ptrdiff_t>(to), '\n'));
+    const auto at = [this](std::size_t i) { return m_text.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (to >= m_nCountedTo)
+        m_nLinesCounted += static_cast<std::size_t>(std::count(at(m_nCountedTo), at(to), '\n'));
+    else
+        m_nLinesCounted -= static_cast<std::size_t>(std::count(at(to), at(m_nCountedTo), '\n'));
+    m_nCountedTo = to;
+    return 1 + static_cast<int>(m_nLinesCounted);
 }
 
 bool CTextReader::ReadDouble(double& value) { return ReadNumber(value, ParseDouble); }
@@ -192,6 +257,58 @@ bool CTextReader::ReadDouble(double& value) { return ReadNumber(value, ParseDoub
 bool CTextReader::ReadInt(int& value) { return ReadNumber(value, ParseInt); }
 
 // ---------------------------------------------------------------- writing
+
+namespace {
+
+bool g_bUnnamedTemporaries = true;
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a path leads to through symbolic links, so that a save replaces
+// that file and leaves the links as they are. A link to nothing leads to
+// the file it names, which the save then makes. Links that go round in a
+// circle end at a link.
+std::string ThroughLinks(std::string path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= to.size())
+            return path;
+        to.resize(static_cast<std::size_t>(n));
+        path = to[0] == '/' ? to : FolderOf(path) + "/" + to;
+    }
+    return path;
+}
+
+} // namespace
+
+void UseUnnamedTemporaryFiles(bool use)
+{
+    g_bUnnamedTemporaries = use;
+}
+
+std::string TemporaryFilePrefix(const std::string& name)
+{
+    // Hidden, and short enough that the whole name stays within the 255
+    // bytes a folder entry may have.
+    return "." + name.substr(0, 200) + ".~";
+}
 
 CTextWriter::~CTextWriter() = default;
 
@@ -201,17 +318,15 @@ bool CTextWriter::Failed(std::string why)
     return false;
 }
 
-bool CTextWriter::Open(const std::string& path)
+bool CTextWriter::Open(const std::string& link)
 {
     m_strPath.clear();
     m_bytes.clear();
     m_strError.clear();
-    if (path.empty())
+    if (link.empty())
         return Failed("no file name");
-    std::string folder = ".";
-    std::size_t slash = path.rfind('/');
-    if (slash != std::string::npos)
-        folder = slash == 0 ? "/" : path.substr(0, slash);
+    const std::string path = ThroughLinks(link);
+    const std::string folder = FolderOf(path);
     struct stat st {};
     if (stat(folder.c_str(), &st) != 0)
         return Failed("the folder " + folder + " cannot be reached: " + std::strerror(errno));
@@ -219,6 +334,8 @@ bool CTextWriter::Open(const std::string& path)
         return Failed(folder + " is not a folder");
     if (access(folder.c_str(), W_OK | X_OK) != 0)
         return Failed("the folder " + folder + " cannot be written to: " + std::strerror(errno));
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return Failed(link + " is a symbolic link that leads round in a circle");
     // A target that is a folder, or a file we may not replace, fails now
     // rather than after the text has been built.
     if (stat(path.c_str(), &st) == 0) {
@@ -261,58 +378,187 @@ void CTextWriter::Abandon()
     std::string().swap(m_bytes);
 }
 
-bool CTextWriter::Commit()
+namespace {
+
+// The permissions of the new file: the old one's, or the usual ones.
+mode_t ModeFor(const std::string& path)
 {
-    if (m_strPath.empty())
-        return m_strError.empty() ? Failed("no file to write") : false;
-    std::string tmp = m_strPath + ".XXXXXX";
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        const int error = errno;
-        Abandon();
-        return Failed("cannot create a file in the folder: " + std::string(std::strerror(error)));
-    }
-    // The new file takes the old one's permissions, or the usual ones.
     struct stat st {};
-    mode_t mode = 0;
-    if (stat(m_strPath.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
-    }
-    // The first step that fails names the reason.
-    int error = 0;
-    auto step = [&error](bool done) {
-        if (!done && error == 0)
-            error = errno != 0 ? errno : EIO;
-        return done;
+    if (stat(path.c_str(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// Gives the open file its permissions, writes `bytes` and syncs it to disk;
+// false with `error` set when a step fails.
+bool WriteAndSync(int fd, std::string_view bytes, mode_t mode, int& error)
+{
+    auto fail = [&error]() {
+        error = errno != 0 ? errno : EIO;
+        return false;
     };
-    bool ok = step(fchmod(fd, mode) == 0);
-    const char* p = m_bytes.data();
-    std::size_t left = m_bytes.size();
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, p, left);
+    if (fchmod(fd, mode) != 0)
+        return fail();
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
             if (n == 0)
                 errno = ENOSPC;
-            ok = step(false);
-            break;
+            return fail();
         }
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    ok = ok && step(fsync(fd) == 0);
-    ok = step(::close(fd) == 0) && ok;
-    ok = ok && step(std::rename(tmp.c_str(), m_strPath.c_str()) == 0);
-    if (!ok)
-        std::remove(tmp.c_str());
+    return fsync(fd) == 0 || fail();
+}
+
+// Six characters that make a temporary's name unlikely to be taken.
+std::string UniqueSuffix()
+{
+    static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static unsigned long long counter = 0;
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    unsigned long long x = (static_cast<unsigned long long>(now.tv_nsec) << 20) ^
+                           static_cast<unsigned long long>(now.tv_sec) ^ (++counter * 0x9E3779B97F4A7C15ull);
+    std::string suffix(6, 'a');
+    for (char& c : suffix) {
+        c = kChars[x % 62];
+        x /= 62;
+    }
+    return suffix;
+}
+
+// The start of the names of this process's temporaries for `name`; the pid
+// in it tells the next save whether the process that made one still runs.
+std::string OwnTemporaryPrefix(const std::string& folder, const std::string& name)
+{
+    return folder + "/" + TemporaryFilePrefix(name) + std::to_string(getpid()) + ".";
+}
+
+// Gives the unnamed file open as `fd` a temporary name in `folder`; false
+// when the system cannot (no /proc, a file system that refuses).
+bool LinkUnnamed(int fd, const std::string& folder, const std::string& name, std::string& tmp)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string candidate = OwnTemporaryPrefix(folder, name) + UniqueSuffix();
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            tmp = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+// The system has no unnamed files, or this file system has none.
+bool NoUnnamedFiles(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+// Writes `bytes` into a new file in `folder` that carries the name `tmp`
+// only once it is whole and on disk: until then it is unnamed, and a
+// process killed meanwhile leaves nothing behind. Where unnamed files are
+// not to be had, it is named from the start; `tmp` then names it as soon
+// as it exists, for the caller to remove on failure, and the next save of
+// the file removes it should the process be killed.
+bool WriteTemporary(const std::string& folder, const std::string& name, mode_t mode,
+                    std::string_view bytes, std::string& tmp, int& error)
+{
+    if (g_bUnnamedTemporaries) {
+        const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            bool ok = WriteAndSync(fd, bytes, mode, error);
+            const bool linked = ok && LinkUnnamed(fd, folder, name, tmp);
+            if (::close(fd) != 0 && ok) {
+                ok = false;
+                error = errno;
+            }
+            if (!ok || linked)
+                return ok;
+            // Written but not to be linked: written again, named.
+        } else if (!NoUnnamedFiles(errno)) {
+            error = errno;
+            return false;
+        }
+    }
+    std::string pattern = OwnTemporaryPrefix(folder, name) + "XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    tmp = pattern;
+    bool ok = WriteAndSync(fd, bytes, mode, error);
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    return ok;
+}
+
+// Removes the temporaries of `name` that earlier saves left behind: those
+// of processes that no longer run (killed while they saved) and any of this
+// process (none of its own saves is under way).
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
+{
+    const std::string prefix = TemporaryFilePrefix(name);
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = readdir(dir)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string_view rest = entryName.substr(prefix.size());
+        const std::size_t dot = rest.find('.');
+        if (dot == 0 || dot == std::string_view::npos ||
+            rest.substr(0, dot).find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        if (dot > 9)
+            continue;   // no process number of this system
+        const long pid = std::strtol(std::string(rest.substr(0, dot)).c_str(), nullptr, 10);
+        const bool stale = pid == static_cast<long>(getpid()) ||
+                           (kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        struct stat st {};
+        if (stale && fstatat(dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode))
+            unlinkat(dirfd(dir), entry->d_name, 0);
+    }
+    closedir(dir);
+}
+
+} // namespace
+
+bool CTextWriter::Commit()
+{
+    if (m_strPath.empty())
+        return m_strError.empty() ? Failed("no file to write") : false;
     const std::string path = m_strPath;
+    const std::string folder = FolderOf(path);
+    const std::string name = NameOf(path);
+    RemoveStaleTemporaries(folder, name);
+
+    std::string tmp;
+    int error = 0;
+    bool ok = WriteTemporary(folder, name, ModeFor(path), m_bytes, tmp, error);
+    if (ok && std::rename(tmp.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok && !tmp.empty())
+        unlink(tmp.c_str());
     Abandon();
     if (!ok)
-        return Failed("cannot write " + path + ": " + std::strerror(error));
+        return Failed("cannot write " + path + ": " + std::strerror(error != 0 ? error : EIO));
     return true;
 }

@@ -50,7 +50,7 @@ public:
     bool AtEnd() const { return m_nPos >= m_text.size(); }
     // The line (from 1) where the last read began: the line a text read
     // took, or the one holding the number read or found missing. Counted
-    // when asked, which only a failing reader does.
+    // when asked, on from the line asked for before.
     int LastReadLine() const;
     // Bytes of text not read yet (CR LF counted as one): no more numbers
     // than this can follow.
@@ -64,14 +64,22 @@ private:
     std::string m_text;      // CR LF and CR already folded to LF
     std::size_t m_nPos = 0;
     std::size_t m_nLastRead = 0;   // where the last read began
+    mutable std::size_t m_nCountedTo = 0;     // LastReadLine's count so far:
+    mutable std::size_t m_nLinesCounted = 0;  // line ends before m_nCountedTo
     bool m_bUtf8 = false;    // the file was UTF-8: keep its characters as they are
     bool m_bOpen = false;
 };
 
 // Writes a text file all or nothing: the text is collected in memory and
-// Commit writes it to a temporary file in the target's folder, flushes it to
-// disk and renames it over the target. Until Commit succeeds the old file is
-// untouched; an abandoned writer leaves nothing behind.
+// Commit writes it to an unnamed temporary file in the target's folder,
+// flushes it to disk, gives it a temporary name and renames it over the
+// target. Until Commit succeeds the old file is untouched, and a process
+// killed at any moment leaves the old file or the new one, whole. A process
+// killed in the moment between naming and renaming, or on a file system
+// without unnamed files (where the temporary is named from the start),
+// leaves a hidden temporary (TemporaryFilePrefix) that the next save of the
+// same file removes. A target that is a symbolic link is written through:
+// the file it leads to is replaced and the link stays.
 class CTextWriter
 {
 public:
@@ -80,8 +88,9 @@ public:
     CTextWriter& operator=(const CTextWriter&) = delete;
     ~CTextWriter();
 
-    // Remembers the target; fails when its folder cannot take a new file.
-    // Error() then says why.
+    // Remembers the target (the file `path` leads to through symbolic
+    // links); fails when its folder cannot take a new file. Error() then
+    // says why.
     bool Open(const std::string& path);
     bool IsOpen() const { return !m_strPath.empty(); }
 
@@ -110,3 +119,12 @@ private:
     std::string m_strError;
     std::string m_bytes;     // already 1252 with CR LF
 };
+
+// The start of the names of the temporaries that saves of the file `name`
+// make in its folder; the process number and a unique part follow.
+std::string TemporaryFilePrefix(const std::string& name);
+
+// Whether Commit writes unnamed temporary files where the file system has
+// them (the default). The tests turn it off to run, on any disk, what file
+// systems without them get.
+void UseUnnamedTemporaryFiles(bool use);

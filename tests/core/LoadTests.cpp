@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,6 +250,35 @@ TEST(Load, FileThatCannotBeOpened)
     // A folder is not a photometric file either.
     f.m_strFileName = "";
     EXPECT_FALSE(f.Load(dir.path));
+}
+
+// A pipe named like a photometric file (given on the command line, or
+// picked in the open dialog) is refused at once with the reason, whichever
+// way the format would be told: by the extension or by the first lines.
+TEST(Load, APipeIsRefusedWithoutWaitingForIt)
+{
+    TempDir dir;
+    for (const char* name : {"pipe.ies", "pipe.ldt", "pipe"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.Path(name);
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+        auto loaded = std::async(std::launch::async, [&dir, name] {
+            CFotometria f;
+            f.m_strFileName = name;
+            std::string error;
+            const bool ok = f.Load(dir.path, &error);
+            return std::make_pair(ok, error);
+        });
+        if (loaded.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "still waiting for the pipe";
+            const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);   // lets it go
+            if (fd >= 0)
+                close(fd);
+        }
+        const auto [ok, error] = loaded.get();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, "cannot open " + path + ": it is a pipe, not a file");
+    }
 }
 
 TEST(Load, AnEmptyFolderIsTheCurrentOne)

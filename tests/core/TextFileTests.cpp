@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
+#include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/TextFile.h"
@@ -133,6 +141,63 @@ TEST(TextReader, MissingFileAndFolderDoNotOpen)
     EXPECT_FALSE(r.ReadLine(line, 79));
 }
 
+// A pipe named like a photometric file has no end until something writes
+// to it: opening it must not wait for that, and only a file is read.
+TEST(TextReader, APipeDeviceOrFolderIsRefusedAtOnce)
+{
+    TempDir dir;
+    const std::string pipe = dir.Path("pipe.ies");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+    ASSERT_EQ(mkdir(dir.Path("folder.ldt").c_str(), 0755), 0);
+    const struct
+    {
+        std::string path;
+        const char* error;
+    } cases[] = {
+        {pipe, ": it is a pipe, not a file"},
+        {"/dev/null", ": it is a device, not a file"},
+        {dir.Path("folder.ldt"), ": it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto opened = std::async(std::launch::async, [&c] {
+            CTextReader r;
+            std::string error;
+            const bool ok = r.Open(c.path, &error);
+            return std::make_pair(ok, error);
+        });
+        if (opened.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "still waiting for something to write to " << c.path;
+            // Let the reader go: a writer that comes and goes ends its wait.
+            const int fd = open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                close(fd);
+        }
+        const auto [ok, error] = opened.get();
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, "cannot open " + c.path + c.error);
+    }
+}
+
+TEST(TextReader, LinesAreCountedForwardsAndBackwards)
+{
+    CTextReader r;
+    r.OpenBytes("1\n2\n\n3 4\n5");
+    double v = 0;
+    std::vector<int> lines;
+    while (r.ReadDouble(v))
+        lines.push_back(r.LastReadLine());
+    EXPECT_EQ(lines, (std::vector<int>{1, 2, 4, 4, 5}));
+    r.Rewind();
+    ASSERT_TRUE(r.ReadDouble(v));
+    EXPECT_EQ(r.LastReadLine(), 1);
+    r.OpenBytes("a\nb");
+    std::string line;
+    r.ReadLine(line, 79);
+    r.ReadLine(line, 79);
+    EXPECT_EQ(r.LastReadLine(), 2) << "counted anew for another text";
+}
+
 TEST(TextWriter, WritesCp1252WithCrLf)
 {
     TempDir dir;
@@ -203,6 +268,197 @@ TEST(TextWriter, ACommitThatCannotReplaceTheTargetFailsWithoutDamage)
     EXPECT_EQ(w.Error(), dir.Path("file") + " is not a folder");
     EXPECT_FALSE(w.Commit());
     EXPECT_EQ(ReadFileBytes(dir.Path("file")), "old");
+}
+
+// ------------------------------------------------------- temporaries
+
+// Every test of how a save uses its temporary runs both ways: with an
+// unnamed temporary, and named from the start as on file systems without
+// unnamed files.
+class TemporaryFiles : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override { UseUnnamedTemporaryFiles(GetParam()); }
+    void TearDown() override { UseUnnamedTemporaryFiles(true); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, TemporaryFiles, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Unnamed" : "NamedFromTheStart";
+                         });
+
+bool Commit(const std::string& path, const std::string& text, std::string* pError = nullptr)
+{
+    CTextWriter w;
+    if (!w.Open(path))
+        return false;
+    w.Write(text);
+    const bool ok = w.Commit();
+    if (pError)
+        *pError = w.Error();
+    return ok;
+}
+
+// The number of a process that has ended.
+pid_t EndedProcess()
+{
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(0);
+    waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+// Whether process `pid` holds a file of `folder` open.
+bool HoldsFileIn(pid_t pid, const std::string& folder)
+{
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = opendir(fds.c_str());
+    if (dir == nullptr)
+        return false;
+    bool holds = false;
+    while (const dirent* e = readdir(dir)) {
+        char target[4096];
+        const ssize_t n = readlink((fds + "/" + e->d_name).c_str(), target, sizeof target - 1);
+        if (n > 0 && std::string(target, static_cast<std::size_t>(n)).rfind(folder + "/", 0) == 0)
+            holds = true;
+    }
+    closedir(dir);
+    return holds;
+}
+
+// A save killed in the middle of writing (kill -9, a crash, a power cut
+// of the process) leaves the old file whole and nothing else behind;
+// where a temporary had to be named, the next save of the file removes it.
+TEST_P(TemporaryFiles, ASaveKilledWhileWritingLeavesNothingBehind)
+{
+    TempDir dir;
+    const std::string path = dir.Path("f8.ies");
+    WriteFileBytes(path, "old");
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        CTextWriter w;
+        if (!w.Open(path))
+            _exit(1);
+        w.Write(std::string(64 << 20, 'x'));   // long enough to be caught writing
+        if (write(ready[1], "!", 1) != 1)
+            _exit(1);
+        w.Commit();
+        _exit(0);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    close(ready[0]);
+    // Killed as soon as it writes into the folder.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!HoldsFileIn(child, dir.path) && std::chrono::steady_clock::now() < end)
+        usleep(100);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save ended before it could be killed";
+
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    if (GetParam()) {
+        EXPECT_EQ(dir.List(), std::vector<std::string>{"f8.ies"}) << "the unnamed temporary went";
+    }
+    ASSERT_TRUE(Commit(path, "new\n"));
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"f8.ies"});
+    EXPECT_EQ(ReadFileBytes(path), "new\r\n");
+}
+
+// The next save of a file removes only the temporaries of that file whose
+// process has ended; another running save's, other files' and the user's
+// own files stay.
+TEST_P(TemporaryFiles, TheNextSaveRemovesOnlyStaleTemporariesOfItsFile)
+{
+    TempDir dir;
+    const std::string prefix = TemporaryFilePrefix("f.ldt");
+    EXPECT_EQ(prefix, ".f.ldt.~");
+    const std::string ended = std::to_string(EndedProcess());
+    const std::string running = std::to_string(getppid());
+    const std::vector<std::string> kept = {
+        prefix + running + ".AbC123",             // a save under way elsewhere
+        TemporaryFilePrefix("g.ldt") + ended + ".AbC123",   // another file's
+        "f.ldt.UXPuT7",                           // not ours to judge
+        prefix + "x.AbC123",                      // no process number
+        "f.ldt",
+    };
+    for (const std::string& name : kept)
+        WriteFileBytes(dir.Path(name), "x");
+    WriteFileBytes(dir.Path(prefix + ended + ".AbC123"), "stale");
+    WriteFileBytes(dir.Path(prefix + std::to_string(getpid()) + ".Zz9"), "stale");
+
+    ASSERT_TRUE(Commit(dir.Path("f.ldt"), "new\n"));
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.List(), expected);
+}
+
+// A disk that fills up while the file is written: the save fails with the
+// reason, the old file stays, and no temporary is left.
+TEST_P(TemporaryFiles, AFullDiskFailsTheSaveAndKeepsTheOldFile)
+{
+    TempDir dir;
+    const std::string path = dir.Path("full.cib");
+    WriteFileBytes(path, "old");
+    // A limit on the size of files a process may write stands in for the
+    // full disk, in a process of its own.
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool ok = Commit(path, std::string(100000, 'x'), &error);
+        _exit(!ok && error == "cannot write " + path + ": File too large" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not fail with its reason";
+    EXPECT_EQ(ReadFileBytes(path), "old");
+    EXPECT_EQ(dir.List(), std::vector<std::string>{"full.cib"});
+}
+
+// A photometry opened through a symbolic link is saved into the file the
+// link leads to; the link stays a link.
+TEST_P(TemporaryFiles, ASaveThroughASymbolicLinkReplacesItsFile)
+{
+    TempDir dir;
+    ASSERT_EQ(mkdir(dir.Path("data").c_str(), 0755), 0);
+    WriteFileBytes(dir.Path("data/real.ldt"), "old");
+    chmod(dir.Path("data/real.ldt").c_str(), 0640);
+    ASSERT_EQ(symlink("data/real.ldt", dir.Path("near.ldt").c_str()), 0);   // relative
+    ASSERT_EQ(symlink(dir.Path("near.ldt").c_str(), dir.Path("far.ldt").c_str()), 0);  // a chain
+    ASSERT_EQ(symlink("data/new.ldt", dir.Path("dangling.ldt").c_str()), 0);
+
+    ASSERT_TRUE(Commit(dir.Path("far.ldt"), "new\n"));
+    EXPECT_EQ(ReadFileBytes(dir.Path("data/real.ldt")), "new\r\n");
+    struct stat st {};
+    ASSERT_EQ(lstat(dir.Path("far.ldt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(lstat(dir.Path("near.ldt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(stat(dir.Path("data/real.ldt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+    // A link to a file not yet there makes the file.
+    ASSERT_TRUE(Commit(dir.Path("dangling.ldt"), "made\n"));
+    EXPECT_EQ(ReadFileBytes(dir.Path("data/new.ldt")), "made\r\n");
+    ASSERT_EQ(lstat(dir.Path("dangling.ldt").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"dangling.ldt", "data", "far.ldt", "near.ldt"}));
+
+    // Links that go round in a circle lead to no file.
+    ASSERT_EQ(symlink("loop2.ldt", dir.Path("loop1.ldt").c_str()), 0);
+    ASSERT_EQ(symlink("loop1.ldt", dir.Path("loop2.ldt").c_str()), 0);
+    CTextWriter w;
+    EXPECT_FALSE(w.Open(dir.Path("loop1.ldt")));
+    EXPECT_EQ(w.Error(), dir.Path("loop1.ldt") + " is a symbolic link that leads round in a circle");
 }
 
 } // namespace

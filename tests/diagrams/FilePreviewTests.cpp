@@ -2,6 +2,8 @@
 // refuses, and what it draws.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "diagrams/FilePreview.h"
@@ -56,6 +58,8 @@ TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
     TempDir dir;
     WriteFileBytes(dir.Path("broken.ldt"), "not a photometry\nat all\n");
     WriteFileBytes(dir.Path("empty.ies"), "");
+    // A pipe would keep a reader waiting for ever.
+    ASSERT_EQ(mkfifo(dir.Path("pipe.ies").c_str(), 0644), 0);
     // Above the size cap: refused without being read.
     WriteFileBytes(dir.Path("big.ies"), "IESNA:LM-63-2002\n");
     std::filesystem::resize_file(dir.Path("big.ies"), 5 * 1024 * 1024);
@@ -68,6 +72,7 @@ TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
         {dir.Path("broken.ldt"), CFilePreview::State::Failed, "Cannot read: "},
         {dir.Path("empty.ies"), CFilePreview::State::Failed, "Cannot read: "},
         {dir.Path("missing.ies"), CFilePreview::State::Failed, "Cannot read: "},
+        {dir.Path("pipe.ies"), CFilePreview::State::Failed, "Cannot read: "},
         {dir.path, CFilePreview::State::Failed, "Cannot read: "},
         {dir.Path("big.ies"), CFilePreview::State::TooLarge, "Too large for a preview (5.0 MB)."},
     };
