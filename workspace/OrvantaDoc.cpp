@@ -59,14 +59,22 @@ bool IsWritableFile(const std::string& path)
 
 namespace {
 // Absolute and without "." or ".." parts, so that one file always has one
-// path; links are kept as they are named.
+// path. A symbolic link is followed once, here, as a shortcut is: the
+// photometry is the file it leads to, and saving it replaces that file
+// and leaves the link.
 std::string NormalisePath(const std::string& path)
 {
     std::error_code ec;
     std::filesystem::path p = std::filesystem::absolute(path, ec);
     if (ec)
         return path;
-    return p.lexically_normal().string();
+    p = p.lexically_normal();
+    if (std::filesystem::is_symlink(p, ec)) {
+        std::filesystem::path target = std::filesystem::canonical(p, ec);
+        if (!ec)
+            return target.string();
+    }
+    return p.string();
 }
 
 // Takes a quoted path as the shell would hand it over: one leading quote

@@ -197,6 +197,56 @@ TEST_F(DocumentTest, OpeningAnOpenPathOnlyActivatesItsWindow)
     EXPECT_EQ(doc.OpenDocumentFile(dir.Path("missing.ldt")), COrvantaDoc::OpenResult::Failed);
 }
 
+// A photometry opened through a symbolic link is the file the link leads
+// to, as a shortcut is followed: the link and its file are one photometry,
+// and saving replaces the file and leaves the link a link.
+TEST_F(DocumentTest, ALinkIsFollowedOnceWhenOpenedAndStaysALinkWhenSaved)
+{
+    std::filesystem::create_directory(dir.Path("data"));
+    const std::string real = Copy("data/real.ldt");
+    const std::string link = dir.Path("current.ldt");
+    std::filesystem::create_symlink("data/real.ldt", link);
+
+    ASSERT_EQ(doc.OpenDocumentFile(link), COrvantaDoc::OpenResult::Opened);
+    CFotometria* p = At(0);
+    EXPECT_EQ(PhotometryPath(*p), real);
+    EXPECT_EQ(host.WindowOf(p->m_nId)->caption, "real.ldt");
+    EXPECT_EQ(doc.OpenDocumentFile(real), COrvantaDoc::OpenResult::AlreadyOpen);
+
+    // Retargeting the link after the opening does not move the photometry.
+    WriteFileBytes(dir.Path("other.ldt"), sample);
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("other.ldt", link);
+
+    Edit(p, 1234);
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    doc.OnFileSave();
+    EXPECT_FALSE(p->m_bModified);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), "other.ldt");
+    EXPECT_EQ(ReadFileBytes(dir.Path("other.ldt")), sample);
+    EXPECT_NE(ReadFileBytes(real), sample);
+    EXPECT_TRUE(host.saveAsAsked.empty());
+}
+
+// Paths are bytes here: a name that is not UTF-8 opens like any other, and
+// saving writes the same name.
+TEST_F(DocumentTest, ANameThatIsNotUtf8OpensAndSavesUnderItsOwnBytes)
+{
+    for (const char* name : {"\xff\xfe.ldt", "caf\xe9.ldt"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Copy(name);
+        ASSERT_EQ(doc.OpenDocumentFile(path), COrvantaDoc::OpenResult::Opened) << host.errors.size();
+        CFotometria* p = doc.m_aPhotometries.back().get();
+        EXPECT_EQ(p->m_strFileName, name);
+        Edit(p, 55);
+        std::string error;
+        ASSERT_TRUE(p->Save(&error)) << error;
+        EXPECT_NE(ReadFileBytes(path), sample);
+    }
+    EXPECT_EQ(dir.List(), (std::vector<std::string>{"caf\xe9.ldt", "\xff\xfe.ldt"}));
+}
+
 TEST_F(DocumentTest, UndoRedoFollowTheEdits)
 {
     EXPECT_FALSE(doc.CanUndo());
