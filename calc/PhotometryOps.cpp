@@ -59,10 +59,13 @@ bool CFotometria::GetLuminousAreas(double& B, double& E, double& S) const
     switch (m_nFormat) {
     case FORMAT_EULUMDAT: {
         // The height is the mean of the four side heights, in whole
-        // millimetres, once any side besides C0 is given.
-        int height = m_nAreaHeightC0;
-        if (m_nAreaHeightC90 + m_nAreaHeightC180 + m_nAreaHeightC270 > 1e-6)
-            height = (m_nAreaHeightC0 + m_nAreaHeightC90 + m_nAreaHeightC180 + m_nAreaHeightC270) / 4;
+        // millimetres, once any side besides C0 is given. Summed in 64 bits:
+        // four heights of an int each do not fit one.
+        long long height = m_nAreaHeightC0;
+        const long long sides =
+            static_cast<long long>(m_nAreaHeightC90) + m_nAreaHeightC180 + m_nAreaHeightC270;
+        if (sides > 0)
+            height = (m_nAreaHeightC0 + sides) / 4;
         const double Hm = height;
         if (m_nAreaWidth == 0)   // circular opening of diameter L
             a = {kQuarterPi * L * L, L * Hm, L * Hm};

@@ -1,12 +1,13 @@
 #include "model/FormatEulumdat.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "model/AngleLists.h"
 #include "model/AngleSystems.h"
+#include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
@@ -80,7 +81,7 @@ public:
     int Bounded(double value, double lo, double hi, const char* what) const
     {
         if (!(value >= lo && value < hi + 1.0))
-            Fail(what, FormatC("%g is out of range", value));
+            Fail(what, FormatC("%g is out of range %.0f to %.0f", value, lo, hi));
         return static_cast<int>(value);
     }
 
@@ -134,21 +135,46 @@ private:
     std::string m_pending;
 };
 
+// A list of angles, one per line, as the file gives it and unwrapped.
+struct AngleLines
+{
+    std::vector<double> read;
+    std::vector<double> angles;
+    int firstLine = 0;
+};
+
 // Reads a list of angles and unwraps it. Angles that even then do not
 // ascend (a step down of more than a full turn) cannot be told apart from
 // damage, and a table over them could not be saved and read back alike.
-std::vector<double> ReadAngles(CLdtInput& in, int count, const char* what)
+AngleLines ReadAngles(CLdtInput& in, int count, const char* what)
 {
-    const int first = in.Line() + 1;
-    std::vector<double> angles;
+    AngleLines list;
+    list.firstLine = in.Line() + 1;
     for (int i = 0; i < count; ++i)
-        angles.push_back(in.Number(what));
-    UnwrapAngles(angles);
-    for (std::size_t i = 1; i < angles.size(); ++i)
-        if (angles[i] < angles[i - 1])
-            CLdtInput::FailAt(first + static_cast<int>(i), what,
+        list.read.push_back(in.Number(what));
+    list.angles = list.read;
+    UnwrapAngles(list.angles);
+    for (std::size_t i = 1; i < list.angles.size(); ++i)
+        if (list.angles[i] < list.angles[i - 1])
+            CLdtInput::FailAt(list.firstLine + static_cast<int>(i), what,
                               "falls by more than 360 degrees from the angle before it");
-    return angles;
+    return list;
+}
+
+// The angles from `first` on that the table keeps (`count` of them), checked
+// as every reader checks the angles of its table.
+std::vector<double> KeptAngles(const AngleLines& list, std::size_t first, std::size_t count,
+                               const char* what, double limit)
+{
+    const auto from = static_cast<std::ptrdiff_t>(first);
+    const auto to = static_cast<std::ptrdiff_t>(first + count);
+    std::vector<double> read(list.read.begin() + from, list.read.begin() + to);
+    std::vector<double> kept(list.angles.begin() + from, list.angles.begin() + to);
+    const int line = list.firstLine + static_cast<int>(first);
+    CheckAngleList(read, kept,
+                   {what, limit, [line](std::size_t i) { return line + static_cast<int>(i); }, first,
+                    list.read.size()});
+    return kept;
 }
 
 // The lamp-type line as the reader interprets it.
@@ -282,10 +308,12 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     CLdtInput in(file);
     m_saHeader.push_back(in.Text("company identification"));
 
+    // Indicators beyond those the format defines say nothing the program
+    // could act on: a symmetry read as another would unfold the wrong planes.
     double value = in.Count("type indicator Ityp");
-    m_nItyp = in.Bounded(value, INT_MIN, INT_MAX, "type indicator Ityp");
+    m_nItyp = in.Bounded(value, 0, 3, "type indicator Ityp");
     value = in.Count("symmetry indicator Isym");
-    m_nIsym = in.Bounded(value, INT_MIN, INT_MAX, "symmetry indicator Isym");
+    m_nIsym = in.Bounded(value, 0, 4, "symmetry indicator Isym");
     m_dMc = in.Count("number of C-planes Mc");
     const int mc = in.Bounded(m_dMc, 1, kMaxEulumdatPlanes, "number of C-planes Mc");
     m_dDc = in.Count("distance between C-planes Dc");
@@ -315,16 +343,30 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     m_saHeader.push_back(in.Text("file name"));
     m_saHeader.push_back(in.Text("date / user"));
 
-    int* const dimensions[] = {&m_nLength, &m_nWidth, &m_nHeight,
-                               &m_nAreaLength, &m_nAreaWidth, &m_nAreaHeightC0,
-                               &m_nAreaHeightC90, &m_nAreaHeightC180, &m_nAreaHeightC270};
-    for (int* dimension : dimensions) {
-        double v = in.Number("dimension");
+    const struct
+    {
+        int* field;
+        const char* what;
+    } dimensions[] = {{&m_nLength, "length of luminaire"},
+                      {&m_nWidth, "width of luminaire"},
+                      {&m_nHeight, "height of luminaire"},
+                      {&m_nAreaLength, "length of luminous area"},
+                      {&m_nAreaWidth, "width of luminous area"},
+                      {&m_nAreaHeightC0, "height of luminous area C0"},
+                      {&m_nAreaHeightC90, "height of luminous area C90"},
+                      {&m_nAreaHeightC180, "height of luminous area C180"},
+                      {&m_nAreaHeightC270, "height of luminous area C270"}};
+    for (const auto& dimension : dimensions) {
+        double v = in.Number(dimension.what);
         // Some files give metres. A value below 2 that is no whole number
         // cannot be millimetres; a whole 1 is a luminous area 1 mm high.
         if (v > 0 && v < 2 && v != std::floor(v))
             v *= 1000.0;
-        *dimension = in.Bounded(std::trunc(v + 0.5), -1.0e9, 1.0e9, "dimension");
+        const double mm = std::trunc(v + 0.5);
+        if (!IsLuminaireDimension(mm))
+            in.Fail(dimension.what, FormatC("%.15g mm is more than any luminaire measures (at most "
+                                            "%d mm)", mm, kMaxLuminaireDimension));
+        *dimension.field = static_cast<int>(mm);
     }
 
     // Set before the luminous areas, whose rule depends on the format.
@@ -362,19 +404,22 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
         m_aDirectRatios.Element(i) = ratio;
     }
 
-    std::vector<double> c = ReadAngles(in, mc, "C angle");
+    const AngleLines c = ReadAngles(in, mc, "C angle");
     std::size_t first = 0;
     if (m_nIsym == 3) {
-        while (first < c.size() && c[first] < 90)
+        while (first < c.angles.size() && c.angles[first] < 90)
             ++first;
-        if (first + planes > c.size())
+        if (first + planes > c.angles.size())
             in.Fail("C angles", "no run of planes from C 90 to C 270 for Isym 3");
     }
-    m_vC = ColumnVector(planes);
-    for (int i = 0; i < planes; ++i)
-        m_vC.Element(i) = c[first + i];
+    // Only the planes the table keeps must be distinct: the others are
+    // regenerated on writing.
+    m_vC = ToArray<ColumnVector>(
+        KeptAngles(c, first, static_cast<std::size_t>(planes), "C angle", kMaxPlaneAngle));
 
-    m_vGamma = ToArray<RowVector>(ReadAngles(in, ng, "gamma angle"));
+    const AngleLines gamma = ReadAngles(in, ng, "gamma angle");
+    m_vGamma = ToArray<RowVector>(
+        KeptAngles(gamma, 0, gamma.angles.size(), "gamma angle", kMaxGammaAngle));
 
     // Each value takes a line of at least one character and its line end:
     // a file too short for its table is refused before memory is claimed

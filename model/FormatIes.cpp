@@ -21,7 +21,9 @@
 #include <vector>
 
 #include "calc/ZonalFlux.h"
+#include "model/AngleLists.h"
 #include "model/AngleSystems.h"
+#include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
@@ -107,6 +109,8 @@ struct IesRecord
     double inputWatts = 0.0;
     std::vector<double> vertical;
     std::vector<double> horizontal;
+    std::vector<int> verticalLines;    // the line of each angle
+    std::vector<int> horizontalLines;
     // nHorizontal x nVertical values, column-major as the table holds them
     // (cell (h, v) at h + v x nHorizontal).
     std::unique_ptr<double[]> candela;
@@ -194,11 +198,31 @@ int WholeNumber(double value, const char* what)
     return static_cast<int>(value);
 }
 
-double Dimension(double value, const char* what)
+double MetresPerUnit(int units)
 {
-    if (!(std::fabs(value) <= kMaxIesDimension))
-        Fail(FormatC("%s %g: out of range", what, value));
+    return units == 2 ? 1.0 : kFeet;
+}
+
+// A dimension in the file's unit (`metresPerUnit`), refused when it is more
+// than a luminaire measures.
+double Dimension(double value, double metresPerUnit, const char* what)
+{
+    const double mm = std::trunc(std::fabs(value) * metresPerUnit * 1000.0 + 0.5);
+    if (!IsLuminaireDimension(mm))
+        Fail(FormatC("%s %g: %.15g mm is more than any luminaire measures (at most %d mm)", what,
+                     value, mm, kMaxLuminaireDimension));
     return value;
+}
+
+// The photometric type (1 type C, 2 type B, 3 type A) and the units type (1
+// feet, 2 metres): any other value would be read as one of them, and the
+// table or the dimensions taken in the wrong system.
+int Indicator(double value, int most, const char* what, const char* meaning)
+{
+    const int indicator = WholeNumber(value, what);
+    if (indicator < 1 || indicator > most)
+        Fail(FormatC("%s %g: %s expected", what, value, meaning));
+    return indicator;
 }
 
 void ReadHeader(CTextReader& file, IesRecord& r, std::string& tiltLine)
@@ -259,11 +283,15 @@ void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
         ReadWholeLine(file, line, kLinePiece);
 }
 
-void ReadList(CIesNumbers& numbers, int n, const char* what, std::vector<double>& list)
+void ReadList(CIesNumbers& numbers, int n, const char* what, std::vector<double>& list,
+              std::vector<int>& lines)
 {
     list.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
+    lines.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
         list.push_back(numbers.Next(what, i, n));
+        lines.push_back(numbers.Line());
+    }
 }
 
 void ReadData(CTextReader& file, IesRecord& r)
@@ -279,11 +307,13 @@ void ReadData(CTextReader& file, IesRecord& r)
                           "number of horizontal angles");
     if (static_cast<double>(r.nVertical) * r.nHorizontal > kMaxIesCells)
         Fail(FormatC("table of %d x %d values: too large", r.nHorizontal, r.nVertical));
-    r.photometricType = WholeNumber(numbers.Next("photometric type"), "photometric type");
-    r.units = WholeNumber(numbers.Next("units type"), "units type");
-    r.width = Dimension(numbers.Next("width"), "width");
-    r.length = Dimension(numbers.Next("length"), "length");
-    r.height = Dimension(numbers.Next("height"), "height");
+    r.photometricType = Indicator(numbers.Next("photometric type"), 3, "photometric type",
+                                  "1 (type C), 2 (type B) or 3 (type A)");
+    r.units = Indicator(numbers.Next("units type"), 2, "units type", "1 (feet) or 2 (metres)");
+    const double unit = MetresPerUnit(r.units);
+    r.width = Dimension(numbers.Next("width"), unit, "width");
+    r.length = Dimension(numbers.Next("length"), unit, "length");
+    r.height = Dimension(numbers.Next("height"), unit, "height");
     // The ballast line has three numbers of its own. When it is missing,
     // the vertical angles take its place and every later number shifts by
     // three: the file then ends three values short.
@@ -294,8 +324,8 @@ void ReadData(CTextReader& file, IesRecord& r)
     r.ballastLampFactor = numbers.Next("ballast-lamp photometric factor");
     r.inputWatts = numbers.Next("input watts");
 
-    ReadList(numbers, r.nVertical, "vertical angle", r.vertical);
-    ReadList(numbers, r.nHorizontal, "horizontal angle", r.horizontal);
+    ReadList(numbers, r.nVertical, "vertical angle", r.vertical, r.verticalLines);
+    ReadList(numbers, r.nHorizontal, "horizontal angle", r.horizontal, r.horizontalLines);
 
     const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
     const std::size_t cols = static_cast<std::size_t>(r.nVertical);
@@ -325,21 +355,16 @@ void ReadData(CTextReader& file, IesRecord& r)
         Fail("the candela values are missing");
 }
 
-// Checks an unwrapped list. A step down that unwrapping leaves is a fall of
+// Unwraps a list that wraps past 360 and checks it as every reader checks
+// the angles of its table. A step down that unwrapping leaves is a fall of
 // more than a turn, which no wrap past 360 explains: saved and read again,
 // such a list would unwrap differently.
-void CheckAngles(const std::vector<double>& angles, double limit, const char* what)
+void UnwrapChecked(std::vector<double>& angles, const std::vector<int>& lines, double limit,
+                   const char* what)
 {
-    for (std::size_t i = 0; i < angles.size(); ++i) {
-        if (!(std::fabs(angles[i]) <= limit))
-            FailAt(CFileFormatException::kNoLine,
-                   FormatC("%s %zu of %zu: %g is out of range -%g to %g", what, i + 1,
-                           angles.size(), angles[i], limit, limit));
-        if (i > 0 && angles[i] < angles[i - 1])
-            FailAt(CFileFormatException::kNoLine,
-                   FormatC("%s %zu of %zu: falls by more than 360 degrees from the angle before it",
-                           what, i + 1, angles.size()));
-    }
+    const std::vector<double> read = angles;
+    UnwrapAngles(angles);
+    CheckAngleList(read, angles, {what, limit, [&lines](std::size_t i) { return lines[i]; }});
 }
 
 // What the file's candela values are multiplied by: the candela multiplier,
@@ -388,7 +413,7 @@ void Apply(IesRecord& r, CFotometria& f)
     f.m_nShape = shape;
     f.m_nAreaShape = shape;
 
-    double unit = r.units == 2 ? 1.0 : kFeet;
+    const double unit = MetresPerUnit(r.units);
     if (f.m_nLength <= 0)
         f.m_nLength = Millimetres(length, unit);
     if (f.m_nWidth <= 0)
@@ -511,13 +536,11 @@ bool CFotometria::ReadIes(CTextReader& file)
     ReadHeader(file, record, tiltLine);
     ReadTilt(file, tiltLine, record);
     ReadData(file, record);
-    UnwrapAngles(record.vertical);
-    UnwrapAngles(record.horizontal);
     // Angles beyond a turn are no direction a luminaire was measured
     // in; every other format refuses them, so a conversion of such a
     // file could not be read back.
-    CheckAngles(record.vertical, 180.0, "vertical angle");
-    CheckAngles(record.horizontal, 360.0, "horizontal angle");
+    UnwrapChecked(record.vertical, record.verticalLines, kMaxGammaAngle, "vertical angle");
+    UnwrapChecked(record.horizontal, record.horizontalLines, kMaxPlaneAngle, "horizontal angle");
     // The text is no longer needed: give its memory back before the table
     // is made.
     file.Close();

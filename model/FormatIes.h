@@ -16,8 +16,6 @@ constexpr int kMaxIesAngles = 36001;
 constexpr int kMaxIesTiltAngles = 36001;
 constexpr int kMaxIesLamps = 100000;
 constexpr double kMaxIesCells = 20.0e6;
-// Larger dimensions (metres or feet) cannot be held in whole millimetres.
-constexpr double kMaxIesDimension = 1.0e6;
 
 // The first line of each flavour, FORMAT_IES to FORMAT_IES2002 in order.
 extern const char* const kIesVersionLines[4];

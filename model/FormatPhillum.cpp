@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "calc/ZonalFlux.h"
+#include "model/AngleLists.h"
 #include "model/AngleSystems.h"
+#include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
@@ -57,12 +59,14 @@ int ValueInteger(const std::string& key, const std::string& value)
     return static_cast<int>(number);
 }
 
-// Metres of the file to whole millimetres (+ 0.5, truncated).
+// Metres of the file to whole millimetres (+ 0.5, truncated), refused when
+// more than a luminaire measures.
 int ValueMillimetres(const std::string& key, const std::string& value)
 {
-    double mm = ValueNumber(key, value) * 1000.0 + 0.5;
-    if (!(std::fabs(mm) < 2.0e9))
-        Damaged(key + "=" + value + ": the length is out of range");
+    const double mm = std::trunc(ValueNumber(key, value) * 1000.0 + 0.5);
+    if (!IsLuminaireDimension(mm))
+        Damaged(FormatC("%s=%s: %.15g mm is more than any luminaire measures (at most %d mm)",
+                        key.c_str(), value.c_str(), mm, kMaxLuminaireDimension));
     return static_cast<int>(mm);
 }
 
@@ -122,9 +126,11 @@ private:
     std::size_t m_nPos = 0;
 };
 
-// `count` numbers that start in `value` and may run on over the next lines.
+// `count` numbers that start in `value` and may run on over the next lines;
+// `lines`, when given, gets the line of each.
 std::vector<double> ReadNumberList(CTextReader& file, const std::string& key,
-                                   const std::string& value, long long count, int perRow)
+                                   const std::string& value, long long count, int perRow,
+                                   std::vector<int>* lines = nullptr)
 {
     CNumberCursor cursor(file, value);
     std::vector<double> numbers;
@@ -137,12 +143,24 @@ std::vector<double> ReadNumberList(CTextReader& file, const std::string& key,
             Damaged(FormatC("%s: value %lld of %lld is missing or not a number", key.c_str(),
                             i + 1, count));
         }
-        // Angles that fall back by more than a full turn are no angle list.
-        if (perRow == 0 && i > 0 && number < numbers.back() - 360.0)
-            Damaged(FormatC("%s: angle %lld falls by more than 360 degrees", key.c_str(), i + 1));
         numbers.push_back(number);
+        if (lines)
+            lines->push_back(file.LastReadLine());
     }
     return numbers;
+}
+
+// An angle list (CONA, PLANA), checked as every reader checks the angles of
+// its table; PHILLUM lists do not wrap past 360.
+std::vector<double> ReadAngleList(CTextReader& file, const std::string& key,
+                                  const std::string& value, int count, double limit)
+{
+    std::vector<int> lines;
+    std::vector<double> angles = ReadNumberList(file, key, value, count, 0, &lines);
+    const std::string what = ToUpperAscii(key) + " angle";
+    CheckAngleList(angles, angles,
+                   {what.c_str(), limit, [&lines](std::size_t i) { return lines[i]; }});
+    return angles;
 }
 
 // What the reader learns from one key and needs at a later one.
@@ -177,6 +195,16 @@ void ReadFreeText(CTextReader& file, std::string& line, const std::string& value
     }
 }
 
+// PTYP: B for type-B data, C (or nothing) for type C. Any other type (A)
+// would be read as type C, which it is not.
+bool IsTypeB(const std::string& value)
+{
+    const char type = value.empty() ? 'C' : value[0];
+    if (type != 'b' && type != 'B' && type != 'c' && type != 'C')
+        Damaged("PTYP=" + value + ": B or C expected");
+    return type == 'b' || type == 'B';
+}
+
 // The texts with a field of their own; false for any other key.
 bool SetTextKey(CFotometria& f, const std::string& k, const std::string& value)
 {
@@ -191,7 +219,7 @@ bool SetTextKey(CFotometria& f, const std::string& k, const std::string& value)
     else if (k == "LAMPCOL")
         FirstLamp(f).m_strColour = value;
     else if (k == "PTYP")
-        f.m_bTypeB = !value.empty() && (value[0] == 'b' || value[0] == 'B');
+        f.m_bTypeB = IsTypeB(value);
     else
         return false;
     return true;
@@ -286,13 +314,13 @@ void ReadListKey(CFotometria& f, CTextReader& file, CReadState& state, const std
     if (k == "CONA") {
         if (state.ncon < 1)
             Damaged("CONA comes before a number of cone angles (NCON)");
-        f.m_vGamma = ToArray<RowVector>(ReadNumberList(file, key, value, state.ncon, 0));
+        f.m_vGamma = ToArray<RowVector>(ReadAngleList(file, key, value, state.ncon, kMaxGammaAngle));
         return;
     }
     if (k == "PLANA") {
         if (state.npla < 1)
             Damaged("PLANA comes before a number of planes (NPLA)");
-        f.m_vC = ToArray<ColumnVector>(ReadNumberList(file, key, value, state.npla, 0));
+        f.m_vC = ToArray<ColumnVector>(ReadAngleList(file, key, value, state.npla, kMaxPlaneAngle));
         return;
     }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "model/AngleLists.h"
 #include "model/AngleSystems.h"
+#include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
@@ -46,32 +48,36 @@ int ReadInteger(CTextReader& file, const char* what)
     return value;
 }
 
-// Metres of the file to whole millimetres (+ 0.5, truncated).
+// Metres of the file to whole millimetres (+ 0.5, truncated), refused when
+// more than a luminaire measures.
 int MetresToMm(double metres, const char* what)
 {
-    double mm = metres * 1000.0 + 0.5;
-    if (!(std::fabs(mm) < 2.0e9))
-        Damaged(std::string(what) + " is out of range");
+    const double mm = std::trunc(metres * 1000.0 + 0.5);
+    if (!IsLuminaireDimension(mm))
+        Damaged(FormatC("%s gives %.15g mm, more than any luminaire measures (at most %d mm)", what,
+                        mm, kMaxLuminaireDimension));
     return static_cast<int>(mm);
 }
 
-std::vector<double> ReadAngleList(CTextReader& file, int count, const char* list)
+// An angle list as the file gives it, then unwrapped where it wraps past 360
+// and checked as every reader checks the angles of its table. `what` names
+// one angle of the list ("gamma angle"), `limit` the largest either way.
+std::vector<double> ReadAngleList(CTextReader& file, int count, const char* what, double limit)
 {
-    std::vector<double> angles;
-    angles.reserve(static_cast<std::size_t>(count));
+    std::vector<double> read;
+    std::vector<int> lines;
+    read.reserve(static_cast<std::size_t>(count));
+    lines.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         double value = 0;
         if (!file.ReadDouble(value))
-            Damaged(FormatC("angle %d of %d of the %s list is missing or not a number", i + 1,
-                            count, list));
-        // A list may wrap past 360 once between neighbours; a larger fall
-        // leaves no ascending list to make of it.
-        if (i > 0 && value < angles.back() - 360.0)
-            Damaged(FormatC("angle %d of %d of the %s list falls by more than 360 degrees", i + 1,
-                            count, list));
-        angles.push_back(value);
+            Damaged(FormatC("%s %d of %d is missing or not a number", what, i + 1, count));
+        read.push_back(value);
+        lines.push_back(file.LastReadLine());
     }
+    std::vector<double> angles = read;
     UnwrapAngles(angles);
+    CheckAngleList(read, angles, {what, limit, [&lines](std::size_t i) { return lines[i]; }});
     return angles;
 }
 
@@ -185,7 +191,10 @@ bool CFotometria::ReadTM14(CTextReader& file)
     m_saHeader.push_back(StripTrailingNewline(line));
 
     int lamps = ReadInteger(file, "the number of lamps");
+    // Any other type would be read as type C, which it is not.
     int type = ReadInteger(file, "the photometry type");
+    if (type != 1 && type != 2)
+        Damaged(FormatC("the photometry type %d: 1 (type C) or 2 (type B) expected", type));
     double x = ReadNumber(file, "the luminaire width");
     double y = ReadNumber(file, "the luminaire length");
     double z = ReadNumber(file, "the luminaire height");
@@ -219,8 +228,14 @@ bool CFotometria::ReadTM14(CTextReader& file)
     const int second = ReadAngleCount(file, "the number of angles of the second list");
     if (static_cast<double>(first) * second > kMaxTM14Cells)
         Damaged(FormatC("a table of %d x %d intensities is too large", first, second));
-    std::vector<double> firstAngles = ReadAngleList(file, first, "first");
-    std::vector<double> secondAngles = ReadAngleList(file, second, "second");
+    // Type C lists gamma, then the C-planes; type B the H angles, then V.
+    const bool typeB = type == 2;
+    std::vector<double> firstAngles =
+        ReadAngleList(file, first, typeB ? "H angle" : "gamma angle",
+                      typeB ? kMaxPlaneAngle : kMaxGammaAngle);
+    std::vector<double> secondAngles =
+        ReadAngleList(file, second, typeB ? "V angle" : "C angle",
+                      typeB ? kMaxGammaAngle : kMaxPlaneAngle);
 
     // The blocks are read before any table is allocated, so a count that
     // the file does not back with numbers costs nothing.

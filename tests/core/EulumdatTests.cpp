@@ -158,8 +158,8 @@ TEST(EulumdatReader, DamagedFilesFailAndSayWhere)
         {"Mc absurd", 4, "1e9", 0, "line 4: number of C-planes Mc: 1e+09 is out of range"},
         {"Ng zero", 6, "0", 0, "line 6: number of intensities per plane Ng: 0 is out of range"},
         {"Mc beyond the file", 4, "36000", 0, "line 123: C angle: end of file"},
-        {"dimension missing", 14, "", 0, "line 14: dimension: number missing"},
-        {"dimension absurd", 15, "1e300", 0, "line 15: dimension"},
+        {"dimension missing", 14, "", 0, "line 14: width of luminaire: number missing"},
+        {"dimension absurd", 15, "1e300", 0, "line 15: height of luminaire"},
         {"lamp sets negative", 26, "-1", 0, "line 26: number of lamp sets: -1 is out of range"},
         {"lamp sets absurd", 26, "5000", 0, "line 26: number of lamp sets: 5000 is out of range"},
         {"lamp count text", 27, "two", 0, "line 27: number of lamps: 'two' is not a number"},
@@ -183,6 +183,68 @@ TEST(EulumdatReader, DamagedFilesFailAndSayWhere)
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
         EXPECT_EQ(error.rfind("EULUMDAT: ", 0), 0u) << error;
     }
+}
+
+// What the format does not define, and angles that are no rising list of
+// distinct directions, are refused with the line and the reason, not read
+// as something else (an indicator as 0, a falling gamma list "unwrapped"
+// into directions the file does not have, two rows for one plane).
+TEST(EulumdatReader, IndicatorsDimensionsAndAnglesBeyondTheFormatAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<int, const char*>> lines;   // 1-based line, new text
+        const char* error;   // expected in the error text; empty: the file loads
+    };
+    const Case cases[] = {
+        {"Ityp 9", {{2, "9"}}, "line 2: type indicator Ityp: 9 is out of range 0 to 3"},
+        {"Ityp -1", {{2, "-1"}}, "line 2: type indicator Ityp: -1 is out of range 0 to 3"},
+        {"Ityp 0", {{2, "0"}}, ""},
+        {"Isym 9", {{3, "9"}}, "line 3: symmetry indicator Isym: 9 is out of range 0 to 4"},
+        {"Isym 5", {{3, "5"}}, "line 3: symmetry indicator Isym: 5 is out of range 0 to 4"},
+        {"three heights of a million metres",
+         {{19, "1000000000"}, {20, "1000000000"}, {21, "1000000000"}},
+         "line 19: height of luminous area C90: 1000000000 mm is more than any luminaire measures "
+         "(at most 100000 mm)"},
+        {"length 100 m and 1 mm", {{13, "100001"}}, "line 13: length of luminaire: 100001 mm"},
+        {"length 100 m", {{13, "100000"}}, ""},
+        {"width -100 m and 2 mm", {{14, "-100002"}}, "line 14: width of luminaire: -100001 mm"},
+        {"a stored plane twice", {{45, "15"}}, "line 45: C angle 3 of 24: 15 repeats the angle before it"},
+        {"planes past a full turn", {{44, "90"}, {45, "40"}},
+         "line 45: C angle 3 of 24: 40 after 90 takes the list round more than a full turn"},
+        {"a falling gamma list", {{68, "90"}, {69, "40"}},
+         "line 69: gamma angle 3 of 7: 40 is below the angle before it (90)"},
+        {"gamma twice", {{68, "0"}}, "line 68: gamma angle 2 of 7: 0 repeats the angle before it"},
+        {"gamma past 180", {{73, "190"}}, "line 73: gamma angle 7 of 7: 190 is out of range -180 to 180"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> lines = DownlightLines();
+        for (const auto& [line, text] : c.lines)
+            lines[line - 1] = text;
+        std::string error;
+        CFotometria f;
+        const bool loaded = f.LoadFromBytes("bad.ldt", JoinLines(lines), &error);
+        if (*c.error == '\0') {
+            EXPECT_TRUE(loaded) << error;
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
+// Only the planes the table keeps must be distinct: a symmetric file may
+// list the others as it likes (they are regenerated on writing).
+TEST(EulumdatReader, PlanesTheSymmetryDropsAreNotChecked)
+{
+    CFotometria f = LoadText(BuildLdt(1, {0, 0, 0, 0}, Steps(0, 90, 30), 1));
+    EXPECT_EQ(Values(f.m_vC), std::vector<double>{0});
+    std::string error;
+    LoadText(BuildLdt(0, {0, 0, 0, 0}, Steps(0, 90, 30), 4), &error);
+    EXPECT_NE(error.find("line 44: C angle 2 of 4: 0 repeats the angle before it"),
+              std::string::npos) << error;
 }
 
 TEST(EulumdatReader, TableLargerThanAnyPhotometryIsRefusedBeforeReading)
@@ -227,7 +289,7 @@ TEST(EulumdatReader, SymmetryChoosesTheStoredPlanes)
         double first, last;
     };
     for (const Case& c : {Case{0, 24, 0, 345}, Case{1, 1, 0, 0}, Case{2, 13, 0, 180},
-                          Case{3, 13, 90, 270}, Case{4, 7, 0, 90}, Case{9, 24, 0, 345}}) {
+                          Case{3, 13, 90, 270}, Case{4, 7, 0, 90}}) {
         SCOPED_TRACE(c.isym);
         CFotometria f = LoadText(BuildLdt(c.isym, full, gamma, c.planes));
         ASSERT_EQ(f.m_vC.Size(), c.planes);

@@ -80,7 +80,16 @@ std::vector<ReadCase> ReadCases()
         {"nothing after the header", c.substr(0, c.find("2 1 0.3")), "the number of lamps"},
         {"photometry type cut off", c.substr(0, c.find(" 1 0.3")), "the photometry type"},
         {"length out of range", Replace(c, "0.3 0.6 0.1", "0.3 1e300 0.1"),
-         "the luminaire length is out of range"},
+         "the luminaire length gives 1e+303 mm, more than any luminaire measures"},
+        {"length of 100 m and 1 mm", Replace(c, "0.3 0.6 0.1", "0.3 100.001 0.1"),
+         "the luminaire length gives 100001 mm, more than any luminaire measures (at most "
+         "100000 mm)"},
+        {"photometry type 9", Replace(c, "2 1 0.3", "2 9 0.3"),
+         "the photometry type 9: 1 (type C) or 2 (type B) expected"},
+        {"a gamma angle twice", Replace(c, "0 22.5 45 67.5", "0 22.5 22.5 67.5"),
+         "line 13: gamma angle 3 of 5: 22.5 repeats the angle before it"},
+        {"C-planes past a full turn", Replace(c, "0 90 180 ", "0 180 90 "),
+         "line 14: C angle 3 of 3: 90 after 180 takes the list round more than a full turn"},
         {"input watts missing", c.substr(0, c.find(" 62")), "the input wattage"},
         {"negative angle count", Replace(c, "5 3\r\n", "-5 3\r\n"),
          "the number of angles of the first list is -5"},
@@ -90,11 +99,11 @@ std::vector<ReadCase> ReadCases()
          "second list is 999999999"},
         {"table too large", Replace(c, "5 3\r\n", "30000 30000\r\n"), "too large"},
         {"text in an angle list", Replace(c, "22.5", "abc"),
-         "angle 2 of 5 of the first list is missing or not a number"},
+         "gamma angle 2 of 5 is missing or not a number"},
         {"angle falling by more than a turn", Replace(c, "0 90 180 ", "0 500 90 "),
-         "angle 3 of 3 of the second list falls by more than 360 degrees"},
+         "C angle 3 of 3: 90 falls by more than 360 degrees"},
         {"angle list cut short", c.substr(0, c.find("0 90 180")) + "0 90",
-         "angle 3 of 3 of the second list"},
+         "C angle 3 of 3 is missing"},
         {"truncated in the table", c.substr(0, c.find("30 0 \r\n")),
          "intensity 4 of block 2 (of 3) is missing"},
         {"text in the table", Replace(c, "65", "6S"), "intensity 4 of block 3 (of 3)"},
@@ -175,10 +184,16 @@ TEST(TM14, AngleListsWrappingPast360BecomeAscending)
     ASSERT_TRUE(f.LoadFromBytes("w.cib", text));
     EXPECT_EQ(Values(f.m_vC), (std::vector<double>{-90, 0, 90}));
 
-    // A list that falls at every step stays linear and ends ascending.
+    // A gamma list that falls at every step is no list of directions, however
+    // it is unwrapped.
     std::string falling = Replace(Fixture("typec.cib"), "0 22.5 45 67.5 90 ", "350 300 200 100 0 ");
-    ASSERT_TRUE(f.LoadFromBytes("f.cib", falling));
-    EXPECT_EQ(Values(f.m_vGamma), (std::vector<double>{-1090, -780, -520, -260, 0}));
+    std::string error;
+    EXPECT_FALSE(f.LoadFromBytes("f.cib", falling, &error));
+    EXPECT_EQ(error, "CIBSE TM14: line 13: gamma angle 1 of 5: 350 is out of range -180 to 180");
+    // The unwrapping itself stays linear however often a list falls.
+    std::vector<double> angles = {350, 300, 200, 100, 0};
+    UnwrapAngles(angles);
+    EXPECT_EQ(angles, (std::vector<double>{-1090, -780, -520, -260, 0}));
 }
 
 TEST(TM14, AreaRecordWithoutAreasKeepsDimensions)
