@@ -520,7 +520,10 @@ WndRect CMainFrame::GetNextCascadeRect()
 
 void CMainFrame::AddToRecentFileList(const std::string& path)
 {
-    wxGetApp().RecentFiles().AddFileToHistory(ToWx(path));
+    // The list holds text: a path whose bytes are not UTF-8 would come back
+    // from it with replacement characters, naming no file.
+    if (IsValidUtf8(path))
+        wxGetApp().RecentFiles().AddFileToHistory(ToWx(path));
 }
 
 SaveAnswer CMainFrame::AskSaveChanges(const std::string& name)

@@ -10,6 +10,7 @@
 #include <wx/printdlg.h>
 #include <wx/uilocale.h>
 
+#include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/ExComboBox.h"
@@ -17,6 +18,7 @@
 #include "app/dialogs/IconBtn.h"
 #include "app/dialogs/IdiomaDlg.h"
 #include "model/Registration.h"
+#include "platform/Encoding.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/gui/Help.h"
@@ -110,14 +112,18 @@ bool COrvantaApp::OnInit()
 
     // Shown first: photometry windows cascade over the view's place on screen.
     frame->Show();
-    // The first argument that is not an option names a file to open.
-    for (int i = 1; i < argc; ++i) {
-        const wxString arg = argv[i];
+    // The first argument that is not an option names a file to open, as the
+    // bytes the system gave: a path need not be UTF-8.
+    std::vector<std::string> arguments = KeptProgramArguments();
+    if (!ProgramArgumentsKept())
+        for (int i = 1; i < argc; ++i)
+            arguments.push_back(FromWx(argv[i]));
+    for (const std::string& arg : arguments) {
         if (arg.empty() || arg[0] == '-')
             continue;
         if (OpenDocumentFile(arg) == COrvantaDoc::OpenResult::Failed) {
             frame->Destroy();
-            std::fprintf(stderr, "%s: %s cannot be read.\n", kAppTitle, arg.utf8_str().data());
+            std::fprintf(stderr, "%s: %s cannot be read.\n", kAppTitle, ValidUtf8(arg).c_str());
             return false;
         }
         break;
@@ -144,11 +150,16 @@ int COrvantaApp::OnExit()
 
 COrvantaDoc::OpenResult COrvantaApp::OpenDocumentFile(const wxString& path)
 {
+    return OpenDocumentFile(FromWx(path));
+}
+
+COrvantaDoc::OpenResult COrvantaApp::OpenDocumentFile(const std::string& path)
+{
     CMainFrame* frame = GetMainFrame();
     if (!frame)
         return COrvantaDoc::OpenResult::Failed;
     COrvantaDoc& doc = frame->GetDocument();
-    const COrvantaDoc::OpenResult result = doc.OpenDocumentFile(FromWx(path));
+    const COrvantaDoc::OpenResult result = doc.OpenDocumentFile(path);
     if (result == COrvantaDoc::OpenResult::Opened) {
         doc.SetTitle(LoadResString(res::IDS_DOC_TITLE));
         frame->UpdateTitle();

@@ -31,6 +31,8 @@ public:
     // Opening by path: an already open photometry only gets its window
     // activated.
     COrvantaDoc::OpenResult OpenDocumentFile(const wxString& path);
+    // The same for a path of bytes (which need not be UTF-8).
+    COrvantaDoc::OpenResult OpenDocumentFile(const std::string& path);
 
     CMainFrame* GetMainFrame() const;
     const CLanguagePack& LanguagePack() const { return m_pack; }

@@ -146,3 +146,21 @@ int ClassifyUtf8(std::string_view bytes)
 bool LooksLikeUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) == 1; }
 
 bool IsValidUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) >= 0; }
+
+std::string ValidUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        const std::size_t len = DecodeUtf8(bytes, i, cp);
+        if (len == 0) {
+            AppendUtf8(out, 0xFFFD);
+            ++i;
+        } else {
+            out.append(bytes.substr(i, len));
+            i += len;
+        }
+    }
+    return out;
+}

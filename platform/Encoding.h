@@ -22,3 +22,8 @@ bool LooksLikeUtf8(std::string_view bytes);
 
 // True when the bytes are well-formed UTF-8 (plain ASCII included).
 bool IsValidUtf8(std::string_view bytes);
+
+// The text with every byte that is not part of well-formed UTF-8 replaced
+// by U+FFFD: how a name of bytes (a path, which on this system need not be
+// UTF-8) is shown.
+std::string ValidUtf8(std::string_view bytes);

@@ -6,11 +6,17 @@
 
 #include <wx/string.h>
 
+#include "platform/Encoding.h"
 #include "platform/StringTable.h"
 
 inline wxString ToWx(const std::string& text)
 {
-    return wxString::FromUTF8(text.data(), text.size());
+    wxString wx = wxString::FromUTF8(text.data(), text.size());
+    // Not UTF-8 (a file name in another system's encoding): its stray bytes
+    // show as replacement characters rather than the whole text vanishing.
+    if (wx.empty() && !text.empty())
+        wx = wxString::FromUTF8(ValidUtf8(text));
+    return wx;
 }
 
 inline std::string FromWx(const wxString& text)

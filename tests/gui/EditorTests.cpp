@@ -211,6 +211,23 @@ TEST_F(EditorTest, FileOpenAddsEachFileInItsOwnWindow)
     EXPECT_EQ(TreeText(), "a.ldt b.ldt dropped.ldt");
 }
 
+// A path that is not UTF-8 (as a command line of another system's encoding
+// hands it over) opens; its name shows with replacement characters and the
+// file keeps its own bytes. It stays out of the recent files, which hold
+// text and could not give the path back.
+TEST_F(EditorTest, ANameThatIsNotUtf8OpensAndShowsWithReplacementCharacters)
+{
+    const std::string path = CopySample("caf\xe9.ldt");
+    const std::size_t recent = wxGetApp().RecentFiles().GetCount();
+    ASSERT_EQ(wxGetApp().OpenDocumentFile(path), COrvantaDoc::OpenResult::Opened);
+    CFotometria* p = Doc().m_aPhotometries.back().get();
+    EXPECT_EQ(p->m_strFileName, "caf\xe9.ldt");
+    EXPECT_EQ(FromWx(WindowOf(p->m_nId)->GetTitle()), "caf\xEF\xBF\xBD.ldt");
+    EXPECT_EQ(TreeText(), "caf\xEF\xBF\xBD.ldt");
+    EXPECT_EQ(wxGetApp().RecentFiles().GetCount(), recent);
+    SaveScreenshot("not-utf8-name");
+}
+
 TEST_F(EditorTest, EditingACellUndoAndRedo)
 {
     Open({"edit.ldt"});

@@ -37,3 +37,10 @@ add_test(NAME gui_without_language_packs
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/without_packs.sh $<TARGET_FILE:orvanta>)
 set_tests_properties(gui_without_language_packs PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;NO_AT_BRIDGE=1" TIMEOUT 60)
+
+# A pipe or a damaged file with a name that is not UTF-8 on the command line:
+# refused at once with the reason, and the program ends with an error.
+add_test(NAME gui_command_line
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/command_line.sh $<TARGET_FILE:orvanta>)
+set_tests_properties(gui_command_line PROPERTIES
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;NO_AT_BRIDGE=1" TIMEOUT 180)
