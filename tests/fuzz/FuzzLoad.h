@@ -18,6 +18,37 @@
 #include "platform/Exceptions.h"
 #include "platform/TextFile.h"
 
+// The formats fuzzed, one target each: the name of the target and of its
+// folder of regression inputs, the file name an input is loaded under, and
+// the marker put before an input that does not begin with it, so that the
+// fuzzer stays inside the reader it is meant for.
+struct FuzzFormat
+{
+    const char* name;
+    const char* fileName;
+    const char* marker;
+};
+inline constexpr FuzzFormat kFuzzEulumdat{"eulumdat", "fuzz.ldt", ""};
+inline constexpr FuzzFormat kFuzzIes{"ies", "fuzz.ies", ""};
+inline constexpr FuzzFormat kFuzzTM14{"tm14", "fuzz.cib", "CIBSE/1\n"};
+inline constexpr FuzzFormat kFuzzPhillum{"phillum", "fuzz.phl", "FORMAT=PHILLUM\n"};
+inline constexpr FuzzFormat kFuzzOstelux{"ostelux", "fuzz.ost", ""};
+inline constexpr FuzzFormat kFuzzFormats[] = {kFuzzEulumdat, kFuzzIes, kFuzzTM14, kFuzzPhillum,
+                                              kFuzzOstelux};
+
+// What a fault found does: under the fuzzer a crash, which keeps the input;
+// the regression test, which replays kept inputs without a fuzzer, installs
+// a handler that throws, to name the input and go on with the next.
+inline void (*g_pFuzzFaultHandler)(const std::string& what) = nullptr;
+
+[[noreturn]] inline void FuzzFault(const std::string& what)
+{
+    if (g_pFuzzFaultHandler)
+        g_pFuzzFaultHandler(what);
+    std::fprintf(stderr, "%s\n", what.c_str());
+    __builtin_trap();
+}
+
 // False when the format has no writer, the photometry lacks what its writer
 // needs, or the writer refuses a value it cannot write (a refusal is an
 // answer, not a fault).
@@ -42,8 +73,9 @@ inline bool WriteBack(CFotometria& f, CTextWriter& out)
 
 [[noreturn]] inline void Mismatch(const char* what, double a, double b)
 {
-    std::fprintf(stderr, "written and read back, %s differs: %.17g vs %.17g\n", what, a, b);
-    __builtin_trap();
+    char text[160];
+    std::snprintf(text, sizeof text, "written and read back, %s differs: %.17g vs %.17g", what, a, b);
+    FuzzFault(text);
 }
 
 // Equal as the writers promise: every number written reads back as the same
@@ -97,26 +129,23 @@ inline void ExpectSameData(const CFotometria& a, const CFotometria& b)
     }
 }
 
-// `marker` is put before inputs that do not begin with it, so that the
-// fuzzer stays inside the reader it is meant for.
-inline int FuzzLoad(const char* fileName, const std::string& marker, const uint8_t* data,
-                    std::size_t size)
+// One input of the target of `format`.
+inline int FuzzLoad(const FuzzFormat& format, const uint8_t* data, std::size_t size)
 {
+    const std::string marker = format.marker;
     std::string bytes(reinterpret_cast<const char*>(data), size);
     if (bytes.compare(0, marker.size(), marker) != 0)
         bytes.insert(0, marker);
 
     CFotometria f;
-    if (!f.LoadFromBytes(fileName, bytes))
+    if (!f.LoadFromBytes(format.fileName, bytes))
         return 0;
     CTextWriter out;
     if (WriteBack(f, out)) {
         CFotometria back;
         std::string error;
-        if (!back.LoadFromBytes(fileName, out.Bytes(), &error)) {
-            std::fprintf(stderr, "written and refused when read back: %s\n", error.c_str());
-            __builtin_trap();
-        }
+        if (!back.LoadFromBytes(format.fileName, out.Bytes(), &error))
+            FuzzFault("written and refused when read back: " + error);
         ExpectSameData(f, back);
     }
     out.Abandon();

@@ -3,5 +3,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzLoad("fuzz.ldt", "", data, size);
+    return FuzzLoad(kFuzzEulumdat, data, size);
 }

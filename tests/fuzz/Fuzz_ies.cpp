@@ -1,7 +1,7 @@
-// libFuzzer target: IES files through CFotometria::Load.
+// libFuzzer target: IES LM-63 files through CFotometria::Load.
 #include "tests/fuzz/FuzzLoad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzLoad("fuzz.ies", "", data, size);
+    return FuzzLoad(kFuzzIes, data, size);
 }

@@ -1,7 +1,7 @@
-// libFuzzer target: files of no known marker (OSTELUX, and detection as a whole).
+// libFuzzer target: OSTELUX files through CFotometria::Load.
 #include "tests/fuzz/FuzzLoad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzLoad("fuzz.ost", "", data, size);
+    return FuzzLoad(kFuzzOstelux, data, size);
 }

@@ -3,5 +3,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzLoad("fuzz.phl", "FORMAT=PHILLUM\n", data, size);
+    return FuzzLoad(kFuzzPhillum, data, size);
 }

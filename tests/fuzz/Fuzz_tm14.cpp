@@ -3,5 +3,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    return FuzzLoad("fuzz.cib", "CIBSE/1\n", data, size);
+    return FuzzLoad(kFuzzTM14, data, size);
 }
