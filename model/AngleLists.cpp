@@ -11,32 +11,32 @@ namespace {
 [[noreturn]] void Fail(const AngleListRule& rule, std::size_t n, std::size_t i,
                        const std::string& why)
 {
-    const std::size_t total = rule.total != 0 ? rule.total : n;
     const int line = rule.line ? rule.line(i) : 0;
-    throw CFileFormatException(FormatC("%s %zu of %zu: ", rule.what, rule.first + i + 1, total) + why,
+    throw CFileFormatException(FormatC("%s %zu of %zu: ", rule.what, i + 1, n) + why,
                                line > 0 ? line : CFileFormatException::kNoLine);
 }
 
 // The first step down in the file's list after angle i: the wrap that moved
-// the angles before it by a turn.
+// the angles up to it by a turn. The list's size when there is none.
 std::size_t StepDownAfter(const std::vector<double>& read, std::size_t i)
 {
     for (std::size_t k = i + 1; k < read.size(); ++k)
         if (read[k] < read[k - 1])
             return k;
-    return read.size() - 1;
+    return read.size();
 }
 
 } // namespace
 
 void CheckAngleList(const std::vector<double>& read, const std::vector<double>& angles,
-                    const AngleListRule& rule)
+                    const AngleListRule& rule, std::size_t first, std::size_t count)
 {
-    const std::size_t n = angles.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t n = read.size();
+    const std::size_t end = count > n - first ? n : first + count;
+    for (std::size_t i = first; i < end; ++i) {
         if (!std::isfinite(read[i]))
             Fail(rule, n, i, "not a number of any range");
-        if (i == 0 || angles[i] > angles[i - 1])
+        if (i == first || angles[i] > angles[i - 1])
             continue;
         if (read[i] == read[i - 1])
             Fail(rule, n, i, FormatC("%g repeats the angle before it", read[i]));
@@ -47,18 +47,21 @@ void CheckAngleList(const std::vector<double>& read, const std::vector<double>& 
             Fail(rule, n, i, FormatC("%g after %g is the same direction again", read[i], read[i - 1]));
         Fail(rule, n, i, FormatC("%g is below the angle before it (%g)", read[i], read[i - 1]));
     }
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = first; i < end; ++i) {
         if (std::fabs(angles[i]) <= rule.limit)
             continue;
-        if (angles[i] == read[i] || !(std::fabs(read[i]) <= rule.limit))
+        const std::size_t k = StepDownAfter(read, i);
+        if (angles[i] == read[i] || !(std::fabs(read[i]) <= rule.limit) || k == n)
             Fail(rule, n, i, FormatC("%g is out of range -%g to %g", read[i], rule.limit, rule.limit));
         // In range as the file gives it: a step down later on was taken as
         // a wrap past 360, and no wrap makes the list a range of directions.
-        const std::size_t k = StepDownAfter(read, i);
         Fail(rule, n, k, FormatC("%g is below the angle before it (%g)", read[k], read[k - 1]));
     }
-    if (n > 1 && angles[n - 1] - angles[0] > 360.0) {
-        const std::size_t k = StepDownAfter(read, 0);
+    if (end - first > 1 && angles[end - 1] - angles[first] > 360.0) {
+        const std::size_t k = StepDownAfter(read, first);
+        if (k == n)
+            Fail(rule, n, end - 1, FormatC("%g and %g before it are more than a full turn apart",
+                                           read[end - 1], read[first]));
         Fail(rule, n, k, FormatC("%g after %g takes the list round more than a full turn", read[k],
                                  read[k - 1]));
     }

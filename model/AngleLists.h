@@ -5,6 +5,7 @@
 // neighbours (or between two equal ones).
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,18 +18,16 @@ struct AngleListRule
 {
     const char* what;    // one angle as messages name it: "C angle"
     double limit;        // kMaxPlaneAngle or kMaxGammaAngle
-    // The file's line of angle i of the list checked; 0 when not known.
+    // The file's line of angle i of the list; 0 when not known.
     std::function<int(std::size_t)> line;
-    // The list checked may be part of the file's list: its first angle is
-    // angle `first` + 1 of `total` there (0: the list checked is the whole).
-    std::size_t first = 0;
-    std::size_t total = 0;
 };
 
-// Checks `angles`, a list as the reader keeps it (unwrapped where the format
-// lets a list wrap past 360), against `read`, the same list as the file
-// gives it: every angle finite and within -limit..limit, each above the one
-// before it, and the whole list within one turn. Throws CFileFormatException
-// naming the first angle at fault in the file's own terms, with its line.
+// Checks the angles `first` to `first` + `count` of a list: `angles` as the
+// reader keeps it (unwrapped where the format lets a list wrap past 360),
+// `read` as the file gives it. Each must be finite and within -limit..limit
+// and above the one before it, and together they must lie within one turn.
+// Throws CFileFormatException naming the first angle at fault in the file's
+// own terms, with its line. A reader that keeps part of a list checks that
+// part: the file may list the rest as it likes.
 void CheckAngleList(const std::vector<double>& read, const std::vector<double>& angles,
-                    const AngleListRule& rule);
+                    const AngleListRule& rule, std::size_t first = 0, std::size_t count = SIZE_MAX);

@@ -166,15 +166,12 @@ AngleLines ReadAngles(CLdtInput& in, int count, const char* what)
 std::vector<double> KeptAngles(const AngleLines& list, std::size_t first, std::size_t count,
                                const char* what, double limit)
 {
-    const auto from = static_cast<std::ptrdiff_t>(first);
-    const auto to = static_cast<std::ptrdiff_t>(first + count);
-    std::vector<double> read(list.read.begin() + from, list.read.begin() + to);
-    std::vector<double> kept(list.angles.begin() + from, list.angles.begin() + to);
-    const int line = list.firstLine + static_cast<int>(first);
-    CheckAngleList(read, kept,
-                   {what, limit, [line](std::size_t i) { return line + static_cast<int>(i); }, first,
-                    list.read.size()});
-    return kept;
+    const int line = list.firstLine;
+    CheckAngleList(list.read, list.angles,
+                   {what, limit, [line](std::size_t i) { return line + static_cast<int>(i); }},
+                   first, count);
+    const auto from = list.angles.begin() + static_cast<std::ptrdiff_t>(first);
+    return std::vector<double>(from, from + static_cast<std::ptrdiff_t>(count));
 }
 
 // The lamp-type line as the reader interprets it.

@@ -245,6 +245,11 @@ TEST(EulumdatReader, PlanesTheSymmetryDropsAreNotChecked)
     LoadText(BuildLdt(0, {0, 0, 0, 0}, Steps(0, 90, 30), 4), &error);
     EXPECT_NE(error.find("line 44: C angle 2 of 4: 0 repeats the angle before it"),
               std::string::npos) << error;
+    // A list that wraps round twice moves even the kept plane out of range:
+    // the fault lies in the planes that are not kept.
+    LoadText(BuildLdt(1, {0, 90, 45, 30}, Steps(0, 90, 30), 1), &error);
+    EXPECT_NE(error.find("line 45: C angle 3 of 4: 45 is below the angle before it (90)"),
+              std::string::npos) << error;
 }
 
 TEST(EulumdatReader, TableLargerThanAnyPhotometryIsRefusedBeforeReading)
