@@ -6,8 +6,9 @@
 # kept in BUILD_DIR/fuzz-corpus for the next run, failing inputs go to
 # BUILD_DIR/fuzz-artifacts.
 # By default the first failing input stops the script. With FUZZ_KEEP_GOING=1
-# every target runs its whole time, past any failing input it finds, and the
-# script fails at the end if any was found.
+# every target runs its whole time, past any failing input it finds (each
+# ends a run, and the next run takes the time left), and the script fails at
+# the end if any was found.
 # At the end it prints, per target, the executions and what was found (also
 # in BUILD_DIR/fuzz-summary.txt).
 set -eu
@@ -36,14 +37,10 @@ seed() {   # seed FORMAT FIXTURE_DIR EXTENSION
     fi
 }
 
-# The executions a run made: the final statistics, or in keep-going (fork)
-# mode the last progress line.
+# The executions the runs of a target made, from their final statistics.
 executions() {   # executions LOG
-    n=$(sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$1" | tail -n 1)
-    if [ -z "$n" ]; then
-        n=$(sed -n 's/^#\([0-9][0-9]*\):\{0,1\}[[:space:]].*/\1/p' "$1" | tail -n 1)
-    fi
-    echo "${n:-?}"
+    sed -n 's/^stat::number_of_executed_units: *\([0-9]*\).*/\1/p' "$1" |
+        awk '{ n += $1 } END { print n + 0 }'
 }
 
 seed eulumdat ldt ldt
@@ -65,13 +62,25 @@ for format in $FORMATS; do
     mkdir -p "$work"
     before=$(ls "$BUILD/fuzz-artifacts" | grep -c "^$format-" || true)
     echo "fuzzing $format for ${SECONDS_EACH}s"
-    set -- -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-        -print_final_stats=1 -dict="$ROOT/tests/fuzz/extremes.dict" -artifact_prefix="$prefix"
-    if [ "$KEEP_GOING" = 1 ]; then
-        set -- "$@" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1
-    fi
+    set -- -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+        -dict="$ROOT/tests/fuzz/extremes.dict" -artifact_prefix="$prefix" \
+        "$work" "$BUILD/fuzz-seeds/$format"
     status=0
-    "$BUILD/tests/fuzz/fuzz_$format" "$@" "$work" "$BUILD/fuzz-seeds/$format" 2>"$log" || status=$?
+    : > "$log"
+    if [ "$KEEP_GOING" = 1 ]; then
+        end=$(($(date +%s) + SECONDS_EACH))
+        left=$SECONDS_EACH
+        while [ "$left" -gt 0 ]; do
+            touch "$BUILD/fuzz-run-start"
+            "$BUILD/tests/fuzz/fuzz_$format" -max_total_time="$left" "$@" 2>>"$log" && break
+            status=1
+            # A run that failed without keeping an input would only fail again.
+            find "$BUILD/fuzz-artifacts" -newer "$BUILD/fuzz-run-start" | grep -q . || break
+            left=$((end - $(date +%s)))
+        done
+    else
+        "$BUILD/tests/fuzz/fuzz_$format" -max_total_time="$SECONDS_EACH" "$@" 2>"$log" || status=$?
+    fi
     after=$(ls "$BUILD/fuzz-artifacts" | grep -c "^$format-" || true)
     found=$((after - before))
     runs=$(executions "$log")
