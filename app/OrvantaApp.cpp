@@ -19,6 +19,7 @@
 #include "model/Registration.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/gui/FirstPicture.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
@@ -74,6 +75,7 @@ bool COrvantaApp::OnInit()
     // The base class would parse the command line as options; the only
     // argument the program takes is a file to open.
     SetAppName("Orvanta");
+    ExitAtFirstPictureWhenAsked();
     RegisterSerialClasses();
     CLanguagePack::InitHandlers();
     // The packs lay out plain controls; the program's own kinds stand in.
