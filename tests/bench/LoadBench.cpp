@@ -71,6 +71,24 @@ BENCHMARK(BM_LoadLargeIes)->Unit(benchmark::kMillisecond);
 void BM_LoadTypicalEulumdat(benchmark::State& state) { LoadFile(state, kTypicalLdt); }
 BENCHMARK(BM_LoadTypicalEulumdat)->Unit(benchmark::kMicrosecond);
 
+// The flux-balance test that every read ends with, alone.
+void FluxBalance(benchmark::State& state, const std::string& relative)
+{
+    std::string folder, name;
+    if (!CorpusFile(state, relative, folder, name))
+        return;
+    CFotometria f;
+    f.m_strFileName = name;
+    if (!f.Load(folder)) {
+        state.SkipWithError("file does not load");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.IsFluxBalanced());
+}
+BENCHMARK_CAPTURE(FluxBalance, TypicalEulumdat, kTypicalLdt)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FluxBalance, LargeIes, kLargeIes)->Unit(benchmark::kMicrosecond);
+
 // A temporary folder for the files the benchmarks make.
 struct BenchFolder
 {
