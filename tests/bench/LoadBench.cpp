@@ -71,18 +71,26 @@ BENCHMARK(BM_LoadLargeIes)->Unit(benchmark::kMillisecond);
 void BM_LoadTypicalEulumdat(benchmark::State& state) { LoadFile(state, kTypicalLdt); }
 BENCHMARK(BM_LoadTypicalEulumdat)->Unit(benchmark::kMicrosecond);
 
+// A corpus file loaded once, for the benchmarks of what follows a load;
+// false (and the benchmark skipped) when it is not there or does not load.
+bool LoadCorpusFile(benchmark::State& state, const std::string& relative, CFotometria& f)
+{
+    std::string folder;
+    if (!CorpusFile(state, relative, folder, f.m_strFileName))
+        return false;
+    if (!f.Load(folder)) {
+        state.SkipWithError("file does not load");
+        return false;
+    }
+    return true;
+}
+
 // The flux-balance test that every read ends with, alone.
 void FluxBalance(benchmark::State& state, const std::string& relative)
 {
-    std::string folder, name;
-    if (!CorpusFile(state, relative, folder, name))
-        return;
     CFotometria f;
-    f.m_strFileName = name;
-    if (!f.Load(folder)) {
-        state.SkipWithError("file does not load");
+    if (!LoadCorpusFile(state, relative, f))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(f.IsFluxBalanced());
 }
@@ -271,15 +279,9 @@ BENCHMARK(BM_LoadWriteTypicalEulumdat)->Unit(benchmark::kMicrosecond);
 // factors.
 void BM_WriteLargeIes(benchmark::State& state)
 {
-    std::string folder, name;
-    if (!CorpusFile(state, kLargeIes, folder, name))
-        return;
     CFotometria f;
-    f.m_strFileName = name;
-    if (!f.Load(folder)) {
-        state.SkipWithError("file does not load");
+    if (!LoadCorpusFile(state, kLargeIes, f))
         return;
-    }
     for (auto _ : state) {
         CTextWriter writer;
         writer.Open(std::filesystem::temp_directory_path().string() + "/x.ies");
