@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <wx/cmdline.h>
 #include <wx/filehistory.h>
@@ -225,7 +226,7 @@ bool COrvantaApp::SwitchLanguage(const std::string& path)
                        wxOK | wxICON_ERROR, frame);
         return false;
     }
-    m_pack = pack;
+    m_pack = std::move(pack);
     m_pack.Install();
     SetToolkitLanguage();
     m_strLanguage = m_pack.Code();
