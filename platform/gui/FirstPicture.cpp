@@ -63,7 +63,9 @@ public:
                 else
                     m_painted.erase(w);
             }
-        } else if (type == wxEVT_IDLE && AllPainted(nullptr)) {
+        } else if (type == wxEVT_IDLE && event.GetEventObject() == wxTheApp && AllPainted(nullptr)) {
+            // Idle time reaches the application first, then every window:
+            // one look per round is enough.
             SyncDisplay();
             std::_Exit(0);
         }
