@@ -129,7 +129,9 @@ bool COrvantaApp::OnInit()
     // nothing before it to undo.
     frame->GetDocument().ResetHistory();
     // A silent look for a newer version, which asks only when there is one.
-    m_updateChecks.Start(false);
+    // It starts when the program is first idle: loading the network library
+    // and asking the server then do not compete with the first picture.
+    CallAfter([this] { m_updateChecks.Start(false); });
     return true;
 }
 
