@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <wx/cmdline.h>
 #include <wx/filehistory.h>
@@ -21,6 +22,7 @@
 #include "platform/Encoding.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/gui/FirstPicture.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
@@ -76,6 +78,7 @@ bool COrvantaApp::OnInit()
     // The base class would parse the command line as options; the only
     // argument the program takes is a file to open.
     SetAppName("Orvanta");
+    ExitAtFirstPictureWhenAsked();
     RegisterSerialClasses();
     CLanguagePack::InitHandlers();
     // The packs lay out plain controls; the program's own kinds stand in.
@@ -132,7 +135,9 @@ bool COrvantaApp::OnInit()
     // nothing before it to undo.
     frame->GetDocument().ResetHistory();
     // A silent look for a newer version, which asks only when there is one.
-    m_updateChecks.Start(false);
+    // It starts when the program is first idle: loading the network library
+    // and asking the server then do not compete with the first picture.
+    CallAfter([this] { m_updateChecks.Start(false); });
     return true;
 }
 
@@ -234,7 +239,7 @@ bool COrvantaApp::SwitchLanguage(const std::string& path)
                        wxOK | wxICON_ERROR, frame);
         return false;
     }
-    m_pack = pack;
+    m_pack = std::move(pack);
     m_pack.Install();
     SetToolkitLanguage();
     m_strLanguage = m_pack.Code();

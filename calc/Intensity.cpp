@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
@@ -277,15 +278,24 @@ AxisPoint LocateCol(const TableView& t, double col)
     return Locate(BracketAngle(t.colAngles, t.cols, col, t.colsIncreasing), col, true);
 }
 
-// Bilinear interpolation between the neighbours on both axes; never negative.
+// Bilinear interpolation between four neighbours, given as (row, column):
+// lo-lo, hi-lo, lo-hi, hi-hi; t along the rows, u along the columns. Never
+// negative.
+inline double Interpolate(double v00, double v10, double v01, double v11, double t, double u)
+{
+    double a = v00 + t * (v10 - v00);
+    double b = v01 + t * (v11 - v01);
+    double s = a + u * (b - a);
+    return s < 0.0 ? 0.0 : s;
+}
+
+// The same between the neighbours on both axes.
 inline double Blend(const TableView& t, const AxisPoint& r, const AxisPoint& g)
 {
     if (!r.inRange || !g.inRange)
         return 0.0;
-    double a = t.Value(r.iLo, g.iLo) + r.t * (t.Value(r.iHi, g.iLo) - t.Value(r.iLo, g.iLo));
-    double b = t.Value(r.iLo, g.iHi) + r.t * (t.Value(r.iHi, g.iHi) - t.Value(r.iLo, g.iHi));
-    double s = a + g.t * (b - a);
-    return s < 0.0 ? 0.0 : s;
+    return Interpolate(t.Value(r.iLo, g.iLo), t.Value(r.iHi, g.iLo), t.Value(r.iLo, g.iHi),
+                       t.Value(r.iHi, g.iHi), r.t, g.t);
 }
 
 // The intensity of one direction in a non-empty table, given in both systems.
@@ -408,20 +418,39 @@ struct CConeSampler::Impl
         return folded;
     }
 
+    // One of the two gammas a cone is read at (as it is, or mirrored): the
+    // two columns around it, or none to read when the table does not reach
+    // it.
+    struct ColumnPair
+    {
+        const double* lo;   // the columns' values, one per row
+        const double* hi;
+        double u;
+        bool read;
+    };
+
+    ColumnPair Columns(bool mirrored, double gamma) const
+    {
+        double col = 0.0;
+        const bool covered = FoldGamma(t, mirrored, gamma, col);
+        const AxisPoint g = LocateCol(t, col);
+        return {t.values + static_cast<std::ptrdiff_t>(g.iLo) * t.stride,
+                t.values + static_cast<std::ptrdiff_t>(g.iHi) * t.stride, g.t, covered && g.inRange};
+    }
+
     void SampleTypeC(double gamma)
     {
         const std::vector<FoldedPlane>& folded = Folded(gamma < 0.0);
         // The gamma is read as it is or mirrored, whichever the plane's fold
-        // says; both are located once for the whole cone.
-        double colPlain = 0.0, colMirror = 0.0;
-        const bool plainIn = FoldGamma(t, false, gamma, colPlain);
-        const bool mirrorIn = FoldGamma(t, true, gamma, colMirror);
-        const AxisPoint plain = LocateCol(t, colPlain);
-        const AxisPoint mirror = LocateCol(t, colMirror);
+        // says; both are located once for the whole cone, so that a plane
+        // costs no more than its interpolation.
+        const ColumnPair columns[2] = {Columns(false, gamma), Columns(true, gamma)};
         for (std::size_t j = 0; j < folded.size(); ++j) {
-            const FoldedPlane& p = folded[j];
-            const bool covered = p.fold.mirror ? mirrorIn : plainIn;
-            values[j] = covered ? Blend(t, p.row, p.fold.mirror ? mirror : plain) : 0.0;
+            const ColumnPair& c = columns[folded[j].fold.mirror ? 1 : 0];
+            const AxisPoint& r = folded[j].row;
+            values[j] = c.read && r.inRange
+                            ? Interpolate(c.lo[r.iLo], c.lo[r.iHi], c.hi[r.iLo], c.hi[r.iHi], r.t, c.u)
+                            : 0.0;
         }
     }
 

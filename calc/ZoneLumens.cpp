@@ -22,6 +22,20 @@ constexpr double kHalfCell = kFluxCell / 2;
 
 constexpr int kRatingRows = 5;
 
+// The middles of the cells from `from` to `to`: from + 0.625, from + 1.875,
+// ... while below `to`. A cell belongs to a range when its middle does, so
+// none is split at the range ends.
+std::vector<double> CellMiddles(double from, double to)
+{
+    std::vector<double> middles;
+    for (int i = 0;; ++i) {
+        const double x = from + kHalfCell + kFluxCell * i;
+        if (!(x < to))
+            return middles;
+        middles.push_back(x);
+    }
+}
+
 // Limits per rating row, zones in the order of the struct members named.
 constexpr double kBacklight[kRatingRows][3] = {   // BH, BM, BL
     {110, 220, 110}, {500, 1000, 500}, {1000, 2500, 1000}, {2500, 5000, 2500}, {5000, 8500, 5000},
@@ -90,21 +104,9 @@ double CFotometria::GetZoneFlux(double c1, double c2, double g1, double g2) cons
 {
     if (!(g2 > g1 + kHalfCell))
         return 0.0;
-    // Cells are taken at their middles; a cell belongs to the range when
-    // its middle does, so none is split at the range ends.
-    std::vector<double> planes;
-    for (int j = 0;; ++j) {
-        const double C = c1 + kHalfCell + kFluxCell * j;
-        if (!(C < c2))
-            break;
-        planes.push_back(C);
-    }
-    CConeSampler sampler(*this, std::move(planes));
+    CConeSampler sampler(*this, CellMiddles(c1, c2));
     double sum = 0.0;
-    for (int i = 0;; ++i) {
-        const double gamma = g1 + kHalfCell + kFluxCell * i;
-        if (!(gamma < g2))
-            break;
+    for (double gamma : CellMiddles(g1, g2)) {
         const double weight = std::sin(gamma * kDegToRad) * kFluxCellSolidAngle;
         for (double I : sampler.Sample(gamma))
             sum += I * weight;
@@ -112,14 +114,52 @@ double CFotometria::GetZoneFlux(double c1, double c2, double g1, double g2) cons
     return sum;
 }
 
+std::array<double, kBalanceSectors> GetBalanceSectorFlux(const CFotometria& f)
+{
+    // All sectors' planes in one sampler, so that each ring is located and
+    // read once for the whole circle.
+    std::vector<double> planes;
+    std::array<std::size_t, kBalanceSectors + 1> first{};
+    for (int s = 0; s < kBalanceSectors; ++s) {
+        first[s] = planes.size();
+        const double from = kBalanceSector * s;
+        const std::vector<double> middles = CellMiddles(from, from + kBalanceSector);
+        planes.insert(planes.end(), middles.begin(), middles.end());
+    }
+    first[kBalanceSectors] = planes.size();
+    // Sectors of one width hold as many cells each (the middles are exact).
+    const std::size_t width = first[1];
+    bool sameWidth = true;
+    for (int s = 0; s < kBalanceSectors; ++s)
+        sameWidth = sameWidth && first[s + 1] - first[s] == width;
+
+    CConeSampler sampler(f, std::move(planes));
+    std::array<double, kBalanceSectors> flux{};
+    for (double gamma : CellMiddles(0.0, 90.0)) {
+        const double weight = std::sin(gamma * kDegToRad) * kFluxCellSolidAngle;
+        const std::vector<double>& I = sampler.Sample(gamma);
+        // Each sector sums its own cells ring by ring, plane by plane, as
+        // GetZoneFlux sums a zone. The eight sums advance side by side, so
+        // that none waits for another's additions.
+        if (sameWidth) {
+            for (std::size_t j = 0; j < width; ++j)
+                for (int s = 0; s < kBalanceSectors; ++s)
+                    flux[s] += I[first[s] + j] * weight;
+        } else {
+            for (int s = 0; s < kBalanceSectors; ++s)
+                for (std::size_t j = first[s]; j < first[s + 1]; ++j)
+                    flux[s] += I[j] * weight;
+        }
+    }
+    return flux;
+}
+
 bool CFotometria::IsFluxBalanced() const
 {
-    double sector[8];
+    const std::array<double, kBalanceSectors> sector = GetBalanceSectorFlux(*this);
     double total = 0.0;
-    for (int s = 0; s < 8; ++s) {
-        sector[s] = GetZoneFlux(45.0 * s, 45.0 * s + 45.0, 0.0, 90.0);
-        total += sector[s];
-    }
+    for (double flux : sector)
+        total += flux;
     const double mean = total * 0.125;
     // Without downward light there is nothing uneven about it.
     if (!(mean > 0.0))

@@ -2,7 +2,10 @@
 // IES TM-15 luminaire classification: the lumens of the ten solid-angle
 // zones and the backlight, uplight and glare ratings derived from them.
 
+#include <array>
 #include <string>
+
+class CFotometria;
 
 // Zone lumens of one photometry; every field but FrontC in lumens.
 struct stZoneLumens
@@ -33,3 +36,11 @@ int GetUplightRating(const stZoneLumens& zone);
 int GetGlareRating(const stZoneLumens& zone, bool balanced);
 // "B%d - U%d - G%d".
 std::string FormatLCSRating(const stZoneLumens& zone, bool balanced);
+
+// The flux-balance test compares the downward flux of the eight 45-degree C
+// sectors, C 0 to 45, 45 to 90, ..., 315 to 360.
+constexpr int kBalanceSectors = 8;
+constexpr double kBalanceSector = 45.0;   // degrees
+// The downward flux of each sector, each the same sum as
+// GetZoneFlux(45 s, 45 s + 45, 0, 90) to the bit, taken in one pass.
+std::array<double, kBalanceSectors> GetBalanceSectorFlux(const CFotometria& f);

@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <set>
 #include <string_view>
 
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
+#include <wx/fs_mem.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/mstream.h>
 #include <wx/sstream.h>
 #include <wx/stream.h>
+#include <wx/wfstream.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
+#include <wx/zipstrm.h>
 
 #include "platform/Strings.h"
 #include "platform/gui/WxText.h"
@@ -26,13 +29,9 @@ std::string UrlOf(const std::string& path, const char* member)
     return FromWx(wxFileSystem::FileNameToURL(wxFileName(ToWx(path)))) + "#zip:" + member;
 }
 
-bool ReadMember(const std::string& path, const char* member, std::string& text)
+// Reads all of `in` into `text`.
+void ReadAll(wxInputStream& in, std::string& text)
 {
-    wxFileSystem fs;
-    std::unique_ptr<wxFSFile> file(fs.OpenFile(ToWx(UrlOf(path, member))));
-    if (!file || !file->GetStream())
-        return false;
-    wxInputStream& in = *file->GetStream();
     text.clear();
     char buf[4096];
     while (in.CanRead() && !in.Eof()) {
@@ -41,7 +40,31 @@ bool ReadMember(const std::string& path, const char* member, std::string& text)
         if (in.LastRead() == 0)
             break;
     }
+}
+
+bool ReadMember(const std::string& path, const char* member, std::string& text)
+{
+    wxFileSystem fs;
+    std::unique_ptr<wxFSFile> file(fs.OpenFile(ToWx(UrlOf(path, member))));
+    if (!file || !file->GetStream())
+        return false;
+    ReadAll(*file->GetStream(), text);
     return true;
+}
+
+// Every member of a pack (name -> bytes), read in one pass over its
+// archive: opening the archive once for all keeps the start-up from reading
+// its directory again for every member and every image. False when the
+// archive cannot be read to its end.
+bool ReadPackMembers(const std::string& path, std::map<std::string, std::string>& members)
+{
+    wxFFileInputStream file(ToWx(path));
+    if (!file.IsOk())
+        return false;
+    wxZipInputStream zip(file);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
+        ReadAll(zip, members[FromWx(entry->GetInternalName())]);
+    return zip.GetLastError() == wxSTREAM_EOF;
 }
 
 // The value of "name=..." in the manifest.
@@ -65,7 +88,67 @@ std::string Num(int id)
     return std::to_string(id);
 }
 
+// What is missing or wrong in a pack's resources (`doc`, read from `url`
+// in an archive holding `members`); empty when sound.
+std::vector<std::string> CheckResources(const wxXmlDocument& doc, const std::string& url,
+                                        const std::map<std::string, std::string>& members)
+{
+    std::vector<std::string> problems;
+    if (!doc.IsOk() || doc.GetRoot()->GetName() != "resource") {
+        problems.push_back("the resources cannot be read");
+        return problems;
+    }
+    // name -> class of every top-level object
+    std::map<std::string, std::string> objects;
+    std::map<std::string, std::string> bitmapFiles;
+    for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
+        if (n->GetType() != wxXML_ELEMENT_NODE || n->GetName() != "object")
+            continue;
+        const std::string name = FromWx(n->GetAttribute("name"));
+        const std::string cls = FromWx(n->GetAttribute("class"));
+        objects[name] = cls;
+        if (cls == "wxBitmap" || cls == "wxIcon")
+            bitmapFiles[name] = Trim(FromWx(n->GetNodeContent()));
+    }
+    auto require = [&](const std::vector<int>& ids, const char* cls) {
+        for (int id : ids) {
+            auto it = objects.find(Num(id));
+            if (it == objects.end() || it->second != cls)
+                problems.push_back(std::string(cls) + " " + Num(id) + " is missing");
+        }
+    };
+    require(res::AllRequiredDialogs(), "wxDialog");
+    require(res::AllRequiredFrames(), "wxFrame");
+    require(res::AllRequiredPanels(), "wxPanel");
+    require(res::AllRequiredMenuBars(), "wxMenuBar");
+    require(res::AllRequiredMenus(), "wxMenu");
+    require(res::AllRequiredToolBars(), "wxToolBar");
+    // Images are named relative to the resources, inside the archive.
+    const std::string base = url.substr(0, url.rfind(':') + 1);
+    for (int id : res::AllRequiredBitmaps()) {
+        auto it = bitmapFiles.find(Num(id));
+        if (it == bitmapFiles.end()) {
+            problems.push_back("image " + Num(id) + " is missing");
+            continue;
+        }
+        if (members.count(it->second) != 0)
+            continue;
+        // A name the archive's list does not hold as it stands may still
+        // lead to a member ("./images/a.png").
+        wxFileSystem fs;
+        std::unique_ptr<wxFSFile> image(fs.OpenFile(ToWx(base + it->second)));
+        if (!image)
+            problems.push_back("image " + Num(id) + " (" + it->second + ") is missing");
+    }
+    return problems;
+}
+
 } // namespace
+
+CLanguagePack::CLanguagePack() = default;
+CLanguagePack::~CLanguagePack() = default;
+CLanguagePack::CLanguagePack(CLanguagePack&&) noexcept = default;
+CLanguagePack& CLanguagePack::operator=(CLanguagePack&&) noexcept = default;
 
 std::string CLanguagePack::FileName(const std::string& code)
 {
@@ -152,8 +235,13 @@ void CLanguagePack::InitHandlers()
         return;
     done = true;
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    wxFileSystem::AddHandler(new wxMemoryFSHandler);
     wxInitAllImageHandlers();
     wxXmlResource::Get()->InitAllHandlers();
+    // A pack does not change while the program runs: without this, every
+    // window built from it would open the archive again to see whether it
+    // has.
+    wxXmlResource::Get()->SetFlags(wxXmlResource::Get()->GetFlags() | wxXRC_NO_RELOADING);
     // Packs name commands by their numbers; those above the window-id range
     // stand for the ids the program handles them under.
     for (int id : res::AllCommandIds())
@@ -167,57 +255,6 @@ std::string CLanguagePack::ResourceUrl() const
     return UrlOf(m_strPath, kResources);
 }
 
-std::vector<std::string> CLanguagePack::CheckResources(const std::string& url)
-{
-    std::vector<std::string> problems;
-    wxFileSystem fs;
-    std::unique_ptr<wxFSFile> file(fs.OpenFile(ToWx(url)));
-    wxXmlDocument doc;
-    if (!file || !file->GetStream() || !doc.Load(*file->GetStream()) || !doc.IsOk() ||
-        doc.GetRoot()->GetName() != "resource") {
-        problems.push_back("the resources cannot be read");
-        return problems;
-    }
-    // name -> class of every top-level object
-    std::map<std::string, std::string> objects;
-    std::map<std::string, std::string> bitmapFiles;
-    for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
-        if (n->GetType() != wxXML_ELEMENT_NODE || n->GetName() != "object")
-            continue;
-        const std::string name = FromWx(n->GetAttribute("name"));
-        const std::string cls = FromWx(n->GetAttribute("class"));
-        objects[name] = cls;
-        if (cls == "wxBitmap" || cls == "wxIcon")
-            bitmapFiles[name] = Trim(FromWx(n->GetNodeContent()));
-    }
-    auto require = [&](const std::vector<int>& ids, const char* cls) {
-        for (int id : ids) {
-            auto it = objects.find(Num(id));
-            if (it == objects.end() || it->second != cls)
-                problems.push_back(std::string(cls) + " " + Num(id) + " is missing");
-        }
-    };
-    require(res::AllRequiredDialogs(), "wxDialog");
-    require(res::AllRequiredFrames(), "wxFrame");
-    require(res::AllRequiredPanels(), "wxPanel");
-    require(res::AllRequiredMenuBars(), "wxMenuBar");
-    require(res::AllRequiredMenus(), "wxMenu");
-    require(res::AllRequiredToolBars(), "wxToolBar");
-    // Images are named relative to the resources, inside the archive.
-    const std::string base = url.substr(0, url.rfind(':') + 1);
-    for (int id : res::AllRequiredBitmaps()) {
-        auto it = bitmapFiles.find(Num(id));
-        if (it == bitmapFiles.end()) {
-            problems.push_back("image " + Num(id) + " is missing");
-            continue;
-        }
-        std::unique_ptr<wxFSFile> image(fs.OpenFile(ToWx(base + it->second)));
-        if (!image)
-            problems.push_back("image " + Num(id) + " (" + it->second + ") is missing");
-    }
-    return problems;
-}
-
 bool CLanguagePack::Open(const std::string& path, std::string* error)
 {
     auto fail = [&](const std::string& why) {
@@ -229,17 +266,24 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
     wxLogNull quiet;   // a damaged pack is reported by our caller, once
     if (!std::filesystem::is_regular_file(path))
         return fail("the file does not exist");
-    std::string manifest, strings;
-    if (!ReadMember(path, kManifest, manifest))
+    std::map<std::string, std::string> members;
+    const bool read = ReadPackMembers(path, members);
+    auto text = [&](const char* member) -> const std::string* {
+        const auto it = members.find(member);
+        return read && it != members.end() ? &it->second : nullptr;
+    };
+    const std::string* manifest = text(kManifest);
+    if (!manifest)
         return fail("it is not a language pack (no manifest)");
-    const std::string name = ManifestName(manifest);
+    const std::string name = ManifestName(*manifest);
     if (name.empty())
         return fail("its manifest names no language");
-    if (!ReadMember(path, kStrings, strings))
+    const std::string* strings = text(kStrings);
+    if (!strings)
         return fail("it holds no string table");
     auto table = std::make_shared<CMapStringTable>();
     std::string why;
-    if (!table->Parse(strings, &why))
+    if (!table->Parse(*strings, &why))
         return fail("its string table is damaged: " + why);
     for (int id : res::AllRequiredStrings())
         if (!table->Has(static_cast<unsigned>(id)))
@@ -251,16 +295,25 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
             return fail("string " + Num(f.id) + " is not a format of " + Num(f.count) +
                         " integers: " + why);
 
-    m_strPath = path;
-    std::vector<std::string> problems = CheckResources(ResourceUrl());
-    if (!problems.empty()) {
-        m_strPath.clear();
+    // The resources are read here once, checked, and kept for Install.
+    const std::string* resources = text(kResources);
+    auto doc = std::make_unique<wxXmlDocument>();
+    wxMemoryInputStream in(resources ? resources->data() : "", resources ? resources->size() : 0);
+    if (!resources || !doc->Load(in))
+        return fail("the resources cannot be read");
+    const std::vector<std::string> problems = CheckResources(*doc, UrlOf(path, kResources), members);
+    if (!problems.empty())
         return fail(problems.front());
-    }
+
+    m_strPath = path;
     const std::string file = std::filesystem::path(path).filename().string();
     m_strCode = file.size() >= 10 ? file.substr(7, 3) : std::string();
     m_strName = name;
     m_pStrings = table;
+    m_pResources = std::move(doc);
+    for (const char* member : {kManifest, kStrings, kResources})
+        members.erase(member);
+    m_images = std::move(members);
     return true;
 }
 
@@ -269,10 +322,27 @@ void CLanguagePack::Install()
     wxXmlResource* xrc = wxXmlResource::Get();
     // Only one pack is ever loaded: drop whatever an earlier one brought.
     static std::string loaded;
+    static std::vector<std::string> served;   // files of the memory file system
     if (!loaded.empty())
         xrc->Unload(ToWx(loaded));
-    loaded = ResourceUrl();
-    xrc->Load(ToWx(loaded));
+    for (const std::string& file : served)
+        wxMemoryFSHandler::RemoveFile(ToWx(file));
+    served.clear();
+    if (m_pResources) {
+        // The resources as Open read them, and the images they name served
+        // from memory: the archive is not opened again.
+        const std::string folder = "orvanta-pack/" + m_strCode + "/";
+        for (const auto& [name, bytes] : m_images) {
+            wxMemoryFSHandler::AddFile(ToWx(folder + name), bytes.data(), bytes.size());
+            served.push_back(folder + name);
+        }
+        loaded = "memory:" + folder + kResources;
+        xrc->LoadDocument(m_pResources.release(), ToWx(loaded));
+    } else {
+        // Installed once already: read from the archive again.
+        loaded = ResourceUrl();
+        xrc->Load(ToWx(loaded));
+    }
     SetStringTable(m_pStrings);
 }
 

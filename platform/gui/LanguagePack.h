@@ -5,15 +5,23 @@
 // menus and toolbars as XRC whose object names are the resource numbers, and
 // the images those refer to.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/StringTable.h"
 
+class wxXmlDocument;
+
 class CLanguagePack
 {
 public:
+    CLanguagePack();
+    ~CLanguagePack();
+    CLanguagePack(CLanguagePack&&) noexcept;
+    CLanguagePack& operator=(CLanguagePack&&) noexcept;
+
     static constexpr const char* kExtension = ".lng";
     static constexpr const char* kManifest = "manifest.txt";
     static constexpr const char* kStrings = "strings.txt";
@@ -36,10 +44,11 @@ public:
     // Reads and checks a pack without making it current: the archive must
     // hold a manifest with a name, a string table that parses and holds every
     // string the program asks for, and resources that name every layout,
-    // menu, toolbar and image the program asks for. False with the reason.
+    // menu, toolbar and image the program asks for. False with the reason,
+    // the pack then as it was. The archive is read in one pass.
     bool Open(const std::string& path, std::string* error);
     // Makes the pack's resources and strings those in use, in place of the
-    // previous pack's.
+    // previous pack's; the resources Open read go to the toolkit as they are.
     void Install();
 
     const std::string& Path() const { return m_strPath; }
@@ -48,14 +57,16 @@ public:
     std::shared_ptr<const CMapStringTable> Strings() const { return m_pStrings; }
     // The URL of the pack's XRC document inside the archive.
     std::string ResourceUrl() const;
-    // What is missing or wrong in the pack's resources; empty when sound.
-    static std::vector<std::string> CheckResources(const std::string& resourceUrl);
 
 private:
     std::string m_strPath;
     std::string m_strCode;
     std::string m_strName;
     std::shared_ptr<const CMapStringTable> m_pStrings;
+    // What Open read for Install: the resources, until Install takes them,
+    // and the other members (the images) by name.
+    std::unique_ptr<wxXmlDocument> m_pResources;
+    std::map<std::string, std::string> m_images;
 };
 
 // True when `format` is a printf format that takes exactly `count` int

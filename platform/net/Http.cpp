@@ -1,6 +1,7 @@
 #include "platform/net/Http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,7 +9,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "platform/Paths.h"
 #include "platform/Strings.h"
@@ -16,10 +16,61 @@
 
 namespace {
 
-void GlobalInit()
+// libcurl, loaded when the first transfer starts rather than with the
+// program: it brings some twenty-five libraries of its own, which every
+// start-up would load and relocate before the first window is up, while
+// only the update check, on its own thread, ever needs them. The functions
+// are null when the library is not there; a transfer then fails as one
+// without network.
+struct CurlApi
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    CURLcode (*global_init)(long);
+    CURL* (*easy_init)();
+    void (*easy_cleanup)(CURL*);
+    CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+    CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+    CURLcode (*easy_perform)(CURL*);
+    const char* (*easy_strerror)(CURLcode);
+    curl_slist* (*slist_append)(curl_slist*, const char*);
+    void (*slist_free_all)(curl_slist*);
+};
+
+template <class F>
+bool Resolve(void* library, const char* name, F& function)
+{
+    function = reinterpret_cast<F>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const CurlApi& Curl()
+{
+    static const CurlApi api = [] {
+        CurlApi a{};
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (lib == nullptr)
+            return a;
+        CurlApi loaded{};
+        const bool all = Resolve(lib, "curl_global_init", loaded.global_init) &&
+                         Resolve(lib, "curl_easy_init", loaded.easy_init) &&
+                         Resolve(lib, "curl_easy_cleanup", loaded.easy_cleanup) &&
+                         Resolve(lib, "curl_easy_setopt", loaded.easy_setopt) &&
+                         Resolve(lib, "curl_easy_getinfo", loaded.easy_getinfo) &&
+                         Resolve(lib, "curl_easy_perform", loaded.easy_perform) &&
+                         Resolve(lib, "curl_easy_strerror", loaded.easy_strerror) &&
+                         Resolve(lib, "curl_slist_append", loaded.slist_append) &&
+                         Resolve(lib, "curl_slist_free_all", loaded.slist_free_all);
+        // Loaded for the rest of the run: curl keeps global state.
+        if (all && loaded.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK)
+            a = loaded;
+        return a;
+    }();
+    return api;
+}
+
+// A new transfer handle; null when the library is missing or refuses.
+CURL* NewHandle()
+{
+    return Curl().easy_init != nullptr ? Curl().easy_init() : nullptr;
 }
 
 using Clock = std::chrono::steady_clock;
@@ -51,7 +102,7 @@ int OnTransferInfo(void* p, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, cu
     // Counts during an authentication challenge or a redirect are those of
     // that reply's body, not of the file.
     long status = 0;
-    curl_easy_getinfo(t->handle, CURLINFO_RESPONSE_CODE, &status);
+    Curl().easy_getinfo(t->handle, CURLINFO_RESPONSE_CODE, &status);
     if (t->progress != nullptr && *t->progress && status >= 200 && status < 300) {
         stProgress now;
         now.ulProgress = dlnow > 0 ? static_cast<std::uint64_t>(dlnow) : 0;
@@ -111,13 +162,13 @@ std::size_t OnBodyToFile(char* data, std::size_t size, std::size_t count, void* 
 class CurlHandle
 {
 public:
-    CurlHandle() : m_h(curl_easy_init()) {}
+    CurlHandle() : m_h(NewHandle()) {}
     ~CurlHandle()
     {
         if (m_h != nullptr)
-            curl_easy_cleanup(m_h);
+            Curl().easy_cleanup(m_h);
         if (m_headers != nullptr)
-            curl_slist_free_all(m_headers);
+            Curl().slist_free_all(m_headers);
     }
     CurlHandle(const CurlHandle&) = delete;
     CurlHandle& operator=(const CurlHandle&) = delete;
@@ -129,37 +180,37 @@ public:
     {
         state.handle = m_h;
         m_errbuf[0] = '\0';
-        curl_easy_setopt(m_h, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(m_h, CURLOPT_ERRORBUFFER, m_errbuf);
-        curl_easy_setopt(m_h, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(m_h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(m_h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(m_h, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(m_h, CURLOPT_NOSIGNAL, 1L);   // we run on worker threads
-        curl_easy_setopt(m_h, CURLOPT_FAILONERROR, 1L);
-        curl_easy_setopt(m_h, CURLOPT_USERAGENT, o.userAgent.c_str());
-        curl_easy_setopt(m_h, CURLOPT_CONNECTTIMEOUT, o.connectTimeoutSeconds);
-        curl_easy_setopt(m_h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(m_h, CURLOPT_LOW_SPEED_TIME, o.stallSeconds);
+        Curl().easy_setopt(m_h, CURLOPT_URL, url.c_str());
+        Curl().easy_setopt(m_h, CURLOPT_ERRORBUFFER, m_errbuf);
+        Curl().easy_setopt(m_h, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(m_h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(m_h, CURLOPT_FOLLOWLOCATION, 1L);
+        Curl().easy_setopt(m_h, CURLOPT_MAXREDIRS, 5L);
+        Curl().easy_setopt(m_h, CURLOPT_NOSIGNAL, 1L);   // we run on worker threads
+        Curl().easy_setopt(m_h, CURLOPT_FAILONERROR, 1L);
+        Curl().easy_setopt(m_h, CURLOPT_USERAGENT, o.userAgent.c_str());
+        Curl().easy_setopt(m_h, CURLOPT_CONNECTTIMEOUT, o.connectTimeoutSeconds);
+        Curl().easy_setopt(m_h, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        Curl().easy_setopt(m_h, CURLOPT_LOW_SPEED_TIME, o.stallSeconds);
         if (!o.userName.empty()) {
-            curl_easy_setopt(m_h, CURLOPT_USERNAME, o.userName.c_str());
-            curl_easy_setopt(m_h, CURLOPT_PASSWORD, o.password.c_str());
+            Curl().easy_setopt(m_h, CURLOPT_USERNAME, o.userName.c_str());
+            Curl().easy_setopt(m_h, CURLOPT_PASSWORD, o.password.c_str());
             // Sent only when the server asks, in the best scheme it offers.
-            curl_easy_setopt(m_h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
+            Curl().easy_setopt(m_h, CURLOPT_HTTPAUTH, static_cast<long>(CURLAUTH_ANY));
         }
         // Always the server's copy, never a cache's.
-        m_headers = curl_slist_append(m_headers, "Cache-Control: no-cache");
-        m_headers = curl_slist_append(m_headers, "Pragma: no-cache");
-        curl_easy_setopt(m_h, CURLOPT_HTTPHEADER, m_headers);
-        curl_easy_setopt(m_h, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(m_h, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
-        curl_easy_setopt(m_h, CURLOPT_XFERINFODATA, &state);
+        m_headers = Curl().slist_append(m_headers, "Cache-Control: no-cache");
+        m_headers = Curl().slist_append(m_headers, "Pragma: no-cache");
+        Curl().easy_setopt(m_h, CURLOPT_HTTPHEADER, m_headers);
+        Curl().easy_setopt(m_h, CURLOPT_NOPROGRESS, 0L);
+        Curl().easy_setopt(m_h, CURLOPT_XFERINFOFUNCTION, &OnTransferInfo);
+        Curl().easy_setopt(m_h, CURLOPT_XFERINFODATA, &state);
     }
 
     long ResponseCode() const
     {
         long code = 0;
-        curl_easy_getinfo(m_h, CURLINFO_RESPONSE_CODE, &code);
+        Curl().easy_getinfo(m_h, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 
@@ -173,7 +224,7 @@ public:
             error = std::to_string(ResponseCode()) + " (" + RedactUrl(url) + ")";
             return HttpFailure::Status;
         }
-        std::string why = m_errbuf[0] != '\0' ? m_errbuf : curl_easy_strerror(rc);
+        std::string why = m_errbuf[0] != '\0' ? m_errbuf : Curl().easy_strerror(rc);
         if (!o.password.empty())
             ReplaceAll(why, o.password, "***");
         error = RedactUrl(url) + ": " + why;
@@ -191,7 +242,6 @@ private:
 HttpResult HttpGetPrefix(const std::string& url, std::size_t limit, const HttpOptions& options,
                          const std::atomic<bool>* cancel)
 {
-    GlobalInit();
     HttpResult result;
     CurlHandle h;
     if (h.get() == nullptr) {
@@ -204,10 +254,10 @@ HttpResult HttpGetPrefix(const std::string& url, std::size_t limit, const HttpOp
     state.body = &result.body;
     state.limit = limit;
     h.Prepare(url, options, state);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &OnBodyPrefix);
-    curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &state);
+    Curl().easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &OnBodyPrefix);
+    Curl().easy_setopt(h.get(), CURLOPT_WRITEDATA, &state);
 
-    CURLcode rc = curl_easy_perform(h.get());
+    CURLcode rc = Curl().easy_perform(h.get());
     bool stoppedAtLimit = rc == CURLE_WRITE_ERROR && state.limitReached;
     if ((rc == CURLE_OK || stoppedAtLimit) && h.ResponseCode() < 400) {
         result.ok = true;
@@ -236,7 +286,6 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
                               const HttpOptions& options, const ProgressCallback& progress,
                               const std::atomic<bool>& cancel)
 {
-    GlobalInit();
     DownloadResult result;
     if (target.empty() || GetFileNamePart(target).empty()) {
         result.failure = HttpFailure::LocalFile;
@@ -266,9 +315,9 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
         CurlHandle h;
         if (h.get() != nullptr) {
             h.Prepare(url, options, state);
-            curl_easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &OnBodyToFile);
-            curl_easy_setopt(h.get(), CURLOPT_WRITEDATA, &state);
-            rc = curl_easy_perform(h.get());
+            Curl().easy_setopt(h.get(), CURLOPT_WRITEFUNCTION, &OnBodyToFile);
+            Curl().easy_setopt(h.get(), CURLOPT_WRITEDATA, &state);
+            rc = Curl().easy_perform(h.get());
             status = h.ResponseCode();
             if (rc != CURLE_OK || status >= 400)
                 failure = h.Describe(url, rc, options, error);

@@ -1,11 +1,25 @@
 // Opening and saving photometric files of the sizes users meet: the largest
 // IES file of the corpus (1.3 MB) and a typical EULUMDAT file (about 20 KB);
 // and how fast files far beyond any photometry are refused.
+//
+// Each load is also measured against the least any reader has to do with the
+// same file: read its bytes and scan every number in them. The two run in
+// interleaved rounds, so that both see the same load on the machine; the
+// counter "ratio" is the median of the rounds' load/scan quotients.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/Fotometria.h"
@@ -57,6 +71,188 @@ BENCHMARK(BM_LoadLargeIes)->Unit(benchmark::kMillisecond);
 void BM_LoadTypicalEulumdat(benchmark::State& state) { LoadFile(state, kTypicalLdt); }
 BENCHMARK(BM_LoadTypicalEulumdat)->Unit(benchmark::kMicrosecond);
 
+// A corpus file loaded once, for the benchmarks of what follows a load;
+// false (and the benchmark skipped) when it is not there or does not load.
+bool LoadCorpusFile(benchmark::State& state, const std::string& relative, CFotometria& f)
+{
+    std::string folder;
+    if (!CorpusFile(state, relative, folder, f.m_strFileName))
+        return false;
+    if (!f.Load(folder)) {
+        state.SkipWithError("file does not load");
+        return false;
+    }
+    return true;
+}
+
+// The flux-balance test that every read ends with, alone.
+void FluxBalance(benchmark::State& state, const std::string& relative)
+{
+    CFotometria f;
+    if (!LoadCorpusFile(state, relative, f))
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.IsFluxBalanced());
+}
+BENCHMARK_CAPTURE(FluxBalance, TypicalEulumdat, kTypicalLdt)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(FluxBalance, LargeIes, kLargeIes)->Unit(benchmark::kMicrosecond);
+
+// A temporary folder for the files the benchmarks make.
+struct BenchFolder
+{
+    std::string path = std::filesystem::temp_directory_path().string() + "/orvanta-bench-XXXXXX";
+    bool ok = mkdtemp(path.data()) != nullptr;
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The reference: the file's bytes, read at once into a buffer of the file's
+// size, and every number in them, taken with std::from_chars wherever a
+// number can start. The sum keeps the scan from being optimised away; -1
+// when the file cannot be read.
+double ScanNumbers(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY);
+    struct stat st;
+    if (fd < 0 || fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            close(fd);
+        return -1.0;
+    }
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    std::unique_ptr<char[]> bytes(new char[size]);
+    std::size_t got = 0;
+    for (ssize_t n; got < size && (n = read(fd, bytes.get() + got, size - got)) > 0;)
+        got += static_cast<std::size_t>(n);
+    close(fd);
+    if (got != size)
+        return -1.0;
+    double sum = 0.0;
+    const char* p = bytes.get();
+    const char* const end = p + size;
+    while (p < end) {
+        const char c = *p;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') {
+            double value = 0.0;
+            const std::from_chars_result r = std::from_chars(p, end, value);
+            if (r.ptr != p) {
+                sum += value;
+                p = r.ptr;
+                continue;
+            }
+        }
+        ++p;
+    }
+    return sum;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0.0;
+    const auto middle = values.begin() + values.size() / 2;
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+// Loads against scans of one file, in rounds that alternate which of the
+// two goes first. The benchmark's time is the load's; the counters give
+// both medians and the median quotient.
+void LoadAgainstScan(benchmark::State& state, const std::string& path)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::filesystem::path file(path);
+    const std::string folder = file.parent_path().string();
+    const std::string name = file.filename().string();
+    std::vector<double> loads, scans, ratios;
+    auto load = [&] {
+        CFotometria f;
+        f.m_strFileName = name;
+        const bool ok = f.Load(folder);
+        benchmark::DoNotOptimize(f.m_mI.Data());
+        return ok;
+    };
+    for (auto _ : state) {
+        const bool loadFirst = loads.size() % 2 == 0;
+        double scanned = 0.0;
+        bool loaded = true;
+        const Clock::time_point t0 = Clock::now();
+        if (loadFirst)
+            loaded = load();
+        else
+            scanned = ScanNumbers(path);
+        const Clock::time_point t1 = Clock::now();
+        if (loadFirst)
+            scanned = ScanNumbers(path);
+        else
+            loaded = load();
+        const Clock::time_point t2 = Clock::now();
+        benchmark::DoNotOptimize(scanned);
+        if (!loaded || scanned < 0.0) {
+            state.SkipWithError("the file does not load");
+            return;
+        }
+        const double first = std::chrono::duration<double>(t1 - t0).count();
+        const double second = std::chrono::duration<double>(t2 - t1).count();
+        loads.push_back(loadFirst ? first : second);
+        scans.push_back(loadFirst ? second : first);
+        ratios.push_back(loads.back() / scans.back());
+        state.SetIterationTime(loads.back());
+    }
+    state.counters["load_us"] = Median(loads) * 1e6;
+    state.counters["scan_us"] = Median(scans) * 1e6;
+    state.counters["ratio"] = Median(ratios);
+    state.counters["KB"] = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
+}
+
+// A corpus file; the benchmark is skipped without the corpus.
+void LoadAgainstScanCorpus(benchmark::State& state, const std::string& relative)
+{
+    std::string folder, name;
+    if (CorpusFile(state, relative, folder, name))
+        LoadAgainstScan(state, folder + "/" + name);
+}
+
+// The corpus holds no CIBSE TM14 or PHILLUM file: the typical EULUMDAT file
+// converted to the format and saved as the editor saves it stands in (a
+// 23 KB TM14 file, a 43 KB PHILLUM file), made once per run.
+void LoadAgainstScanConverted(benchmark::State& state, int format)
+{
+    static BenchFolder folder;
+    const bool tm14 = format == FORMAT_TM14;
+    const std::string name = tm14 ? "typical.cib" : "typical.phl";
+    const std::string path = folder.path + "/" + name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        std::string ldtFolder, ldtName;
+        if (!CorpusFile(state, kTypicalLdt, ldtFolder, ldtName))
+            return;
+        CFotometria f;
+        f.m_strFileName = ldtName;
+        const bool converted =
+            folder.ok && f.Load(ldtFolder) && (tm14 ? f.ConvertToTM14() : f.ConvertToPhillum());
+        f.m_strFolder = folder.path;
+        f.m_strFileName = name;
+        if (!converted || !f.Save()) {
+            state.SkipWithError("cannot make the converted file");
+            return;
+        }
+    }
+    LoadAgainstScan(state, path);
+}
+
+BENCHMARK_CAPTURE(LoadAgainstScanCorpus, Eulumdat, kTypicalLdt)
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanCorpus, Ies, kLargeIes)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, TM14, FORMAT_TM14)
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, Phillum, FORMAT_PHILLUM)
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 // Load, then the writer's text in memory: what saving costs before the disk.
 void BM_LoadWriteTypicalEulumdat(benchmark::State& state)
 {
@@ -83,15 +279,9 @@ BENCHMARK(BM_LoadWriteTypicalEulumdat)->Unit(benchmark::kMicrosecond);
 // factors.
 void BM_WriteLargeIes(benchmark::State& state)
 {
-    std::string folder, name;
-    if (!CorpusFile(state, kLargeIes, folder, name))
-        return;
     CFotometria f;
-    f.m_strFileName = name;
-    if (!f.Load(folder)) {
-        state.SkipWithError("file does not load");
+    if (!LoadCorpusFile(state, kLargeIes, f))
         return;
-    }
     for (auto _ : state) {
         CTextWriter writer;
         writer.Open(std::filesystem::temp_directory_path().string() + "/x.ies");
@@ -100,18 +290,6 @@ void BM_WriteLargeIes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_WriteLargeIes)->Unit(benchmark::kMillisecond);
-
-// A temporary folder for the files the benchmarks below make.
-struct BenchFolder
-{
-    std::string path = std::filesystem::temp_directory_path().string() + "/orvanta-bench-XXXXXX";
-    bool ok = mkdtemp(path.data()) != nullptr;
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // A 200 MB file (sparse: its size is there, no bytes are read) is refused
 // from its size.

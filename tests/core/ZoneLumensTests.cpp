@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "calc/ZonalFlux.h"
 #include "calc/ZoneLumens.h"
+#include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 #include "tests/core/TestUtil.h"
 
@@ -44,6 +53,53 @@ void MakeLobeTowardsC0(CFotometria& f, int format)
 double UniformZone(double dC, double g1, double g2)
 {
     return kUniform * dC * kPi / 180.0 * (std::cos(g1 * kPi / 180.0) - std::cos(g2 * kPi / 180.0));
+}
+
+std::uint64_t Bits(double x)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &x, sizeof bits);
+    return bits;
+}
+
+// The downward flux of each 45-degree sector as its definition reads: every
+// cell's intensity asked of the lookup on its own, weighted and added ring
+// by ring, plane by plane.
+std::array<double, kBalanceSectors> SectorFluxByTheLookup(const CFotometria& f)
+{
+    std::array<double, kBalanceSectors> flux{};
+    for (int s = 0; s < kBalanceSectors; ++s)
+        for (int i = 0; 0.625 + 1.25 * i < 90.0; ++i) {
+            const double gamma = 0.625 + 1.25 * i;
+            const double weight = std::sin(gamma * kDegToRad) * kFluxCellSolidAngle;
+            for (int j = 0; 45.0 * s + 0.625 + 1.25 * j < 45.0 * s + 45.0; ++j)
+                flux[s] += f.GetIntensityC(45.0 * s + 0.625 + 1.25 * j, gamma) * weight;
+        }
+    return flux;
+}
+
+// Every file of the fixtures and of the corpus (../shared/corpus) that loads,
+// with its path.
+std::vector<std::pair<std::string, std::unique_ptr<CFotometria>>> LoadEveryFile()
+{
+    namespace fs = std::filesystem;
+    std::vector<std::pair<std::string, std::unique_ptr<CFotometria>>> loaded;
+    std::vector<std::string> roots = {FixturePath("")};
+    if (!SharedPath("corpus").empty())
+        roots.push_back(SharedPath("corpus"));
+    for (const std::string& root : roots) {
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(root, ec); it != fs::recursive_directory_iterator();
+             it.increment(ec)) {
+            if (ec || !it->is_regular_file())
+                continue;
+            auto f = std::make_unique<CFotometria>();
+            f->m_strFileName = it->path().filename().string();
+            if (f->Load(it->path().parent_path().string()))
+                loaded.emplace_back(it->path().string(), std::move(f));
+        }
+    }
+    return loaded;
 }
 
 } // namespace
@@ -232,4 +288,36 @@ TEST(ZoneLumensTest, TotalOfRealFilesMatchesReferenceFlux)
         EXPECT_NEAR(z.Total, reference[i], reference[i] * 0.002);
         EXPECT_NEAR(z.Total, z.Down + z.Up, 1e-9);
     }
+}
+
+// The balance test reads the eight sectors in one pass over the circle.
+// Each sector must come out as the zone integration of that sector gives it
+// and as its definition gives it, to the bit, on every real file, type B and
+// partial tables among them: otherwise a file near the limit could change
+// its flag, and with it its glare rating, with the way it is computed.
+TEST(ZoneLumensTest, BalanceSectorsAreTheZoneFluxesOfEveryRealFileToTheBit)
+{
+    const auto files = LoadEveryFile();
+    ASSERT_GT(files.size(), 20u) << "the fixtures should load";
+    int unbalanced = 0;
+    for (const auto& [path, f] : files) {
+        SCOPED_TRACE(path);
+        const std::array<double, kBalanceSectors> sectors = GetBalanceSectorFlux(*f);
+        const std::array<double, kBalanceSectors> reference = SectorFluxByTheLookup(*f);
+        double total = 0.0;
+        for (int s = 0; s < kBalanceSectors; ++s) {
+            EXPECT_EQ(Bits(sectors[s]), Bits(reference[s])) << "sector " << s << ": " << sectors[s]
+                                                             << " against " << reference[s];
+            EXPECT_EQ(Bits(sectors[s]), Bits(f->GetZoneFlux(45.0 * s, 45.0 * s + 45.0, 0.0, 90.0)))
+                << "sector " << s;
+            total += reference[s];
+        }
+        const double mean = total * 0.125;
+        bool balanced = true;
+        for (double flux : reference)
+            balanced = balanced && !(mean > 0.0 && std::fabs(flux - mean) / mean > 0.1);
+        EXPECT_EQ(f->IsFluxBalanced(), balanced);
+        unbalanced += balanced ? 0 : 1;
+    }
+    EXPECT_GT(unbalanced, 0) << "both verdicts should occur";
 }

@@ -59,6 +59,51 @@ void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std:
     ASSERT_EQ(std::system(cmd.c_str()), 0);
 }
 
+// Every layout, menu, toolbar and image the program asks for builds from
+// the pack installed.
+void ExpectEveryResourceBuilds()
+{
+    wxXmlResource& xrc = *wxXmlResource::Get();
+    wxFrame parent(nullptr, wxID_ANY, "test");
+    for (int id : res::AllRequiredDialogs()) {
+        wxDialog dlg;
+        EXPECT_TRUE(xrc.LoadDialog(&dlg, &parent, ResName(id))) << id;
+    }
+    for (int id : res::AllRequiredFrames()) {
+        auto* frame = new wxFrame;
+        EXPECT_TRUE(xrc.LoadFrame(frame, nullptr, ResName(id))) << id;
+        frame->Destroy();
+    }
+    for (int id : res::AllRequiredPanels()) {
+        wxPanel* panel = xrc.LoadPanel(&parent, ResName(id));
+        EXPECT_NE(panel, nullptr) << id;
+        delete panel;
+    }
+    for (int id : res::AllRequiredMenuBars()) {
+        wxMenuBar* bar = xrc.LoadMenuBar(ResName(id));
+        ASSERT_NE(bar, nullptr) << id;
+        for (int command : {res::ID_FILE_SAVE, res::ID_CHECK_UPDATES, res::ID_SELECT_LANGUAGE})
+            EXPECT_NE(bar->FindItem(res::WxId(command)), nullptr) << command;
+        delete bar;
+    }
+    for (int id : res::AllRequiredMenus()) {
+        wxMenu* menu = xrc.LoadMenu(ResName(id));
+        EXPECT_NE(menu, nullptr) << id;
+        delete menu;
+    }
+    for (int id : res::AllRequiredToolBars()) {
+        wxToolBar* bar = xrc.LoadToolBar(&parent, ResName(id));
+        EXPECT_NE(bar, nullptr) << id;
+    }
+    for (int id : res::AllRequiredBitmaps())
+        EXPECT_TRUE(xrc.LoadBitmap(ResName(id)).IsOk()) << id;
+    // Two menu commands are in the pack under their resource numbers.
+    wxMenu* popup = xrc.LoadMenu(ResName(res::IDR_POPUP_EDIT));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->FindItem(res::WxId(res::ID_EDIT_UNDO)), nullptr);
+    delete popup;
+}
+
 TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
 {
     const std::string folder = COrvantaApp::ResourceFolder();
@@ -77,46 +122,30 @@ TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
 
         // Load every resource for real, as the program would.
         pack.Install();
-        wxXmlResource& xrc = *wxXmlResource::Get();
-        wxFrame parent(nullptr, wxID_ANY, "test");
-        for (int id : res::AllRequiredDialogs()) {
-            wxDialog dlg;
-            EXPECT_TRUE(xrc.LoadDialog(&dlg, &parent, ResName(id))) << id;
-        }
-        for (int id : res::AllRequiredFrames()) {
-            auto* frame = new wxFrame;
-            EXPECT_TRUE(xrc.LoadFrame(frame, nullptr, ResName(id))) << id;
-            frame->Destroy();
-        }
-        for (int id : res::AllRequiredPanels()) {
-            wxPanel* panel = xrc.LoadPanel(&parent, ResName(id));
-            EXPECT_NE(panel, nullptr) << id;
-            delete panel;
-        }
-        for (int id : res::AllRequiredMenuBars()) {
-            wxMenuBar* bar = xrc.LoadMenuBar(ResName(id));
-            ASSERT_NE(bar, nullptr) << id;
-            for (int command : {res::ID_FILE_SAVE, res::ID_CHECK_UPDATES, res::ID_SELECT_LANGUAGE})
-                EXPECT_NE(bar->FindItem(res::WxId(command)), nullptr) << command;
-            delete bar;
-        }
-        for (int id : res::AllRequiredMenus()) {
-            wxMenu* menu = xrc.LoadMenu(ResName(id));
-            EXPECT_NE(menu, nullptr) << id;
-            delete menu;
-        }
-        for (int id : res::AllRequiredToolBars()) {
-            wxToolBar* bar = xrc.LoadToolBar(&parent, ResName(id));
-            EXPECT_NE(bar, nullptr) << id;
-        }
-        for (int id : res::AllRequiredBitmaps())
-            EXPECT_TRUE(xrc.LoadBitmap(ResName(id)).IsOk()) << id;
-        // Two menu commands are in the pack under their resource numbers.
-        wxMenu* popup = xrc.LoadMenu(ResName(res::IDR_POPUP_EDIT));
-        ASSERT_NE(popup, nullptr);
-        EXPECT_NE(popup->FindItem(res::WxId(res::ID_EDIT_UNDO)), nullptr);
-        delete popup;
+        ExpectEveryResourceBuilds();
     }
+    // Back to the language the program started with.
+    CLanguagePack start;
+    ASSERT_TRUE(start.Open(folder + "/" + CLanguagePack::FileName("ESN"), nullptr));
+    start.Install();
+}
+
+// A pack is read whole when it is opened: installing it and building
+// windows from it afterwards never go back to its archive, which start-up
+// would otherwise open again for every window and every image.
+TEST(LanguagePacks, AnOpenedPackNeedsItsArchiveNoMore)
+{
+    const std::string folder = COrvantaApp::ResourceFolder();
+    TempDir dir;
+    std::filesystem::copy_file(folder + "/OrvantaENG.lng", dir.Path("OrvantaENG.lng"));
+    CLanguagePack pack;
+    std::string why;
+    ASSERT_TRUE(pack.Open(dir.Path("OrvantaENG.lng"), &why)) << why;
+    std::filesystem::remove(dir.Path("OrvantaENG.lng"));
+
+    pack.Install();
+    ExpectEveryResourceBuilds();
+
     // Back to the language the program started with.
     CLanguagePack start;
     ASSERT_TRUE(start.Open(folder + "/" + CLanguagePack::FileName("ESN"), nullptr));
