@@ -17,6 +17,7 @@ orvanta_test_program(orvanta_gui_tests orvanta_gui
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DiagramsTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/SheetsTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/SheetPrintTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 target_compile_definitions(orvanta_gui_tests PRIVATE
