@@ -22,6 +22,7 @@
 #include <wx/toolbar.h>
 
 #include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
 #include "app/dialogs/DocFotDlg.h"
 #include "calc/Orientacion.h"
 #include "diagrams/SheetFloodlight.h"
@@ -496,4 +497,54 @@ TEST_F(SheetCommand, TheFloodlightAndRoadSheetsShowTheirFiguresAndDrawings)
         Pump();
         EXPECT_EQ(shown, 1) << c.radio;
     }
+}
+
+// With two photometries the table opens large enough to show both columns
+// and every row, the light output ratios at the bottom included: the
+// screen (1280 x 1024) has room for it.
+TEST_F(SheetCommand, TheComparisonTableOpensWithEveryColumnAndRowInView)
+{
+    CWorkspaceTree& tree = *Frame().GetTree();
+    tree.SetCheck(TopItem(0), true);
+    tree.SetCheck(TopItem(1), true);
+    int shown = 0;
+    WhenModal<CComparaDlg>([&](CComparaDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        ++shown;
+        wxGrid* grid = dlg->Grid();
+        ASSERT_NE(grid, nullptr);
+        const int rows = grid->GetNumberRows(), cols = grid->GetNumberCols();
+        ASSERT_EQ(cols, 2);
+        SaveScreenshot("comparison-table");
+        for (int c = 0; c < cols; ++c)
+            for (int r : {0, rows - 3, rows - 2, rows - 1})
+                EXPECT_TRUE(grid->IsVisible(r, c, true)) << "row " << r << ", column " << c << " in a dialog of "
+                                                         << dlg->GetSize().x << " x " << dlg->GetSize().y;
+        Click(*dlg, res::IDOK);
+    });
+    Command(res::ID_COMPARE_TABLE);
+    Pump();
+    EXPECT_EQ(shown, 1);
+}
+
+// The workspace has no page of its own: File > Print says how to print a
+// characteristic sheet instead of sending a blank sheet of paper to the
+// printer, also when a printer is chosen and the dialog would not show.
+TEST(Printing, FilePrintSaysHowToPrintASheetInsteadOfABlankPage)
+{
+    ResetWorkspace();
+    wxPrintData& data = wxGetApp().PrintData();
+    const wxString printer = data.GetPrinterName();
+    data.SetPrinterName("Orvanta test printer");
+    Answers().messages.push_back(wxOK);
+    Command(res::ID_FILE_PRINT_DIRECT);
+    Pump();
+    data.SetPrinterName(printer);
+    ASSERT_EQ(Answers().shownMessages.size(), 1u);
+    EXPECT_EQ(Answers().shownMessages[0], ResString(res::IDS_PRINT_NOTHING));
+    Answers().messages.push_back(wxOK);
+    Command(res::ID_FILE_PRINT);
+    Pump();
+    ASSERT_EQ(Answers().shownMessages.size(), 2u);
+    EXPECT_EQ(Answers().shownMessages[1], ResString(res::IDS_PRINT_NOTHING));
 }
