@@ -23,6 +23,7 @@
 #include <wx/gtk/print.h>
 
 #include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
 #include "calc/RoadTables.h"
 #include "diagrams/SheetFloodlight.h"
 #include "diagrams/SheetInterior.h"
@@ -30,6 +31,7 @@
 #include "model/Lampara.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
+#include "platform/gui/WxText.h"
 #include "res/ResourceSheets.h"
 #include "tests/core/PhotometryTestUtil.h"
 #include "tests/core/TestUtil.h"
@@ -335,23 +337,30 @@ private:
     bool m_bAnswered = false;
 };
 
+// GTK's printing to its file printer only: no printing service to wait for.
+void UseFilePrinterOnly()
+{
+    static const auto defaults = Gtk<void* (*)()>("gtk_settings_get_default");
+    static const auto setProperty = Gtk<void (*)(void*, const char*, ...)>("g_object_set");
+    if (defaults && setProperty)
+        setProperty(defaults(), "gtk-print-backends", "file", nullptr);
+}
+
 // Prints the job through the print dialog, to the PDF file `path` on
 // landscape `paper`: the printer setup names GTK's "Print to File" printer
 // and the file, and the dialog's Print button is pressed once it is up.
 bool PrintThroughPrinter(CCaractOstel& sheet, SheetPrintMode mode, const std::string& path,
                          wxPaperSize paper = wxPAPER_A4)
 {
-    using Settings = GtkPrintSettings;
-    static const auto set = Gtk<void (*)(Settings*, const char*, const char*)>("gtk_print_settings_set");
-    static const auto defaults = Gtk<void* (*)()>("gtk_settings_get_default");
-    static const auto setProperty = Gtk<void (*)(void*, const char*, ...)>("g_object_set");
-    if (!set || !defaults || !setProperty)
+    static const auto set = Gtk<void (*)(GtkPrintSettings*, const char*, const char*)>("gtk_print_settings_set");
+    if (!set)
         return false;
-    // The file printer only: no printing service to wait for.
-    setProperty(defaults(), "gtk-print-backends", "file", nullptr);
+    UseFilePrinterOnly();
     // The file printer is named in the toolkit's language.
     const char* printer = dgettext("gtk30", "Print to File");
     wxPrintData& data = SheetPrintData();
+    const wxString ownPrinter = data.GetPrinterName();
+    const wxPaperSize ownPaper = data.GetPaperId();
     data.SetPrinterName(wxString::FromUTF8(printer));
     data.SetPaperId(paper);
     data.ConvertToNative();
@@ -365,6 +374,10 @@ bool PrintThroughPrinter(CCaractOstel& sheet, SheetPrintMode mode, const std::st
     CPrintDialogAnswer answer;
     const bool printed = PrintSheet(&Frame(), sheet, mode);
     EXPECT_TRUE(answer.Answered()) << "the print dialog did not come up with its printer";
+    // The printer setup as the program had it (in landscape, as every
+    // sheet leaves it).
+    SheetPrintData().SetPrinterName(ownPrinter);
+    SheetPrintData().SetPaperId(ownPaper);
     return printed && fs::exists(path);
 }
 
@@ -573,4 +586,29 @@ TEST(PrintedSheet, RoadPagesHaveNoWordOverAnother)
             ExpectReadablePages(*Opened<CCaractViario>(*road), std::string("road-") + code);
             ExpectReadablePages(*Opened<CCaractViario>(*dark), std::string("road-dark-") + code);
         });
+}
+
+// ---------------------------------------------------------------- File > Print
+
+// The workspace has no page of its own: File > Print says how to print a
+// characteristic sheet instead of sending a blank sheet of paper to the
+// printer, also when a printer is chosen and the dialog would not show.
+TEST(Printing, FilePrintSaysHowToPrintASheetInsteadOfABlankPage)
+{
+    ResetWorkspace();
+    UseFilePrinterOnly();
+    wxPrintData& data = wxGetApp().PrintData();
+    const wxString printer = data.GetPrinterName();
+    data.SetPrinterName("Orvanta test printer");
+    Answers().messages.push_back(wxOK);
+    Command(res::ID_FILE_PRINT_DIRECT);
+    Pump();
+    data.SetPrinterName(printer);
+    ASSERT_EQ(Answers().shownMessages.size(), 1u);
+    EXPECT_EQ(Answers().shownMessages[0], ResString(res::IDS_PRINT_NOTHING));
+    Answers().messages.push_back(wxOK);
+    Command(res::ID_FILE_PRINT);
+    Pump();
+    ASSERT_EQ(Answers().shownMessages.size(), 2u);
+    EXPECT_EQ(Answers().shownMessages[1], ResString(res::IDS_PRINT_NOTHING));
 }

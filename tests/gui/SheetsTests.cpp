@@ -22,7 +22,6 @@
 #include <wx/toolbar.h>
 
 #include "app/MainFrame.h"
-#include "app/OrvantaApp.h"
 #include "app/dialogs/DocFotDlg.h"
 #include "calc/Orientacion.h"
 #include "diagrams/SheetFloodlight.h"
@@ -525,26 +524,4 @@ TEST_F(SheetCommand, TheComparisonTableOpensWithEveryColumnAndRowInView)
     Command(res::ID_COMPARE_TABLE);
     Pump();
     EXPECT_EQ(shown, 1);
-}
-
-// The workspace has no page of its own: File > Print says how to print a
-// characteristic sheet instead of sending a blank sheet of paper to the
-// printer, also when a printer is chosen and the dialog would not show.
-TEST(Printing, FilePrintSaysHowToPrintASheetInsteadOfABlankPage)
-{
-    ResetWorkspace();
-    wxPrintData& data = wxGetApp().PrintData();
-    const wxString printer = data.GetPrinterName();
-    data.SetPrinterName("Orvanta test printer");
-    Answers().messages.push_back(wxOK);
-    Command(res::ID_FILE_PRINT_DIRECT);
-    Pump();
-    data.SetPrinterName(printer);
-    ASSERT_EQ(Answers().shownMessages.size(), 1u);
-    EXPECT_EQ(Answers().shownMessages[0], ResString(res::IDS_PRINT_NOTHING));
-    Answers().messages.push_back(wxOK);
-    Command(res::ID_FILE_PRINT);
-    Pump();
-    ASSERT_EQ(Answers().shownMessages.size(), 2u);
-    EXPECT_EQ(Answers().shownMessages[1], ResString(res::IDS_PRINT_NOTHING));
 }
