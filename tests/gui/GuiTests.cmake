@@ -27,9 +27,12 @@ add_dependencies(orvanta_gui_tests orvanta_languages orvanta_rtables)
 # Shuffled: each test must stand on its own, whatever ran before it in the
 # one program they share. The seed is printed, to repeat an order with
 # --gtest_random_seed.
-add_test(NAME gui COMMAND orvanta_gui_tests --gtest_shuffle)
+add_test(NAME gui COMMAND orvanta_gui_tests --gtest_shuffle --gtest_filter=-PrintedSheet.*)
+# The sheets printed through the print dialog into PDF files and read back,
+# page by page in both languages: a run of their own, which takes its time.
+add_test(NAME gui_printed_sheets COMMAND orvanta_gui_tests --gtest_shuffle --gtest_filter=PrintedSheet.*)
 # GTK keeps allocations until the process ends.
-set_tests_properties(gui PROPERTIES
+set_tests_properties(gui gui_printed_sheets PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;NO_AT_BRIDGE=1"
   TIMEOUT 300)
 
