@@ -483,6 +483,7 @@ TEST_F(SheetCommand, TheFloodlightAndRoadSheetsShowTheirFiguresAndDrawings)
                     ASSERT_NE(area, nullptr) << id;
                     EXPECT_TRUE(HasInk(area->RenderBitmap(CanvasKind::Screen))) << id;
                 }
+                SaveDialogImage(*view, c.radio == res::IDC_SHEET_ROAD ? "sheet-road" : "sheet-floodlight");
                 if (auto* road = dynamic_cast<CCaractViario*>(&view->Sheet())) {
                     // The road-surface table beside the program was found.
                     EXPECT_FALSE(road->m_mLuminance[0].IsEmpty());
