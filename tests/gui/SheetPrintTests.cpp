@@ -322,12 +322,16 @@ public:
         static const auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
         if (m_bAnswered || !toplevels || !freeList || !typeName || !selected || !mapped || !respond)
             return;
+        // A dialog that has found no printer after 30 s is cancelled, so
+        // that the tests go on (and fail).
+        const bool late = ++m_nTicks > 600;
         GList* list = toplevels();
         for (GList* w = list; w; w = w->next)
-            if (std::string(typeName(w->data)) == "GtkPrintUnixDialog" && mapped(w->data) && selected(w->data)) {
-                m_bAnswered = true;
+            if (std::string(typeName(w->data)) == "GtkPrintUnixDialog" && mapped(w->data) &&
+                (selected(w->data) || late)) {
+                m_bAnswered = !late;
                 Stop();
-                respond(w->data, -5);   // GTK_RESPONSE_OK: Print
+                respond(w->data, late ? -6 : -5);   // GTK_RESPONSE_CANCEL, GTK_RESPONSE_OK: Print
                 break;
             }
         freeList(list);
@@ -335,6 +339,7 @@ public:
 
 private:
     bool m_bAnswered = false;
+    int m_nTicks = 0;
 };
 
 // GTK's printing to its file printer only: no printing service to wait for.
