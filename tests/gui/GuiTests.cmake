@@ -31,10 +31,12 @@ add_test(NAME gui COMMAND orvanta_gui_tests --gtest_shuffle --gtest_filter=-Prin
 # The sheets printed through the print dialog into PDF files and read back,
 # page by page in both languages: a run of their own, which takes its time.
 add_test(NAME gui_printed_sheets COMMAND orvanta_gui_tests --gtest_shuffle --gtest_filter=PrintedSheet.*)
-# GTK keeps allocations until the process ends.
+# GTK keeps allocations until the process ends. A sanitizer build on a
+# busy machine took 294 s for the GUI tests: the limit only stops a test
+# that hangs.
 set_tests_properties(gui gui_printed_sheets PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;NO_AT_BRIDGE=1"
-  TIMEOUT 300)
+  TIMEOUT 600)
 
 # Without any language pack the program says so and ends with an error.
 add_test(NAME gui_without_language_packs
