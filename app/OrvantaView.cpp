@@ -10,7 +10,9 @@
 #include "workspace/OrvantaDoc.h"
 #include "platform/Settings.h"
 #include "platform/gui/WxText.h"
+#include "platform/gui/Prompts.h"
 #include "res/Resource.h"
+#include "res/ResourceSheets.h"
 #include "views/FotometDlg.h"
 
 COrvantaPrintout::COrvantaPrintout() : wxPrintout(kAppTitle) {}
@@ -51,14 +53,12 @@ void COrvantaView::OnClosePhotometry(int id)
     m_pFrame->GetDocument().RequestClosePhotometry(id);
 }
 
-void COrvantaView::OnFilePrint(wxCommandEvent& event)
+void COrvantaView::OnFilePrint(wxCommandEvent&)
 {
-    COrvantaPrintout printout;
-    // Print direct skips the dialog, once a printer has been chosen: the
-    // toolkit would otherwise wait for every print service to answer.
-    const bool direct = event.GetId() == res::WxId(res::ID_FILE_PRINT_DIRECT) &&
-                        !wxGetApp().PrintData().GetPrinterName().empty();
-    wxGetApp().Print(printout, m_pFrame, !direct);
+    // The view has nothing on its page: a print job would put out a blank
+    // sheet of paper without a word. What prints are the characteristic
+    // sheets; say how to get to them instead.
+    ShowMessageBox(ResString(res::IDS_PRINT_NOTHING), wxOK | wxICON_INFORMATION, m_pFrame);
 }
 
 void COrvantaView::OnFilePrintPreview(wxCommandEvent&)

@@ -1,8 +1,9 @@
 #pragma once
 // The main view: the area beside the tree pane in which the photometry
 // windows cascade. It shows the edit context menu, receives the request of
-// a photometry window to be closed, and prints itself: one empty page, in
-// the application's printer setup.
+// a photometry window to be closed, and previews its page: one empty page,
+// in the application's printer setup. File > Print says how to print a
+// characteristic sheet instead of printing that blank page.
 
 #include <wx/panel.h>
 #include <wx/print.h>

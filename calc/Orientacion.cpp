@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calc/Availability.h"
 #include "model/AngleSystems.h"
 #include "model/Modelo.h"
 #include "platform/Exceptions.h"
@@ -217,7 +218,10 @@ stIntensityClass COrientacion::GetIntensityClass()
         }
     }
     stIntensityClass result;
-    result.strClass = IntensityClassText(max70, max80, max90, max95);
+    // No light at all is no class, not the strictest one: a dark table would
+    // pass for a perfect cut-off.
+    result.strClass = m_pModelo && m_pModelo->EmitsLight() ? IntensityClassText(max70, max80, max90, max95)
+                                                           : std::string(kNotAvailableText);
     result.dMax70 = max70;
     result.dMax80 = max80;
     result.dMax90 = max90;

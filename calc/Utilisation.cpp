@@ -384,3 +384,67 @@ double ComputeLuminaireCount(CModelo& model, double a, double b, double H, doubl
         return kNotAvailable;
     return A * E / (factors * luminaireFlux * U);
 }
+
+// ---------------------------------------------------------------- road
+//
+// Seen from a luminaire at height 1, a direction with type-B angles (r, s)
+// about the road axis (r across the road, s along it) runs
+// (sin s, cos s sin r, -cos s cos r) and meets the road at transverse
+// distance tan r, whatever s. The strip from 0 to w therefore receives
+// exactly the directions with r between 0 and atan w, and its flux is
+//
+//   F(w) = integral over r from 0 to atan w, over s from -90 to 90 degrees,
+//          of I(r, s) cos s ds dr,
+//
+// cos s dr ds being the solid angle of a cell in these angles (weighting by
+// sin gamma instead, as for C-planes and gamma, gives a cell the solid
+// angle of another one and the factor comes out low). The sums use the
+// midpoints of cells of 0.5 by 0.5 degrees.
+
+namespace {
+
+constexpr double kSliceDeg = 0.5;
+constexpr double kDegRad = kPi / 180.0;
+
+} // namespace
+
+CRoadUtilisation::CRoadUtilisation(const CFotometria& photometry) : m_photometry(photometry) {}
+
+double CRoadUtilisation::SliceFlux(int side, std::size_t slice) const
+{
+    std::vector<double>& slices = m_slices[side];
+    while (slices.size() <= slice) {
+        const double r = (side == 0 ? 1.0 : -1.0) * (slices.size() + 0.5) * kSliceDeg;
+        const double sr = std::sin(r * kDegRad), cr = std::cos(r * kDegRad);
+        double sum = 0.0;
+        const int cells = static_cast<int>(180.0 / kSliceDeg);
+        for (int k = 0; k < cells; ++k) {
+            const double s = -90.0 + (k + 0.5) * kSliceDeg;
+            const double ss = std::sin(s * kDegRad), cs = std::cos(s * kDegRad);
+            const double gamma = std::acos(std::clamp(cs * cr, -1.0, 1.0)) / kDegRad;
+            double C = std::atan2(sr * cs, ss) / kDegRad;
+            if (C < 0.0)
+                C += 360.0;
+            sum += m_photometry.GetIntensity(r, s, C, gamma) * cs;
+        }
+        slices.push_back(sum * kSliceDeg * kDegRad * kSliceDeg * kDegRad);
+    }
+    return slices[slice];
+}
+
+double CRoadUtilisation::Factor(double w) const
+{
+    if (!(w != 0.0) || !std::isfinite(w))
+        return 0.0;
+    const int side = w > 0.0 ? 0 : 1;
+    const double angle = std::atan(std::fabs(w)) / kDegRad;
+    const std::size_t whole = static_cast<std::size_t>(angle / kSliceDeg);
+    double flux = 0.0;
+    for (std::size_t i = 0; i < whole; ++i)
+        flux += SliceFlux(side, i);
+    // The part of the last slice that lies on the strip.
+    const double rest = angle / kSliceDeg - static_cast<double>(whole);
+    if (rest > 0.0)
+        flux += rest * SliceFlux(side, whole);
+    return flux / 1000.0;
+}

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/Array.h"
 
+class CFotometria;
 class CModelo;
 
 // Reflectances as fractions.
@@ -87,3 +89,26 @@ struct stUtilisationTables
 // reaches the work plane.
 double ComputeLuminaireCount(CModelo& model, double a, double b, double H, double h1, double A,
                              const stReflectances& rho, double E);
+
+// Utilisation factors of a road: the share of the lamp flux of a luminaire
+// hung at height 1 over the road, with its C 0 - C 180 plane along the road,
+// that falls on the strip between the line below the luminaire and the
+// parallel line at transverse distance w (in mounting heights; positive on
+// the C 90 side, negative on the C 270 side). The strip runs the whole
+// length of the road. Intensities are taken per klm of lamp flux.
+class CRoadUtilisation
+{
+public:
+    explicit CRoadUtilisation(const CFotometria& photometry);
+    // The factor of the strip from 0 to w (0 for w = 0; |w| up to any
+    // distance, the flux toward the horizon included as w grows).
+    double Factor(double w) const;
+
+private:
+    // Flux per klm of lamp flux of the slices of transverse angle, 0.5
+    // degrees each, from the nadir outward on each side.
+    double SliceFlux(int side, std::size_t slice) const;
+
+    const CFotometria& m_photometry;
+    mutable std::vector<double> m_slices[2];
+};

@@ -71,7 +71,7 @@ SheetPageSetup LandscapeA4(int dpi)
     const int w = Trunc(297.0 / 25.4 * dpi + 0.5);
     const int h = Trunc(210.0 / 25.4 * dpi + 0.5);
     s.drawing = DrawRect{0, 0, w, h};
-    s.paper = DrawSize{w, h};
+    s.paper = s.drawing;
     return s;
 }
 
@@ -168,12 +168,13 @@ DrawRect CCaractOstel::PageFrame(CCanvas& dc, const SheetPageSetup& setup)
     const int bottom = Trunc(setup.dpiY * setup.marginBottom / 2.54);
     const int left = Trunc(setup.dpiX * setup.marginLeft / 2.54);
     const int right = Trunc(setup.dpiX * setup.marginRight / 2.54);
-    const DrawRect frame{setup.drawing.left + left, setup.drawing.top + top,
-                         setup.drawing.right - right, setup.drawing.bottom - bottom};
+    const DrawRect frame{setup.paper.left + left, setup.paper.top + top,
+                         setup.paper.right - right, setup.paper.bottom - bottom};
     // The clip leaves half the margin around the frame, so that the accents
     // of capitals on the top line and the descenders on the bottom line are
     // not cut.
     m_frame = frame;
+    m_labels.Clear();
     m_clip = DrawRect{frame.left - left / 2, frame.top - top / 2, frame.right + right / 2,
                       frame.bottom + bottom / 2};
     dc.SetClipRect(m_clip);
@@ -372,6 +373,19 @@ void CCaractOstel::DrawFittedText(CCanvas& dc, const std::string& text, const Dr
     dc.DrawText(box.left, box.bottom - ext.cy, text);
 }
 
+void CCaractOstel::DrawTextInWidth(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h,
+                                   TextVAlign v, int width) const
+{
+    CFontScope scope(dc, dc.GetFont());
+    if (dc.GetTextExtent(text).cx > width) {
+        DrawFont font = ToDrawFont(m_logFont, dc.GetFontMetrics().height);
+        font.face = dc.GetFont().face;
+        dc.SetFont(font);
+        SelectFontFitting(dc, font, text, width);
+    }
+    Text(dc, x, y, text, h, v);
+}
+
 void CCaractOstel::DrawPageFooter(CCanvas& dc, const DrawRect& box) const
 {
     const std::string text = LoadResString(res::IDS_SHEET_FILE) + " " +
@@ -416,8 +430,11 @@ std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, doub
 
 void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size_t count,
                   const std::function<double(int percent)>& level,
-                  const std::function<DrawPoint(const CPunto3D&)>& place)
+                  const std::function<DrawPoint(const CPunto3D&)>& place, CLabelSpace& labels,
+                  const DrawRect& allowed)
 {
+    std::vector<std::vector<DrawPoint>> lines;
+    std::vector<std::size_t> percentOf;
     for (std::size_t i = 0; i < count; ++i) {
         for (const auto& line : TraceSmoothedIsolines(tracer, level(percents[i]))) {
             std::vector<DrawPoint> points;
@@ -425,12 +442,72 @@ void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size
             for (const CPunto3D& p : line)
                 points.push_back(place(p));
             dc.DrawPolyline(points);
-            if (i != 0) {
-                const DrawPoint at = points[points.size() / 4];
-                Text(dc, at.x, at.y, FmtInt("%d", percents[i]), TextHAlign::Centre, TextVAlign::Bottom);
-            }
+            lines.push_back(std::move(points));
+            percentOf.push_back(i);
         }
     }
+    // The labels once every line is drawn: a quarter of the way along each
+    // line first, then in sixteenths further from there.
+    static const int kOrder[] = {4, 5, 3, 6, 2, 7, 1, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (percentOf[k] == 0)
+            continue;
+        const std::vector<DrawPoint>& points = lines[k];
+        std::vector<DrawPoint> places;
+        for (int sixteenth : kOrder)
+            places.push_back(points[points.size() * std::size_t(sixteenth) / 16]);
+        labels.Place(dc, FmtInt("%d", percents[percentOf[k]]), places, TextHAlign::Centre, TextVAlign::Bottom,
+                     allowed);
+    }
+}
+
+DrawRect CLabelSpace::Box(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v)
+{
+    const DrawSize ext = dc.GetTextExtent(text);
+    int left = x, top = y;
+    if (h == TextHAlign::Centre)
+        left -= ext.cx / 2;
+    else if (h == TextHAlign::Right)
+        left -= ext.cx;
+    if (v == TextVAlign::Bottom)
+        top -= ext.cy;
+    else if (v == TextVAlign::Baseline)
+        top -= dc.GetFontMetrics().ascent;
+    return DrawRect{left, top, left + ext.cx, top + ext.cy};
+}
+
+void CLabelSpace::Draw(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v)
+{
+    Take(Box(dc, x, y, text, h, v));
+    Text(dc, x, y, text, h, v);
+}
+
+bool CLabelSpace::IsFree(const DrawRect& box, const DrawRect& allowed, int gap) const
+{
+    if (!allowed.IsEmpty() && (box.left < allowed.left || box.top < allowed.top || box.right > allowed.right ||
+                               box.bottom > allowed.bottom))
+        return false;
+    return std::none_of(m_taken.begin(), m_taken.end(), [&](const DrawRect& t) {
+        return box.left < t.right + gap && t.left < box.right + gap && box.top < t.bottom + gap &&
+               t.top < box.bottom + gap;
+    });
+}
+
+bool CLabelSpace::Place(CCanvas& dc, const std::string& text, const std::vector<DrawPoint>& places, TextHAlign h,
+                        TextVAlign v, const DrawRect& allowed)
+{
+    // A fifth of a line's height between two texts: side by side they still
+    // read as two.
+    const int gap = std::max(1, dc.GetTextExtent(text).cy / 5);
+    for (const DrawPoint& at : places) {
+        const DrawRect box = Box(dc, at.x, at.y, text, h, v);
+        if (IsFree(box, allowed, gap)) {
+            Take(box);
+            Text(dc, at.x, at.y, text, h, v);
+            return true;
+        }
+    }
+    return false;
 }
 
 void CCaractOstel::RestorePageClip(CCanvas& dc) const

@@ -25,13 +25,15 @@ class CModelo;
 class CPunto3D;
 struct stCalcSettings;
 
-// A printer page: the drawing rectangle (the printable area, HORZRES x
-// VERTRES), the paper's size, the resolution in dots per inch and the page
-// margins of the application in centimetres.
+// A printer page: the drawing rectangle (the printable area), the whole
+// sheet of paper in the same coordinates (a printer that cannot print to the
+// edges has its origin inside the paper, and the paper then starts left of
+// and above it), the resolution in dots per inch and the page margins of the
+// application in centimetres, which are measured from the paper's edges.
 struct SheetPageSetup
 {
     DrawRect drawing;
-    DrawSize paper;
+    DrawRect paper;
     int dpiX = 600;
     int dpiY = 600;
     double marginLeft = 1.0;
@@ -56,6 +58,33 @@ struct SheetDrawing
 {
     int control;
     std::function<void(CCanvas& dc, const DrawRect& area)> draw;
+};
+
+// The texts of a page that must not fall on one another: each label is
+// drawn at the first of its candidate places whose box lies within the
+// allowed area (when one is set) and clear of every box taken before, or
+// left out when none is.
+class CLabelSpace
+{
+public:
+    // Forgets every box taken: a new page.
+    void Clear() { m_taken.clear(); }
+    // The box a text covers drawn at (x, y) with this alignment.
+    static DrawRect Box(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v);
+    // Marks a box as taken (a text drawn without looking for a place).
+    void Take(const DrawRect& box) { m_taken.push_back(box); }
+    // Draws the text at (x, y) and takes its box.
+    void Draw(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v);
+    // Whether the box lies within `allowed` (unless it is empty) and clear of
+    // every box taken, with a gap of `gap` units.
+    bool IsFree(const DrawRect& box, const DrawRect& allowed, int gap) const;
+    // Draws the text at the first of `places` where it is free and takes
+    // its box; false (and nothing drawn) when it fits nowhere.
+    bool Place(CCanvas& dc, const std::string& text, const std::vector<DrawPoint>& places, TextHAlign h,
+               TextVAlign v, const DrawRect& allowed = DrawRect{});
+
+private:
+    std::vector<DrawRect> m_taken;
 };
 
 // Windows' MulDiv: a x b / c rounded to the nearest, halves away from 0.
@@ -104,8 +133,8 @@ public:
     // ---- page building blocks
     // The sheet font at printer height for the page, times `factor`.
     DrawFont PrinterFont(const SheetPageSetup& setup, double factor) const;
-    // The page frame: the drawing rectangle moved in by the margins; it
-    // becomes the clip rectangle.
+    // The page frame: the paper moved in by the margins, whatever the
+    // printer's printable area; it becomes the clip rectangle.
     DrawRect PageFrame(CCanvas& dc, const SheetPageSetup& setup);
     // The logo fitted into the rectangle, keeping its aspect, anchored at
     // the top-left corner; nothing without a logo or without room.
@@ -116,6 +145,10 @@ public:
     // The text in the bottom-left corner of the box, in the sheet font made
     // smaller until the text and "XXX" fit (height 1 at the least).
     void DrawFittedText(CCanvas& dc, const std::string& text, const DrawRect& box) const;
+    // The text at (x, y) with the alignment given, in the current font made
+    // smaller as far as needed for it to be at most `width` wide.
+    void DrawTextInWidth(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v,
+                         int width) const;
     // "File: name" in the bottom-right corner, at most a third of the box
     // wide (height 1 at the least).
     void DrawPageFooter(CCanvas& dc, const DrawRect& box) const;
@@ -171,6 +204,7 @@ protected:
     void RestorePageClip(CCanvas& dc) const;
 
     DrawRect m_frame;             // the current page's frame
+    CLabelSpace m_labels;         // the labels of the current page that others avoid
     DrawRect m_clip;              // its clip rectangle
 
 private:
@@ -201,8 +235,11 @@ double LampFluxKlm(const CFotometria& photometry);
 std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level);
 // The smoothed isolines of the tracer at level(p) for each of the `count`
 // percentages p, each point placed on the page by `place`. Every line
-// carries its percentage a quarter of the way along, but those of the
-// first percentage (the line around the maximum).
+// carries its percentage, but those of the first percentage (the line
+// around the maximum): a quarter of the way along, or, where that place is
+// taken in `labels` or its text leaves `allowed`, at the nearest free place
+// along the line; a line with no free place has no label.
 void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size_t count,
                   const std::function<double(int percent)>& level,
-                  const std::function<DrawPoint(const CPunto3D&)>& place);
+                  const std::function<DrawPoint(const CPunto3D&)>& place, CLabelSpace& labels,
+                  const DrawRect& allowed);

@@ -72,15 +72,18 @@ void CCaractProyeccion::DrawAxesSketch(CCanvas& dc, const DrawRect& area) const
     if (area.IsEmpty())
         return;
     dc.SetClipRect(area);
-    // A box of 800 x 2000 units centred in the area, y upward.
+    // A box of 800 x 2000 units centred in the area, y upward, with room
+    // beside it for the X at each end of the X axes, which run from 25 to
+    // 743 with an X about 70 units wide outside each end.
+    constexpr double kMargin = 160.0, kWide = 800.0 + 2 * kMargin;
     int w = area.Width(), h = area.Height();
-    if (double(w) / h > 0.4)
-        w = Trunc(h / 2000.0 * 800);
+    if (double(w) / h > kWide / 2000.0)
+        w = Trunc(h / 2000.0 * kWide);
     else
-        h = Trunc(w * 2000.0 / 800);
-    const int left = area.left + (area.Width() - w) / 2;
-    const int bottom = area.top + (area.Height() - h) / 2 + h;
+        h = Trunc(w * 2000.0 / kWide);
     const double s = h / 2000.0;
+    const int left = area.left + (area.Width() - w) / 2 + Trunc(kMargin * s);
+    const int bottom = area.top + (area.Height() - h) / 2 + h;
     auto X = [&](double x) { return left + Trunc(x * s + 0.5); };
     auto Y = [&](double y) { return bottom - Trunc(y * s + 0.5); };
     auto rect = [&](double l, double b, double r, double t) {
@@ -169,20 +172,24 @@ void CCaractProyeccion::DrawBetaAxes(CCanvas& dc, DrawRect& box)
     dc.SetTextColour(kBlack);
     const DrawSize ext = dc.GetTextExtent("-80 ");
     const int w = ext.cx, h = ext.cy;
-    const int u = std::max(0, std::min((box.Width() - w) / 16, (box.Height() - 3 * h) / 16));
+    // Above the grid its title, below it the column labels half a line
+    // down (clear of the last row's label, centred on the bottom line) and
+    // the axis title: 1.5 + 2.5 lines.
+    const int u = std::max(0, std::min((box.Width() - w) / 16, (box.Height() - 4 * h) / 16));
     const int x0 = box.left + (box.Width() + w - 16 * u) / 2;
-    const int y0 = box.top + (box.Height() - 16 * u - h) / 2;
-    Text(dc, x0, y0 - h / 2, LoadResString(res::IDS_BETA_V), TextHAlign::Right, TextVAlign::Bottom);
-    Text(dc, x0, y0 + 8 * u, LoadResString(res::IDS_BETA_V2), TextHAlign::Left, TextVAlign::Bottom);
+    const int y0 = box.top + 3 * h / 2 + (box.Height() - 16 * u - 4 * h) / 2;
+    m_labels.Draw(dc, x0, y0 - h / 2, LoadResString(res::IDS_BETA_V), TextHAlign::Right, TextVAlign::Bottom);
+    m_labels.Draw(dc, x0, y0 + 8 * u, LoadResString(res::IDS_BETA_V2), TextHAlign::Left, TextVAlign::Bottom);
+    const int columns = y0 + 16 * u + h / 2;
     for (int k = 0; k <= 16; ++k) {
         const int y = y0 + k * u;
         dc.DrawLine(x0, y, x0 + 16 * u, y);
-        Text(dc, x0, y - h / 2, FmtInt("%d ", 80 - 10 * k), TextHAlign::Right);
+        m_labels.Draw(dc, x0, y - h / 2, FmtInt("%d ", 80 - 10 * k), TextHAlign::Right, TextVAlign::Top);
         const int x = x0 + k * u;
         dc.DrawLine(x, y0, x, y0 + 16 * u);
-        Text(dc, x, y0 + 16 * u, FmtInt("%d ", -80 + 10 * k), TextHAlign::Centre);
+        m_labels.Draw(dc, x, columns, FmtInt("%d ", -80 + 10 * k), TextHAlign::Centre, TextVAlign::Top);
     }
-    Text(dc, x0 + 8 * u, y0 + 16 * u + h, LoadResString(res::IDS_BETA_H), TextHAlign::Centre);
+    m_labels.Draw(dc, x0 + 8 * u, columns + h, LoadResString(res::IDS_BETA_H), TextHAlign::Centre, TextVAlign::Top);
     box = DrawRect{x0, y0, x0 + 16 * u, y0 + 16 * u};
 }
 
@@ -204,7 +211,8 @@ void CCaractProyeccion::DrawIsocandelaDiagram(CCanvas& dc, const DrawRect& squar
         [&](int pct) { return m_graph.m_dIMax * pct / 100.0; },
         [&](const CPunto3D& p) {
             return DrawPoint{Trunc((p.m_dX * 5 - 80) * scale + cx + 0.5), Trunc((p.m_dY * 5 - 80) * scale + cy + 0.5)};
-        });
+        },
+        m_labels, square);
     RestorePageClip(dc);
 }
 
@@ -287,7 +295,9 @@ void CCaractProyeccion::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int p
     DrawRect square{mid, top, right, top + 2 * (bottom - top) / 3};
     DrawBetaAxes(dc, square);
     DrawIsocandelaDiagram(dc, square);
-    const int symbolsTop = square.top + square.Height() / 16 * 18;
+    // Below the axis titles under the square.
+    const int symbolsTop = std::max(square.top + square.Height() / 16 * 18,
+                                    square.bottom + 3 * dc.GetTextExtent("-80 ").cy);
     DrawFloodlightSymbols(dc, DrawRect{square.left, symbolsTop, square.right, bottom});
     dc.ResetClip();
 }

@@ -48,10 +48,13 @@ void CCaractInterior::DrawViewingPictograms(CCanvas& dc, const DrawRect& A, cons
                                  {B.left + B.Width() / 4, B.top + B.Height() / 2},
                                  {B.left + 3 * B.Width() / 4, B.top + B.Height() / 2}};
 
+    // The frame leaves a quarter of a line around the axes' labels, which
+    // reach its corners.
     auto frame = [&](int i) {
         const DrawPoint p = centre[i];
-        dc.DrawRectangle(DrawRect{Trunc(p.x - 7.5 * U * c - tw + 0.5), Trunc(p.y - 7.5 * U * s - th + 0.5),
-                                  Trunc(p.x + 7.5 * U * c + tw + 0.5), Trunc(p.y + 7.5 * U * s + th + 0.5)});
+        const double mx = 7.5 * U * c + tw + th / 4.0, my = 7.5 * U * s + th * 1.25;
+        dc.DrawRectangle(DrawRect{Trunc(p.x - mx + 0.5), Trunc(p.y - my + 0.5), Trunc(p.x + mx + 0.5),
+                                  Trunc(p.y + my + 0.5)});
     };
     if (m_pModel->m_nAreaHeightC0 == 0) {
         frame(1);
@@ -75,18 +78,22 @@ void CCaractInterior::DrawViewingPictograms(CCanvas& dc, const DrawRect& A, cons
         dc.DrawPolyline({P0, at(0, h), at(dxD, dyD + h), at(dxD, dyD)});
         dc.DrawPolyline({at(dxD, dyD + h), at(dxD + dx3, dyD + dy3 + h), at(dx3 + dxD, dy3 + dyD)});
 
+        // Each label beyond the end of its axis, away from the box, so that
+        // no line of the box or the frame runs through it.
         if (i <= 1) {
             const int px = Trunc(7.5 * U * c + 0.5), py = Trunc(7.5 * U * s + 0.5);
             dc.DrawLine(xc + px, yc + py, xc - px, yc - py);
-            Text(dc, xc + px, yc + py, "C=270", TextHAlign::Right);
-            Text(dc, xc - px, yc - py, "C=90", TextHAlign::Left, TextVAlign::Bottom);
+            Text(dc, xc + px, yc + py, "C=270", TextHAlign::Left, TextVAlign::Top);
+            Text(dc, xc - px, yc - py, "C=90", TextHAlign::Right, TextVAlign::Bottom);
         }
         if (i == 1 || i == 2) {
             CPenScope dash(dc, Pen(kBlack, 1, PenStyle::Dash));
             const int ax = Trunc(D[i] / 2 * U * c + 0.5), ay = Trunc(0.5 - D[i] / 2 * U * s);
             dc.DrawLine(xc + ax, yc + ay, xc - ax, yc - ay);
-            Text(dc, xc + ax, yc + ay, "C=0", TextHAlign::Right, TextVAlign::Bottom);
-            Text(dc, xc - ax, yc - ay, "C=180", TextHAlign::Left);
+            // Level with the axis's ends, beside the box's farthest corners.
+            const int bx = Trunc((D[i] / 2 + 1.5) * U * c + 0.5);
+            Text(dc, xc + bx, yc + ay, "C=0", TextHAlign::Left, TextVAlign::Bottom);
+            Text(dc, xc - bx, yc - ay, "C=180", TextHAlign::Right, TextVAlign::Top);
         }
     }
 }
@@ -280,6 +287,9 @@ void CCaractInterior::DrawUGRTable(CCanvas& dc, const DrawRect& area)
     const int m = Trunc(0.25 * L + 0.5);
     const int L2 = Trunc(1.25 * L + 0.5);
     auto rule = [&](int y) { dc.DrawLine(x0, y, x0 + 98 * w, y); };
+    // The labels of the first column keep within it: 18 characters less a
+    // character's room on each side.
+    const int firstColumn = 16 * w;
 
     rule(top);
     dc.DrawLine(x0, top, x0, top + 37 * L);
@@ -293,7 +303,7 @@ void CCaractInterior::DrawUGRTable(CCanvas& dc, const DrawRect& area)
     static const char* const ceiling[10] = {"70", "70", "50", "50", "30", "70", "70", "50", "50", "30"};
     static const char* const walls[10] = {"50", "30", "50", "30", "30", "50", "30", "50", "30", "30"};
     auto reflectanceRow = [&](int label, const char* const* values) {
-        Text(dc, x0 + w, y, LoadResString(label), TextHAlign::Left);
+        DrawTextInWidth(dc, x0 + w, y, LoadResString(label), TextHAlign::Left, TextVAlign::Top, firstColumn);
         for (int c = 0; c < 10; ++c)
             Text(dc, x0 + (23 + 8 * c) * w, y, values[c], TextHAlign::Right);
     };
@@ -306,7 +316,8 @@ void CCaractInterior::DrawUGRTable(CCanvas& dc, const DrawRect& area)
     y += L2;
     rule(y);
     y += m;
-    Text(dc, x0 + Trunc(9.5 * w), y, LoadResString(res::IDS_UGR_ROOM), TextHAlign::Centre);
+    DrawTextInWidth(dc, x0 + 9 * w, y, LoadResString(res::IDS_UGR_ROOM), TextHAlign::Centre, TextVAlign::Top,
+                    firstColumn);
     Text(dc, x0 + 38 * w, y, LoadResString(res::IDS_UGR_CROSSWISE), TextHAlign::Centre);
     Text(dc, x0 + 78 * w, y, LoadResString(res::IDS_UGR_ENDWISE), TextHAlign::Centre);
     y += L2;
@@ -352,14 +363,16 @@ void CCaractInterior::DrawUGRTable(CCanvas& dc, const DrawRect& area)
     rule(y);
     y += m;
     auto refText = [](int index) { return index < 0 ? std::string("--") : FmtInt("BK%2.2d", index); };
-    Text(dc, x0 + w, y, LoadResString(res::IDS_UGR_REFERENCE), TextHAlign::Left);
+    DrawTextInWidth(dc, x0 + w, y, LoadResString(res::IDS_UGR_REFERENCE), TextHAlign::Left, TextVAlign::Top,
+                    firstColumn);
     Text(dc, x0 + 38 * w, y, refText(m_ugr.nRefAlong), TextHAlign::Centre);
     Text(dc, x0 + 78 * w, y, refText(m_ugr.nRefAcross), TextHAlign::Centre);
     y += L;
     auto diffText = [](int index, double diff) {
         return index < 0 ? std::string("--") : Fmt("%.1lf", diff);
     };
-    Text(dc, x0 + w, y, LoadResString(res::IDS_UGR_DIFFERENCE), TextHAlign::Left);
+    DrawTextInWidth(dc, x0 + w, y, LoadResString(res::IDS_UGR_DIFFERENCE), TextHAlign::Left, TextVAlign::Top,
+                    firstColumn);
     Text(dc, x0 + 38 * w, y, diffText(m_ugr.nRefAlong, m_ugr.dRefDiffAlong), TextHAlign::Centre);
     Text(dc, x0 + 78 * w, y, diffText(m_ugr.nRefAcross, m_ugr.dRefDiffAcross), TextHAlign::Centre);
     y += L2;

@@ -160,9 +160,10 @@ void CCaractViario::DrawOrientationSketch(CCanvas& dc, const DrawRect& area) con
     const int upper = top + Trunc(0.5 * h / 3.5), lower = bottom - Trunc(0.5 * h / 3.5);
     const int markL = left + Trunc(0.4 * w / 2.2), markR = right - Trunc(0.4 * w / 2.2);
     const int cx = (left + right) / 2;
-    Text(dc, markL, axis, "0", TextHAlign::Right, TextVAlign::Baseline);
+    // As the printed diagrams: C 0 to the right, C 90 down.
+    Text(dc, markL, axis, "180", TextHAlign::Right, TextVAlign::Baseline);
     Text(dc, cx, lower, "C=90", TextHAlign::Centre, TextVAlign::Top);
-    Text(dc, markR, axis, "180", TextHAlign::Left, TextVAlign::Baseline);
+    Text(dc, markR, axis, "0", TextHAlign::Left, TextVAlign::Baseline);
     Text(dc, cx, upper, "C=270", TextHAlign::Centre, TextVAlign::Bottom);
     {
         CPenScope black(dc, Pen(kBlack));
@@ -181,7 +182,7 @@ void CCaractViario::DrawOrientationSketch(CCanvas& dc, const DrawRect& area) con
     if (m_pModel) {
         CPenScope blue(dc, Pen(kBlue, 2));
         const double c = Rad(m_graph.m_dCMax);
-        dc.DrawLine(cx, axis, cx - Trunc(2 * f * std::cos(c)), axis + Trunc(2 * f * std::sin(c)));
+        dc.DrawLine(cx, axis, cx + Trunc(2 * f * std::cos(c)), axis + Trunc(2 * f * std::sin(c)));
     }
     dc.ResetClip();
 }
@@ -213,19 +214,26 @@ void CCaractViario::DrawPageTitles(CCanvas& dc, DrawRect& area, int page)
     }
 }
 
+void CCaractViario::Page2Boxes(const DrawRect& area, DrawRect& upper, DrawRect& lower)
+{
+    const int H = area.Height();
+    upper = DrawRect{area.left, area.top, area.right, area.top + Trunc(0.4 * H)};
+    lower = DrawRect{area.left, area.bottom - Trunc(0.4 * H), area.right, area.bottom};
+}
+
 CCaractViario::Page2Layout CCaractViario::Page2(CCanvas& dc, const DrawRect& area) const
 {
-    // Measured in the diagram font, as the axes are, so that the labels of
-    // both blocks line up with the diagrams.
+    // Laid out as the diagrams are, in their font, so that the labels of
+    // both blocks line up with the diagrams' lines.
     CFontScope font(dc, PrinterFont(m_page, 0.6));
-    const DrawSize ext = dc.GetTextExtent("0.6");
+    DrawRect upper, lower;
+    Page2Boxes(area, upper, lower);
+    const HeightGeometry a = HeightAxesGeometry(dc, upper), b = HeightAxesGeometry(dc, lower);
     Page2Layout l;
-    const int d = Trunc(0.6 * ext.cy + 0.5);
-    l.c = Trunc(0.4 * area.Height()) - 2 * d;
-    l.u = std::min((area.Width() - Trunc(0.3 * ext.cx + 0.5)) / 16, l.c / 4);
+    l.u = a.u;
     l.x = Trunc(2.5 * l.u + area.left + 0.5);
-    l.yA = l.c / 2 + area.top + d - 2 * l.u;
-    l.yB = area.bottom + 2 * l.u - l.c / 2;
+    l.yA = a.a;
+    l.yB = b.a + 4 * b.u;
     return l;
 }
 
@@ -436,24 +444,27 @@ void CCaractViario::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page)
         m_graph.DrawPolarGrid(dc, cones, false);
         DrawConeCurves(dc, L, cones.left, cones.top, cones.right, cones.bottom);
     } else if (page == 2) {
-        const int H = area.Height();
-        DrawRect upper{area.left, area.top, area.right, area.top + Trunc(0.4 * H)};
-        DrawRect lower{area.left, area.bottom - Trunc(0.4 * H), area.right, area.bottom};
+        DrawRect upper, lower;
+        Page2Boxes(area, upper, lower);
+        const DrawRect band{area.left, upper.bottom, area.right, lower.top};
         DrawRect upperStrip, lowerStrip;
         DrawHeightAxes(dc, upper, upperStrip);
         DrawHeightAxes(dc, lower, lowerStrip);
+        // The labelled symbol in the gap between the diagram and the strip,
+        // small enough for its C 180 and C 0 labels to keep within the gap.
+        const int left = dc.GetTextExtent("180 ").cx, right = dc.GetTextExtent(" 0").cx;
         for (const auto* pair : {&upper, &lower}) {
             const DrawRect& d = *pair;
             const DrawRect& strip = pair == &upper ? upperStrip : lowerStrip;
             const int u = d.Width() / 9;
-            DrawLuminaireSymbol(dc, u, true, (d.right + strip.left) / 2, d.top + u);
+            const int s = std::max(0, std::min(u, 2 * (strip.left - d.right - left - right)));
+            DrawLuminaireSymbol(dc, s, true, d.right + left + s / 4, d.top + u);
             DrawLuminaireSymbol(dc, u, false, d.left + 6 * d.Width() / 9, d.top + u);
         }
         DrawIsoluxDiagram(dc, lower, upper, upperStrip);
         DrawUtilisationCurves(dc, lowerStrip);
         dc.SetFont(PrinterFont(setup, 0.8));
-        DrawNotesBlock(dc, DrawRect{area.left, area.top + Trunc(0.4 * H), area.right, area.bottom - Trunc(0.4 * H)},
-                       upperStrip.left, upperStrip.right);
+        DrawNotesBlock(dc, band, upperStrip.left, upperStrip.right);
     } else if (page == 3) {
         dc.SetFont(PrinterFont(setup, 0.8));
         CGraphFotomet::DrawLCSDiagram(dc, m_zone, 0, nullptr, area.left, box.top, mid, area.bottom);

@@ -95,12 +95,24 @@ protected:
 
 private:
     // Where page 2's labels go: unit u (one mounting height), the labels'
-    // right edge x and the reference lines of the upper and lower diagrams.
+    // right edge x, the top line of the upper diagram and the bottom line
+    // of the lower one.
     struct Page2Layout
     {
-        int u = 0, c = 0, x = 0, yA = 0, yB = 0;
+        int u = 0, x = 0, yA = 0, yB = 0;
     };
     Page2Layout Page2(CCanvas& dc, const DrawRect& area) const;
+    // The upper and lower boxes of page 2's diagrams in the page's area.
+    static void Page2Boxes(const DrawRect& area, DrawRect& upper, DrawRect& lower);
+    // The axes in mounting heights laid out in a box, in the current font:
+    // the text height h, one mounting height u, the diagram's top line a,
+    // the diagram and the strip beside it.
+    struct HeightGeometry
+    {
+        int h = 0, u = 0, a = 0;
+        DrawRect diagram, strip;
+    };
+    static HeightGeometry HeightAxesGeometry(CCanvas& dc, const DrawRect& box);
 
     SheetPageSetup m_page;
 };

@@ -11,6 +11,7 @@
 
 #include "calc/Availability.h"
 #include "calc/Isolinea.h"
+#include "calc/Utilisation.h"
 #include "diagrams/SheetDraw.h"
 #include "model/AngleSystems.h"
 #include "model/Modelo.h"
@@ -20,11 +21,6 @@
 using namespace sheetdraw;
 
 namespace {
-
-double Deg(double rad)
-{
-    return rad * 180.0 / kPi;
-}
 
 std::string HeightLabel(int k)
 {
@@ -107,17 +103,17 @@ void CCaractViario::DrawIsocandelaGrid(CCanvas& dc, DrawRect& box)
         }
         dc.DrawPolyline(ring);
         if (g == 0) {
-            Text(dc, cx, top + Trunc(R), "GM = 0", TextHAlign::Centre);
+            m_labels.Draw(dc, cx, top + Trunc(R), "GM = 0", TextHAlign::Centre, TextVAlign::Top);
         } else if (g < 90) {   // 90 lies where the C labels of 90 and 270 are
             const int x = Trunc(R * std::sin(Rad(g)) + 0.5), y = top + Trunc(R * std::cos(Rad(g)) + 0.5);
-            Text(dc, cx + x, y, FmtInt(" %d", g), TextHAlign::Left, TextVAlign::Bottom);
-            Text(dc, cx - x, y, FmtInt("%d ", g), TextHAlign::Right, TextVAlign::Bottom);
+            m_labels.Draw(dc, cx + x, y, FmtInt(" %d", g), TextHAlign::Left, TextVAlign::Bottom);
+            m_labels.Draw(dc, cx - x, y, FmtInt("%d ", g), TextHAlign::Right, TextVAlign::Bottom);
         }
     }
     for (int c = -90; c <= 90; c += 10) {
         const std::string label = c == 0 ? std::string("C = 0") : FmtInt("%d", c > 0 ? c : c + 360);
         const int x = cx + Trunc(R * m * std::sin(Rad(c)) / (std::cos(Rad(c)) * (R - m) + m) + 0.5);
-        Text(dc, x, top, label, TextHAlign::Centre, TextVAlign::Bottom);
+        m_labels.Draw(dc, x, top, label, TextHAlign::Centre, TextVAlign::Bottom);
         const int G = c % 20 == 0 ? 90 : c % 30 == 0 ? 0 : 10;
         std::vector<DrawPoint> meridian;
         for (int g = G; g <= 90; ++g)
@@ -125,7 +121,7 @@ void CCaractViario::DrawIsocandelaGrid(CCanvas& dc, DrawRect& box)
         if (meridian.size() >= 2)
             dc.DrawPolyline(meridian);
     }
-    Text(dc, cx, bottom + h, "Imax = 100%", TextHAlign::Centre);
+    m_labels.Draw(dc, cx, bottom + h, "Imax = 100%", TextHAlign::Centre, TextVAlign::Top);
 }
 
 void CCaractViario::DrawIsocandelaCurves(CCanvas& dc, const DrawRect& diagram)
@@ -150,41 +146,57 @@ void CCaractViario::DrawIsocandelaCurves(CCanvas& dc, const DrawRect& diagram)
             C -= 360;
         return Hemisphere(R, cx, diagram.top, p.m_dX * 5, C);
     };
-    DrawIsolines(dc, tracer, kIsoPercent, std::size(kIsoPercent), level, place);
+    DrawIsolines(dc, tracer, kIsoPercent, std::size(kIsoPercent), level, place, m_labels, diagram);
     RestorePageClip(dc);
 }
 
 // ---------------------------------------------------------------- mounting heights
+
+CCaractViario::HeightGeometry CCaractViario::HeightAxesGeometry(CCanvas& dc, const DrawRect& box)
+{
+    const DrawSize ext = dc.GetTextExtent("0.6");
+    const int w = ext.cx, h = ext.cy;
+    // A line and a half above the diagram for the column labels, which
+    // stand clear of the first row's label, and as much below.
+    const int innerTop = box.top + 3 * h / 2, innerBottom = box.bottom - 3 * h / 2;
+    const int W = Trunc(box.right - w / 2.0) - box.left;
+    HeightGeometry g;
+    g.h = h;
+    g.u = std::max(0, std::min(W / 16, (innerBottom - innerTop) / 4));
+    g.a = innerTop + (innerBottom - innerTop) / 2 - 2 * g.u;
+    const int right = box.left + W / 2 + 4 * g.u;
+    g.diagram = DrawRect{right - 9 * g.u, g.a, right, g.a + 4 * g.u};
+    g.strip = DrawRect{box.left + W / 2 + 5 * g.u, g.a, box.left + W / 2 + 8 * g.u, g.a + 4 * g.u};
+    return g;
+}
 
 void CCaractViario::DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip)
 {
     CPenScope pen(dc, Pen(kGrey));
     dc.SetBackgroundOpaque(false);
     dc.SetTextColour(kBlack);
-    const DrawSize ext = dc.GetTextExtent("0.6");
-    const int w = ext.cx, h = ext.cy;
-    const int innerTop = box.top + h, innerBottom = box.bottom - h;
-    const int W = Trunc(box.right - w / 2.0) - box.left;
-    const int u = std::max(0, std::min(W / 16, (innerBottom - innerTop) / 4));
-    const int a = innerTop + (innerBottom - innerTop) / 2 - 2 * u;
-    const int right = box.left + W / 2 + 4 * u;
-    const DrawRect diagram{right - 9 * u, a, right, a + 4 * u};
-    strip = DrawRect{box.left + W / 2 + 5 * u, a, box.left + W / 2 + 8 * u, a + 4 * u};
+    const HeightGeometry g = HeightAxesGeometry(dc, box);
+    const int u = g.u, a = g.a, h = g.h;
+    const DrawRect diagram = g.diagram;
+    strip = g.strip;
+    // The column labels end half a line above the diagram: the first row's
+    // label, centred on the top line, reaches that high.
+    const int labels = diagram.top - h / 2;
     for (int k = -6; k <= 3; ++k) {
         const int x = diagram.left + 6 * u + k * u;
         dc.DrawLine(x, diagram.top, x, diagram.bottom);
-        Text(dc, x, diagram.top, HeightLabel(k), TextHAlign::Centre, TextVAlign::Bottom);
+        m_labels.Draw(dc, x, labels, HeightLabel(k), TextHAlign::Centre, TextVAlign::Bottom);
     }
     for (int i = 0; i <= 6; ++i) {
         const int x = strip.left + i * u / 2;
         dc.DrawLine(x, strip.top, x, strip.bottom);
-        Text(dc, x, strip.top, Fmt("%3.1f", i / 10.0), TextHAlign::Centre, TextVAlign::Bottom);
+        m_labels.Draw(dc, x, labels, Fmt("%3.1f", i / 10.0), TextHAlign::Centre, TextVAlign::Bottom);
     }
     for (int k = -1; k <= 3; ++k) {
         const int y = a + u + k * u;
         dc.DrawLine(diagram.left, y, diagram.right, y);
         dc.DrawLine(strip.left, y, strip.right, y);
-        Text(dc, diagram.left, y - h / 2, HeightLabel(k) + " ", TextHAlign::Right);
+        m_labels.Draw(dc, diagram.left, y - h / 2, HeightLabel(k) + " ", TextHAlign::Right, TextVAlign::Top);
     }
     box = diagram;
 }
@@ -202,8 +214,9 @@ void CCaractViario::DrawLuminaireSymbol(CCanvas& dc, int size, bool labelled, in
         dc.SetBackgroundOpaque(false);
         Text(dc, x, y - Trunc(0.6 * s), "270", TextHAlign::Centre, TextVAlign::Bottom);
         Text(dc, x, y + r, "C=90", TextHAlign::Centre, TextVAlign::Top);
-        Text(dc, x + r, y, " 180", TextHAlign::Left, TextVAlign::Baseline);
-        Text(dc, x - r, y, "0 ", TextHAlign::Right, TextVAlign::Baseline);
+        // The diagrams put C 0 along +x, to the right, and C 90 down.
+        Text(dc, x + r, y, " 0", TextHAlign::Left, TextVAlign::Baseline);
+        Text(dc, x - r, y, "180 ", TextHAlign::Right, TextVAlign::Baseline);
     }
 }
 
@@ -220,7 +233,8 @@ double CCaractViario::DrawIsoCurves(CCanvas& dc, const Matrix& grid, const DrawR
         dc, tracer, kIsoPercent, std::size(kIsoPercent), [&](int pct) { return pct * M / 100.0; },
         [&](const CPunto3D& p) {
             return DrawPoint{Trunc(diagram.left + s * p.m_dX + 0.5), Trunc(diagram.bottom - s * p.m_dY + 0.5)};
-        });
+        },
+        m_labels, diagram);
     return M;
 }
 
@@ -239,17 +253,18 @@ void CCaractViario::DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const 
         return IsAvailable(q) && q > 0.0 ? Fmt(name, max / 1000.0)
                                         : std::string(name).substr(0, std::string(name).find('=') + 1) + "-";
     };
+    // The maxima first, so that the lines' labels keep clear of them.
     auto labels = [&](const DrawRect& d, const char* hundred, const char* name, double max) {
         const double s = d.Width() / 9.0 * 0.25;
         const int x = d.left + Trunc(2 * s), y = d.bottom - Trunc(2 * s);
-        Text(dc, x, y, hundred, TextHAlign::Centre, TextVAlign::Bottom);
-        Text(dc, x, y, figure(name, max), TextHAlign::Centre, TextVAlign::Top);
+        m_labels.Draw(dc, x, y, hundred, TextHAlign::Centre, TextVAlign::Bottom);
+        m_labels.Draw(dc, x, y, figure(name, max), TextHAlign::Centre, TextVAlign::Top);
     };
-    const double Emax = DrawIsoCurves(dc, m_mIlluminance, lower);
-    labels(lower, "Emax=100%", "fi=%5.3f", Emax);
+    labels(lower, "Emax=100%", "fi=%5.3f", GridMax(m_mIlluminance));
+    DrawIsoCurves(dc, m_mIlluminance, lower);
     if (!m_mLuminance[0].IsEmpty()) {
-        const double Lmax = DrawIsoCurves(dc, m_mLuminance[0], upper);
-        labels(upper, "Lmax=100%", "fl=%5.3f", Lmax);
+        labels(upper, "Lmax=100%", "fl=%5.3f", GridMax(m_mLuminance[0]));
+        DrawIsoCurves(dc, m_mLuminance[0], upper);
         DrawLuminanceYieldCurve(dc, m_mLuminance[0], 2, upperStrip);
         DrawLuminanceYieldCurve(dc, m_mLuminance[1], 1, upperStrip);
         DrawLuminanceYieldCurve(dc, m_mLuminance[2], 3, upperStrip);
@@ -283,10 +298,17 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
     }
     dc.DrawPolyline(points);
     dc.SetBackgroundOpaque(false);
+    // Curves that end close together would put their letters on one
+    // another: a letter moves aside by its own width, or is left out.
+    auto letter = [&](const std::string& text, DrawPoint at, TextHAlign h, TextVAlign v, int side) {
+        const int w = dc.GetTextExtent(text).cx;
+        m_labels.Place(dc, text, {at, {at.x + side * w, at.y}, {at.x - side * w, at.y}, {at.x + 2 * side * w, at.y}},
+                       h, v);
+    };
     if (observer == 1)
-        Text(dc, points.back().x, points.back().y, " A", TextHAlign::Left);
+        letter(" A", points.back(), TextHAlign::Left, TextVAlign::Top, 1);
     else if (observer == 3)
-        Text(dc, points.back().x, points.back().y, "C ", TextHAlign::Right);
+        letter("C ", points.back(), TextHAlign::Right, TextVAlign::Top, -1);
     points.assign(1, DrawPoint{l, y0});
     a = 0.0;
     for (int V = 12; V >= 1; --V) {
@@ -294,8 +316,8 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
         points.push_back({Trunc(l + a * (r - l) / 0.6 + 0.5), Trunc(b - (b - t) * 0.0625 * (V - 1) + 0.5)});
     }
     dc.DrawPolyline(points);
-    Text(dc, points.back().x, points.back().y, observer == 1 ? "A" : observer == 2 ? "B" : "C",
-         TextHAlign::Centre, TextVAlign::Top);
+    letter(observer == 1 ? "A" : observer == 2 ? "B" : "C", points.back(), TextHAlign::Centre, TextVAlign::Top,
+           observer == 3 ? 1 : -1);
 }
 
 void CCaractViario::DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip)
@@ -304,47 +326,21 @@ void CCaractViario::DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip)
         return;
     CPenScope pen(dc, Pen(kBlack, 2));
     const int a = strip.left, b = strip.top, c = strip.right, d = strip.bottom;
-    const int g = (d - b) / 4;
-    const int y0 = b + g;
-    auto band = [&](double r) {
-        double sum = 0.0;
-        for (int i = -36; i <= 36; ++i) {
-            const double s = i * 2.5;
-            const double gamma = Deg(std::acos(std::cos(Rad(s)) * std::cos(Rad(r))));
-            double C = Deg(std::atan2(std::sin(Rad(r)) * std::cos(Rad(s)), std::sin(Rad(s))));
-            if (C < 0)
-                C += 360.0;
-            sum += std::sin(Rad(gamma)) * m_pModel->GetIntensity(r, s, C, gamma);
+    const int g = (d - b) / 4;   // one mounting height
+    const int y0 = b + g;        // the luminaire's line
+    // The factor of the strip from the luminaire's line to each distance,
+    // every 1/20 of the mounting height: up to h on the house side (C 270,
+    // up) and 3h on the road side (C 90, down).
+    const CRoadUtilisation utilisation(*m_pModel);
+    auto curve = [&](int sign, int steps) {
+        std::vector<DrawPoint> points{{a, y0}};
+        for (int k = 1; k <= steps; ++k) {
+            const double w = sign * k / 20.0;
+            const double u = utilisation.Factor(w);
+            points.push_back({Trunc(a + (c - a) * u / 0.6 + 0.5), Trunc(y0 + g * w + (w < 0 ? -0.5 : 0.5))});
         }
-        return sum * kCell25;
+        dc.DrawPolyline(points);
     };
-    auto x = [&](double u) { return Trunc(a + (c - a) * u / 0.6 + 0.5); };
-    std::vector<DrawPoint> house{{a, y0}};
-    double u = 0.0;
-    for (int i = 0; i <= 18; ++i) {
-        const double r = -2.5 * i;
-        const double f = band(r);
-        u += f / 1000.0;
-        int y = Trunc(std::tan(Rad(r - 1.25)) * g + y0 + 0.5);
-        if (i == 18) {
-            u -= f / 2000.0;
-            y = b;
-        }
-        house.push_back({x(u), y});
-    }
-    dc.DrawPolyline(house);
-    std::vector<DrawPoint> road{{a, y0}};
-    u = 0.0;
-    for (int i = 0; i <= 29; ++i) {
-        const double r = 2.5 * i;
-        const double f = band(r);
-        u += f / 1000.0;
-        int y = Trunc(y0 + g * std::tan(Rad(r + 1.25)) + 0.5);
-        if (i == 29) {
-            u -= f / 2500.0;
-            y = d;
-        }
-        road.push_back({x(u), y});
-    }
-    dc.DrawPolyline(road);
+    curve(-1, 20);
+    curve(1, 60);
 }

@@ -53,6 +53,7 @@ constexpr int IDB_SHEET_LOGO = 335;           // logo of the printed sheets
 constexpr int IDS_SHEET_DOC_NAME = 65027;     // name of the print job of a sheet
 constexpr int IDS_TABLE_DOC_NAME = 65073;     // name of the print job of a table page
 constexpr int IDS_PRINT_FAILED = 61702;       // the print job could not be done
+constexpr int IDS_PRINT_NOTHING = 65488;      // our own: File > Print has no page; how to print a sheet
 // strings: identification block and table page header
 constexpr int IDS_SHEET_LUMINAIRE = 65039;
 constexpr int IDS_SHEET_LAMPS = 65047;
@@ -186,7 +187,7 @@ namespace sheets {
 constexpr std::initializer_list<int> kCommandIds = {ID_CHARACTERISTICS, ID_COMPARE_TABLE};
 constexpr std::initializer_list<int> kHighWindowIds = {IDC_SHEET_PRINT_TABLE};
 constexpr std::initializer_list<int> kRequiredStrings = {
-    IDS_SHEET_DOC_NAME, IDS_TABLE_DOC_NAME, IDS_PRINT_FAILED, IDS_SHEET_LUMINAIRE,
+    IDS_SHEET_DOC_NAME, IDS_TABLE_DOC_NAME, IDS_PRINT_FAILED, IDS_PRINT_NOTHING, IDS_SHEET_LUMINAIRE,
     IDS_SHEET_LAMPS, IDS_SHEET_FILE, IDS_SHEET_LOR_DOWN, IDS_SHEET_LOR_UP, IDS_SHEET_OBSERVER,
     IDS_LEGEND_C0, IDS_LEGEND_C45, IDS_LEGEND_C90, IDS_LEGEND_C90_ROAD, IDS_LEGEND_C0_ROAD,
     IDS_LEGEND_CMAX, IDS_NOTES_FLUX_CODE, IDS_NOTES_ROOM_INDEX, IDS_NOTES_DIRECT_RATIOS,

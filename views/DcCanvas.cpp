@@ -252,11 +252,18 @@ void CDcCanvas::DrawText(int x, int y, const std::string& text)
     }
     m_dc.SetTextForeground(ToColour(GetTextColour()));
     if (IsBackgroundOpaque()) {
-        m_dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-        m_dc.SetTextBackground(ToColour(GetBackgroundColour()));
-    } else {
-        m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        // The text's box is filled here: GTK's printer device context does
+        // not put an opaque text's background where the text goes, and the
+        // text vanished under it or left for the page's corner.
+        const wxBrush brush = m_dc.GetBrush();
+        const wxPen pen = m_dc.GetPen();
+        m_dc.SetBrush(wxBrush(ToColour(GetBackgroundColour())));
+        m_dc.SetPen(*wxTRANSPARENT_PEN);
+        m_dc.DrawRectangle(x, y, w, h);
+        m_dc.SetBrush(brush);
+        m_dc.SetPen(pen);
     }
+    m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     m_dc.DrawText(s, x, y);
 }
 

@@ -251,6 +251,8 @@ TEST(OrientacionTest, IntensityClassOfPlacedModels)
         {"15 at 95 only", [](double g) { return g < 65 ? 300.0 : g == 95 ? 15.0 : 0.0; }, "G3", 15, 15, 15},
         {"bright up to 90", [](double g) { return g <= 85 ? 120.0 : g == 87.5 ? 60.0 : g == 90 ? 25.0 : 0.0; },
          "G2", 120, 120, 25},
+        // No light at all has no class, as its road classes have none.
+        {"no light", [](double) { return 0.0; }, "-", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

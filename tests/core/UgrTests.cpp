@@ -348,3 +348,118 @@ TEST(ComputeUGRTable, EveryCellOfRealLuminairesIsComputed)
     EXPECT_GT(ranges[2].second, lo);
     EXPECT_GT(ranges[2].first, 15.0);
 }
+
+// ---------------------------------------------------------------- spacing spread
+
+namespace {
+
+// The spread of the rating derived anew from the standard arrangement: a
+// regular square array of spacing S (in mounting heights, H = 1 here)
+// filling the 12 H by 12 H before the observer, who moves over one
+// spacing cell, `steps` positions each way. At each position the glare
+// sum I^2 / (A_p D^2 P^2) runs over the array; the table's dense array
+// is their mean, and the spread is that of the extreme sums against it:
+// +8 log10(max / mean) and -8 log10(min / mean).
+struct CellSpread
+{
+    double increase = 0.0;
+    double decrease = 0.0;
+};
+
+CellSpread SpreadOverOneCell(CModelo& model, double azimuth, double S, int steps)
+{
+    COrientacion lum;
+    lum.m_pModelo = &model;
+    lum.m_aEncendido[0].SetFromFotometria(model);
+    lum.m_dAzimuth = azimuth;
+    lum.m_dPosZ = 1.0;
+    double B = 0.0, E = 0.0, Sv = 0.0;
+    model.GetLuminousAreas(B, E, Sv);
+    std::vector<double> sums;
+    for (int a = 0; a < steps; ++a)
+        for (int b = 0; b < steps; ++b) {
+            // The observer at (0, 0, 0) looking along +y; moving the
+            // observer by (-dx, -dy) is moving the array by (dx, dy).
+            const double dy = S * (a + 0.5) / steps, dx = S * (b + 0.5) / steps;
+            double sum = 0.0;
+            for (double y = dy; y < 12.0; y += S)
+                for (double x = dx - 6.0; x < 6.0; x += S) {
+                    const double T = std::fabs(x), R = y;
+                    if (T / R > 3.0)
+                        continue;
+                    const double P = GetGuthPositionIndex(T / R, 1.0 / R);
+                    if (!(P > 0.0))
+                        continue;
+                    lum.m_dPosX = x;
+                    lum.m_dPosY = y;
+                    const double I = lum.GetRawIntensityToward(0.0, 0.0, 0.0);
+                    if (!(I > 0.0))
+                        continue;
+                    double C = 0.0, gamma = 0.0;
+                    lum.GetDirectionTo(C, gamma, 0.0, 0.0, 0.0);
+                    const double Ap = std::fabs(std::sin(C)) * std::sin(gamma) * Sv + std::cos(gamma) * B
+                                      + std::fabs(std::cos(C)) * std::sin(gamma) * E;
+                    sum += I * I / (Ap * (T * T + R * R + 1.0) * P * P);
+                }
+            sums.push_back(sum);
+        }
+    double total = 0.0;
+    for (double s : sums)
+        total += s;
+    const double mean = total / double(sums.size());
+    CellSpread r;
+    r.increase = 8.0 * std::log10(*std::max_element(sums.begin(), sums.end()) / mean);
+    r.decrease = -8.0 * std::log10(*std::min_element(sums.begin(), sums.end()) / mean);
+    return r;
+}
+
+}  // namespace
+
+// The spread printed with the table against that derivation, for a cosine
+// downlight and measured luminaires of the corpus. With the observer moved
+// in quarters of H, the table's own steps, the figures are the same; in
+// steps of S / 12 the extremes reach up to about half a point further. A
+// cosine downlight and the CIE 190 example (sample_11) swing by tenths of a
+// point, as published tables show; sample_01, a linear luminaire whose
+// light lies between 0 and 40 degrees, swings by 2 to 8 points: its glare
+// comes from the first rows inside the field of view (H/R up to 1.9, gamma
+// from 28 degrees), which the observer's moving brings in and out.
+TEST(ComputeUGRTable, SpacingSpreadIsThatOfTheObserverMovedOverOneCell)
+{
+    std::vector<std::pair<std::string, std::unique_ptr<CModelo>>> models;
+    auto downlight = std::make_unique<CModelo>();
+    downlight->m_bHasData = true;
+    downlight->m_nFormat = FORMAT_EULUMDAT;
+    downlight->m_nAreaLength = 600;
+    downlight->m_nAreaWidth = 600;
+    SetTable(*downlight, Steps(0, 345, 15), Steps(0, 180, 5),
+             [](double, double g) { return g < 90 ? 318.3 * std::cos(g * M_PI / 180) : 0.0; });
+    models.emplace_back("cosine downlight", std::move(downlight));
+    const std::string folder = SharedPath("corpus/123VincentB+eulumdat-ugr/data/input");
+    for (int i : {1, 5, 11}) {
+        const std::string name = FormatC("sample_%02d.ldt", i);
+        CFotometria f;
+        f.m_strFileName = name;
+        std::error_code ec;
+        if (!folder.empty() && fs::is_directory(folder, ec) && f.Load(folder + "/"))
+            models.emplace_back(name, std::make_unique<CModelo>(f));
+    }
+    const double spacing[kUgrSpacings] = {1.0, 1.5, 2.0};
+    for (auto& [name, model] : models) {
+        SCOPED_TRACE(name);
+        stUgrTable table;
+        ASSERT_TRUE(CFotometria::ComputeUGRTable(*model, stCalcSettings(), table));
+        for (int s = 0; s < kUgrSpacings; ++s)
+            for (int o = 0; o < 2; ++o) {
+                const double azimuth = o == 0 ? 90.0 : 0.0;
+                const CellSpread same = SpreadOverOneCell(*model, azimuth, spacing[s], int(std::lround(spacing[s] * 4)));
+                const CellSpread fine = SpreadOverOneCell(*model, azimuth, spacing[s], 12);
+                std::cout << name << " S = " << spacing[s] << "H " << (o == 0 ? "along " : "across")
+                          << ": table +" << table.spread[s][2 * o + 1] << " / -" << table.spread[s][2 * o]
+                          << ", derived +" << same.increase << " / -" << same.decrease << ", in S/12 steps +"
+                          << fine.increase << " / -" << fine.decrease << "\n";
+                EXPECT_NEAR(table.spread[s][2 * o + 1], same.increase, 0.05) << s << " " << o;
+                EXPECT_NEAR(table.spread[s][2 * o], same.decrease, 0.05) << s << " " << o;
+            }
+    }
+}

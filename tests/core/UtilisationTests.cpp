@@ -362,3 +362,116 @@ TEST(InteriorFigures, FluxCodeUteClassAndTexts)
     EXPECT_EQ(r.strUteClass, "0.70 T");
     EXPECT_EQ(r.strFluxCode, "\t  0.0\t  0.0\t  0.0\t  0.0\t 70.0");
 }
+
+// ---------------------------------------------------------------- road utilisation
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A rotationally symmetric luminaire I = I0 cos^n(gamma) below the
+// horizontal, with I0 = 1000 (n + 1) / (2 pi) cd/klm: it emits exactly the
+// lamp flux, so that its factors are shares of the whole.
+CFotometria CosinePower(int n)
+{
+    CFotometria f;
+    f.m_nFormat = FORMAT_EULUMDAT;
+    const double I0 = 1000.0 * (n + 1) / (2.0 * kPi);
+    SetTable(f, Steps(0, 345, 15), Steps(0, 180, 0.5), [&](double, double g) {
+        return g <= 90.0 ? I0 * std::pow(std::cos(g * kPi / 180.0), n) : 0.0;
+    });
+    return f;
+}
+
+}  // namespace
+
+// With the road axis along C 0 - C 180 and the luminaire at height 1, the
+// direction of type-B angles (r across, s along the road) meets the road at
+// transverse distance tan r, so the strip from 0 to w collects
+//   F(w) = integral_0^R dr integral_{-pi/2}^{pi/2} I(r, s) cos s ds,  R = atan w.
+// For I = I0 cos^n(gamma) = I0 cos^n r cos^n s this is
+//   I0 K_n(R) J_{n+1},  K_n(R) = integral_0^R cos^n r dr,
+//   J_m = integral_{-pi/2}^{pi/2} cos^m s ds,
+// and with I0 = 1000 (n + 1) / (2 pi) the factor F / 1000 is
+//   n = 1 (Lambertian): J_2 = pi/2, K_1 = sin R          -> sin R / 2
+//   n = 2:              J_3 = 4/3,  K_2 = R/2 + sin 2R/4  -> (R + sin R cos R) / pi
+//   n = 3:              J_4 = 3pi/8, K_3 = sin R - sin^3 R / 3 -> 3/4 (sin R - sin^3 R / 3)
+// the same on both sides, reaching 1/2 far out.
+TEST(RoadUtilisation, ClosedFormsOfLambertianAndCosinePowerLuminairesOverStripsOfSeveralWidths)
+{
+    const struct
+    {
+        int n;
+        double (*exact)(double R);
+    } cases[] = {
+        {1, [](double R) { return std::sin(R) / 2.0; }},
+        {2, [](double R) { return (R + std::sin(R) * std::cos(R)) / kPi; }},
+        {3, [](double R) { return 0.75 * (std::sin(R) - std::pow(std::sin(R), 3) / 3.0); }},
+    };
+    for (const auto& c : cases) {
+        const CFotometria f = CosinePower(c.n);
+        const CRoadUtilisation road(f);
+        for (double w : {0.25, 0.5, 1.0, 2.0, 3.0, 1e6}) {
+            const double exact = c.exact(std::atan(w));
+            EXPECT_NEAR(road.Factor(w), exact, 1e-3) << "cos^" << c.n << " strip 0.." << w << "h";
+            EXPECT_NEAR(road.Factor(-w), exact, 1e-3) << "cos^" << c.n << " strip 0..-" << w << "h";
+        }
+        EXPECT_EQ(road.Factor(0.0), 0.0);
+    }
+    // The Lambertian figures themselves: 0.354 at h, 0.447 at 2h, 0.474 at 3h.
+    const CFotometria lambert = CosinePower(1);
+    const CRoadUtilisation road(lambert);
+    EXPECT_NEAR(road.Factor(1.0), 0.3536, 5e-4);
+    EXPECT_NEAR(road.Factor(2.0), 0.4472, 5e-4);
+    EXPECT_NEAR(road.Factor(3.0), 0.4743, 5e-4);
+}
+
+TEST(RoadUtilisation, TheRoadSideIsTheC90Side)
+{
+    // Light only toward C 0 to C 180: it lands on the C 90 side.
+    CFotometria f;
+    f.m_nFormat = FORMAT_EULUMDAT;
+    SetTable(f, Steps(0, 359, 1), Steps(0, 180, 1), [](double C, double g) {
+        return g <= 90.0 && C <= 180.0 ? 1000.0 / kPi * std::cos(g * kPi / 180.0) : 0.0;
+    });
+    const CRoadUtilisation road(f);
+    EXPECT_NEAR(road.Factor(1.0), 0.3536, 2e-3);
+    EXPECT_LT(road.Factor(-1.0), 0.01);
+}
+
+// A measured road luminaire of the corpus (type C, wide and symmetric
+// across the road): its flux on strips of h, 2h and 3h on the road side
+// and of h on the house side, summed anew here over cells of 0.1 degree in
+// C and gamma (each cell's solid angle sin gamma dC dgamma, a direction
+// meeting the road at transverse distance tan gamma sin C).
+TEST(RoadUtilisation, MeasuredRoadLuminaireAgainstASumOverCAndGamma)
+{
+    const std::string path =
+        SharedPath("corpus/holg+eulumdat-rs/tests/files/OutdoorRoadway IES OS 8988-2022 03 AM01 60W 4000K.ies");
+    std::error_code ec;
+    if (path.empty() || !fs::exists(path, ec))
+        GTEST_SKIP() << "corpus road luminaire absent";
+    CFotometria f;
+    f.m_strFileName = fs::path(path).filename().string();
+    ASSERT_TRUE(f.Load(fs::path(path).parent_path().string() + "/"));
+    const CRoadUtilisation road(f);
+    auto sum = [&](double w) {
+        const double d = 0.1;
+        double flux = 0.0;
+        for (double g = d / 2; g < 90.0; g += d)
+            for (double C = d / 2; C < 360.0; C += d) {
+                const double y = std::tan(g * kPi / 180.0) * std::sin(C * kPi / 180.0);
+                if (w > 0 ? (y > 0 && y < w) : (y < 0 && y > w))
+                    flux += f.GetIntensityC(C, g) * std::sin(g * kPi / 180.0);
+            }
+        return flux * (d * kPi / 180.0) * (d * kPi / 180.0) / 1000.0;
+    };
+    const struct
+    {
+        double w, share;
+    } cases[] = {{1.0, 0.309}, {2.0, 0.431}, {3.0, 0.480}, {-1.0, 0.309}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(road.Factor(c.w), c.share, 1e-3) << c.w << "h";
+        EXPECT_NEAR(road.Factor(c.w), sum(c.w), 1e-4) << c.w << "h";
+    }
+}

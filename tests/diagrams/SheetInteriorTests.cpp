@@ -435,3 +435,97 @@ TEST(InteriorSheet, CountsUseTheCustomaryReflectances)
     EXPECT_DOUBLE_EQ(s.sheet.m_aCounts[0][0], ComputeLuminaireCount(copy, 4.0, 2.5, 3.0, 0.0, 10.0, rho, 300.0));
     EXPECT_GT(s.sheet.m_aCounts[2][1], s.sheet.m_aCounts[0][1]);   // higher rooms need more
 }
+
+// ---------------------------------------------------------------- texts over rules
+
+namespace {
+
+// Whether the segment from a to b passes through the inside of the box
+// (its edges one unit in).
+bool Crosses(DrawPoint a, DrawPoint b, const DrawRect& box)
+{
+    const DrawRect in{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+    const int steps = 4 * std::max(1, std::max(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+    for (int i = 0; i <= steps; ++i) {
+        const double x = a.x + double(b.x - a.x) * i / steps, y = a.y + double(b.y - a.y) * i / steps;
+        if (x > in.left && x < in.right && y > in.top && y < in.bottom)
+            return true;
+    }
+    return false;
+}
+
+// The texts of the canvas whose boxes a line, polyline or rectangle runs
+// through.
+std::vector<std::string> TextsCrossedByLines(const CRecordingCanvas& dc)
+{
+    std::vector<std::string> crossed;
+    for (const RecordedPrimitive* t : dc.OfKind(RecordedPrimitive::Text)) {
+        const DrawRect box = CRecordingCanvas::TextBox(*t);
+        bool hit = false;
+        for (const RecordedPrimitive& p : dc.Primitives()) {
+            std::vector<DrawPoint> path = p.points;
+            if (p.kind == RecordedPrimitive::Rectangle)
+                path = {{p.rect.left, p.rect.top}, {p.rect.right, p.rect.top}, {p.rect.right, p.rect.bottom},
+                        {p.rect.left, p.rect.bottom}, {p.rect.left, p.rect.top}};
+            else if (p.kind != RecordedPrimitive::Line && p.kind != RecordedPrimitive::Polyline)
+                continue;
+            for (std::size_t i = 1; i < path.size() && !hit; ++i)
+                hit = Crosses(path[i - 1], path[i], box);
+        }
+        if (hit)
+            crossed.push_back(t->text);
+    }
+    return crossed;
+}
+
+} // namespace
+
+// The axes' labels of the viewing pictograms stand beyond the ends of their
+// axes, clear of the boxes and of the frame, whichever pictograms are framed.
+TEST(InteriorSheet, PictogramLabelsKeepClearOfTheirBoxesAndFrames)
+{
+    const struct
+    {
+        const char* what;
+        int length, width, heightC0;
+    } cases[] = {{"flat", 600, 600, 0}, {"long", 1200, 100, 80}, {"short", 600, 400, 80}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OpenInterior s(Downlight(300), 1000);
+        s.model->m_nAreaLength = c.length;
+        s.model->m_nAreaWidth = c.width;
+        s.model->m_nAreaHeightC0 = c.heightC0;
+        CRecordingCanvas dc(CanvasKind::Printer);
+        dc.SetFont(DrawFont{"Arial", -24});
+        s.sheet.DrawViewingPictograms(dc, DrawRect{0, 0, 1600, 220}, DrawRect{0, 1800, 1600, 2020});
+        EXPECT_EQ(dc.OfKind(RecordedPrimitive::Text).size(), 8u);
+        EXPECT_EQ(TextsCrossedByLines(dc), std::vector<std::string>());
+    }
+}
+
+// The labels of the UGR table's first column keep within it, however long
+// the pack's wording: the column's rule runs through none of them.
+TEST(InteriorSheet, UgrTableLabelsKeepWithinTheirColumn)
+{
+    OpenInterior s(Downlight(300), 1000);
+    ASSERT_TRUE(s.sheet.m_bUgr);
+    const auto own = GetStringTable();
+    auto strings = std::make_shared<CMapStringTable>();
+    if (auto* map = dynamic_cast<const CMapStringTable*>(own.get()))
+        *strings = *map;
+    strings->Set(res::IDS_UGR_ROOM, "Tamaño del local");
+    strings->Set(res::IDS_UGR_REFERENCE, "Tabla normalizada");
+    strings->Set(res::IDS_UGR_DIFFERENCE, "Sumando de corrección");
+    SetStringTable(strings);
+    CRecordingCanvas dc(CanvasKind::Printer);
+    dc.SetFont(DrawFont{"Arial", -32});
+    const int w = dc.GetFontMetrics().averageWidth;
+    s.sheet.DrawUGRTable(dc, DrawRect{100, 100, 100 + 100 * w, 2000});
+    SetStringTable(own);
+    for (int id : {res::IDS_UGR_ROOM, res::IDS_UGR_REFERENCE, res::IDS_UGR_DIFFERENCE}) {
+        const RecordedPrimitive* label = dc.FindText(strings->Get(id));
+        ASSERT_NE(label, nullptr) << id;
+        EXPECT_LT(CRecordingCanvas::TextBox(*label).right, 100 + 18 * w) << label->text;
+        EXPECT_GT(CRecordingCanvas::TextBox(*label).left, 100) << label->text;
+    }
+}

@@ -320,3 +320,151 @@ TEST(RoadSheet, TablePageHoldsTheRoadAnglesIntensities)
         }
     EXPECT_TRUE(HasText(dc, Fmt("%6.1lf", 355.0)));
 }
+
+namespace {
+
+// The x of a polyline where it crosses height y (linear between its points);
+// -1 when it does not reach y.
+double XAt(const RecordedPrimitive& line, int y)
+{
+    const auto& p = line.points;
+    for (std::size_t i = 1; i < p.size(); ++i) {
+        const int lo = std::min(p[i - 1].y, p[i].y), hi = std::max(p[i - 1].y, p[i].y);
+        if (y < lo || y > hi)
+            continue;
+        if (p[i].y == p[i - 1].y)
+            return p[i].x;
+        return p[i - 1].x + double(p[i].x - p[i - 1].x) * (y - p[i - 1].y) / (p[i].y - p[i - 1].y);
+    }
+    return -1.0;
+}
+
+} // namespace
+
+// A Lambertian luminaire (I = 1000 / pi cos gamma cd/klm) sends half its flux
+// to each side, and the strip from 0 to w mounting heights receives
+// sin(atan w) / 2 of it: 0.354 at h, 0.447 at 2h and 0.474 at 3h (the
+// derivation is with the road utilisation tests). The curves plot that
+// share, 0.6 across the strip, one mounting height every quarter of its
+// height from the luminaire's line a quarter down.
+TEST(RoadSheet, UtilisationCurvesPlotTheShareOfTheLampFluxOnTheStrip)
+{
+    Opened<CCaractViario> s(Downlight(1000.0 / kPi));
+    CRecordingCanvas dc(CanvasKind::Printer);
+    const DrawRect strip{0, 0, 600, 400};   // 0.6 is 600 wide, h is 100 high, the line at 100
+    s.sheet.DrawUtilisationCurves(dc, strip);
+    const auto curves = dc.OfKind(RecordedPrimitive::Polyline);
+    ASSERT_EQ(curves.size(), 2u);
+    const RecordedPrimitive& house = *curves[0];
+    const RecordedPrimitive& road = *curves[1];
+    auto x = [](double share) { return 600.0 * share / 0.6; };
+    EXPECT_NEAR(XAt(house, 0), x(std::sin(std::atan(1.0)) / 2.0), 4.0) << "house side, h";
+    EXPECT_NEAR(XAt(road, 200), x(std::sin(std::atan(1.0)) / 2.0), 4.0) << "road side, h";
+    EXPECT_NEAR(XAt(road, 300), x(std::sin(std::atan(2.0)) / 2.0), 4.0) << "road side, 2h";
+    EXPECT_NEAR(XAt(road, 400), x(std::sin(std::atan(3.0)) / 2.0), 4.0) << "road side, 3h";
+    EXPECT_EQ(house.points.front(), (DrawPoint{0, 100}));
+    EXPECT_EQ(road.points.front(), (DrawPoint{0, 100}));
+}
+
+// The diagrams of page 2 put C 0 along +x, to the right, and C 90 down. The
+// symbols beside them, and the sketch of the screen view, show C 0 on the
+// side where a luminaire strong toward C 0 has its light.
+TEST(RoadSheet, SymbolsShowC0OnTheSideWhereItsLightIsDrawn)
+{
+    Opened<CCaractViario> s(Road());   // its maximum at C 0, gamma 65
+    EXPECT_EQ(s.sheet.m_graph.m_dCMax, 0.0);
+    // On the luminaire's line (row 12, y = 0) the road is lit far more at
+    // x = 2.5 (column 34) than at x = -2.5 (column 14): the light lies right
+    // of the luminaire (column 24).
+    const Matrix& E = s.sheet.m_mIlluminance;
+    ASSERT_EQ(E.Cols(), 37);
+    EXPECT_GT(E.Get(12, 34), 2.0 * E.Get(12, 14));
+
+    CRecordingCanvas symbol(CanvasKind::Printer);
+    symbol.SetFont(DrawFont{"Arial", 20});
+    CCaractViario::DrawLuminaireSymbol(symbol, 200, true, 500, 500);
+    const RecordedPrimitive* zero = symbol.FindText(" 0");
+    const RecordedPrimitive* back = symbol.FindText("180 ");
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_GT(CRecordingCanvas::TextBox(*zero).left, 500);
+    EXPECT_LT(CRecordingCanvas::TextBox(*back).right, 500);
+
+    CRecordingCanvas sketch(CanvasKind::Screen);
+    s.sheet.DrawOrientationSketch(sketch, DrawRect{0, 0, 260, 350});
+    const RecordedPrimitive* sketchZero = sketch.FindText("0");
+    const RecordedPrimitive* sketchBack = sketch.FindText("180");
+    ASSERT_NE(sketchZero, nullptr);
+    ASSERT_NE(sketchBack, nullptr);
+    EXPECT_GT(CRecordingCanvas::TextBox(*sketchZero).left, 130);
+    EXPECT_LT(CRecordingCanvas::TextBox(*sketchBack).right, 130);
+    // The blue stroke toward the maximum (C 0 here) points right.
+    bool pointsRight = false;
+    for (const RecordedPrimitive* line : sketch.OfKind(RecordedPrimitive::Line))
+        if (line->pen.colour == Rgb{0, 0, 255})
+            pointsRight = line->points[1].x > line->points[0].x;
+    EXPECT_TRUE(pointsRight);
+}
+
+namespace {
+
+// The label that a layout of a language pack puts before control `name`.
+std::string LabelBefore(const std::string& code, const std::string& name)
+{
+    const std::string xrc = ReadFileBytes(FixturePath("../../lang/" + code + "/pack/xrc/sheets.xrc"));
+    const std::size_t control = xrc.find("name=\"" + name + "\"");
+    if (control == std::string::npos)
+        return std::string();
+    const std::size_t open = xrc.rfind("<label>", control);
+    const std::size_t close = xrc.find("</label>", open);
+    return open == std::string::npos || close == std::string::npos ? std::string()
+                                                                   : xrc.substr(open + 7, close - open - 7);
+}
+
+} // namespace
+
+// The NEMA types are given horizontal first ("7 X 6": 7 across, 6 up and
+// down), and so the heading of the sheet's screen view says, in both
+// languages.
+TEST(FloodlightSheet, NemaHeadingNamesItsTypesInTheirOrder)
+{
+    // Wide across (the horizontal line, C 90 - C 270), narrow up and down.
+    auto f = std::make_unique<CFotometria>();
+    f->m_nFormat = FORMAT_EULUMDAT;
+    SetTable(*f, Steps(0, 345, 15), Steps(0, 180, 1), [](double C, double g) {
+        if (g >= 90)
+            return 0.0;
+        const double across = std::fabs(std::sin(Rad(C)));
+        return 1000.0 * std::pow(std::cos(Rad(g)), 2 + 40 * (1 - across));
+    });
+    Opened<CCaractProyeccion> s(std::move(f));
+    const stFloodlightFigures& r = s.sheet.m_figures;
+    EXPECT_EQ(r.strNema, r.strNemaHorizontal + " X " + r.strNemaVertical);
+    EXPECT_GT(std::stoi(r.strNemaHorizontal), std::stoi(r.strNemaVertical));
+    for (const char* code : {"ESN", "ENG"}) {
+        const std::string heading = LabelBefore(code, "7504");
+        EXPECT_NE(heading.find("(H x V)"), std::string::npos) << code << ": " << heading;
+    }
+}
+
+// The axes sketch of the floodlight sheet's screen view keeps every letter
+// inside its area, the X at both ends of each X axis included, whether the
+// area is narrow (the sketch takes its full width) or wide.
+TEST(FloodlightSheet, AxesSketchKeepsItsLettersInsideItsArea)
+{
+    Opened<CCaractProyeccion> s(Narrow());
+    for (const DrawRect area : {DrawRect{0, 0, 100, 400}, DrawRect{0, 0, 300, 300}}) {
+        SCOPED_TRACE(area.Width());
+        CRecordingCanvas dc(CanvasKind::Screen);
+        s.sheet.DrawAxesSketch(dc, area);
+        const auto texts = dc.OfKind(RecordedPrimitive::Text);
+        EXPECT_EQ(texts.size(), 8u);
+        for (const RecordedPrimitive* t : texts) {
+            const DrawRect box = CRecordingCanvas::TextBox(*t);
+            EXPECT_GE(box.left, area.left) << t->text;
+            EXPECT_LE(box.right, area.right) << t->text;
+            EXPECT_GE(box.top, area.top) << t->text;
+            EXPECT_LE(box.bottom, area.bottom) << t->text;
+        }
+    }
+}

@@ -17,6 +17,7 @@ orvanta_test_program(orvanta_gui_tests orvanta_gui
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DiagramsTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/SheetsTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/SheetPrintTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/core/TestUtil.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 target_compile_definitions(orvanta_gui_tests PRIVATE
@@ -26,11 +27,16 @@ add_dependencies(orvanta_gui_tests orvanta_languages orvanta_rtables)
 # Shuffled: each test must stand on its own, whatever ran before it in the
 # one program they share. The seed is printed, to repeat an order with
 # --gtest_random_seed.
-add_test(NAME gui COMMAND orvanta_gui_tests --gtest_shuffle)
-# GTK keeps allocations until the process ends.
-set_tests_properties(gui PROPERTIES
+add_test(NAME gui COMMAND orvanta_gui_tests --gtest_shuffle --gtest_filter=-PrintedSheet.*)
+# The sheets printed through the print dialog into PDF files and read back,
+# page by page in both languages: a run of their own, which takes its time.
+add_test(NAME gui_printed_sheets COMMAND orvanta_gui_tests --gtest_shuffle --gtest_filter=PrintedSheet.*)
+# GTK keeps allocations until the process ends. A sanitizer build on a
+# busy machine took 294 s for the GUI tests: the limit only stops a test
+# that hangs.
+set_tests_properties(gui gui_printed_sheets PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;NO_AT_BRIDGE=1"
-  TIMEOUT 300)
+  TIMEOUT 600)
 
 # Without any language pack the program says so and ends with an error.
 add_test(NAME gui_without_language_packs

@@ -483,6 +483,7 @@ TEST_F(SheetCommand, TheFloodlightAndRoadSheetsShowTheirFiguresAndDrawings)
                     ASSERT_NE(area, nullptr) << id;
                     EXPECT_TRUE(HasInk(area->RenderBitmap(CanvasKind::Screen))) << id;
                 }
+                SaveDialogImage(*view, c.radio == res::IDC_SHEET_ROAD ? "sheet-road" : "sheet-floodlight");
                 if (auto* road = dynamic_cast<CCaractViario*>(&view->Sheet())) {
                     // The road-surface table beside the program was found.
                     EXPECT_FALSE(road->m_mLuminance[0].IsEmpty());
@@ -496,4 +497,32 @@ TEST_F(SheetCommand, TheFloodlightAndRoadSheetsShowTheirFiguresAndDrawings)
         Pump();
         EXPECT_EQ(shown, 1) << c.radio;
     }
+}
+
+// With two photometries the table opens large enough to show both columns
+// and every row, the light output ratios at the bottom included: the
+// screen (1280 x 1024) has room for it.
+TEST_F(SheetCommand, TheComparisonTableOpensWithEveryColumnAndRowInView)
+{
+    CWorkspaceTree& tree = *Frame().GetTree();
+    tree.SetCheck(TopItem(0), true);
+    tree.SetCheck(TopItem(1), true);
+    int shown = 0;
+    WhenModal<CComparaDlg>([&](CComparaDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        ++shown;
+        wxGrid* grid = dlg->Grid();
+        ASSERT_NE(grid, nullptr);
+        const int rows = grid->GetNumberRows(), cols = grid->GetNumberCols();
+        ASSERT_EQ(cols, 2);
+        SaveScreenshot("comparison-table");
+        for (int c = 0; c < cols; ++c)
+            for (int r : {0, rows - 3, rows - 2, rows - 1})
+                EXPECT_TRUE(grid->IsVisible(r, c, true)) << "row " << r << ", column " << c << " in a dialog of "
+                                                         << dlg->GetSize().x << " x " << dlg->GetSize().y;
+        Click(*dlg, res::IDOK);
+    });
+    Command(res::ID_COMPARE_TABLE);
+    Pump();
+    EXPECT_EQ(shown, 1);
 }

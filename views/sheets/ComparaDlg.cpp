@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <wx/display.h>
 #include <wx/grid.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
@@ -57,12 +59,39 @@ bool CComparaDlg::OnInitDialog()
         m_grid->AutoSizeColumn(c, false);
         m_grid->SetColSize(c, std::max(FromDIP(100), m_grid->GetColSize(c) + FromDIP(8)));
     }
-    const int extra = m_grid->GetRowLabelSize() - FromDIP(120);
-    const int width = std::min(100 * columns + 40, 500) + std::max(0, extra);
-    const int height = std::min(22 * COrvantaDoc::kComparisonRows + 42, 600);
-    SetSize(FromDIP(wxSize(width, height)) + wxSize(0, FromDIP(40)));
-    Layout();
+    FitToGrid();
     return true;
+}
+
+void CComparaDlg::FitToGrid()
+{
+    // Every column and row in view, with the buttons below, as far as the
+    // screen allows; beyond that the grid scrolls.
+    int width = m_grid->GetRowLabelSize(), height = m_grid->GetColLabelSize();
+    for (int c = 0; c < m_grid->GetNumberCols(); ++c)
+        width += m_grid->GetColSize(c);
+    for (int r = 0; r < m_grid->GetNumberRows(); ++r)
+        height += m_grid->GetRowSize(r);
+    // With room for a scroll bar each way: the grid shows one as soon as its
+    // content comes near its edge.
+    const wxSize content(width + FromDIP(4) + std::max(0, wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this)),
+                         height + FromDIP(4) + std::max(0, wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this)));
+    m_grid->SetMinSize(content);
+    wxSize size = GetSizer() ? GetSizer()->ComputeFittingWindowSize(this) : content;
+    const int found = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    const wxRect screen = wxDisplay(found == wxNOT_FOUND ? 0u : unsigned(found)).GetClientArea();
+    // A scroll bar takes room from the other direction.
+    if (size.x > screen.width)
+        size.y += wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, this);
+    if (size.y > screen.height)
+        size.x += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    size.x = std::min(size.x, screen.width);
+    size.y = std::min(size.y, screen.height);
+    // The grid may be made smaller again by hand.
+    m_grid->SetMinSize(FromDIP(wxSize(100, 100)));
+    SetMinSize(wxDefaultSize);
+    SetSize(size);
+    Layout();
 }
 
 void CComparaDlg::FillColumn(const CFotometria& photometry, int column)

@@ -22,6 +22,8 @@ protected:
 private:
     // Writes rows 0 to 24 of column `column` (and the labels again).
     void FillColumn(const CFotometria& photometry, int column);
+    // Sized to show the whole grid, up to the screen's size.
+    void FitToGrid();
 
     COrvantaDoc& m_doc;
     wxGrid* m_grid = nullptr;

@@ -63,8 +63,8 @@ void CPdfPrintDriver::Close()
 bool CPdfPrintDriver::StartDoc(const std::string&)
 {
     Close();
-    const double w = m_setup.paper.cx * 72.0 / m_setup.dpiX;
-    const double h = m_setup.paper.cy * 72.0 / m_setup.dpiY;
+    const double w = m_setup.paper.Width() * 72.0 / m_setup.dpiX;
+    const double h = m_setup.paper.Height() * 72.0 / m_setup.dpiY;
     m_pSurface = cairo_pdf_surface_create(m_strPath.c_str(), w, h);
     if (cairo_surface_status(m_pSurface) != CAIRO_STATUS_SUCCESS) {
         Close();
@@ -80,6 +80,8 @@ bool CPdfPrintDriver::StartDoc(const std::string&)
     m_pDC = std::make_unique<wxGCDC>(gc);
     // One logical unit per dot of the page's resolution.
     m_pDC->SetUserScale(72.0 / m_setup.dpiX, 72.0 / m_setup.dpiY);
+    // The file's pages are the paper: its corner is their origin.
+    m_pDC->SetLogicalOrigin(m_setup.paper.left, m_setup.paper.top);
     m_pCanvas = std::make_unique<CGcCanvas>(*m_pDC);
     m_pCanvas->SetMinimumPenWidth(m_setup.dpiY / 200);   // about 0.13 mm
     return cairo_status(m_pCairo) == CAIRO_STATUS_SUCCESS;

@@ -1,6 +1,13 @@
 #include "views/sheets/SheetPrintout.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+
+#include <wx/dcprint.h>
+#ifdef __WXGTK__
+#include <cairo.h>
+#endif
 
 #include <wx/dc.h>
 
@@ -39,14 +46,51 @@ bool CSheetPrintout::OnBeginDocument(int startPage, int endPage)
     return true;
 }
 
+namespace {
+
+// Where the paper's top-left corner lies in the coordinates of a printer
+// page (device pixels of the printer), for a printer whose page starts at
+// its printable area. GTK's printer device context says the page is the
+// whole paper but moves its origin into the paper's margins: the drawing's
+// transformation tells where the paper's corner went.
+wxPoint PaperCorner(wxDC* dc)
+{
+#ifdef __WXGTK__
+    if (auto* printer = dynamic_cast<wxPrinterDC*>(dc)) {
+        if (auto* cr = static_cast<cairo_t*>(printer->GetHandle())) {
+            double x = 0.0, y = 0.0;
+            cairo_device_to_user(cr, &x, &y);
+            if (std::isfinite(x) && std::isfinite(y))
+                return wxPoint(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+        }
+    }
+#else
+    (void)dc;
+#endif
+    return wxPoint(0, 0);
+}
+
+} // namespace
+
 SheetPageSetup CSheetPrintout::PageSetup() const
 {
     SheetPageSetup setup;
     int w = 0, h = 0;
     GetPageSizePixels(&w, &h);
     setup.drawing = DrawRect{0, 0, w, h};
-    const wxRect paper = GetPaperRectPixels();
-    setup.paper = DrawSize{paper.width > 0 ? paper.width : w, paper.height > 0 ? paper.height : h};
+    // The paper relative to the page's origin: the printing system gives it
+    // (left of and above the origin when the printer has margins of its
+    // own), or, for GTK, the device context's transformation.
+    wxRect paper = GetPaperRectPixels();
+    if (paper.width <= 0 || paper.height <= 0)
+        paper = wxRect(0, 0, w, h);
+    const wxPoint corner = PaperCorner(GetDC());
+    if (corner != wxPoint(0, 0) && paper.GetPosition() == wxPoint(0, 0)) {
+        paper.SetPosition(corner);
+        // The printable area is what lies on the paper.
+        setup.drawing = DrawRect{0, 0, std::min(w, paper.GetRight() + 1), std::min(h, paper.GetBottom() + 1)};
+    }
+    setup.paper = DrawRect{paper.x, paper.y, paper.x + paper.width, paper.y + paper.height};
     int px = 0, py = 0;
     GetPPIPrinter(&px, &py);
     setup.dpiX = px > 0 ? px : 600;
@@ -109,12 +153,12 @@ wxPrintDialogData DialogData(const CSheetPrintJob& job)
 
 } // namespace
 
-bool PrintSheet(wxWindow* parent, CCaractOstel& sheet, SheetPrintMode mode)
+bool PrintSheet(wxWindow* parent, CCaractOstel& sheet, SheetPrintMode mode, bool prompt)
 {
     CSheetPrintout printout(sheet, mode);
     wxPrintDialogData dialog = DialogData(printout.Job());
     wxPrinter printer(&dialog);
-    const bool printed = printer.Print(parent, &printout, true);
+    const bool printed = printer.Print(parent, &printout, prompt);
     if (printed || wxPrinter::GetLastError() != wxPRINTER_CANCELLED) {
         // Whatever printer was chosen, the next print starts from it, in
         // landscape.

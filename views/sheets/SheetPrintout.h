@@ -38,8 +38,10 @@ wxPrintData& SheetPrintData();
 
 // Prints through the print dialog, which starts on pages 1 to the job's
 // last page. A failure is reported (message 61702); a cancelled dialog
-// prints nothing and says nothing. True when the job printed.
-bool PrintSheet(wxWindow* parent, CCaractOstel& sheet, SheetPrintMode mode);
+// prints nothing and says nothing. True when the job printed. Without
+// `prompt` the job goes to the printer of the printer setup as the dialog
+// would have sent it there.
+bool PrintSheet(wxWindow* parent, CCaractOstel& sheet, SheetPrintMode mode, bool prompt = true);
 // Opens the print preview of the job in a window of its own; false when the
 // preview cannot be built.
 bool PreviewSheet(wxWindow* parent, CCaractOstel& sheet, SheetPrintMode mode);
