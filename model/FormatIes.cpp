@@ -497,6 +497,13 @@ void WriteCandela(CTextWriter& file, const CFotometria& f, const CandelaScale& w
                 factorsAsRead && inTable && asRead.CellAsRead(r, c, I)
                     ? ShortestThat(I / s * k, [I, s, k](double v) { return v * s / k == I; })
                     : SignificantFigure(I / held.s * held.k);
+            if (!std::isfinite(candela))
+                throw CFileFormatException(
+                    FormatC("a candela value is not a finite number and cannot be written: "
+                            "%g per 1000 lm at horizontal angle %g, vertical angle %g, scaled by "
+                            "the lamp lumens and the factors",
+                            I, f.m_vC[r], f.m_vGamma[c]),
+                    CFileFormatException::kNoLine);
             text.clear();
             AppendWrittenNumber(text, candela, "a candela value");
             text += ' ';

@@ -549,8 +549,14 @@ bool CFotometria::ReadPhillum(CTextReader& file)
 // The table value to write for intensity I, with the correction factor as
 // written: two decimals as the format writes them; for an intensity of the
 // file, the fewest more with which the reader's correction gives I back.
-std::string TableValue(double I, double corr, bool asRead)
+std::string TableValue(double I, double corr, bool asRead, double plane, double cone)
 {
+    if (!std::isfinite(I / corr))
+        throw CFileFormatException(FormatC("an intensity is not a finite number and cannot be "
+                                           "written: %g at plane %g, cone angle %g, divided by the "
+                                           "correction factor %g",
+                                           I, plane, cone, corr),
+                                   CFileFormatException::kNoLine);
     return FixedToWrite(I / corr, 2, asRead, [I, corr](double v) { return v * corr == I; },
                         "an intensity", 11);
 }
@@ -660,7 +666,7 @@ bool CFotometria::WritePhillum(CTextWriter& file)
         for (int j = 0; j < cones; ++j) {
             const double I = m_mI.Get(i, j);
             const bool cellAsRead = corrAsRead && asRead.CellAsRead(i, j, I);
-            table.AddText(TableValue(I, corr, cellAsRead) + ' ');
+            table.AddText(TableValue(I, corr, cellAsRead, m_vC[i], m_vGamma[j]) + ' ');
         }
         table.End();
     }

@@ -324,9 +324,18 @@ TEST(WrittenFigures, EveryFiniteValueOfEveryFieldIsWrittenOrRefusedWithAReason)
                 if (!back.m_bLoadOK)
                     continue;   // already reported
                 ExpectGivesBack(c, value, computed, c.get(back));
-                // The table comes back, whatever the field did to its scale.
+                // The table comes back, whatever the field did to its scale:
+                // within the two decimals of the PHILLUM value (divided by
+                // CORR), or to 1e-9 of each intensity.
                 ASSERT_EQ(back.m_mI.Rows(), f.m_mI.Rows());
                 ASSERT_EQ(back.m_mI.Cols(), f.m_mI.Cols());
+                const double corr = f.m_nFormat == FORMAT_PHILLUM ? std::fabs(f.m_dMultiplier) : 0.0;
+                for (int r = 0; r < f.m_mI.Rows(); ++r)
+                    for (int k = 0; k < f.m_mI.Cols(); ++k) {
+                        const double I = f.m_mI.Get(r, k);
+                        EXPECT_NEAR(back.m_mI.Get(r, k), I, 0.0051 * corr + 2e-9 * std::fabs(I))
+                            << "intensity " << r << ", " << k;
+                    }
             }
         }
     }
