@@ -545,14 +545,16 @@ void WriteFigures(CTextWriter& file, const Array& values, const Array* read, con
 }
 
 // Width, length and height of the luminous opening as the file gave them
-// (in its units), while the photometry still holds the shape and the
-// millimetres read from them; false otherwise.
+// (in its units), while the photometry still holds the shape, the units and
+// the millimetres read from them (the reader gives them to the luminaire
+// and to its luminous area alike); false otherwise.
 bool OpeningAsRead(const CFotometria& f, const CReadFigures* read, double& w, double& l, double& h,
                    int& units)
 {
     if (!read || !read->HasFile(CReadFigures::kWidth) || !read->HasFile(CReadFigures::kUnits) ||
         f.m_nShape != read->shape || f.m_nUnits != read->units || f.m_nAreaWidth != read->areaWidth ||
-        f.m_nAreaLength != read->areaLength || f.m_nAreaHeightC0 != read->areaHeightC0)
+        f.m_nAreaLength != read->areaLength || f.m_nAreaHeightC0 != read->areaHeightC0 ||
+        f.m_nWidth != read->width || f.m_nLength != read->length || f.m_nHeight != read->height)
         return false;
     w = read->file[CReadFigures::kWidth];
     l = read->file[CReadFigures::kLength];
