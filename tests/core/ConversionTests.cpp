@@ -83,21 +83,6 @@ const Target kTargets[] = {{FORMAT_TM14, ".cib"},    {FORMAT_EULUMDAT, ".ldt"},
                            {FORMAT_IES95, ".ies"},   {FORMAT_IES2002, ".ies"},
                            {FORMAT_PHILLUM, ".phl"}};
 
-// The conversion as the conversion command applies it.
-void Convert(CFotometria& f, int target)
-{
-    if (target == FORMAT_TM14)
-        f.ConvertToTM14();
-    else if (target == FORMAT_EULUMDAT)
-        f.ConvertToEulumdat();
-    else if (target == FORMAT_PHILLUM)
-        f.ConvertToPhillum();
-    else {
-        f.ConvertToIes(target);
-        f.m_nFormat = target;
-    }
-}
-
 std::string Write(CFotometria& f)
 {
     CTextWriter w;
@@ -161,7 +146,7 @@ void ExpectResampledIntensities(const CFotometria& source, const CFotometria& ba
 void ExpectConversionReadsBack(const CFotometria& source, const Target& t)
 {
     CFotometria copy(source);
-    Convert(copy, t.format);
+    ConvertLikeTheCommand(copy, t.format);
     ASSERT_EQ(copy.m_nFormat, t.format);
     const std::string bytes = Write(copy);
 
@@ -299,7 +284,7 @@ TEST(Conversions, HeaderLayouts)
         SCOPED_TRACE(std::string(c.name) + " to format " + std::to_string(c.target));
         CFotometria f;
         ASSERT_TRUE(f.LoadFromBytes(c.name, c.text));
-        Convert(f, c.target);
+        ConvertLikeTheCommand(f, c.target);
         EXPECT_EQ(f.m_saHeader, c.header);
     }
 }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,21 +162,32 @@ std::string WithoutLine(const std::string& text, int index)
     return text.substr(0, begin) + (end == std::string::npos ? std::string() : text.substr(end));
 }
 
-} // namespace
-
-TEST(Corpus, EveryFileOpenedAndSavedKeepsEveryFigure)
+// Hands every corpus file, loaded, to `check`; a file that does not load
+// is a failure. Skips the test when the corpus is absent.
+void ForEachLoadedFile(const std::function<void(const CorpusFile&, CFotometria&)>& check)
 {
-    std::vector<CorpusFile> files = CorpusFiles();
+    const std::vector<CorpusFile> files = CorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << ORVANTA_SHARED_DIR << "/corpus: real files not checked";
-
     for (const CorpusFile& file : files) {
         SCOPED_TRACE(file.relative);
         CFotometria f;
         f.m_strFileName = file.name;
         std::string error;
-        if (!f.Load(file.folder, &error))
-            continue;   // reported by the test above
+        if (!f.Load(file.folder, &error)) {
+            ADD_FAILURE() << "does not load: " << error;
+            continue;
+        }
+        check(file, f);
+    }
+}
+
+} // namespace
+
+TEST(Corpus, EveryFileOpenedAndSavedKeepsEveryFigure)
+{
+    ForEachLoadedFile([](const CorpusFile& file, CFotometria& f) {
+        std::string error;
         TempDir dir;
         f.m_strFolder = dir.path;
         ASSERT_TRUE(f.Save(&error)) << error;
@@ -201,25 +213,13 @@ TEST(Corpus, EveryFileOpenedAndSavedKeepsEveryFigure)
         f.m_strFolder = again.path;
         ASSERT_TRUE(f.Save(&error)) << error;
         EXPECT_EQ(ReadFileBytes(again.Path(file.name)), saved);
-    }
+    });
 }
 
 TEST(Corpus, EveryFileLoadsAndSavesBackTheSameData)
 {
-    std::vector<CorpusFile> files = CorpusFiles();
-    if (files.empty())
-        GTEST_SKIP() << "no corpus at " << ORVANTA_SHARED_DIR << "/corpus: real files not checked";
-
-    for (const CorpusFile& file : files) {
-        SCOPED_TRACE(file.relative);
-        CFotometria f;
-        f.m_strFileName = file.name;
+    ForEachLoadedFile([](const CorpusFile& file, CFotometria& f) {
         std::string error;
-        if (!f.Load(file.folder, &error)) {
-            ADD_FAILURE() << "does not load: " << error;
-            continue;
-        }
-
         TempDir dir;
         CFotometria copy(f);
         copy.m_strFolder = dir.path;
@@ -231,7 +231,7 @@ TEST(Corpus, EveryFileLoadsAndSavesBackTheSameData)
         // same; an absolute IES table is normalised anew from its integrated
         // flux, which may move it in the last digits.
         ExpectSameData(f, back, f.m_bAbsolute ? 1e-12 : 0.0);
-    }
+    });
 }
 
 TEST(Corpus, TotalFluxAgreesWithTheReferenceTool)

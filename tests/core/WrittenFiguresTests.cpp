@@ -117,41 +117,10 @@ std::vector<std::string> Numbers(const std::string& text)
     return found;
 }
 
-// Significant digits of a number's text: leading zeros and the exponent do
-// not count, trailing zeros of a fraction do not either.
-int SignificantDigits(const std::string& number)
-{
-    std::string mantissa = number.substr(0, number.find_first_of("eE"));
-    std::string digits;
-    for (char c : mantissa)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    if (mantissa.find('.') != std::string::npos)
-        while (!digits.empty() && digits.back() == '0')
-            digits.pop_back();
-    return static_cast<int>(digits.size());
-}
-
 void ExpectNoLongNumbers(const std::string& text)
 {
     for (const std::string& n : Numbers(text))
         EXPECT_LT(SignificantDigits(n), 15) << n;
-}
-
-// The conversion as the command applies it.
-void Convert(CFotometria& f, int target)
-{
-    if (target == FORMAT_TM14)
-        f.ConvertToTM14();
-    else if (target == FORMAT_EULUMDAT)
-        f.ConvertToEulumdat();
-    else if (target == FORMAT_PHILLUM)
-        f.ConvertToPhillum();
-    else {
-        f.ConvertToIes(target);
-        f.m_nFormat = target;
-    }
 }
 
 std::string Extension(int format)
@@ -400,7 +369,7 @@ TEST(WrittenFigures, ConversionsWriteTheirFiguresWithTheFieldsPrecision)
                 continue;
             SCOPED_TRACE(source->m_strFileName + " to " + Extension(target));
             CFotometria copy(*source);
-            Convert(copy, target);
+            ConvertLikeTheCommand(copy, target);
             const std::string text = SavedText(copy, dir, "copy" + Extension(target));
             ExpectNoLongNumbers(text);
             if (target == FORMAT_PHILLUM) {
@@ -416,7 +385,7 @@ TEST(WrittenFigures, ConversionsWriteTheirFiguresWithTheFieldsPrecision)
 
     // IES lumens per lamp of the three lamps.
     CFotometria copy(three);
-    Convert(copy, FORMAT_IES2002);
+    ConvertLikeTheCommand(copy, FORMAT_IES2002);
     const std::string text = SavedText(copy, dir, "three.ies");
     EXPECT_NE(text.find("\n3 333.333333 1 "), std::string::npos) << text;
     // The candela values of the table, not of the rounded lumens.
@@ -637,7 +606,7 @@ TEST(WrittenFigures, ConversionsCarryTheLuminaireAndItsLuminousOpening)
                 SCOPED_TRACE(std::string(outline.name) + ": " + l.name + " to " + Extension(target) +
                              " " + std::to_string(target));
                 CFotometria copy(source);
-                Convert(copy, target);
+                ConvertLikeTheCommand(copy, target);
                 CFotometria back = Written(copy);
                 // TM14 holds areas, from which the reader makes whole
                 // millimetres again.
@@ -655,7 +624,7 @@ TEST(WrittenFigures, ConversionsCarryTheLuminaireAndItsLuminousOpening)
 
                 // And back into the source's own format.
                 CFotometria home(back);
-                Convert(home, source.m_nFormat);
+                ConvertLikeTheCommand(home, source.m_nFormat);
                 const CFotometria again = Written(home);
                 ExpectSameOpening(source, again, relative);
                 if (HoldsLuminaire(source.m_nFormat) && HoldsLuminaire(target)) {
@@ -671,10 +640,10 @@ TEST(WrittenFigures, AEulumdatLuminaireKeepsItsSizeInIesAndPhillum)
     const CFotometria source = Loaded("a.ldt", Ldt(1480, 65, 10, 1480, 63, 0));
     TempDir dir;
     CFotometria ies(source);
-    Convert(ies, FORMAT_IES);
+    ConvertLikeTheCommand(ies, FORMAT_IES);
     EXPECT_NE(SavedText(ies, dir, "a.ies").find(" 2 0.063 1.48 0\n"), std::string::npos);
     CFotometria phl(source);
-    Convert(phl, FORMAT_PHILLUM);
+    ConvertLikeTheCommand(phl, FORMAT_PHILLUM);
     const std::string text = SavedText(phl, dir, "a.phl");
     EXPECT_NE(text.find("GEOTYPE=3\nGEOL1=0.010\nGEOL2=0.065\nGEOL3=1.480\n"), std::string::npos);
     EXPECT_NE(text.find("OPTTYPE=3\nOPTL1=0.000\nOPTL2=0.063\nOPTL3=1.480\n"), std::string::npos);
@@ -688,7 +657,7 @@ TEST(WrittenFigures, CopiesInEveryFormatShowTheSameGlareIndex)
     ASSERT_NE(glare, "-");
     for (int target : {FORMAT_TM14, FORMAT_IES2002, FORMAT_PHILLUM}) {
         CFotometria copy(source);
-        Convert(copy, target);
+        ConvertLikeTheCommand(copy, target);
         EXPECT_EQ(copy.GetGlareIndexClass(), glare) << Extension(target);
     }
 }

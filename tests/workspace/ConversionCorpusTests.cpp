@@ -17,6 +17,7 @@
 #include "model/Lampara.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "tests/core/PhotometryTestUtil.h"
 #include "tests/core/TestUtil.h"
 #include "tests/workspace/WorkspaceFakes.h"
 #include "workspace/OrvantaDoc.h"
@@ -165,23 +166,6 @@ std::vector<std::string> NumberLines(int format, const std::string& text)
             numbers.push_back(lines[i]);
     }
     return numbers;
-}
-
-// Significant digits of a number's text (no leading zeros, no exponent, no
-// trailing zeros of a fraction).
-int SignificantDigits(std::string number)
-{
-    number = number.substr(0, number.find_first_of("eE"));
-    const bool fraction = number.find('.') != std::string::npos;
-    std::string digits;
-    for (char c : number)
-        if (c >= '0' && c <= '9')
-            digits += c;
-    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
-    if (fraction)
-        while (!digits.empty() && digits.back() == '0')
-            digits.pop_back();
-    return static_cast<int>(digits.size());
 }
 
 // The conversion target that gives `format`.
