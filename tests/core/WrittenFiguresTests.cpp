@@ -310,6 +310,33 @@ TEST(WrittenFigures, EveryFiniteValueOfEveryFieldIsWrittenOrRefusedWithAReason)
     }
 }
 
+TEST(WrittenFigures, FilesWithExtremeValuesOpenAndSaveUnchanged)
+{
+    // Values that no two decimals hold, and a correction that makes the
+    // table's values tiny: the file gave them, so they come back as given.
+    std::string phl = Replace(ReadFixture("phillum/linea.phl"), "    70.00       40.00",
+                              "    1e-70       40.00");
+    phl = Replace(phl, "INPW=62.00", "INPW=1e-320");
+    phl = Replace(phl, "SURF76=0.123", "SURF76=6.7e55");
+    const std::string ies = Replace(kIes, "100 90 70 40 0", "100 90 1e-100 1e300 0");
+    for (const auto& [name, text] : {std::pair<const char*, std::string>{"a.phl", phl}, {"a.ies", ies}}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        CFotometria f = Loaded(name, text);
+        CFotometria back = Loaded(name, SavedText(f, dir, name));
+        EXPECT_EQ(Values(back.m_mI), Values(f.m_mI));
+        EXPECT_EQ(back.m_aLamps[0]->m_dInputWatts, f.m_aLamps[0]->m_dInputWatts);
+        EXPECT_EQ(back.m_dArea76, f.m_dArea76);
+        if (f.m_nFormat == FORMAT_PHILLUM)
+            continue;
+        // Converted to PHILLUM, the values too small for two decimals are 0.
+        CFotometria copy(f);
+        ConvertLikeTheCommand(copy, FORMAT_PHILLUM);
+        CFotometria converted = Loaded("b.phl", SavedText(copy, dir, "b.phl"));
+        EXPECT_EQ(converted.m_mI.Get(0, 2), 0.0);
+    }
+}
+
 TEST(WrittenFigures, FixedDecimalsHaveATextForEveryFiniteValue)
 {
     // Too small for the decimals: 0 of them for a computed figure, the
