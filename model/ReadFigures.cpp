@@ -12,21 +12,33 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 // A dimension or shape no photometry holds.
 constexpr int kNoInt = INT_MIN;
 
-// For each angle of `angles`, its index in `read` (-1 when not there).
-// Angle lists ascend as a rule; the search does not rely on it.
+// For each angle of `angles`, its index in `read` (-1 when not there); an
+// angle that a list holds more than once is matched occurrence by
+// occurrence. Angle lists ascend as a rule; the search does not rely on it.
 std::vector<int> IndexIn(const Array& angles, const Array& read)
 {
+    std::vector<int> index(static_cast<std::size_t>(angles.Size()), -1);
+    if (angles.Size() == read.Size() &&
+        std::equal(angles.Data(), angles.Data() + angles.Size(), read.Data())) {
+        for (int i = 0; i < angles.Size(); ++i)
+            index[static_cast<std::size_t>(i)] = i;
+        return index;
+    }
     std::vector<int> order(static_cast<std::size_t>(read.Size()));
     for (int i = 0; i < read.Size(); ++i)
         order[static_cast<std::size_t>(i)] = i;
     std::stable_sort(order.begin(), order.end(), [&read](int a, int b) { return read[a] < read[b]; });
-    std::vector<int> index(static_cast<std::size_t>(angles.Size()), -1);
+    std::vector<int> taken(order.size(), 0);   // occurrences matched, by first position
     for (int i = 0; i < angles.Size(); ++i) {
         const double a = angles[i];
-        auto it = std::lower_bound(order.begin(), order.end(), a,
-                                   [&read](int j, double v) { return read[j] < v; });
-        if (it != order.end() && read[*it] == a)
-            index[static_cast<std::size_t>(i)] = *it;
+        auto first = std::lower_bound(order.begin(), order.end(), a,
+                                      [&read](int j, double v) { return read[j] < v; });
+        const std::size_t at = static_cast<std::size_t>(first - order.begin());
+        const std::size_t next = at + static_cast<std::size_t>(at < taken.size() ? taken[at] : 0);
+        if (next < order.size() && read[order[next]] == a) {
+            index[static_cast<std::size_t>(i)] = order[next];
+            ++taken[at];
+        }
     }
     return index;
 }
