@@ -502,7 +502,6 @@ int PhillumCodeFromShapeType(int shape)
     }
 }
 
-
 bool CFotometria::ReadPhillum(CTextReader& file)
 {
     m_dArea76 = -1; // not given yet
@@ -629,9 +628,6 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     header("KFACTOR");
     header("UTECLASS");
     header("COLORFAC");
-    // Two (three) decimals unless the figure needs more: the correction
-    // divides every intensity written below, and the reader multiplies by
-    // it again, so a rounded factor would change the whole table.
     line("SURF76=" + FixedToWrite(m_dArea76, 3, AsRead(read, m_dArea76, &CReadFigures::area76),
                                   "the luminous area"));
     header("SURF85");
@@ -639,7 +635,8 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     const bool corrAsRead = AsRead(read, held, &CReadFigures::multiplier);
     const std::string corrText = CorrectionText(held, corrAsRead);
     line("CORR=" + corrText);
-    // The intensities are divided by the factor the reader will find.
+    // The intensities are divided by the factor the reader will find and
+    // multiply them by again.
     double corr = held;
     ScanDouble(corrText, corr);
     line(FormatC("PTYP=%c", m_bTypeB ? 'B' : 'C'));

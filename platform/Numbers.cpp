@@ -359,6 +359,8 @@ std::string FormatFixedExact(double value, int decimals, int width)
     // asked for: from 1e-5 to 1e15 it holds at most 17 digits and 5 zeros.
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return Padded(FormatNumber(value), width);   // never leaves what the buffer held
     text.assign(buf, r.ptr);
     std::size_t dot = text.find('.');
     int have = dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
