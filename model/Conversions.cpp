@@ -4,15 +4,16 @@
 
 #include "model/Conversions.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
-#include "calc/Availability.h"
 #include "calc/ZonalFlux.h"
 #include "model/FormatIes.h"
 #include "model/Fotometria.h"
+#include "model/ReadFigures.h"
 #include "platform/Exceptions.h"
 #include "platform/StringTable.h"
 #include "platform/Strings.h"
@@ -155,6 +156,163 @@ void AddIesKeywordOnce(std::vector<std::string>& lines, const char* keyword,
         lines.push_back(line);
 }
 
+// ------------------------------------------------------------ outlines
+
+constexpr double kQuarterPi = 0.7853981633974483;
+
+// The luminaire, or its luminous opening, as every format can say it: a
+// box, a round shape (a disc or a vertical cylinder: diameter and height)
+// or a sphere; any other shape keeps its internal code and dimensions, for
+// the formats that name it. Millimetres.
+struct COutline
+{
+    enum Kind { kPoint, kBox, kRound, kSphere, kOther } kind = kPoint;
+    int length = 0;   // the diameter of round shapes and spheres
+    int width = 0;
+    int height = 0;
+    int shape = 1;    // the internal code of kOther
+};
+
+COutline Box(int length, int width, int height)
+{
+    return {COutline::kBox, length, width, height, 2};
+}
+
+COutline Round(int diameter, int height)
+{
+    return {COutline::kRound, diameter, diameter, height, 5};
+}
+
+// An outline from an internal shape code and its dimensions, as the shape
+// rule of the luminous areas reads them (round shapes by their width).
+COutline OutlineOfShape(int shape, int length, int width, int height)
+{
+    switch (shape) {
+    case 1: return {COutline::kPoint, length, width, height, 1};
+    case 2:
+    case 12: return Box(length, width, height);
+    case 3:
+    case 5: return Round(width, height);
+    case 4: return {COutline::kSphere, length, length, length, 4};
+    case 0:
+        // An older IES file's flat rectangle has no code of its own.
+        if (length > 0 && width > 0)
+            return Box(length, width, height);
+        return {COutline::kOther, length, width, height, shape};
+    default: return {COutline::kOther, length, width, height, shape};
+    }
+}
+
+// EULUMDAT says round by a width of 0, the diameter being the length.
+COutline OutlineOfEulumdat(int length, int width, int height)
+{
+    if (length == 0 && width == 0 && height == 0)
+        return {};
+    return width == 0 ? Round(length, height) : Box(length, width, height);
+}
+
+// The height EULUMDAT's luminous areas take: the mean of the four sides'
+// once any side besides C0 is given.
+int EulumdatOpeningHeight(const CFotometria& f)
+{
+    if (f.m_nAreaHeightC90 + static_cast<double>(f.m_nAreaHeightC180) + f.m_nAreaHeightC270 > 1e-6)
+        return static_cast<int>((static_cast<double>(f.m_nAreaHeightC0) + f.m_nAreaHeightC90 +
+                                 f.m_nAreaHeightC180 + f.m_nAreaHeightC270) / 4);
+    return f.m_nAreaHeightC0;
+}
+
+COutline OpeningOf(const CFotometria& f)
+{
+    if (f.m_nFormat == FORMAT_EULUMDAT)
+        return OutlineOfEulumdat(f.m_nAreaLength, f.m_nAreaWidth, EulumdatOpeningHeight(f));
+    return OutlineOfShape(f.m_nAreaShape, f.m_nAreaLength, f.m_nAreaWidth, f.m_nAreaHeightC0);
+}
+
+// IES holds one outline, the luminous opening's; TM14 gives the luminaire a
+// box and its shape code to the opening, so a round opening makes a round
+// luminaire.
+COutline LuminaireOf(const CFotometria& f)
+{
+    if (f.m_nFormat == FORMAT_EULUMDAT)
+        return OutlineOfEulumdat(f.m_nLength, f.m_nWidth, f.m_nHeight);
+    if (IsIesFormat(f.m_nFormat))
+        return OpeningOf(f);
+    if (f.m_nFormat == FORMAT_TM14) {
+        const COutline opening = OpeningOf(f);
+        if (opening.kind == COutline::kRound || opening.kind == COutline::kSphere)
+            return Round(std::max(f.m_nLength, f.m_nWidth), f.m_nHeight);
+        return Box(f.m_nLength, f.m_nWidth, f.m_nHeight);
+    }
+    return OutlineOfShape(f.m_nShape, f.m_nLength, f.m_nWidth, f.m_nHeight);
+}
+
+// The internal shape code and the three dimensions the shape rules read:
+// round shapes by their width, spheres by their length.
+void SetShape(const COutline& o, int& shape, int& length, int& width, int& height)
+{
+    switch (o.kind) {
+    case COutline::kPoint: shape = 1; break;
+    case COutline::kBox: shape = 2; break;
+    case COutline::kRound: shape = 5; break;
+    case COutline::kSphere: shape = 4; break;
+    case COutline::kOther: shape = o.shape; break;
+    }
+    length = o.length;
+    width = o.width;
+    height = o.height;
+}
+
+// EULUMDAT: a round shape has a width of 0 and its diameter as length; a
+// sphere becomes the cylinder with its areas (height pi/4 of the diameter).
+void SetEulumdatOutline(const COutline& o, int& length, int& width, int& height)
+{
+    if (o.kind == COutline::kPoint) {
+        length = width = height = 0;
+        return;
+    }
+    length = o.length;
+    width = o.kind == COutline::kRound || o.kind == COutline::kSphere ? 0 : o.width;
+    height = o.kind == COutline::kSphere ? static_cast<int>(kQuarterPi * o.length + 0.5) : o.height;
+}
+
+// The luminaire's and the opening's outlines of the photometry in the
+// fields the writer of `target` reads, as far as that format holds them.
+void CarryOutlines(CFotometria& f, int target)
+{
+    const COutline luminaire = LuminaireOf(f);
+    const COutline opening = OpeningOf(f);
+    if (target == FORMAT_EULUMDAT) {
+        SetEulumdatOutline(luminaire, f.m_nLength, f.m_nWidth, f.m_nHeight);
+        int height = 0;
+        SetEulumdatOutline(opening, f.m_nAreaLength, f.m_nAreaWidth, height);
+        f.m_nAreaHeightC0 = f.m_nAreaHeightC90 = f.m_nAreaHeightC180 = f.m_nAreaHeightC270 = height;
+        return;
+    }
+    SetShape(opening, f.m_nAreaShape, f.m_nAreaLength, f.m_nAreaWidth, f.m_nAreaHeightC0);
+    if (IsIesFormat(target)) {
+        // One set of figures, the opening's; a flat rectangle has a code of
+        // its own in LM-63-2002, a flat disc in every form.
+        if (opening.kind == COutline::kBox && opening.height == 0 && target == FORMAT_IES2002)
+            f.m_nAreaShape = 12;
+        if (opening.kind == COutline::kRound && opening.height == 0)
+            f.m_nAreaShape = 3;
+        f.m_nShape = f.m_nAreaShape;
+        f.m_nLength = f.m_nAreaLength;
+        f.m_nWidth = f.m_nAreaWidth;
+        f.m_nHeight = f.m_nAreaHeightC0;
+        return;
+    }
+    if (target == FORMAT_TM14) {
+        // The shape code is the opening's; the luminaire's three figures
+        // are a box (a round luminaire as wide as it is long).
+        f.m_nShape = f.m_nAreaShape;
+        int shape = 0;
+        SetShape(luminaire, shape, f.m_nLength, f.m_nWidth, f.m_nHeight);
+        return;
+    }
+    SetShape(luminaire, f.m_nShape, f.m_nLength, f.m_nWidth, f.m_nHeight);
+}
+
 } // namespace
 
 void ResampleToTypeC(CFotometria& f)
@@ -198,12 +356,6 @@ bool CFotometria::ConvertToTM14()
         m_saHeader.resize(8);
         m_saHeader[6].clear();
         m_saHeader[7].clear();
-        if (m_nWidth == 0)
-            m_nAreaShape = 5;
-        else if (static_cast<double>(m_nWidth) * m_nHeight * m_nLength != 0)
-            m_nAreaShape = 2;
-        else
-            m_nAreaShape = 0;
     } else if (ies || m_nFormat == FORMAT_PHILLUM) {
         const std::string lamp = FirstLamp(*this).m_strType;
         std::vector<std::string> lines(8);
@@ -232,8 +384,10 @@ bool CFotometria::ConvertToTM14()
     if (m_nFormat == FORMAT_EULUMDAT || ies || m_nFormat == FORMAT_PHILLUM)
         m_dInputWatts = FirstLamp(*this).m_dInputWatts / kGearEfficiency;
     TakeIesTilt(*this);
+    CarryOutlines(*this, FORMAT_TM14);
     m_saHeader[0] = "CIBSE/1";
     m_nFormat = FORMAT_TM14;
+    m_pRead = CReadFigures::None();
     return true;
 }
 
@@ -280,11 +434,12 @@ bool CFotometria::ConvertToEulumdat()
     m_dDc = 0;
     m_dNg = m_vGamma.Size();
     m_dDg = 0;
-    m_nAreaHeightC90 = m_nAreaHeightC180 = m_nAreaHeightC270 = m_nAreaHeightC0;
+    CarryOutlines(*this, FORMAT_EULUMDAT);
 
     ColumnVector z = GetZonalFlux();
-    // Without light there is no downward fraction to give.
-    m_dDFF = RatioOrNotAvailable(100 * z[ZONAL_DOWN], m_dFlux);
+    // Without light nothing goes down either: the file still needs a
+    // fraction between 0 and 100.
+    m_dDFF = m_dFlux > 0 ? 100 * z[ZONAL_DOWN] / m_dFlux : 0.0;
     m_dLOR = (z[ZONAL_DOWN] + z[ZONAL_UP]) / 10;
     m_aDirectRatios = ColumnVector(GetDirectRatios());
 
@@ -292,6 +447,7 @@ bool CFotometria::ConvertToEulumdat()
         m_dMultiplier = 1;
     m_saHeader = lines;
     m_nFormat = FORMAT_EULUMDAT;
+    m_pRead = CReadFigures::None();
     return true;
 }
 
@@ -342,7 +498,9 @@ bool CFotometria::ConvertToIes(int target)
     // the file must say the same, or it is read back in the other system.
     if (!IsIesFormat(m_nFormat))
         m_nPhotometricType = m_bTypeB ? 2 : 1;
+    CarryOutlines(*this, target);
     m_saHeader = lines;
+    m_pRead = CReadFigures::None();
     return true;
 }
 
@@ -361,7 +519,9 @@ bool CFotometria::ConvertToPhillum()
         HoldAbsoluteAsIes(*this, lamp);
         m_bAbsolute = false;
     }
+    CarryOutlines(*this, FORMAT_PHILLUM);
     m_nFormat = FORMAT_PHILLUM;
+    m_pRead = CReadFigures::None();
 
     // The plane range is completed to the boundary planes of its symmetry.
     const int n = m_vC.Size();

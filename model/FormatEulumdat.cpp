@@ -10,6 +10,7 @@
 #include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
+#include "model/ReadFigures.h"
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
@@ -238,6 +239,75 @@ std::string LampTypeLine(const CLampara& lamp)
     return lamp.m_strType;
 }
 
+// Appends the C angles of the whole circle, `mc` of them. The file's own
+// while its stored planes and symmetry stand; otherwise the planes that the
+// symmetry left out are spread evenly over the rest of the circle.
+void AppendCAngles(std::string& out, const CFotometria& f, double mc)
+{
+    // A filled-in angle never falls below the one before it: the reader
+    // would take that as a wrap past 360 and shift the stored planes.
+    const CReadFigures* read = FiguresRead(f);
+    const CReadTable asRead(f);
+    const ColumnVector& planes = f.m_vC;
+    const int k = planes.Size();
+    auto stored = [&](int i) { return FigureToWrite(planes[i], asRead.PlaneAsRead(i)); };
+    double last = -HUGE_VAL;
+    auto angle = [&](double v) {
+        AppendWrittenNumber(out, v, "a C angle");
+        out += '\n';
+        last = v;
+    };
+    auto filler = [&](double v) { angle(std::max(SignificantFigure(v), last)); };
+    // The file's own angles while its stored planes and symmetry stand.
+    const bool fileAngles = read && read->fileAngles.Size() == mc && f.m_nIsym == read->isym &&
+                            k == read->vC.Size() &&
+                            std::equal(planes.Data(), planes.Data() + k, read->vC.Data());
+    if (fileAngles) {
+        for (int i = 0; i < mc; ++i)
+            angle(read->fileAngles[i]);
+    } else {
+        switch (f.m_nIsym) {
+        case 1:
+            for (int i = 0; i < mc; ++i)
+                filler(i * f.m_dDc);
+            break;
+        case 2:
+        case 4: {
+            for (int i = 0; i < k; ++i)
+                angle(stored(i));
+            if (k < mc) {
+                double s = (360 - stored(k - 1)) / (mc - k + 1);
+                for (int i = k; i < mc; ++i)
+                    filler(i * s);
+            }
+            break;
+        }
+        case 3: {
+            // mc - k + 1 is k - 1: without a second stored plane no gap is filled.
+            double s = k > 1 ? 180 / (mc - k + 1) : 0.0;
+            // The planes before C 90; with only C 90 and C 270 stored (Mc 2)
+            // there is no room for one, and writing C 0 would push C 270 out.
+            int m = std::min((1 + static_cast<int>(mc) / 2) / 2, std::max(0, static_cast<int>(mc) - k));
+            int i = 0;
+            // Below C 90 even when rounded: the reader finds the stored planes
+            // at the first angle not below 90.
+            for (; i < m; ++i)
+                angle(SignificantFigure(i * s) < 90 ? SignificantFigure(i * s) : i * s);
+            for (int j = 0; j < k && m + j < mc; ++j, ++i)
+                angle(stored(j));
+            for (; i < mc; ++i)
+                filler(i * s);
+            break;
+        }
+        default:
+            for (int i = 0; i < k; ++i)
+                angle(stored(i));
+            break;
+        }
+    }
+
+}
+
 } // namespace
 
 // ------------------------------------------------------------ SplitLampText
@@ -401,7 +471,10 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
         m_aDirectRatios.Element(i) = ratio;
     }
 
+    // The planes the symmetry leaves out are not stored; the angles are
+    // kept as the file gave them for the writer to give back.
     const AngleLines c = ReadAngles(in, mc, "C angle");
+    KeepFileAngles(*this, c.read);
     std::size_t first = 0;
     if (m_nIsym == 3) {
         while (first < c.angles.size() && c.angles[first] < 90)
@@ -459,6 +532,15 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         AppendWrittenNumber(out, v, what);
         out += '\n';
     };
+    // A figure the file gave keeps its digits; one a command computed is
+    // written with the significant digits of its figure.
+    const CReadFigures* read = FiguresRead(*this);
+    auto figure = [&](double v, bool asRead, const char* what) {
+        number(FigureToWrite(v, asRead), what);
+    };
+    auto field = [&](double v, double CReadFigures::*readField, const char* what) {
+        figure(v, AsRead(read, v, readField), what);
+    };
 
     header(0);
     out += FormatC("%d\n%d\n", m_nItyp, m_nIsym);
@@ -483,9 +565,9 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         m_dMc = k;
     const double mc = m_dMc;
     number(m_dMc, "Mc");
-    number(m_dDc, "Dc");
+    field(m_dDc, &CReadFigures::dc, "Dc");
     number(m_dNg, "Ng");
-    number(m_dDg, "Dg");
+    field(m_dDg, &CReadFigures::dg, "Dg");
 
     for (std::size_t i = 1; i <= 5; ++i)
         header(i);
@@ -493,83 +575,47 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
     for (int dimension : {m_nLength, m_nWidth, m_nHeight, m_nAreaLength, m_nAreaWidth,
                           m_nAreaHeightC0, m_nAreaHeightC90, m_nAreaHeightC180, m_nAreaHeightC270})
         out += FormatC("%d\n", dimension);
-    number(m_dDFF, "the downward flux fraction");
-    number(m_dLOR, "the light output ratio");
-    number(m_dMultiplier, "the conversion factor");
-    number(m_dTilt, "the tilt");
+    field(m_dDFF, &CReadFigures::dff, "the downward flux fraction");
+    field(m_dLOR, &CReadFigures::lor, "the light output ratio");
+    field(m_dMultiplier, &CReadFigures::multiplier, "the conversion factor");
+    field(m_dTilt, &CReadFigures::tilt, "the tilt");
 
     out += FormatC("%d\n", static_cast<int>(m_aLamps.size()));
-    for (const auto& lamp : m_aLamps) {
+    for (std::size_t i = 0; i < m_aLamps.size(); ++i) {
         CLampara none;
-        const CLampara& set = lamp != nullptr ? *lamp : none;
+        const CLampara& set = m_aLamps[i] != nullptr ? *m_aLamps[i] : none;
+        const CReadFigures::Lamp* was = read && i < read->lamps.size() ? &read->lamps[i] : nullptr;
         out += FormatC("%d\n", set.m_nCount);
         text(LampTypeLine(set));
-        number(set.m_dLampFlux > 0.1 ? set.m_dLampFlux : 0.1, "the lamp flux");
+        figure(set.m_dLampFlux > 0.1 ? set.m_dLampFlux : 0.1,
+               !read || (was && set.m_dLampFlux == was->flux), "the lamp flux");
         text(set.m_strColour);
         text(set.m_strColourRendering);
-        number(set.m_dInputWatts, "the input watts");
+        figure(set.m_dInputWatts, !read || (was && set.m_dInputWatts == was->inputWatts),
+               "the input watts");
     }
 
-    for (int i = 0; i < 10; ++i)
-        number(i < m_aDirectRatios.Size() ? m_aDirectRatios[i] : 0.0, "a direct ratio");
-
-    // The C angles of the whole circle; the planes that the symmetry left
-    // out are spread evenly over the rest of it. A filled-in angle never
-    // falls below the one before it: the reader would take that as a wrap
-    // past 360 and shift the stored planes.
-    auto stored = [&](int i) { return m_vC[i]; };
-    double last = -HUGE_VAL;
-    auto angle = [&](double v) {
-        number(v, "a C angle");
-        last = v;
-    };
-    auto filler = [&](double v) { angle(std::max(v, last)); };
-    switch (m_nIsym) {
-    case 1:
-        for (int i = 0; i < mc; ++i)
-            angle(i * m_dDc);
-        break;
-    case 2:
-    case 4: {
-        for (int i = 0; i < k; ++i)
-            angle(stored(i));
-        if (k < mc) {
-            double s = (360 - stored(k - 1)) / (mc - k + 1);
-            for (int i = k; i < mc; ++i)
-                filler(i * s);
-        }
-        break;
-    }
-    case 3: {
-        // mc - k + 1 is k - 1: without a second stored plane no gap is filled.
-        double s = k > 1 ? 180 / (mc - k + 1) : 0.0;
-        // The planes before C 90; with only C 90 and C 270 stored (Mc 2)
-        // there is no room for one, and writing C 0 would push C 270 out.
-        int m = std::min((1 + static_cast<int>(mc) / 2) / 2, std::max(0, static_cast<int>(mc) - k));
-        int i = 0;
-        for (; i < m; ++i)
-            angle(i * s);
-        for (int j = 0; j < k && m + j < mc; ++j, ++i)
-            angle(stored(j));
-        for (; i < mc; ++i)
-            filler(i * s);
-        break;
-    }
-    default:
-        for (int i = 0; i < k; ++i)
-            angle(stored(i));
-        break;
+    for (int i = 0; i < 10; ++i) {
+        const double ratio = i < m_aDirectRatios.Size() ? m_aDirectRatios[i] : 0.0;
+        figure(ratio,
+               !read || (i < read->directRatios.Size() && ratio == read->directRatios[i]),
+               "a direct ratio");
     }
 
+    AppendCAngles(out, *this, mc);
+
+    const CReadTable asRead(*this);
     for (int j = 0; j < m_vGamma.Size(); ++j)
-        number(m_vGamma[j], "a gamma angle");
+        figure(m_vGamma[j], asRead.AngleAsRead(j), "a gamma angle");
 
     const int rows = m_mI.Rows();
     const int cols = m_mI.Cols();
     for (int r = 0; r < rows; ++r) {
         int row = m_nIsym == 3 ? rows - 1 - r : r;
-        for (int j = 0; j < cols; ++j)
-            number(m_mI.Get(row, j), "an intensity");
+        for (int j = 0; j < cols; ++j) {
+            const double I = m_mI.Get(row, j);
+            figure(I, asRead.CellAsRead(row, j, I), "an intensity");
+        }
     }
     file.Write(out);
     return true;

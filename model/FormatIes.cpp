@@ -26,6 +26,7 @@
 #include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
+#include "model/ReadFigures.h"
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
@@ -408,6 +409,12 @@ void Apply(IesRecord& r, CFotometria& f)
         FailAt(r.lampLine, FormatC("number of lamps %d x lumens per lamp %g is beyond range",
                                    r.lamps, r.lumensPerLamp));
 
+    // The file's own figures, for the writer to give back while the
+    // photometry holds what they were read as.
+    KeepFileFigure(f, CReadFigures::kWidth, r.width);
+    KeepFileFigure(f, CReadFigures::kLength, r.length);
+    KeepFileFigure(f, CReadFigures::kHeight, r.height);
+    KeepFileFigure(f, CReadFigures::kUnits, r.units);
     double width = r.width, length = r.length, height = r.height;
     int shape = IesDimensionsToShape(width, length, height, r.format);
     f.m_nShape = shape;
@@ -475,28 +482,110 @@ void Apply(IesRecord& r, CFotometria& f)
 
 // ------------------------------------------------------------------ writer
 
-// Values separated by blanks, a line end before any value once the line
-// holds more than kWrapAfter characters, and one at the end.
-void WriteBlock(CTextWriter& file, const Array& values, const char* what)
-{
-    CNumberLines block(file, kWrapAfter);
-    for (int i = 0; i < values.Size(); ++i)
-        block.Add(values[i], what);
-    block.End();
-}
-
 // -0 would print as "-0".
 double NoNegativeZero(double value)
 {
     return value == 0.0 ? 0.0 : value;
 }
 
-// The candela value to write for a table value I: one that the reader
-// turns back into I through the factor s and the lamp scale k.
-void AppendCandela(std::string& out, double I, double s, double k)
+// What the candela values are scaled with: the lamp lumens / 1000 (k) and
+// the factors the reader multiplies them by (s), never 0 or beyond range:
+// a file without lamp lumens or factors holds its candela as they are.
+struct CandelaScale
 {
-    AppendShortestThat(out, I / s * k, "a candela value",
-                       [I, s, k](double candela) { return candela * s / k == I; });
+    CandelaScale(double lampScale, double factors)
+        : k(lampScale > 0.0 && std::isfinite(lampScale) ? lampScale : 1.0),
+          s(factors != 0.0 && std::isfinite(factors) ? factors : 1.0)
+    {
+    }
+    double k;
+    double s;
+};
+
+// The candela values of the table, a row per horizontal angle. A value of
+// the file is one that the reader turns back into I through the scale
+// written; one a command computed has the significant digits of its figure
+// of the photometry's own scale (the written scale differs from it by less
+// than those digits show).
+void WriteCandela(CTextWriter& file, const CFotometria& f, const CandelaScale& written,
+                  const CandelaScale& held, bool factorsAsRead)
+{
+    const CReadTable asRead(f);
+    const double s = written.s, k = written.k;
+    std::string text;
+    for (int r = 0; r < f.m_vC.Size(); ++r) {
+        CNumberLines block(file, kWrapAfter);
+        for (int c = 0; c < f.m_vGamma.Size(); ++c) {
+            const bool inTable = r < f.m_mI.Rows() && c < f.m_mI.Cols();
+            const double I = inTable ? f.m_mI.Get(r, c) : 0.0;
+            const double candela =
+                factorsAsRead && inTable && asRead.CellAsRead(r, c, I)
+                    ? ShortestThat(I / s * k, [I, s, k](double v) { return v * s / k == I; })
+                    : SignificantFigure(I / held.s * held.k);
+            if (!std::isfinite(candela))
+                throw CFileFormatException(
+                    FormatC("a candela value is not a finite number and cannot be written: "
+                            "%g per 1000 lm at horizontal angle %g, vertical angle %g, scaled by "
+                            "the lamp lumens and the factors",
+                            I, f.m_vC[r], f.m_vGamma[c]),
+                    CFileFormatException::kNoLine);
+            text.clear();
+            AppendWrittenNumber(text, candela, "a candela value");
+            text += ' ';
+            block.AddText(text);
+        }
+        block.End();
+    }
+}
+
+// The numbers of a list with the significant digits of their figures where
+// `asRead` says a command computed them. An angle beyond `limit` degrees is
+// refused: no IES reader takes it back.
+template <class AsRead>
+void WriteAngles(CTextWriter& file, const Array& values, AsRead asRead, double limit,
+                 const char* what)
+{
+    CNumberLines block(file, kWrapAfter);
+    for (int i = 0; i < values.Size(); ++i) {
+        if (!(std::fabs(values[i]) <= limit))
+            throw CFileFormatException(FormatC("%s %d of %d, %g, is outside -%g to %g degrees and "
+                                               "cannot be written to an IES file",
+                                               what, i + 1, values.Size(), values[i], limit, limit),
+                                       CFileFormatException::kNoLine);
+        block.Add(FigureToWrite(values[i], asRead(i)), what);
+    }
+    block.End();
+}
+
+// A list of figures, each kept as read while it equals the one read at its
+// place (tilt angles and factors).
+void WriteFigures(CTextWriter& file, const Array& values, const Array* read, const char* what)
+{
+    CNumberLines block(file, kWrapAfter);
+    for (int i = 0; i < values.Size(); ++i) {
+        const bool asRead = !read || (i < read->Size() && values[i] == (*read)[i]);
+        block.Add(FigureToWrite(values[i], asRead), what);
+    }
+    block.End();
+}
+
+// Width, length and height of the luminous opening as the file gave them
+// (in its units), while the photometry still holds the shape, the units and
+// the millimetres read from them (the reader gives them to the luminaire
+// and to its luminous area alike); false otherwise.
+bool OpeningAsRead(const CFotometria& f, const CReadFigures* read, double& w, double& l, double& h,
+                   int& units)
+{
+    if (!read || !read->HasFile(CReadFigures::kWidth) || !read->HasFile(CReadFigures::kUnits) ||
+        f.m_nShape != read->shape || f.m_nUnits != read->units || f.m_nAreaWidth != read->areaWidth ||
+        f.m_nAreaLength != read->areaLength || f.m_nAreaHeightC0 != read->areaHeightC0 ||
+        f.m_nWidth != read->width || f.m_nLength != read->length || f.m_nHeight != read->height)
+        return false;
+    w = read->file[CReadFigures::kWidth];
+    l = read->file[CReadFigures::kLength];
+    h = read->file[CReadFigures::kHeight];
+    units = static_cast<int>(read->file[CReadFigures::kUnits]);
+    return true;
 }
 
 // The first line to write, or false for none. The file's own first line is
@@ -570,12 +659,15 @@ bool CFotometria::WriteIes(CTextWriter& file)
         file.Write("\n");
     }
 
+    // A figure the file gave keeps its digits; one a command computed is
+    // written with the significant digits of its figure.
+    const CReadFigures* read = FiguresRead(*this);
     if (m_nTilt == 1) {
         file.Write("TILT=INCLUDE\n");
         file.Printf("%d\n", m_nLampToLuminaire);
         file.Printf("%d\n", m_aTiltAngles.Size());
-        WriteBlock(file, m_aTiltAngles, "tilt angle");
-        WriteBlock(file, m_aTiltFactors, "tilt factor");
+        WriteFigures(file, m_aTiltAngles, read ? &read->tiltAngles : nullptr, "tilt angle");
+        WriteFigures(file, m_aTiltFactors, read ? &read->tiltFactors : nullptr, "tilt factor");
     } else if (m_nTilt == 2) {
         file.Printf("TILT=%s\n", m_strTiltFile.c_str());
     } else {
@@ -583,9 +675,12 @@ bool CFotometria::WriteIes(CTextWriter& file)
     }
 
     // Luminous opening in metres (feet when the photometry says so), signed
-    // by its shape.
+    // by its shape; as the file gave it while nothing of it has changed.
     double w = m_nAreaWidth / 1000.0, l = m_nAreaLength / 1000.0, h = m_nAreaHeightC0 / 1000.0;
-    IesShapeToDimensions(h, l, w, m_nFormat, m_nShape);
+    int units = m_nUnits;
+    const bool openingAsRead = OpeningAsRead(*this, read, w, l, h, units);
+    if (!openingAsRead)
+        IesShapeToDimensions(h, l, w, m_nFormat, m_nShape);
     // Feet that give the same whole millimetres back.
     auto inFeet = [](double metres) {
         const double mm = std::trunc(std::fabs(metres) * 1000.0 + 0.5);
@@ -593,7 +688,7 @@ bool CFotometria::WriteIes(CTextWriter& file)
             return std::trunc(std::fabs(feet) * kFeet * 1000.0 + 0.5) == mm;
         });
     };
-    if (m_nUnits == 1) {
+    if (m_nUnits == 1 && !openingAsRead) {
         w = inFeet(w);
         l = inFeet(l);
         h = inFeet(h);
@@ -616,48 +711,59 @@ bool CFotometria::WriteIes(CTextWriter& file)
     };
     // Lumens per lamp that give the lamp flux back; the number written is
     // the one the candela values below are scaled with.
+    const CReadFigures::Lamp* readLamp = read && !read->lamps.empty() ? &read->lamps[0] : nullptr;
+    const bool lampAsRead = !read || (readLamp && lamp.m_dLampFlux == readLamp->flux &&
+                                      lamp.m_nCount == readLamp->count);
+    const double lumensHeld = lumens;
     if (!m_bAbsolute && lamp.m_nCount != 0 && lumens != 0.1) {
         const double flux = lamp.m_dLampFlux;
         const int count = lamp.m_nCount;
-        lumens = ShortestThat(lumens, [flux, count](double l) { return std::fabs(count * l) == flux; });
+        lumens = FigureToWrite(lumens, lampAsRead,
+                               [flux, count](double l) { return std::fabs(count * l) == flux; });
     }
+    // The factors as written, which the candela values below are scaled with.
+    const double multiplier =
+        FigureToWrite(m_dMultiplier, AsRead(read, m_dMultiplier, &CReadFigures::multiplier));
+    const double ballast =
+        FigureToWrite(m_dBallastFactor, AsRead(read, m_dBallastFactor, &CReadFigures::ballastFactor));
+    const double ballastLamp = FigureToWrite(
+        m_dBallastLampFactor, AsRead(read, m_dBallastLampFactor, &CReadFigures::ballastLampFactor));
+    const bool inputAsRead = !read || (readLamp && lamp.m_dInputWatts == readLamp->inputWatts);
     add(lumens, "lumens per lamp", ' ');
-    add(m_dMultiplier, "candela multiplier", ' ');
-    line += FormatC("%d %d %d %d ", m_vGamma.Size(), m_vC.Size(), m_nPhotometricType, m_nUnits);
+    add(multiplier, "candela multiplier", ' ');
+    line += FormatC("%d %d %d %d ", m_vGamma.Size(), m_vC.Size(), m_nPhotometricType, units);
     add(NoNegativeZero(w), "width", ' ');
     add(NoNegativeZero(l), "length", ' ');
     add(NoNegativeZero(h), "height", '\n');
-    add(m_dBallastFactor, "ballast factor", ' ');
-    add(m_dBallastLampFactor, "ballast-lamp photometric factor", ' ');
-    add(lamp.m_dInputWatts, "input watts", '\n');
+    add(ballast, "ballast factor", ' ');
+    add(ballastLamp, "ballast-lamp photometric factor", ' ');
+    add(FigureToWrite(lamp.m_dInputWatts, inputAsRead), "input watts", '\n');
     file.Write(line);
 
-    WriteBlock(file, m_vGamma, "vertical angle");
-    WriteBlock(file, m_vC, "horizontal angle");
+    const CReadTable asRead(*this);
+    WriteAngles(file, m_vGamma, [&asRead](int j) { return asRead.AngleAsRead(j); }, 180.0,
+                "vertical angle");
+    WriteAngles(file, m_vC, [&asRead](int i) { return asRead.PlaneAsRead(i); }, 360.0,
+                "horizontal angle");
 
     // The candela values that the file's own lamp lumens and factors turn
     // back into this table: k and s as a reader of the file finds them
     // (every number above reads back as the double it was written from).
-    double k = m_bAbsolute ? lamp.m_dLampFlux / 1000.0 : std::fabs(lamp.m_nCount * lumens) / 1000.0;
-    if (!(k > 0.0) || !std::isfinite(k))
-        k = 1.0;
-    double s = CandelaFactor(m_dMultiplier, m_dBallastFactor, m_dBallastLampFactor, m_nFormat);
-    if (s == 0.0 || !std::isfinite(s))
-        s = 1.0;   // the file holds no light either way; write finite values
-
-    const int rows = m_vC.Size(), cols = m_vGamma.Size();
-    std::string text;
-    for (int r = 0; r < rows; ++r) {
-        CNumberLines block(file, kWrapAfter);
-        for (int c = 0; c < cols; ++c) {
-            double value = r < m_mI.Rows() && c < m_mI.Cols() ? m_mI.Get(r, c) : 0.0;
-            text.clear();
-            AppendCandela(text, value, s, k);
-            text += ' ';
-            block.AddText(text);
-        }
-        block.End();
-    }
+    auto lampScale = [&](double perLamp) {
+        return m_bAbsolute ? lamp.m_dLampFlux / 1000.0 : std::fabs(lamp.m_nCount * perLamp) / 1000.0;
+    };
+    const CandelaScale written(lampScale(lumens),
+                               CandelaFactor(multiplier, ballast, ballastLamp, m_nFormat));
+    // A candela value is the file's while its intensity and every factor
+    // that scales it are.
+    const bool factorsAsRead = lampAsRead &&
+                               AsRead(read, m_dMultiplier, &CReadFigures::multiplier) &&
+                               AsRead(read, m_dBallastFactor, &CReadFigures::ballastFactor) &&
+                               AsRead(read, m_dBallastLampFactor, &CReadFigures::ballastLampFactor);
+    const CandelaScale held(lampScale(lumensHeld),
+                            CandelaFactor(m_dMultiplier, m_dBallastFactor, m_dBallastLampFactor,
+                                          m_nFormat));
+    WriteCandela(file, *this, written, held, factorsAsRead);
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
+#include "model/ReadFigures.h"
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
@@ -271,6 +272,22 @@ void SetLengthKey(CFotometria& f, const std::string& k, int v)
     }
 }
 
+// A length as the file gave it, for the writer to give back while the
+// photometry holds the millimetres read from it.
+void KeepLength(CFotometria& f, const std::string& k, double metres)
+{
+    static const struct
+    {
+        const char* key;
+        CReadFigures::FileFigure kept;
+    } kLengths[] = {{"GEOL1", CReadFigures::kGeo1}, {"GEOL2", CReadFigures::kGeo2},
+                    {"GEOL3", CReadFigures::kGeo3}, {"OPTL1", CReadFigures::kOpt1},
+                    {"OPTL2", CReadFigures::kOpt2}, {"OPTL3", CReadFigures::kOpt3}};
+    for (const auto& length : kLengths)
+        if (k == length.key)
+            KeepFileFigure(f, length.kept, metres);
+}
+
 void SetNumberKey(CFotometria& f, CReadState& state, const std::string& key,
                   const std::string& value)
 {
@@ -302,6 +319,7 @@ void SetNumberKey(CFotometria& f, CReadState& state, const std::string& key,
         state.npla = ValueCount(key, value);
     } else {
         SetLengthKey(f, k, ValueMillimetres(key, value));
+        KeepLength(f, k, ValueNumber(key, value));
     }
 }
 
@@ -364,43 +382,64 @@ double Area76FromOutline(const CFotometria& f)
 // The shape keys and lengths in metres, as many as the reader takes for the
 // shape. Shapes PHILLUM has no code for are written as the box they are read
 // back as; a luminous area of shape 1 is read from one length, so it gets one.
+// While the shape and its millimetres are those of the file, a length is
+// written as the file gave it (which may hold more than millimetres).
 std::vector<std::string> GeometryLines(const CFotometria& f)
 {
+    const CReadFigures* read = FiguresRead(f);
+    const bool outlineAsRead = read != nullptr && f.m_nShape == read->shape &&
+                               f.m_nLength == read->length && f.m_nWidth == read->width &&
+                               f.m_nHeight == read->height;
+    const bool openingAsRead = read != nullptr && f.m_nAreaShape == read->areaShape &&
+                               f.m_nAreaLength == read->areaLength &&
+                               f.m_nAreaWidth == read->areaWidth &&
+                               f.m_nAreaHeightC0 == read->areaHeightC0;
     std::vector<std::string> lines;
-    auto metres = [&lines](const char* key, int mm) {
-        lines.push_back(FormatC("%s=%.3f", key, mm / 1000.0));
+    auto metres = [&](const char* key, int mm, bool asRead, CReadFigures::FileFigure kept) {
+        std::string text = FormatC("%.3f", mm / 1000.0);
+        // The file's length, while it still reads as these millimetres.
+        if (asRead && read->HasFile(kept) && std::fabs(read->file[kept]) < 2.0e6 &&
+            static_cast<int>(read->file[kept] * 1000.0 + 0.5) == mm)
+            text = FormatFixedExact(read->file[kept], 3);
+        lines.push_back(std::string(key) + "=" + text);
+    };
+    auto geo = [&](const char* key, int mm, CReadFigures::FileFigure kept) {
+        metres(key, mm, outlineAsRead, kept);
+    };
+    auto opt = [&](const char* key, int mm, CReadFigures::FileFigure kept) {
+        metres(key, mm, openingAsRead, kept);
     };
     lines.push_back(FormatC("GEOTYPE=%d", PhillumCodeFromShapeType(f.m_nShape)));
     switch (f.m_nShape) {
     case 1:
         break;
     case 4:
-        metres("GEOL1", f.m_nLength);
+        geo("GEOL1", f.m_nLength, CReadFigures::kGeo1);
         break;
     case 5:
-        metres("GEOL1", f.m_nHeight);
-        metres("GEOL2", f.m_nWidth);
+        geo("GEOL1", f.m_nHeight, CReadFigures::kGeo1);
+        geo("GEOL2", f.m_nWidth, CReadFigures::kGeo2);
         break;
     default:
-        metres("GEOL1", f.m_nHeight);
-        metres("GEOL2", f.m_nWidth);
-        metres("GEOL3", f.m_nLength);
+        geo("GEOL1", f.m_nHeight, CReadFigures::kGeo1);
+        geo("GEOL2", f.m_nWidth, CReadFigures::kGeo2);
+        geo("GEOL3", f.m_nLength, CReadFigures::kGeo3);
         break;
     }
     lines.push_back(FormatC("OPTTYPE=%d", PhillumCodeFromShapeType(f.m_nAreaShape)));
     switch (f.m_nAreaShape) {
     case 1:
     case 4:
-        metres("OPTL1", f.m_nAreaLength);
+        opt("OPTL1", f.m_nAreaLength, CReadFigures::kOpt1);
         break;
     case 5:
-        metres("OPTL1", f.m_nAreaHeightC0);
-        metres("OPTL2", f.m_nAreaWidth);
+        opt("OPTL1", f.m_nAreaHeightC0, CReadFigures::kOpt1);
+        opt("OPTL2", f.m_nAreaWidth, CReadFigures::kOpt2);
         break;
     default:
-        metres("OPTL1", f.m_nAreaHeightC0);
-        metres("OPTL2", f.m_nAreaWidth);
-        metres("OPTL3", f.m_nAreaLength);
+        opt("OPTL1", f.m_nAreaHeightC0, CReadFigures::kOpt1);
+        opt("OPTL2", f.m_nAreaWidth, CReadFigures::kOpt2);
+        opt("OPTL3", f.m_nAreaLength, CReadFigures::kOpt3);
         break;
     }
     return lines;
@@ -491,16 +530,6 @@ int PhillumCodeFromShapeType(int shape)
     }
 }
 
-// The format's fixed decimals, or as many more as the value needs to be read
-// back as it is held; `width` pads like "%*.*f".
-std::string Fixed(double value, int decimals, const char* what, int width = 0)
-{
-    if (!std::isfinite(value))
-        throw CFileFormatException(std::string(what) + " is not a finite number and cannot be written",
-                                   CFileFormatException::kNoLine);
-    return FormatFixedExact(value, decimals, width);
-}
-
 bool CFotometria::ReadPhillum(CTextReader& file)
 {
     m_dArea76 = -1; // not given yet
@@ -544,19 +573,27 @@ bool CFotometria::ReadPhillum(CTextReader& file)
     return true;
 }
 
-// The table value to write for intensity I: two decimals as the format
-// writes them, or the fewest more with which the reader's correction gives
-// I back.
-std::string TableValue(double I, double corr)
+// The table value to write for intensity I, with the correction factor as
+// written: two decimals as the format writes them; for an intensity of the
+// file, the fewest more with which the reader's correction gives I back.
+std::string TableValue(double I, double corr, bool asRead, double plane, double cone)
 {
-    const double value = I / corr;
-    if (!std::isfinite(value))
-        Fixed(value, 2, "an intensity");   // refused
-    std::string text = FormatC("%11.02f", value);
-    double back = 0;
-    if (ScanDouble(text, back) && back * corr == I)
-        return text;
-    return FormatFixedExact(ShortestThat(value, [I, corr](double v) { return v * corr == I; }), 2, 11);
+    if (!std::isfinite(I / corr))
+        throw CFileFormatException(FormatC("an intensity is not a finite number and cannot be "
+                                           "written: %g at plane %g, cone angle %g, divided by the "
+                                           "correction factor %g",
+                                           I, plane, cone, corr),
+                                   CFileFormatException::kNoLine);
+    return FixedToWrite(I / corr, 2, asRead, [I, corr](double v) { return v * corr == I; },
+                        "an intensity", 11);
+}
+
+// The correction factor as written. It divides every intensity written and
+// the reader multiplies by it again, so a computed one keeps the significant
+// digits of its figure: rounded to two decimals, a factor of 0.0012 would be 0.
+std::string CorrectionText(double corr, bool asRead)
+{
+    return FixedToWrite(asRead ? corr : SignificantFigure(corr), 2, true, "the correction factor");
 }
 
 bool CFotometria::WritePhillum(CTextWriter& file)
@@ -594,12 +631,20 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     header("OPTICS");
     header("BLID");
 
+    // A figure the file gave keeps its digits; one a command computed gets
+    // the decimals of its key.
+    const CReadFigures* read = FiguresRead(*this);
+    const CReadFigures::Lamp* readLamp = read && !read->lamps.empty() ? &read->lamps[0] : nullptr;
+    const bool fluxAsRead = !read || (readLamp && lamp.m_dLampFlux == readLamp->flux);
+    const bool wattsAsRead = !read || (readLamp && lamp.m_dInputWatts == readLamp->inputWatts);
+
     line("LAMP=" + Field(lamp.m_strType, 16));
-    line("LAFLUX=" + Fixed(lamp.m_dLampFlux > 0.1 ? lamp.m_dLampFlux : 0.1, 2, "the lamp flux"));
+    line("LAFLUX=" + FixedToWrite(lamp.m_dLampFlux > 0.1 ? lamp.m_dLampFlux : 0.1, 2, fluxAsRead,
+                                  "the lamp flux"));
     line(FormatC("NLPS=%d", std::abs(lamp.m_nCount)));
     line("LAMPCOL=" + SingleLine(lamp.m_strColour, lamp.m_strColour.size()));
     header("LLGE");
-    line("INPW=" + Fixed(lamp.m_dInputWatts, 2, "the input watts"));
+    line("INPW=" + FixedToWrite(lamp.m_dInputWatts, 2, wattsAsRead, "the input watts"));
     header("INVO");
 
     for (const std::string& text : GeometryLines(*this))
@@ -611,13 +656,17 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     header("KFACTOR");
     header("UTECLASS");
     header("COLORFAC");
-    // Two (three) decimals unless the figure needs more: the correction
-    // divides every intensity written below, and the reader multiplies by
-    // it again, so a rounded factor would change the whole table.
-    line("SURF76=" + Fixed(m_dArea76, 3, "the luminous area"));
+    line("SURF76=" + FixedToWrite(m_dArea76, 3, AsRead(read, m_dArea76, &CReadFigures::area76),
+                                  "the luminous area"));
     header("SURF85");
-    const double corr = m_dMultiplier != 0 ? m_dMultiplier : 1.0;
-    line("CORR=" + Fixed(corr, 2, "the correction factor"));
+    const double held = m_dMultiplier != 0 ? m_dMultiplier : 1.0;
+    const bool corrAsRead = AsRead(read, held, &CReadFigures::multiplier);
+    const std::string corrText = CorrectionText(held, corrAsRead);
+    line("CORR=" + corrText);
+    // The intensities are divided by the factor the reader will find and
+    // multiply them by again.
+    double corr = held;
+    ScanDouble(corrText, corr);
     line(FormatC("PTYP=%c", m_bTypeB ? 'B' : 'C'));
     header("BANGLE");
     header("TLME");
@@ -628,18 +677,22 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     line(FormatC("NCON=%d", cones));
     line(FormatC("NPLA=%d", planes));
 
+    const CReadTable asRead(*this);
     CNumberLines cona(file, kPhillumLineChars, "CONA=");
     for (int j = 0; j < cones; ++j)
-        cona.AddText(Fixed(m_vGamma[j], 2, "a cone angle", 7) + ' ');
+        cona.AddText(FixedToWrite(m_vGamma[j], 2, asRead.AngleAsRead(j), "a cone angle", 7) + ' ');
     cona.End();
     CNumberLines plana(file, kPhillumLineChars, "PLANA=");
     for (int i = 0; i < planes; ++i)
-        plana.AddText(Fixed(m_vC[i], 2, "a plane angle", 7) + ' ');
+        plana.AddText(FixedToWrite(m_vC[i], 2, asRead.PlaneAsRead(i), "a plane angle", 7) + ' ');
     plana.End();
     CNumberLines table(file, kPhillumLineChars, "ITABLE=");
     for (int i = 0; i < planes; ++i) {
-        for (int j = 0; j < cones; ++j)
-            table.AddText(TableValue(m_mI.Get(i, j), corr) + ' ');
+        for (int j = 0; j < cones; ++j) {
+            const double I = m_mI.Get(i, j);
+            const bool cellAsRead = corrAsRead && asRead.CellAsRead(i, j, I);
+            table.AddText(TableValue(I, corr, cellAsRead, m_vC[i], m_vGamma[j]) + ' ');
+        }
         table.End();
     }
     return true;

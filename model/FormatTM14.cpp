@@ -14,6 +14,7 @@
 #include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
+#include "model/ReadFigures.h"
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
@@ -139,6 +140,35 @@ void DeriveAreaDimensions(CFotometria& f, double B, double E, double S)
     f.m_nAreaHeightC0 = B > 0 ? MetresToMm(D * S / B, "luminous area S") : 0;
 }
 
+// The three projected luminous areas B, E and S to write. The file's own
+// while the luminous area is still what the reader made of them: the whole
+// millimetres of its dimensions cannot give them back, and each save would
+// move them further. Otherwise those of the dimensions, with the
+// significant digits of their figures; a shape without an area rule of its
+// own is written as the box the reader made of its areas, so that they
+// survive the round trip.
+void LuminousAreasToWrite(const CFotometria& f, const CReadFigures* read, double (&areas)[3])
+{
+    if (read && read->HasFile(CReadFigures::kAreaB) && read->HasFile(CReadFigures::kAreaE) &&
+        read->HasFile(CReadFigures::kAreaS) && f.m_nAreaShape == read->areaShape &&
+        f.m_nAreaLength == read->areaLength && f.m_nAreaWidth == read->areaWidth &&
+        f.m_nAreaHeightC0 == read->areaHeightC0) {
+        areas[0] = read->file[CReadFigures::kAreaB];
+        areas[1] = read->file[CReadFigures::kAreaE];
+        areas[2] = read->file[CReadFigures::kAreaS];
+        return;
+    }
+    double B = 0, E = 0, S = 0;
+    if (!f.GetLuminousAreas(B, E, S)) {
+        B = f.m_nAreaWidth * static_cast<double>(f.m_nAreaLength) / 1000000.0;
+        E = f.m_nAreaHeightC0 * static_cast<double>(f.m_nAreaLength) / 1000000.0;
+        S = f.m_nAreaHeightC0 * static_cast<double>(f.m_nAreaWidth) / 1000000.0;
+    }
+    areas[0] = SignificantFigure(B);
+    areas[1] = SignificantFigure(E);
+    areas[2] = SignificantFigure(S);
+}
+
 } // namespace
 
 int ShapeTypeFromTM14Code(int code)
@@ -206,6 +236,9 @@ bool CFotometria::ReadTM14(CTextReader& file)
         m_nWidth = MetresToMm(x, "the luminaire width");
     if (m_nHeight < 1)
         m_nHeight = MetresToMm(z, "the luminaire height");
+    KeepFileFigure(*this, CReadFigures::kWidth, x);
+    KeepFileFigure(*this, CReadFigures::kLength, y);
+    KeepFileFigure(*this, CReadFigures::kHeight, z);
     m_bTypeB = type == 2;
 
     m_dBallastFactor = ReadNumber(file, "the ballast factor");
@@ -276,6 +309,11 @@ bool CFotometria::ReadTM14(CTextReader& file)
     }
 
     m_nShape = m_nAreaShape = ShapeTypeFromTM14Code(code);
+    // The dimensions made of the areas are whole millimetres: the areas
+    // themselves are kept to be written back while those stay.
+    KeepFileFigure(*this, CReadFigures::kAreaB, B);
+    KeepFileFigure(*this, CReadFigures::kAreaE, E);
+    KeepFileFigure(*this, CReadFigures::kAreaS, S);
     m_dArea76 = std::cos(76.0 * kDegToRad) * B + std::sin(76.0 * kDegToRad) * E;
     if (m_dArea76 <= 0)
         m_dArea76 = kNoArea76;
@@ -311,14 +349,37 @@ bool CFotometria::WriteTM14(CTextWriter& file)
         file.Write("\n");
     }
 
+    // A figure the file gave keeps its digits (a dimension while it still
+    // reads as the millimetres held); one a command computed is written
+    // with the significant digits of its figure.
+    const CReadFigures* read = FiguresRead(*this);
+    auto metres = [read](int mm, int readMm, CReadFigures::FileFigure kept) {
+        if (read && read->HasFile(kept) && mm == readMm)
+            return read->file[kept];
+        return mm / 1000.0;
+    };
+    auto field = [read](double v, double CReadFigures::*readField) {
+        return FigureToWrite(v, AsRead(read, v, readField));
+    };
+    const bool lampAsRead =
+        !read || (!read->lamps.empty() && lamp.m_dInputWatts == read->lamps[0].inputWatts);
     file.Printf("%d %d ", lamp.m_nCount, m_bTypeB ? 2 : 1);
-    file.Write(WrittenNumber(m_nWidth / 1000.0, "the width") + ' ' +
-               WrittenNumber(m_nLength / 1000.0, "the length") + ' ' +
-               WrittenNumber(m_nHeight / 1000.0, "the height") + '\n');
-    file.Write(WrittenNumber(m_dBallastFactor, "the ballast factor") + ' ' +
-               WrittenNumber(lamp.m_dInputWatts, "the lamp watts") + ' ' +
-               WrittenNumber(m_dInputWatts, "the input watts") + '\n');
-    file.Write(WrittenNumber(m_dTilt, "the tilt") + '\n');
+    file.Write(
+        WrittenNumber(metres(m_nWidth, read ? read->width : 0, CReadFigures::kWidth), "the width") +
+        ' ' +
+        WrittenNumber(metres(m_nLength, read ? read->length : 0, CReadFigures::kLength),
+                      "the length") +
+        ' ' +
+        WrittenNumber(metres(m_nHeight, read ? read->height : 0, CReadFigures::kHeight),
+                      "the height") +
+        '\n');
+    file.Write(WrittenNumber(field(m_dBallastFactor, &CReadFigures::ballastFactor),
+                             "the ballast factor") +
+               ' ' +
+               WrittenNumber(FigureToWrite(lamp.m_dInputWatts, lampAsRead), "the lamp watts") +
+               ' ' + WrittenNumber(field(m_dInputWatts, &CReadFigures::inputWatts), "the input watts") +
+               '\n');
+    file.Write(WrittenNumber(field(m_dTilt, &CReadFigures::tilt), "the tilt") + '\n');
 
     // Type-C data close their gamma range at 90 or 180 degrees.
     bool closing = false;
@@ -338,53 +399,53 @@ bool CFotometria::WriteTM14(CTextWriter& file)
     // factor: the reader rebuilds the lamp watts from the figures written
     // above, finds a factor of 1 there, and would not undo a division made
     // here, so every intensity would change on the way through the file.
+    const CReadTable asRead(*this);
+    auto plane = [&](int i) { return FigureToWrite(m_vC[i], asRead.PlaneAsRead(i)); };
+    auto angle = [&](int j) { return FigureToWrite(m_vGamma[j], asRead.AngleAsRead(j)); };
+    auto cell = [&](int i, int j) {
+        const double I = m_mI.Get(i, j);
+        return FigureToWrite(I, asRead.CellAsRead(i, j, I));
+    };
     CNumberLines numbers(file, kTM14LineChars);
     if (m_bTypeB) {
         file.Printf("%d %d\n", planes, gammas);
         for (int i = 0; i < planes; ++i)
-            numbers.Add(m_vC[i], "a plane angle");
+            numbers.Add(plane(i), "a plane angle");
         numbers.End();
         for (int j = 0; j < gammas; ++j)
-            numbers.Add(m_vGamma[j], "an angle");
+            numbers.Add(angle(j), "an angle");
         numbers.End();
         for (int j = 0; j < gammas; ++j) {
             for (int i = 0; i < planes; ++i)
-                numbers.Add(m_mI.Get(i, j), "an intensity");
+                numbers.Add(cell(i, j), "an intensity");
             numbers.End();
         }
     } else {
         file.Printf("%d %d\n", gammas + (closing ? 1 : 0), planes);
         for (int j = 0; j < gammas; ++j)
-            numbers.Add(m_vGamma[j], "an angle");
+            numbers.Add(angle(j), "an angle");
         if (closing)
             numbers.Add(closingAngle);
         numbers.End();
         for (int i = 0; i < planes; ++i)
-            numbers.Add(m_vC[i], "a plane angle");
+            numbers.Add(plane(i), "a plane angle");
         numbers.End();
         for (int i = 0; i < planes; ++i) {
             for (int j = 0; j < gammas; ++j)
-                numbers.Add(m_mI.Get(i, j), "an intensity");
+                numbers.Add(cell(i, j), "an intensity");
             if (closing)
                 numbers.AddText("0 ");
             numbers.End();
         }
     }
 
-    // A shape without an area rule of its own is written as the box the
-    // reader made of its areas, so that they survive the round trip.
-    double B = 0, E = 0, S = 0;
-    if (!GetLuminousAreas(B, E, S)) {
-        B = m_nAreaWidth * static_cast<double>(m_nAreaLength) / 1000000.0;
-        E = m_nAreaHeightC0 * static_cast<double>(m_nAreaLength) / 1000000.0;
-        S = m_nAreaHeightC0 * static_cast<double>(m_nAreaWidth) / 1000000.0;
+    double areas[3] = {0, 0, 0};
+    LuminousAreasToWrite(*this, read, areas);
+    std::string line = FormatC("%d", TM14CodeFromShapeType(m_nAreaShape));
+    for (double area : areas) {
+        line += ' ';
+        AppendWrittenNumber(line, area, "a luminous area");
     }
-    // The areas are made from whole millimetres, which the reader takes
-    // back from the six digits of "%g".
-    for (double area : {B, E, S})
-        if (!std::isfinite(area))
-            throw CFileFormatException("a luminous area is not a finite number and cannot be written",
-                                       CFileFormatException::kNoLine);
-    file.Printf("%d %g %g %g\n", TM14CodeFromShapeType(m_nAreaShape), B, E, S);
+    file.Write(line + '\n');
     return true;
 }

@@ -50,6 +50,45 @@ void AppendShortestThat(std::string& out, double value, const char* what, Same s
     AppendWrittenNumber(out, ShortestThat(value, same), what);
 }
 
+// The figure a writer puts down in a field without decimals of its own:
+// while `asRead`, ShortestThat's number (the file's digits); for a value a
+// command computed, SignificantFigure's.
+template <class Same>
+double FigureToWrite(double value, bool asRead, Same same)
+{
+    return asRead ? ShortestThat(value, same) : SignificantFigure(value);
+}
+inline double FigureToWrite(double value, bool asRead)
+{
+    return asRead ? value : SignificantFigure(value);
+}
+
+// The text of a figure in a field of `decimals` fixed decimals, right-
+// aligned in `width`: while `asRead`, the decimals when `same` accepts what
+// they read back as, else the digits of ShortestThat's number
+// (FormatFixedExact); for a computed value, FormatFixed's. A value that is
+// not finite cannot be written: CFileFormatException names `what`.
+template <class Same>
+std::string FixedToWrite(double value, int decimals, bool asRead, Same same, const char* what,
+                         int width = 0)
+{
+    if (!std::isfinite(value))
+        WrittenNumber(value, what);   // refused
+    if (!asRead)
+        return FormatFixed(value, decimals, width);
+    double back = 0;
+    const std::string text = FormatFixed(value, decimals, width);
+    if (ScanDouble(text, back) && same(back))
+        return text;
+    return FormatFixedExact(ShortestThat(value, same), decimals, width);
+}
+inline std::string FixedToWrite(double value, int decimals, bool asRead, const char* what,
+                                int width = 0)
+{
+    return FixedToWrite(value, decimals, asRead, [value](double v) { return v == value; }, what,
+                        width);
+}
+
 // The first `count` characters of a UTF-8 text (never a split character).
 std::string LeftChars(std::string_view text, std::size_t count);
 

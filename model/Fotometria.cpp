@@ -1,5 +1,7 @@
 #include "model/Fotometria.h"
 
+#include "model/ReadFigures.h"
+
 ORV_IMPLEMENT_SERIAL(CFotometria, CObject, 3 | VERSIONABLE_SCHEMA)
 
 CFotometria::CFotometria()
@@ -62,7 +64,8 @@ CFotometria::CFotometria(const CFotometria& o)
       m_dBallastLampFactor(o.m_dBallastLampFactor),
       m_dBallastFactor(o.m_dBallastFactor),
       m_dInputWatts(o.m_dInputWatts),
-      m_nSymmetry(o.m_nSymmetry)
+      m_nSymmetry(o.m_nSymmetry),
+      m_pRead(o.m_pRead)
 {
     CopyLampArray(o.m_aLamps, m_aLamps);
 }

@@ -8,6 +8,7 @@
 // source file (named beside it), in model/ for the record and the formats
 // and in calc/ for what is computed from the data.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,7 @@ struct stUtilisationTables;
 struct stUgrTable;
 struct stCalcSettings;
 class CModelo;
+struct CReadFigures;
 
 class CFotometria : public CObject
 {
@@ -372,6 +374,10 @@ public:
     double m_dBallastFactor = 1.0;     // IES ballast factor
     double m_dInputWatts = 0.0;        // IES input watts of the luminaire
     int m_nSymmetry = 4;               // symmetry code (PHILLUM)
+    // The figures as the file gave them (model/ReadFigures.h): what the
+    // writers keep every digit of. Null for a photometry never read from a
+    // file; shared by copies, replaced by conversions.
+    std::shared_ptr<const CReadFigures> m_pRead;
 };
 
 // The archive form of the workspace's photometry array: the count, then

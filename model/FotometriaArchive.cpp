@@ -5,9 +5,12 @@
 // after reading: the absolute flag, the flux-balance flag and the
 // zonal-flux cache. Undo must give back a photometry whose figures (flux
 // code, zonal flux, B-U-G rating) are the ones it had, and those values
-// cannot all be recomputed from the stored table alone.
+// cannot all be recomputed from the stored table alone. Last comes the
+// record of the figures as read, so that a photometry saved after an undo
+// writes its numbers as it would have before.
 
 #include "model/Fotometria.h"
+#include "model/ReadFigures.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -31,6 +34,7 @@ void StoreRecord(CArchive& ar, CFotometria& f)
     ar << static_cast<const Array2&>(f.m_mI) << f.m_vC << f.m_vGamma;
     SerializeStrings(ar, f.m_saHeader);
     ar << f.m_bAbsolute << f.m_bFluxBalanced << f.m_vZonalFlux;
+    StoreReadFigures(ar, f);
 }
 
 void LoadRecord(CArchive& ar, CFotometria& f)
@@ -54,8 +58,10 @@ void LoadRecord(CArchive& ar, CFotometria& f)
         ar >> f.m_nSymmetry;
     ar >> static_cast<Array2&>(f.m_mI) >> f.m_vC >> f.m_vGamma;
     SerializeStrings(ar, f.m_saHeader);
-    if (f.m_nSchema >= 3)
+    if (f.m_nSchema >= 3) {
         ar >> f.m_bAbsolute >> f.m_bFluxBalanced >> f.m_vZonalFlux;
+        LoadReadFigures(ar, f);
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/FormatTM14.h"
+#include "model/ReadFigures.h"
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
@@ -73,6 +74,7 @@ void ResetForRead(CFotometria& f)
     swap(f.m_dBallastFactor, fresh.m_dBallastFactor);
     swap(f.m_dInputWatts, fresh.m_dInputWatts);
     swap(f.m_nSymmetry, fresh.m_nSymmetry);
+    f.m_pRead.reset();
 }
 
 // A detection line: at most 79 characters, the line feed removed; a line
@@ -164,6 +166,9 @@ bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
         ResetForRead(f);
         if (DetectAndRead(f, file, format)) {
             CheckFiniteFigures(f);
+            // What the file said: the writers keep its digits while the
+            // photometry holds them.
+            f.m_pRead = CReadFigures::Of(f);
             return true;
         }
         report("not a readable file");

@@ -325,29 +325,77 @@ std::string FormatNumber(double value)
     return out;
 }
 
-std::string FormatFixedExact(double value, int decimals, int width)
+namespace {
+
+// Right-aligned in `width` characters, as "%*s" would.
+std::string Padded(std::string text, int width)
 {
-    std::string text;
-    if (!std::isfinite(value) || std::fabs(value) >= 1e15) {
-        text = FormatNumber(value);
-    } else {
-        text = FormatC("%.*f", decimals, value);
-        double back = 0;
-        if (!(ScanDouble(text, back) && back == value)) {
-            // The shortest fixed text that reads back, given at least the
-            // decimals asked for.
-            char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-            text.assign(buf, r.ptr);
-            std::size_t dot = text.find('.');
-            int have = dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
-            if (dot == std::string::npos && decimals > 0)
-                text += '.';
-            if (have < decimals)
-                text.append(static_cast<std::size_t>(decimals - have), '0');
-        }
-    }
     if (width > 0 && text.size() < static_cast<std::size_t>(width))
         text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
     return text;
+}
+
+// Below this a fixed text would run to hundreds of zeros (1e-320 has 320).
+constexpr double kSmallestFixed = 1e-5;
+// From this on "%.*f" prints digits that no double holds.
+constexpr double kLargestFixed = 1e15;
+// Relative distance a significant figure may keep from its value.
+constexpr double kSignificantTolerance = 1e-9;
+constexpr int kMostSignificantDigits = 10;
+
+} // namespace
+
+std::string FormatFixedExact(double value, int decimals, int width)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= kLargestFixed)
+        return Padded(FormatNumber(value), width);
+    std::string text = FormatC("%.*f", decimals, value);
+    double back = 0;
+    if (ScanDouble(text, back) && back == value)
+        return Padded(text, width);
+    if (std::fabs(value) < kSmallestFixed)
+        return Padded(FormatNumber(value), width);
+    // The shortest fixed text that reads back, given at least the decimals
+    // asked for: from 1e-5 to 1e15 it holds at most 17 digits and 5 zeros.
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc())
+        return Padded(FormatNumber(value), width);   // never leaves what the buffer held
+    text.assign(buf, r.ptr);
+    std::size_t dot = text.find('.');
+    int have = dot == std::string::npos ? 0 : static_cast<int>(text.size() - dot - 1);
+    if (dot == std::string::npos && decimals > 0)
+        text += '.';
+    if (have < decimals)
+        text.append(static_cast<std::size_t>(decimals - have), '0');
+    return Padded(text, width);
+}
+
+double SignificantFigure(double value)
+{
+    if (value == 0.0 || !std::isfinite(value))
+        return value;
+    const CDecimalDigits decimal(value);
+    for (int digits = 1; digits < kMostSignificantDigits; ++digits) {
+        if (digits >= decimal.Count())
+            return value;
+        const double rounded = decimal.Rounded(digits);
+        if (std::fabs(rounded - value) <= kSignificantTolerance * std::fabs(value))
+            return rounded;
+    }
+    return decimal.Rounded(kMostSignificantDigits);
+}
+
+std::string FormatFixed(double value, int decimals, int width)
+{
+    if (!std::isfinite(value))
+        return Padded(FormatNumber(value), width);
+    // Up to 14 significant digits in the integer part and the decimals.
+    const double largest = std::pow(10.0, 14 - decimals);
+    if (std::fabs(value) >= largest)
+        return Padded(FormatNumber(SignificantFigure(value)), width);
+    std::string text = FormatC("%.*f", decimals, value);
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);   // a negative value too small for the decimals
+    return Padded(text, width);
 }

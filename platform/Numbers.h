@@ -66,6 +66,20 @@ private:
 };
 // "%.*f" with `decimals` decimals when they read back as the same double,
 // else with as many more as the value needs; right-aligned in `width`
-// characters like "%*.*f". Magnitudes of 1e15 and more take FormatNumber's
-// form, whose exponent keeps the text short.
+// characters like "%*.*f". Magnitudes of 1e15 and more, and those below
+// 1e-5 that the decimals do not give back, take FormatNumber's form, whose
+// exponent keeps the text short: every finite double has a text.
 std::string FormatFixedExact(double value, int decimals, int width = 0);
+
+// The figure a computed value is written as where its field has no
+// decimals of its own: the fewest significant digits, at most 10, that keep
+// it within 1e-9 of the value (relative), as the double that text reads
+// back as. 0, infinities and NaN come back as they are.
+double SignificantFigure(double value);
+
+// A computed value in a field of `decimals` fixed decimals, right-aligned
+// in `width` characters: "%.*f", so that a value too small for the decimals
+// is written as 0 of them (never "-0.00"). A magnitude whose decimals would
+// make 15 or more significant digits is written as SignificantFigure's
+// number instead, with an exponent where "%g" would give one.
+std::string FormatFixed(double value, int decimals, int width = 0);

@@ -98,7 +98,8 @@ void WriteRecordByHand(CArchive& ar, const CFotometria& f, int schema)
     for (const std::string& s : f.m_saHeader)
         ar << s;
     if (schema >= 3)
-        ar << f.m_bAbsolute << f.m_bFluxBalanced << f.m_vZonalFlux;
+        ar << f.m_bAbsolute << f.m_bFluxBalanced << f.m_vZonalFlux
+           << false;   // no record of figures read from a file
 }
 
 void WriteModelTailByHand(CArchive& ar, const CModelo& m, int schema)

@@ -83,21 +83,6 @@ const Target kTargets[] = {{FORMAT_TM14, ".cib"},    {FORMAT_EULUMDAT, ".ldt"},
                            {FORMAT_IES95, ".ies"},   {FORMAT_IES2002, ".ies"},
                            {FORMAT_PHILLUM, ".phl"}};
 
-// The conversion as the conversion command applies it.
-void Convert(CFotometria& f, int target)
-{
-    if (target == FORMAT_TM14)
-        f.ConvertToTM14();
-    else if (target == FORMAT_EULUMDAT)
-        f.ConvertToEulumdat();
-    else if (target == FORMAT_PHILLUM)
-        f.ConvertToPhillum();
-    else {
-        f.ConvertToIes(target);
-        f.m_nFormat = target;
-    }
-}
-
 std::string Write(CFotometria& f)
 {
     CTextWriter w;
@@ -161,7 +146,7 @@ void ExpectResampledIntensities(const CFotometria& source, const CFotometria& ba
 void ExpectConversionReadsBack(const CFotometria& source, const Target& t)
 {
     CFotometria copy(source);
-    Convert(copy, t.format);
+    ConvertLikeTheCommand(copy, t.format);
     ASSERT_EQ(copy.m_nFormat, t.format);
     const std::string bytes = Write(copy);
 
@@ -299,7 +284,7 @@ TEST(Conversions, HeaderLayouts)
         SCOPED_TRACE(std::string(c.name) + " to format " + std::to_string(c.target));
         CFotometria f;
         ASSERT_TRUE(f.LoadFromBytes(c.name, c.text));
-        Convert(f, c.target);
+        ConvertLikeTheCommand(f, c.target);
         EXPECT_EQ(f.m_saHeader, c.header);
     }
 }
@@ -319,12 +304,16 @@ TEST(Conversions, EulumdatLineOfTheConverterComesFromTheLanguage)
 
 TEST(Conversions, TM14Figures)
 {
-    // An EULUMDAT luminaire without width has a round luminous area.
+    // An EULUMDAT luminous area without width is round; the shape is the
+    // opening's, whatever the luminaire's outline.
     CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("ldt.ldt", Replace(kEulumdat, "1000\n100\n80\n", "1000\n0\n80\n")));
+    ASSERT_TRUE(f.LoadFromBytes("ldt.ldt", Replace(kEulumdat, "900\n90\n", "900\n0\n")));
     f.ConvertToTM14();
     EXPECT_EQ(f.m_nAreaShape, 5);
     EXPECT_NEAR(f.m_dInputWatts, 62 / 0.86, 1e-9);
+    ASSERT_TRUE(f.LoadFromBytes("ldt.ldt", Replace(kEulumdat, "1000\n100\n80\n", "1000\n0\n80\n")));
+    f.ConvertToTM14();
+    EXPECT_EQ(f.m_nAreaShape, 2);
 
     ASSERT_TRUE(f.LoadFromBytes("ldt.ldt", kEulumdat));
     f.ConvertToTM14();
@@ -351,13 +340,13 @@ TEST(Conversions, EulumdatFigures)
     EXPECT_NEAR(f.m_dLOR, f.m_dFlux / 10, 1e-9);
     EXPECT_EQ(f.m_dMultiplier, 1.234);   // kept: the table already holds it
 
-    // No light: no downward fraction, and no division by zero.
+    // No light: none goes down, and no division by zero.
     CFotometria dark;
     ASSERT_TRUE(dark.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
     dark.m_mI = Matrix(dark.m_mI.Rows(), dark.m_mI.Cols());
     dark.ResetZonalFlux();
     dark.ConvertToEulumdat();
-    EXPECT_FALSE(IsAvailable(dark.m_dDFF));
+    EXPECT_EQ(dark.m_dDFF, 0);
     EXPECT_EQ(dark.m_dLOR, 0);
     EXPECT_EQ(dark.m_dMultiplier, 1);
 }

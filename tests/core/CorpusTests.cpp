@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calc/ZonalFlux.h"
 #include "model/Fotometria.h"
+#include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "tests/core/PhotometryTestUtil.h"
 
@@ -120,14 +123,52 @@ void ExpectSameData(const CFotometria& a, const CFotometria& b, double relative)
     }
 }
 
-} // namespace
-
-TEST(Corpus, EveryFileLoadsAndSavesBackTheSameData)
+// The numbers of a file's text in order, as values: a figure written as
+// "100" where the file said "100.0" is the same figure.
+std::vector<double> FileNumbers(const std::string& text)
 {
-    std::vector<CorpusFile> files = CorpusFiles();
+    std::vector<double> values;
+    const char* p = text.data();
+    const char* end = p + text.size();
+    while (p < end) {
+        const bool starts = (*p >= '0' && *p <= '9') || *p == '.' ||
+                            ((*p == '-' || *p == '+') && p + 1 < end && ((p[1] >= '0' && p[1] <= '9') || p[1] == '.'));
+        const bool inWord = p > text.data() && (std::isalnum(static_cast<unsigned char>(p[-1])) ||
+                                                p[-1] == '.' || p[-1] == '_');
+        double v = 0;
+        const char* q = p;
+        if (starts && !inWord && ParseDouble(q, end, v) && q > p) {
+            values.push_back(v);
+            p = q;
+        } else {
+            ++p;
+        }
+    }
+    return values;
+}
+
+// The text without its line `index` (from 0), whatever its line ends.
+std::string WithoutLine(const std::string& text, int index)
+{
+    std::size_t begin = 0;
+    for (int i = 0; i < index && begin != std::string::npos; ++i) {
+        begin = text.find('\n', begin);
+        if (begin != std::string::npos)
+            ++begin;
+    }
+    if (begin == std::string::npos)
+        return text;
+    const std::size_t end = text.find('\n', begin);
+    return text.substr(0, begin) + (end == std::string::npos ? std::string() : text.substr(end));
+}
+
+// Hands every corpus file, loaded, to `check`; a file that does not load
+// is a failure. Skips the test when the corpus is absent.
+void ForEachLoadedFile(const std::function<void(const CorpusFile&, CFotometria&)>& check)
+{
+    const std::vector<CorpusFile> files = CorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << ORVANTA_SHARED_DIR << "/corpus: real files not checked";
-
     for (const CorpusFile& file : files) {
         SCOPED_TRACE(file.relative);
         CFotometria f;
@@ -137,7 +178,48 @@ TEST(Corpus, EveryFileLoadsAndSavesBackTheSameData)
             ADD_FAILURE() << "does not load: " << error;
             continue;
         }
+        check(file, f);
+    }
+}
 
+} // namespace
+
+TEST(Corpus, EveryFileOpenedAndSavedKeepsEveryFigure)
+{
+    ForEachLoadedFile([](const CorpusFile& file, CFotometria& f) {
+        std::string error;
+        TempDir dir;
+        f.m_strFolder = dir.path;
+        ASSERT_TRUE(f.Save(&error)) << error;
+        std::string original = ReadFileBytes(file.folder + "/" + file.name);
+        const std::string saved = ReadFileBytes(dir.Path(file.name));
+        std::string compared = saved;
+        // EULUMDAT line 11 names the file: saving writes the name there.
+        if (f.m_nFormat == FORMAT_EULUMDAT) {
+            original = WithoutLine(original, 10);
+            compared = WithoutLine(compared, 10);
+        }
+        const std::vector<double> a = FileNumbers(original);
+        const std::vector<double> b = FileNumbers(compared);
+        ASSERT_EQ(a.size(), b.size()) << "the saved file holds other numbers";
+        int shown = 0;
+        for (std::size_t i = 0; i < a.size() && shown < 5; ++i)
+            if (a[i] != b[i]) {
+                ++shown;
+                ADD_FAILURE() << "number " << i + 1 << ": " << a[i] << " became " << b[i];
+            }
+        // A second save writes the same bytes.
+        TempDir again;
+        f.m_strFolder = again.path;
+        ASSERT_TRUE(f.Save(&error)) << error;
+        EXPECT_EQ(ReadFileBytes(again.Path(file.name)), saved);
+    });
+}
+
+TEST(Corpus, EveryFileLoadsAndSavesBackTheSameData)
+{
+    ForEachLoadedFile([](const CorpusFile& file, CFotometria& f) {
+        std::string error;
         TempDir dir;
         CFotometria copy(f);
         copy.m_strFolder = dir.path;
@@ -149,7 +231,7 @@ TEST(Corpus, EveryFileLoadsAndSavesBackTheSameData)
         // same; an absolute IES table is normalised anew from its integrated
         // flux, which may move it in the last digits.
         ExpectSameData(f, back, f.m_bAbsolute ? 1e-12 : 0.0);
-    }
+    });
 }
 
 TEST(Corpus, TotalFluxAgreesWithTheReferenceTool)

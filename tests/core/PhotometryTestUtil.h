@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -330,4 +331,36 @@ inline void ExpectSameTable(const CFotometria& a, const CFotometria& b, double a
             EXPECT_NEAR(a.m_mI.Get(i, j), b.m_mI.Get(i, j),
                         absolute + relative * std::fabs(a.m_mI.Get(i, j)))
                 << "plane " << i << ", angle " << j;
+}
+
+// A format conversion as the conversion command applies it: the IES forms
+// get their format id after the conversion.
+inline void ConvertLikeTheCommand(CFotometria& f, int target)
+{
+    if (target == FORMAT_TM14)
+        f.ConvertToTM14();
+    else if (target == FORMAT_EULUMDAT)
+        f.ConvertToEulumdat();
+    else if (target == FORMAT_PHILLUM)
+        f.ConvertToPhillum();
+    else {
+        f.ConvertToIes(target);
+        f.m_nFormat = target;
+    }
+}
+
+// Significant digits of a number as written: no leading zeros, no
+// exponent, no trailing zeros of a fraction.
+inline int SignificantDigits(const std::string& number)
+{
+    const std::string mantissa = number.substr(0, number.find_first_of("eE"));
+    std::string digits;
+    for (char c : mantissa)
+        if (c >= '0' && c <= '9')
+            digits += c;
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+    if (mantissa.find('.') != std::string::npos)
+        while (!digits.empty() && digits.back() == '0')
+            digits.pop_back();
+    return static_cast<int>(digits.size());
 }

@@ -708,6 +708,22 @@ TEST_F(TransformCommands, ConversionTurnsIesCopiesOnlyAndGoesOnAfterAFailure)
     EXPECT_EQ(Values(At(3)->m_vC), Values(At(1)->m_vC));
 }
 
+TEST_F(TransformCommands, CopiesInEveryFormatShowTheGlareIndexOfTheirSource)
+{
+    // The comparison table's glare index needs the luminous area, which
+    // every copy must carry in its own format's fields.
+    ASSERT_EQ(doc.OpenFiles({FixturePath("ldt/downlight.ldt")}), 1);
+    host.tree.SetCheck(FindTreeItem(host.tree, At(0)->m_nId), true);
+    doc.ConvertChecked(0, false);   // TM14
+    doc.ConvertChecked(5, false);   // IES 2002
+    doc.ConvertChecked(6, false);   // PHILLUM
+    ASSERT_EQ(Count(), 4u);
+    const std::string glare = COrvantaDoc::ComparisonColumn(*At(0))[9];
+    EXPECT_NE(glare, "-");
+    for (std::size_t i = 1; i < Count(); ++i)
+        EXPECT_EQ(COrvantaDoc::ComparisonColumn(*At(i))[9], glare) << At(i)->m_strFileName;
+}
+
 TEST_F(TransformCommands, OsteluxIsTakenOntoTheFixedTypeCGrid)
 {
     CFotometria ost;
