@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ TEST(PhotometryOpsTest, LuminousAreas)
          5000, 4100, 2050},
         {"EULUMDAT box ignores shape", FORMAT_EULUMDAT, 8, 600, 300, 20, 0, 0, 0, true,
          180000, 12000, 6000},
+        // Four heights that no int holds the sum of.
+        {"EULUMDAT heights near the largest int", FORMAT_EULUMDAT, 1, 100, 50, INT_MAX, INT_MAX,
+         INT_MAX, INT_MAX, true, 5000, 100.0 * INT_MAX, 50.0 * INT_MAX},
         {"OSTELUX has none", FORMAT_OSTELUX, 2, 600, 300, 20, 0, 0, 0, false, 0, 0, 0},
         {"unused format id", 7, 2, 600, 300, 20, 0, 0, 0, false, 0, 0, 0},
         {"format above PHILLUM", 11, 2, 600, 300, 20, 0, 0, 0, false, 0, 0, 0},

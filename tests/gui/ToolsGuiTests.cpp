@@ -23,7 +23,9 @@
 #include "app/dialogs/SimetriaDlg.h"
 #include "model/Fotometria.h"
 #include "platform/gui/Help.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
+#include "res/ResourceHeaders.h"
 #include "res/ResourceTools.h"
 #include "tests/gui/GuiHarness.h"
 #include "views/FotometDlg.h"
@@ -217,6 +219,62 @@ TEST_F(ToolsGuiTest, CutOffThroughItsDialogWithUndoAndRedo)
     Command(res::ID_EDIT_REDO);
     Pump();
     EXPECT_TRUE(Capture() == after);
+}
+
+TEST_F(ToolsGuiTest, AngleDialogsTakeTheLanguagesNumbersAndTheAnglesRange)
+{
+    CFotometria& p = OpenChecked("angles.ldt");
+    const int id = p.m_nId;
+    // In Spanish a decimal comma; an angle outside 0..180 is refused with
+    // the message that names the field, and the dialog stays open.
+    WithDialog<CInsertAnguloDlg>(res::ID_INSERT_GAMMA, [](CInsertAnguloDlg& dlg) {
+        Type(dlg, res::IDC_ANGLE, "200");
+        Answers().messages.push_back(wxOK);
+        ClickEnabled(dlg, res::IDOK);
+        EXPECT_TRUE(dlg.IsModal());
+        ASSERT_EQ(Answers().shownMessages.size(), 1u);
+        EXPECT_EQ(Answers().shownMessages[0], ResString(res::IDS_GAMMA_RANGE));
+        Type(dlg, res::IDC_ANGLE, "7,5");
+        ClickEnabled(dlg, res::IDOK);
+    });
+    Answers() = Script();
+    const CFotometria& q = *Doc().FindPhotometry(id);
+    EXPECT_EQ(q.m_vGamma[1], 5.0);
+    EXPECT_EQ(q.m_vGamma[2], 7.5);
+    WithDialog<CCorteDlg>(res::ID_CUTOFF, [](CCorteDlg& dlg) {
+        Type(dlg, res::IDC_ANGLE, "-5");
+        Answers().messages.push_back(wxOK);
+        ClickEnabled(dlg, res::IDOK);
+        EXPECT_TRUE(dlg.IsModal());
+        ASSERT_EQ(Answers().shownMessages.size(), 1u);
+        EXPECT_EQ(Answers().shownMessages[0], ResString(res::IDS_CUTOFF_RANGE));
+        // Cancel too waits for a value the dialog takes.
+        Type(dlg, res::IDC_ANGLE, "60");
+        ClickEnabled(dlg, res::IDCANCEL);
+    });
+    Answers() = Script();
+
+    // In English the comma is refused with the English wording of the one
+    // message every number entry gives.
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                          CLanguagePack::FileName("ENG")));
+    Pump();
+    WithDialog<CCorteDlg>(res::ID_CUTOFF, [](CCorteDlg& dlg) {
+        Type(dlg, res::IDC_ANGLE, "37,5");
+        Answers().messages.push_back(wxOK);
+        ClickEnabled(dlg, res::IDOK);
+        EXPECT_TRUE(dlg.IsModal());
+        ASSERT_EQ(Answers().shownMessages.size(), 1u);
+        EXPECT_EQ(Answers().shownMessages[0], ResString(res::headers::IDP_PARSE_REAL));
+        Type(dlg, res::IDC_ANGLE, "37.5");
+        ClickEnabled(dlg, res::IDOK);
+    });
+    Answers() = Script();
+    const CFotometria& r = *Doc().FindPhotometry(id);
+    for (int j = 0; j < r.m_vGamma.Size(); ++j)
+        if (r.m_vGamma[j] >= 37.5)
+            EXPECT_EQ(r.m_mI.Get(0, j), 0.0) << r.m_vGamma[j];
+    ResetWorkspace();
 }
 
 TEST_F(ToolsGuiTest, BatchEditAppliesUndoesItsOwnStepsAndCancelKeepsWhatWasApplied)
