@@ -1,7 +1,8 @@
 // IES header editors: the keyword lines (one block of text for a single
 // photometry, a grid of merged keyword records for several), the first lamp
-// set's count, lumens per lamp and input watts, the luminaire's dimensions
-// in metres, multiplier, ballast factor, photometric type and units.
+// set's count, lumens per lamp and input watts, the luminous opening's
+// dimensions in metres, multiplier, ballast factor, photometric type and
+// units.
 
 #include <algorithm>
 #include <climits>

@@ -15,36 +15,6 @@
 
 namespace {
 
-struct SpoilCase
-{
-    const char* what;
-    const char* file;
-    std::function<void(CFotometria&)> spoil;
-    const char* reason;   // a part of the reason Save gives
-};
-
-// Saves the spoilt photometry over an old file; the save must be refused
-// with the reason, the old file left whole and nothing else left behind.
-void ExpectRefused(const SpoilCase& c)
-{
-    SCOPED_TRACE(c.what);
-    TempDir dir;
-    const std::string file = c.file;
-    const std::string name = "a" + file.substr(file.rfind('.'));
-    WriteFileBytes(dir.Path(name), "old");
-    CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes(name, ReadFixture(c.file)));
-    c.spoil(f);
-    f.m_strFolder = dir.path;
-    f.m_bModified = true;
-    std::string error;
-    EXPECT_FALSE(f.Save(&error));
-    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
-    EXPECT_TRUE(f.m_bModified);
-    EXPECT_EQ(ReadFileBytes(dir.Path(name)), "old");
-    EXPECT_EQ(dir.List(), std::vector<std::string>{name});
-}
-
 // A table of `rows` x `cols` cells, all `value`.
 Matrix Filled(int rows, int cols, double value)
 {
@@ -80,8 +50,8 @@ TEST(SaveChecks, ATableWithoutPlanesOrAnglesIsRefused)
         ASSERT_TRUE(f.LoadFromBytes(name.substr(name.find('/') + 1), ReadFixture(file)));
         const std::string angles = f.m_bTypeB ? "no vertical angles" : "no gamma angles";
         const std::string planes = f.m_bTypeB ? "no horizontal angles" : "no C-planes";
-        ExpectRefused({"no angles", file, DropAngles, angles.c_str()});
-        ExpectRefused({"no planes", file, DropPlanes, planes.c_str()});
+        ExpectSaveRefused({"no angles", file, DropAngles, angles.c_str()});
+        ExpectSaveRefused({"no planes", file, DropPlanes, planes.c_str()});
     }
 }
 
@@ -89,14 +59,14 @@ TEST(SaveChecks, EulumdatCountsFollowTheTable)
 {
     // downlight.ldt: 7 gamma angles.
     for (double ng : {3.0, 0.0, 4294967295.0, 8.0})
-        ExpectRefused({"Ng", "ldt/downlight.ldt", [ng](CFotometria& f) { f.m_dNg = ng; },
+        ExpectSaveRefused({"Ng", "ldt/downlight.ldt", [ng](CFotometria& f) { f.m_dNg = ng; },
                        "but the table has 7 gamma angles"});
 }
 
 TEST(SaveChecks, WhatTheReaderWouldRefuseOrReadAsOtherAnglesIsRefused)
 {
     const double beyond = std::numeric_limits<double>::max() / 8;
-    const SpoilCase cases[] = {
+    const SaveRefusal cases[] = {
         {"IES lamp count -5", "ies/iesna91.ies", [](CFotometria& f) { f.m_aLamps[0]->m_nCount = -5; },
          "number of lamps -5"},
         {"IES lamp count 200000", "ies/iesna91.ies",
@@ -118,11 +88,7 @@ TEST(SaveChecks, WhatTheReaderWouldRefuseOrReadAsOtherAnglesIsRefused)
         // An unsorted list, as a conversion of one into IES would give.
         {"IES gamma 0, 90, 45", "ies/iesna91.ies",
          [](CFotometria& f) {
-             RowVector gamma(3);
-             gamma.Element(0) = 0;
-             gamma.Element(1) = 90;
-             gamma.Element(2) = 45;
-             f.m_vGamma = gamma;
+             f.m_vGamma = MakeVector<RowVector>({0, 90, 45});
              f.m_mI = Filled(f.m_vC.Size(), 3, 100.0);
          },
          "gamma angles are not in ascending order (45 after 90)"},
@@ -130,8 +96,8 @@ TEST(SaveChecks, WhatTheReaderWouldRefuseOrReadAsOtherAnglesIsRefused)
         {"IES photometric type 2 over a type C table", "ies/iesna91.ies",
          [](CFotometria& f) { f.m_nPhotometricType = 2; }, "read back as a type B table"},
     };
-    for (const SpoilCase& c : cases)
-        ExpectRefused(c);
+    for (const SaveRefusal& c : cases)
+        ExpectSaveRefused(c);
 }
 
 TEST(SaveChecks, AFileNameThatHidesTheFormatIsRefused)
@@ -170,11 +136,7 @@ TEST(SaveChecks, WhatReadsBackAsTheSamePhotometryIsWritten)
     CFotometria f;
     ASSERT_TRUE(f.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
     ASSERT_FALSE(f.m_bTypeB);
-    RowVector gamma(3);
-    gamma.Element(0) = 0;
-    gamma.Element(1) = 40;
-    gamma.Element(2) = 80;
-    f.m_vGamma = gamma;
+    f.m_vGamma = MakeVector<RowVector>({0, 40, 80});
     f.m_mI = Filled(f.m_vC.Size(), 3, 50.0);
     f.m_strFolder = dir.path;
     std::string error;

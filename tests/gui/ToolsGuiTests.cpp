@@ -101,6 +101,25 @@ void ClickEnabled(wxWindow& dlg, int id)
     Click(dlg, id);
 }
 
+// The angle dialog of `command` with `refused` typed: OK keeps it open with
+// `message`; with `taken` typed, the button `close` ends it.
+template <class T>
+void RefusedThenTaken(int command, const wxString& refused, const wxString& message,
+                      const wxString& taken, int close = res::IDOK)
+{
+    WithDialog<T>(command, [&](T& dlg) {
+        Type(dlg, res::IDC_ANGLE, refused);
+        Answers().messages.push_back(wxOK);
+        ClickEnabled(dlg, res::IDOK);
+        EXPECT_TRUE(dlg.IsModal());
+        ASSERT_EQ(Answers().shownMessages.size(), 1u);
+        EXPECT_EQ(Answers().shownMessages[0], message);
+        Type(dlg, res::IDC_ANGLE, taken);
+        ClickEnabled(dlg, close);
+    });
+    Answers() = Script();
+}
+
 class ToolsGuiTest : public ::testing::Test
 {
 protected:
@@ -227,49 +246,20 @@ TEST_F(ToolsGuiTest, AngleDialogsTakeTheLanguagesNumbersAndTheAnglesRange)
     const int id = p.m_nId;
     // In Spanish a decimal comma; an angle outside 0..180 is refused with
     // the message that names the field, and the dialog stays open.
-    WithDialog<CInsertAnguloDlg>(res::ID_INSERT_GAMMA, [](CInsertAnguloDlg& dlg) {
-        Type(dlg, res::IDC_ANGLE, "200");
-        Answers().messages.push_back(wxOK);
-        ClickEnabled(dlg, res::IDOK);
-        EXPECT_TRUE(dlg.IsModal());
-        ASSERT_EQ(Answers().shownMessages.size(), 1u);
-        EXPECT_EQ(Answers().shownMessages[0], ResString(res::IDS_GAMMA_RANGE));
-        Type(dlg, res::IDC_ANGLE, "7,5");
-        ClickEnabled(dlg, res::IDOK);
-    });
-    Answers() = Script();
+    RefusedThenTaken<CInsertAnguloDlg>(res::ID_INSERT_GAMMA, "200", ResString(res::IDS_GAMMA_RANGE), "7,5");
     const CFotometria& q = *Doc().FindPhotometry(id);
     EXPECT_EQ(q.m_vGamma[1], 5.0);
     EXPECT_EQ(q.m_vGamma[2], 7.5);
-    WithDialog<CCorteDlg>(res::ID_CUTOFF, [](CCorteDlg& dlg) {
-        Type(dlg, res::IDC_ANGLE, "-5");
-        Answers().messages.push_back(wxOK);
-        ClickEnabled(dlg, res::IDOK);
-        EXPECT_TRUE(dlg.IsModal());
-        ASSERT_EQ(Answers().shownMessages.size(), 1u);
-        EXPECT_EQ(Answers().shownMessages[0], ResString(res::IDS_CUTOFF_RANGE));
-        // Cancel too waits for a value the dialog takes.
-        Type(dlg, res::IDC_ANGLE, "60");
-        ClickEnabled(dlg, res::IDCANCEL);
-    });
-    Answers() = Script();
+    // Cancel too waits for a value the dialog takes.
+    RefusedThenTaken<CCorteDlg>(res::ID_CUTOFF, "-5", ResString(res::IDS_CUTOFF_RANGE), "60",
+                                res::IDCANCEL);
 
     // In English the comma is refused with the English wording of the one
     // message every number entry gives.
     ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
                                           CLanguagePack::FileName("ENG")));
     Pump();
-    WithDialog<CCorteDlg>(res::ID_CUTOFF, [](CCorteDlg& dlg) {
-        Type(dlg, res::IDC_ANGLE, "37,5");
-        Answers().messages.push_back(wxOK);
-        ClickEnabled(dlg, res::IDOK);
-        EXPECT_TRUE(dlg.IsModal());
-        ASSERT_EQ(Answers().shownMessages.size(), 1u);
-        EXPECT_EQ(Answers().shownMessages[0], ResString(res::headers::IDP_PARSE_REAL));
-        Type(dlg, res::IDC_ANGLE, "37.5");
-        ClickEnabled(dlg, res::IDOK);
-    });
-    Answers() = Script();
+    RefusedThenTaken<CCorteDlg>(res::ID_CUTOFF, "37,5", ResString(res::headers::IDP_PARSE_REAL), "37.5");
     const CFotometria& r = *Doc().FindPhotometry(id);
     for (int j = 0; j < r.m_vGamma.Size(); ++j)
         if (r.m_vGamma[j] >= 37.5)

@@ -34,35 +34,25 @@ std::unique_ptr<CFotometria> Fixture(const std::string& name)
     return p;
 }
 
-// The table keeps its first `count` planes (rows) or angles (columns).
-void KeepPlanes(CFotometria& p, int count)
+// The table keeps its first `planes` planes (rows) and `angles` angles
+// (columns); the EULUMDAT counts follow.
+void KeepCorner(CFotometria& p, int planes, int angles)
 {
-    const int planes = std::min(count, p.m_vC.Size());
-    Matrix table(planes, p.m_vGamma.Size());
-    ColumnVector angles(planes);
-    for (int i = 0; i < planes; ++i) {
-        angles.Element(i) = p.m_vC[i];
-        for (int j = 0; j < p.m_vGamma.Size(); ++j)
+    const int rows = std::min(planes, p.m_vC.Size()), cols = std::min(angles, p.m_vGamma.Size());
+    Matrix table(rows, cols);
+    ColumnVector C(rows);
+    RowVector gamma(cols);
+    for (int i = 0; i < rows; ++i)
+        C.Element(i) = p.m_vC[i];
+    for (int j = 0; j < cols; ++j) {
+        gamma.Element(j) = p.m_vGamma[j];
+        for (int i = 0; i < rows; ++i)
             table.Element(i, j) = p.m_mI.Get(i, j);
     }
-    p.m_vC = angles;
+    p.m_vC = C;
+    p.m_vGamma = gamma;
     p.m_mI = table;
     p.DeriveSymmetry();
-    p.UpdateEulumdatCounts();
-}
-
-void KeepAngles(CFotometria& p, int count)
-{
-    const int cols = std::min(count, p.m_vGamma.Size());
-    Matrix table(p.m_vC.Size(), cols);
-    RowVector angles(cols);
-    for (int j = 0; j < cols; ++j) {
-        angles.Element(j) = p.m_vGamma[j];
-        for (int i = 0; i < p.m_vC.Size(); ++i)
-            table.Element(i, j) = p.m_mI.Get(i, j);
-    }
-    p.m_vGamma = angles;
-    p.m_mI = table;
     p.UpdateEulumdatCounts();
 }
 
@@ -84,12 +74,9 @@ struct Degenerate
 const std::vector<Degenerate>& Degenerates()
 {
     static const std::vector<Degenerate> cases = {
-        {"one plane", [](CFotometria& p) { KeepPlanes(p, 1); }},
-        {"one angle", [](CFotometria& p) { KeepAngles(p, 1); }},
-        {"one plane, one angle", [](CFotometria& p) {
-             KeepPlanes(p, 1);
-             KeepAngles(p, 1);
-         }},
+        {"one plane", [](CFotometria& p) { KeepCorner(p, 1, p.m_vGamma.Size()); }},
+        {"one angle", [](CFotometria& p) { KeepCorner(p, p.m_vC.Size(), 1); }},
+        {"one plane, one angle", [](CFotometria& p) { KeepCorner(p, 1, 1); }},
         {"no light", [](CFotometria& p) { ScaleTable(p, 0.0); }},
         {"no lamps", [](CFotometria& p) {
              for (auto& lamp : p.m_aLamps) {
