@@ -59,12 +59,14 @@ bool CFotometria::GetLuminousAreas(double& B, double& E, double& S) const
     switch (m_nFormat) {
     case FORMAT_EULUMDAT: {
         // The height is the mean of the four side heights, in whole
-        // millimetres, once any side besides C0 is given. Summed in doubles:
-        // four heights near the largest int would overflow one.
-        const double sides = static_cast<double>(m_nAreaHeightC90) + m_nAreaHeightC180 + m_nAreaHeightC270;
-        double Hm = m_nAreaHeightC0;
-        if (sides > 1e-6)
-            Hm = std::trunc((m_nAreaHeightC0 + sides) / 4);
+        // millimetres, once any side besides C0 is given. Summed in 64 bits:
+        // four heights of an int each do not fit one.
+        long long height = m_nAreaHeightC0;
+        const long long sides =
+            static_cast<long long>(m_nAreaHeightC90) + m_nAreaHeightC180 + m_nAreaHeightC270;
+        if (sides > 0)
+            height = (m_nAreaHeightC0 + sides) / 4;
+        const double Hm = height;
         if (m_nAreaWidth == 0)   // circular opening of diameter L
             a = {kQuarterPi * L * L, L * Hm, L * Hm};
         else

@@ -76,7 +76,7 @@ CHeaderField& CHeaderEditor::AddMetres(int control, int box)
 CHeaderField& CHeaderEditor::AddMillimetres(int control, int box)
 {
     return Add(control, FieldKind::Unsigned, box)
-        .Limit(0.0, kMaxDimensionMm, hdr::IDS_DIMENSION_RANGE, FormatC("%d mm", kMaxDimensionMm));
+        .Limit(0.0, kMaxLuminaireDimension, hdr::IDS_DIMENSION_RANGE, FormatC("%d mm", kMaxLuminaireDimension));
 }
 
 CHeaderField& CHeaderEditor::F(int control)

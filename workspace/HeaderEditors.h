@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Dimensions.h"
 #include "model/Lampara.h"
 #include "workspace/FieldExchange.h"
 
@@ -98,12 +99,9 @@ std::unique_ptr<CHeaderEditor> MakeHeaderEditor(int format, bool many);
 
 // Whole millimetres of a length in metres (x 1000 + 0.5, truncated).
 int MetresToMillimetres(double metres);
-// No luminaire is larger than 100 m: a larger dimension is a slip of the
-// keyboard, and the readers take one as a sign of a damaged file (the
-// EULUMDAT reader's bound is the same). The areas computed from the
-// dimensions then stay far inside every number type.
-constexpr int kMaxDimensionMm = 100000;
-constexpr double kMaxMetres = kMaxDimensionMm / 1000.0;
+// The largest dimension (kMaxLuminaireDimension, model/Dimensions.h) in
+// metres, as most editors show dimensions.
+constexpr double kMaxMetres = kMaxLuminaireDimension / 1000.0;
 
 // ---- CIBSE TM14
 class CTM14HeaderEditor : public CHeaderEditor
@@ -129,7 +127,7 @@ public:
     // it has none). An area typed above 0 is never given up: two typed
     // above 0 with the third 0 describe no opening. Without a typed area
     // above 0 an area of 0 gives no opening at all (every dimension 0). A
-    // side beyond kMaxDimensionMm is refused. Dimensions are set only when
+    // side beyond kMaxLuminaireDimension is refused. Dimensions are set only when
     // the result is Ok.
     static AreaFit AreaDimensions(const AreaInput& input, const int own[3], int& length,
                                   int& width, int& height);

@@ -57,7 +57,7 @@ constexpr double kMm2PerM2 = 1.0e6;
 // Whole millimetres of a side, false beyond the largest luminaire.
 bool Side(double mm, int& out)
 {
-    if (!(mm >= 0 && mm + 0.5 < kMaxDimensionMm + 1.0))
+    if (!(mm >= 0 && mm + 0.5 < kMaxLuminaireDimension + 1.0))
         return false;
     out = static_cast<int>(mm + 0.5);
     return true;

@@ -45,9 +45,11 @@ TEST(PhotometryOpsTest, LuminousAreas)
          5000, 4100, 2050},
         {"EULUMDAT box ignores shape", FORMAT_EULUMDAT, 8, 600, 300, 20, 0, 0, 0, true,
          180000, 12000, 6000},
-        // Four heights that no int holds the sum of.
-        {"EULUMDAT heights near the largest int", FORMAT_EULUMDAT, 1, 100, 50, INT_MAX, INT_MAX,
-         INT_MAX, INT_MAX, true, 5000, 100.0 * INT_MAX, 50.0 * INT_MAX},
+        // Heights whose sum no int holds (a header editor may set them).
+        {"EULUMDAT heights beyond an int's sum", FORMAT_EULUMDAT, 1, 1000, 0, INT_MAX, INT_MAX,
+         INT_MAX, INT_MAX, true, kQuarterPi * 1e6, 1000.0 * INT_MAX, 1000.0 * INT_MAX},
+        {"EULUMDAT three heights of 1e9 mm", FORMAT_EULUMDAT, 1, 1000, 10, 0, 1000000000,
+         1000000000, 1000000000, true, 10000, 750000000000.0, 7500000000.0},
         {"OSTELUX has none", FORMAT_OSTELUX, 2, 600, 300, 20, 0, 0, 0, false, 0, 0, 0},
         {"unused format id", 7, 2, 600, 300, 20, 0, 0, 0, false, 0, 0, 0},
         {"format above PHILLUM", 11, 2, 600, 300, 20, 0, 0, 0, false, 0, 0, 0},
