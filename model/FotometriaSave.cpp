@@ -55,14 +55,25 @@ std::string FirstNonFiniteValue(const CFotometria& f)
     return f.FirstNonFiniteFigure();
 }
 
+// What the planes and the angles of a table are called in messages.
+const char* PlanesWord(const CFotometria& f)
+{
+    return f.m_bTypeB ? "horizontal angles" : "C-planes";
+}
+
+const char* AnglesWord(const CFotometria& f)
+{
+    return f.m_bTypeB ? "vertical angles" : "gamma angles";
+}
+
 // What no file of the photometry's format can hold, or holds so that it
 // reads back as another table: a table without planes or angles, or
 // unlike its angle lists; EULUMDAT counts that do not follow the table.
 // Empty when none.
 std::string UnwritableTable(const CFotometria& f)
 {
-    const char* planes = f.m_bTypeB ? "horizontal angles" : "C-planes";
-    const char* angles = f.m_bTypeB ? "vertical angles" : "gamma angles";
+    const char* planes = PlanesWord(f);
+    const char* angles = AnglesWord(f);
     if (f.m_vC.IsEmpty())
         return FormatC("the table has no %s; a file needs at least one", planes);
     if (f.m_vGamma.IsEmpty())
@@ -120,8 +131,8 @@ bool HasOwnExtension(const CFotometria& f)
 // its angles there with values of 0, which adds nothing to the photometry.
 std::string ReadBackDiffers(const CFotometria& f, const std::string& bytes)
 {
-    const char* planeWord = f.m_bTypeB ? "horizontal angles" : "C-planes";
-    const char* angleWord = f.m_bTypeB ? "vertical angles" : "gamma angles";
+    const char* planeWord = PlanesWord(f);
+    const char* angleWord = AnglesWord(f);
     std::string disorder = AnglesOutOfOrder(f.m_vC, planeWord);
     if (disorder.empty())
         disorder = AnglesOutOfOrder(f.m_vGamma, angleWord);
