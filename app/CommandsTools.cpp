@@ -44,6 +44,7 @@ void CMainFrame::BindToolCommands()
     for (bool gamma : {true, false}) {
         command(gamma ? res::ID_INSERT_GAMMA : res::ID_INSERT_CPLANE, [gamma](COrvantaDoc& doc) {
             CInsertAnguloDlg dlg(gamma);
+            dlg.m_check = [&doc, gamma](double angle) { return doc.CheckInsertAngle(angle, gamma); };
             if (dlg.ShowModal() != wxID_OK)
                 return;
             wxBusyCursor wait;
@@ -55,6 +56,7 @@ void CMainFrame::BindToolCommands()
     }
     command(res::ID_CUTOFF, [](COrvantaDoc& doc) {
         CCorteDlg dlg;
+        dlg.m_check = [&doc](double angle) { return doc.CheckCutOffAngle(angle); };
         if (dlg.ShowModal() != wxID_OK)
             return;
         wxBusyCursor wait;

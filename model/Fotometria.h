@@ -8,6 +8,7 @@
 // source file (named beside it), in model/ for the record and the formats
 // and in calc/ for what is computed from the data.
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,6 +37,11 @@ enum FormatId
 };
 
 inline bool IsIesFormat(int format) { return format >= FORMAT_IES && format <= FORMAT_IES2002; }
+
+// The largest intensity a table holds. The integrals over the sphere (flux,
+// zone lumens) add up to about 13 times the largest value, so a larger one
+// is refused by every reader, and no command makes one.
+constexpr double kLargestIntensity = std::numeric_limits<double>::max() / 16;
 
 // TM-15 zone lumens of a photometry.
 struct stZoneLumens;
@@ -93,8 +99,12 @@ public:
     // (an empty folder is the current one); the file is replaced only once
     // the whole text is on disk. False, with the photometry still modified
     // and the old file untouched, for a format that is only read, a missing
-    // header line or lamp set, a value that is not a finite number, or a
-    // write error; *pError then says why.
+    // header line or lamp set, a value that is not a finite number, a table
+    // that no file of the format holds (no planes or angles, EULUMDAT
+    // counts that do not follow it), a text that would not read back as the
+    // same table (it is read before anything is written: values beyond
+    // kLargestIntensity, angles out of order, counts the reader refuses), or
+    // a write error; *pError then says why.
     bool Save(std::string* pError = nullptr);
     // The first figure besides the intensities that is not a finite number
     // (no reader takes such a value, and no file may hold one), named as

@@ -137,7 +137,6 @@ void CheckFiniteFigures(const CFotometria& f)
         throw CFileFormatException(what + " is beyond the range of numbers",
                                    CFileFormatException::kNoLine);
     };
-    constexpr double kLargestIntensity = std::numeric_limits<double>::max() / 16;
     for (int r = 0; r < f.m_mI.Rows(); ++r)
         for (int c = 0; c < f.m_mI.Cols(); ++c) {
             const double I = f.m_mI.Get(r, c);

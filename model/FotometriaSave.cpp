@@ -7,6 +7,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/Strings.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -52,6 +53,124 @@ std::string FirstNonFiniteValue(const CFotometria& f)
         if (!std::isfinite(f.m_mI[i]))
             return FormatC("intensity %d of %d", i + 1, f.m_mI.Size());
     return f.FirstNonFiniteFigure();
+}
+
+// What the planes and the angles of a table are called in messages.
+const char* PlanesWord(const CFotometria& f)
+{
+    return f.m_bTypeB ? "horizontal angles" : "C-planes";
+}
+
+const char* AnglesWord(const CFotometria& f)
+{
+    return f.m_bTypeB ? "vertical angles" : "gamma angles";
+}
+
+// What no file of the photometry's format can hold, or holds so that it
+// reads back as another table: a table without planes or angles, or
+// unlike its angle lists; EULUMDAT counts that do not follow the table.
+// Empty when none.
+std::string UnwritableTable(const CFotometria& f)
+{
+    const char* planes = PlanesWord(f);
+    const char* angles = AnglesWord(f);
+    if (f.m_vC.IsEmpty())
+        return FormatC("the table has no %s; a file needs at least one", planes);
+    if (f.m_vGamma.IsEmpty())
+        return FormatC("the table has no %s; a file needs at least one", angles);
+    if (f.m_mI.Rows() != f.m_vC.Size() || f.m_mI.Cols() != f.m_vGamma.Size())
+        return FormatC("the table has %d x %d values for %d %s and %d %s", f.m_mI.Rows(),
+                       f.m_mI.Cols(), f.m_vC.Size(), planes, f.m_vGamma.Size(), angles);
+    if (f.m_nFormat == FORMAT_EULUMDAT) {
+        if (f.m_bTypeB)
+            return "a EULUMDAT file holds type C tables only";
+        if (f.m_dNg != f.m_vGamma.Size())
+            return FormatC("Ng is %g, but the table has %d gamma angles", f.m_dNg, f.m_vGamma.Size());
+    }
+    return {};
+}
+
+// Two angle lists alike within what a file keeps of an angle: the fixed
+// decimals of the format where it has them, else the digits written.
+bool SameAngles(const Array& a, const Array& b, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!(std::fabs(a[i] - b[i]) <= 0.0051 + 1e-9 * std::fabs(a[i])))
+            return false;
+    return true;
+}
+
+// A list of angles out of order: readers take a step down as the list
+// passing 360 degrees. Empty when the list ascends.
+std::string AnglesOutOfOrder(const Array& angles, const char* what)
+{
+    for (int i = 1; i < angles.Size(); ++i)
+        if (!(angles[i] > angles[i - 1]))
+            return FormatC("the %s are not in ascending order (%g after %g)", what, angles[i],
+                           angles[i - 1]);
+    return {};
+}
+
+// Whether the file name has the extension the program gives files of the
+// format: EULUMDAT files, and IES files without a version line, are known
+// by it alone.
+bool HasOwnExtension(const CFotometria& f)
+{
+    const std::string ext = ToLowerAscii(GetExtensionPart(f.m_strFileName));
+    switch (f.m_nFormat) {
+    case FORMAT_TM14: return ext == "cib";
+    case FORMAT_EULUMDAT: return ext == "ldt" || ext == "eld" || ext == "eul";
+    case FORMAT_PHILLUM: return ext == "phl";
+    default: return ext == "ies";
+    }
+}
+
+// Why the text written for `f` would not read back as its table: empty
+// when the reader takes it and finds the same system, planes and angles.
+// A TM14 file of a type C table that stops short of gamma 90 or 180 ends
+// its angles there with values of 0, which adds nothing to the photometry.
+std::string ReadBackDiffers(const CFotometria& f, const std::string& bytes)
+{
+    const char* planeWord = PlanesWord(f);
+    const char* angleWord = AnglesWord(f);
+    std::string disorder = AnglesOutOfOrder(f.m_vC, planeWord);
+    if (disorder.empty())
+        disorder = AnglesOutOfOrder(f.m_vGamma, angleWord);
+    CFotometria back;
+    std::string why;
+    const bool read = back.LoadFromBytes(f.m_strFileName, bytes, &why);
+    const bool sameFamily = read && (back.m_nFormat == f.m_nFormat ||
+                                     (IsIesFormat(back.m_nFormat) && IsIesFormat(f.m_nFormat)));
+    if (!sameFamily && !HasOwnExtension(f))
+        return "a file named " + f.m_strFileName +
+               " is not read in its format: give it the extension of the format";
+    if (!read)
+        return disorder.empty() ? "the file would not read back (" + why + ")"
+                                : disorder + ", which the file would not read back";
+    if (!sameFamily)
+        return "the file would read back in another format";
+    if (back.m_bTypeB != f.m_bTypeB)
+        return FormatC("the file would read back as a type %c table", back.m_bTypeB ? 'B' : 'C');
+    const int planes = f.m_vC.Size(), angles = f.m_vGamma.Size();
+    int backAngles = back.m_vGamma.Size();
+    if (f.m_nFormat == FORMAT_TM14 && !f.m_bTypeB && backAngles == angles + 1) {
+        const double closing = back.m_vGamma[angles];
+        bool dark = true;
+        for (int r = 0; r < back.m_mI.Rows(); ++r)
+            dark = dark && back.m_mI.Get(r, angles) == 0.0;
+        if (dark && (closing == 90.0 || closing == 180.0))
+            backAngles = angles;
+    }
+    if (back.m_vC.Size() != planes)
+        return FormatC("the file would read back with %d %s instead of %d", back.m_vC.Size(),
+                       planeWord, planes);
+    if (backAngles != angles)
+        return FormatC("the file would read back with %d %s instead of %d", back.m_vGamma.Size(),
+                       angleWord, angles);
+    if (!SameAngles(f.m_vC, back.m_vC, planes) || !SameAngles(f.m_vGamma, back.m_vGamma, angles))
+        return disorder.empty() ? "the file would read back with other angles"
+                                : disorder + ", which the file would read back as other angles";
+    return {};
 }
 
 bool Refuse(std::string* pError, const std::string& why)
@@ -120,6 +239,9 @@ bool CFotometria::Save(std::string* pError)
     std::string bad = FirstNonFiniteValue(*this);
     if (!bad.empty())
         return Refuse(pError, bad + " is not a finite number and cannot be written");
+    bad = UnwritableTable(*this);
+    if (!bad.empty())
+        return Refuse(pError, bad);
 
     // The writer collects the text; the file on disk is replaced only when
     // the whole text has been written, so a failure keeps the old file.
@@ -137,6 +259,13 @@ bool CFotometria::Save(std::string* pError)
         Refuse(pError, e.Reason());
     } catch (const std::bad_alloc&) {
         Refuse(pError, "out of memory");
+    }
+    // Nothing is written that would come back as another photometry: the
+    // text is read as the file would be.
+    if (written) {
+        const std::string differs = ReadBackDiffers(*this, file.Bytes());
+        if (!differs.empty())
+            written = Refuse(pError, differs);
     }
     if (!written) {
         file.Abandon();

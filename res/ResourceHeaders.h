@@ -120,7 +120,7 @@ constexpr int IDC_PHL_COLORFAC = 1280;
 // ---- strings
 // Prompts of a field whose text is refused.
 constexpr int IDP_PARSE_INT = 61712;          // not a whole number
-constexpr int IDP_PARSE_REAL = 61713;         // not a number
+constexpr int IDP_PARSE_REAL = 61713;         // not a number; names the decimal separators taken
 constexpr int IDP_PARSE_STRING_SIZE = 61716;  // "%1": the most characters
 constexpr int IDP_PARSE_UINT = 61719;         // not a whole number of 0 or more
 constexpr int IDS_DIMENSION_1 = 57127;        // captions of the PHILLUM dimension fields
@@ -132,6 +132,12 @@ constexpr int IDS_LAMP_COLUMN_FIRST = 57150;  // titles of the lamp-set columns,
 constexpr int IDS_OUT_OF_RANGE = 65470;       // a number too large for its field
 constexpr int IDS_EMPTY_IES_HEADER = 65471;   // the IES header text holds no line
 constexpr int IDS_HEADER_INCOMPLETE = 65472;  // "%1": photometries left out of the edit
+constexpr int IDS_DIMENSION_RANGE = 65473;    // "%1": the largest dimension with its unit
+constexpr int IDS_LAMP_COUNT_RANGE = 65474;   // "%1": the most lamps
+constexpr int IDS_NG_FOLLOWS_TABLE = 65475;   // "%1": the gamma angles of the table
+constexpr int IDS_MC_FOLLOWS_TABLE = 65476;   // "%1": the count the planes and symmetry give
+constexpr int IDS_AREAS_NO_OPENING = 65477;   // two areas above 0, the third 0
+constexpr int IDS_FREE_TEXT_QUOTE = 65478;    // a line of a free text ends with '"'
 
 // ---- help contexts
 constexpr int HELP_HEADER_TM14 = IDD_HEADER_TM14;
@@ -146,9 +152,12 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_DIMENSION_1, IDS_DIMENSION_2, IDS_DIMENSION_3, IDS_DIMENSION_4,
     IDS_LAMP_COLUMN_FIRST, IDS_LAMP_COLUMN_FIRST + 1, IDS_LAMP_COLUMN_FIRST + 2,
     IDS_LAMP_COLUMN_FIRST + 3, IDS_LAMP_COLUMN_FIRST + 4, IDS_LAMP_COLUMN_FIRST + 5,
-    IDS_OUT_OF_RANGE, IDS_EMPTY_IES_HEADER, IDS_HEADER_INCOMPLETE};
-constexpr std::initializer_list<int> kFileNameStrings = {IDP_PARSE_STRING_SIZE,
-                                                         IDS_HEADER_INCOMPLETE};
+    IDS_OUT_OF_RANGE, IDS_EMPTY_IES_HEADER, IDS_HEADER_INCOMPLETE, IDS_DIMENSION_RANGE,
+    IDS_LAMP_COUNT_RANGE, IDS_NG_FOLLOWS_TABLE, IDS_MC_FOLLOWS_TABLE, IDS_AREAS_NO_OPENING,
+    IDS_FREE_TEXT_QUOTE};
+constexpr std::initializer_list<int> kFileNameStrings = {
+    IDP_PARSE_STRING_SIZE, IDS_HEADER_INCOMPLETE, IDS_DIMENSION_RANGE, IDS_LAMP_COUNT_RANGE,
+    IDS_NG_FOLLOWS_TABLE, IDS_MC_FOLLOWS_TABLE};
 constexpr std::initializer_list<int> kRequiredDialogs = {
     IDD_HEADER_TM14, IDD_HEADER_LDT, IDD_HEADER_IES, IDD_HEADER_PHL,
     IDD_HEADER_MULTI_TM14, IDD_HEADER_MULTI_LDT, IDD_HEADER_MULTI_IES, IDD_HEADER_MULTI_PHL};

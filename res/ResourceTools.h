@@ -63,7 +63,11 @@ constexpr int IDC_AVERAGE = 1173;             // symmetry: average the equal dir
 // Strings.
 constexpr int IDS_INSERT_CPLANE_TITLE = 57156;
 constexpr int IDS_INSERT_GAMMA_TITLE = 57157;
-constexpr int IDS_TOOLS_ENTER_NUMBER = 65460;     // a field of a tool dialog holds no number
+constexpr int IDS_GAMMA_RANGE = 65455;            // gamma angle outside 0 .. 180
+constexpr int IDS_CPLANE_RANGE = 65456;           // C-plane angle outside 0 .. 360
+constexpr int IDS_BETA_RANGE = 65457;             // beta angle of a type B table outside -90 .. 90
+constexpr int IDS_BPLANE_RANGE = 65458;           // B-plane angle outside -90 .. 90
+constexpr int IDS_CUTOFF_RANGE = 65459;           // cut-off angle outside 0 .. 180
 constexpr int IDS_TOOLS_ANGLE_PRESENT = 65461;    // "%1": the photometries left unchanged
 constexpr int IDS_TOOLS_TABLE_MISMATCH = 65462;   // "%1": the same
 constexpr int IDS_TOOLS_NO_SELECTION = 65463;     // "%1": the same
@@ -74,7 +78,7 @@ constexpr int IDS_TOOLS_DIVISOR_ZERO = 65466;     // a divisor of 0
 namespace tools {
 constexpr std::initializer_list<int> kCommandIds = {ID_GO_TO_MAXIMUM, ID_DELETE_CPLANES, ID_DELETE_GAMMAS, ID_INSERT_CPLANE, ID_INSERT_GAMMA, ID_CUTOFF, ID_SYMMETRY, ID_BATCH_EDIT, ID_DUPLICATE_CHECKED, ID_DUPLICATE_SELECTED, ID_ACTIVATE_SELECTED, ID_TOGGLE_CHECK, ID_CHECK_ALL, ID_UNCHECK_ALL, ID_EXTEND_TO_180};
 constexpr std::initializer_list<int> kHighWindowIds = {};
-constexpr std::initializer_list<int> kRequiredStrings = {IDS_INSERT_CPLANE_TITLE, IDS_INSERT_GAMMA_TITLE, IDS_TOOLS_ENTER_NUMBER, IDS_TOOLS_ANGLE_PRESENT, IDS_TOOLS_TABLE_MISMATCH, IDS_TOOLS_NO_SELECTION, IDS_TOOLS_NO_FLUX, IDS_TOOLS_NOT_FINITE, IDS_TOOLS_DIVISOR_ZERO};
+constexpr std::initializer_list<int> kRequiredStrings = {IDS_INSERT_CPLANE_TITLE, IDS_INSERT_GAMMA_TITLE, IDS_GAMMA_RANGE, IDS_CPLANE_RANGE, IDS_BETA_RANGE, IDS_BPLANE_RANGE, IDS_CUTOFF_RANGE, IDS_TOOLS_ANGLE_PRESENT, IDS_TOOLS_TABLE_MISMATCH, IDS_TOOLS_NO_SELECTION, IDS_TOOLS_NO_FLUX, IDS_TOOLS_NOT_FINITE, IDS_TOOLS_DIVISOR_ZERO};
 constexpr std::initializer_list<int> kFileNameStrings = {IDS_TOOLS_ANGLE_PRESENT, IDS_TOOLS_TABLE_MISMATCH, IDS_TOOLS_NO_SELECTION, IDS_TOOLS_NO_FLUX, IDS_TOOLS_NOT_FINITE};
 constexpr std::initializer_list<int> kRequiredDialogs = {IDD_EDIT_LOTES, IDD_INSERT_ANGULO, IDD_CORTE, IDD_SIMETRIA};
 constexpr std::initializer_list<int> kRequiredFrames = {};

@@ -45,7 +45,6 @@ constexpr int IDS_ANGLE_SET_LAST = 57119;
 constexpr int IDS_ORIENT_REFUSED = 65500;     // no usable angle spacing
 constexpr int IDS_CONVERT_FAILED = 65501;     // a conversion was refused
 constexpr int IDS_NO_TYPE_B_EULUMDAT = 65502; // EULUMDAT holds type C only
-constexpr int IDS_ENTER_ANGLE = 65503;        // an orientation angle is not a number
 
 constexpr int HELP_ORIENTATION = IDD_ORIENTATION;
 constexpr int HELP_NEW_GRIDS = IDD_NEW_GRIDS;
@@ -58,7 +57,7 @@ constexpr std::initializer_list<int> kHighWindowIds = {};
 constexpr std::initializer_list<int> kRequiredStrings = {
     57101, 57102, 57103, 57104, 57105, 57106, 57107, 57108, 57109, 57110,
     57111, 57112, 57113, 57114, 57115, 57116, 57117, 57118, 57119,
-    IDS_ORIENT_REFUSED, IDS_CONVERT_FAILED, IDS_NO_TYPE_B_EULUMDAT, IDS_ENTER_ANGLE};
+    IDS_ORIENT_REFUSED, IDS_CONVERT_FAILED, IDS_NO_TYPE_B_EULUMDAT};
 constexpr std::initializer_list<int> kFileNameStrings = {IDS_ORIENT_REFUSED, IDS_CONVERT_FAILED,
                                                          IDS_NO_TYPE_B_EULUMDAT};
 constexpr std::initializer_list<int> kRequiredDialogs = {IDD_ORIENTATION, IDD_NEW_GRIDS,

@@ -12,8 +12,10 @@
 #include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/StringTable.h"
+#include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
+#include "res/ResourceHeaders.h"
 #include "views/FotometDlg.h"
 
 // The grid's view of the table page's model.
@@ -249,7 +251,7 @@ bool CGridDlg::Validate()
     const wxString text = editor->GetValue();
     editor->DecRef();
     double v = 0;
-    return CIntensityTable::ParseValue(NormaliseTyped(FromWx(text)), v);
+    return CIntensityTable::ParseValue(FromWx(text), v);
 }
 
 void CGridDlg::Changed()
@@ -262,21 +264,9 @@ void CGridDlg::Changed()
     m_wndGrid->ForceRefresh();
 }
 
-std::string CGridDlg::NormaliseTyped(const std::string& text)
-{
-    const std::string separator = LoadResString(res::IDS_DECIMAL_SEPARATOR);
-    if (separator.size() != 1 || separator[0] == '.')
-        return text;
-    std::string out = text;
-    for (char& c : out)
-        if (c == separator[0])
-            c = '.';
-    return out;
-}
-
 bool CGridDlg::EditCell(int row, int col, const std::string& text)
 {
-    if (!IsCurrent() || !m_table.SetCellText(row, col, NormaliseTyped(text)))
+    if (!IsCurrent() || !m_table.SetCellText(row, col, text))
         return false;
     Changed();
     return true;
@@ -284,14 +274,24 @@ bool CGridDlg::EditCell(int row, int col, const std::string& text)
 
 void CGridDlg::OnCellChanging(wxGridEvent& event)
 {
-    // A value that is not a number is refused: the cell keeps its value.
+    // A value that is not a number is refused: the cell keeps its value,
+    // and the user is told which numbers the table takes.
     double v = 0;
-    if (!CIntensityTable::ParseValue(NormaliseTyped(FromWx(event.GetString())), v)) {
-        wxBell();
+    if (!CIntensityTable::ParseValue(FromWx(event.GetString()), v)) {
         event.Veto();
+        TellNotANumber();
         return;
     }
     event.Skip();
+}
+
+void CGridDlg::TellNotANumber()
+{
+    // Once the grid has closed its editor: a message box inside the grid's
+    // own event would take the focus from an editor still open.
+    CallAfter([this] {
+        ShowMessageBox(ResString(res::headers::IDP_PARSE_REAL), wxOK | wxICON_EXCLAMATION, this);
+    });
 }
 
 CellBlock CGridDlg::SelectedBlock() const
@@ -338,7 +338,7 @@ bool CGridDlg::IsTableText(const std::string& text)
 {
     // Fields separated by tabs and line ends, at least one a number.
     std::string field;
-    const std::string normal = NormaliseTyped(text) + '\n';
+    const std::string normal = text + '\n';
     for (char c : normal) {
         if (c == '\t' || c == '\n' || c == '\r') {
             double v = 0;
@@ -438,9 +438,12 @@ int CGridDlg::PasteText(int row, int col, const std::string& text)
 {
     if (!IsCurrent())
         return 0;
-    const int changed = m_table.Paste(row, col, NormaliseTyped(text));
+    int unreadable = 0;
+    const int changed = m_table.Paste(row, col, text, &unreadable);
     if (changed > 0)
         Changed();
+    if (unreadable > 0)
+        TellNotANumber();
     return changed;
 }
 

@@ -54,12 +54,13 @@ public:
     static bool ClipboardHoldsTable();
     static void LookAtClipboard();
     static bool IsTableText(const std::string& text);
-    // A number typed by the user: the pack's decimal separator is taken as
-    // well as '.'.
-    static std::string NormaliseTyped(const std::string& text);
 
     // Puts `text` into the table as a paste at (row, col) would: one
-    // checkpoint when anything changed. Returns the cells changed.
+    // checkpoint when anything changed; a cell whose text is no number
+    // keeps its value, and the user is told which numbers the table takes.
+    // Numbers are read as every number entry reads them (ScanDoubleField:
+    // the language's decimal separator or the point). Returns the cells
+    // changed.
     int PasteText(int row, int col, const std::string& text);
     // What a typed value does to cell (row, col): false when refused.
     bool EditCell(int row, int col, const std::string& text);
@@ -85,6 +86,8 @@ private:
     void Changed();
     void OnPerKlm(wxCommandEvent& event);
     void OnCellChanging(wxGridEvent& event);
+    // The message of a number entry that does not read.
+    void TellNotANumber();
     void OnContextMenu(wxGridEvent& event);
 
     CFotometDlg* m_pOwner;

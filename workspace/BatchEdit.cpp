@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "model/Array.h"
+#include "model/Fotometria.h"
 #include "workspace/OrvantaDoc.h"
 
 bool PassesBatchCondition(int op, double v, double threshold)
@@ -59,8 +60,9 @@ bool ForEachChangedCell(const Matrix& table, const BatchEditSettings& settings,
 bool BatchEditFits(const Matrix& table, const BatchEditSettings& settings,
                    const CellSelection* selection)
 {
+    // A table's values stay within what every reader takes back.
     return ForEachChangedCell(table, settings, selection,
-                              [](int, int, double v) { return std::isfinite(v); });
+                              [](int, int, double v) { return std::fabs(v) <= kLargestIntensity; });
 }
 
 void ApplyBatchEdit(Matrix& table, const BatchEditSettings& settings, const CellSelection* selection)

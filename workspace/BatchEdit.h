@@ -59,7 +59,8 @@ bool PassesBatchCondition(int op, double v, double threshold);
 // What cell v becomes; false when the settings leave it as it is.
 bool BatchCellValue(const BatchEditSettings& settings, double v, double& result);
 // Whether every value the settings give the cells of `table` (with a
-// selection, its selected cells only) is a finite number.
+// selection, its selected cells only) is a number a table may hold (at
+// most kLargestIntensity in size).
 bool BatchEditFits(const Matrix& table, const BatchEditSettings& settings,
                    const CellSelection* selection);
 // Applies the settings to those cells.

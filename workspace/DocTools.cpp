@@ -169,7 +169,7 @@ void COrvantaDoc::OnExtendTo180()
         // Only a table that ends at the horizontal is extended.
         if (!ExtendTo180(p))
             return false;
-        KeepCountsTrue(p, false);
+        KeepCountsTrue(p, false, true);
         ShowChanged(p);
         return true;
     });
@@ -193,9 +193,9 @@ void COrvantaDoc::OnDeleteColumns()
     if (IsBusy())
         return;
     EditCheckedTables([](CFotometria& p, CSkipList&) {
-        if (CPhotometryWindow* wnd = WindowOf(p))
-            DeleteSelectedGammaAngles(p, wnd->GetTableSelection());
-        KeepCountsTrue(p, false);
+        CPhotometryWindow* wnd = WindowOf(p);
+        const bool deleted = wnd && DeleteSelectedGammaAngles(p, wnd->GetTableSelection()) > 0;
+        KeepCountsTrue(p, false, deleted);
         ShowChanged(p);
         return true;
     });
@@ -208,23 +208,43 @@ void COrvantaDoc::OnDeleteRows()
     EditCheckedTables([](CFotometria& p, CSkipList&) {
         CPhotometryWindow* wnd = WindowOf(p);
         const bool deleted = wnd && DeleteSelectedCPlanes(p, wnd->GetTableSelection()) > 0;
-        KeepCountsTrue(p, deleted);
+        KeepCountsTrue(p, deleted, false);
         ShowChanged(p);
         return true;
     });
+}
+
+std::string COrvantaDoc::CheckInsertAngle(double angle, bool gammaAngle) const
+{
+    for (const CFotometria* p : CheckedPhotometries()) {
+        const AngleLimits limits = InsertAngleLimits(*p, gammaAngle);
+        if (!limits.Contains(angle))
+            return LoadResString(limits.prompt);
+    }
+    return {};
+}
+
+std::string COrvantaDoc::CheckCutOffAngle(double angle) const
+{
+    const AngleLimits limits = CutOffLimits();
+    return limits.Contains(angle) ? std::string() : LoadResString(limits.prompt);
 }
 
 void COrvantaDoc::OnInsertGammaAngle(double angle, bool interpolate)
 {
     if (IsBusy())
         return;
+    if (const std::string refused = CheckInsertAngle(angle, true); !refused.empty()) {
+        m_host.ShowError(refused);
+        return;
+    }
     EditCheckedTables([&](CFotometria& p, CSkipList& skipped) {
         if (HasAngleNear(p.m_vGamma, angle)) {
             skipped.Add(res::IDS_TOOLS_ANGLE_PRESENT, p.m_strFileName);
             return false;
         }
         InsertGammaAngle(p, angle, interpolate);
-        KeepCountsTrue(p, false);
+        KeepCountsTrue(p, false, true);
         ShowChanged(p);
         return true;
     });
@@ -234,13 +254,18 @@ void COrvantaDoc::OnInsertCPlane(double angle, bool interpolate)
 {
     if (IsBusy())
         return;
+    if (const std::string refused = CheckInsertAngle(angle, false); !refused.empty()) {
+        m_host.ShowError(refused);
+        return;
+    }
     EditCheckedTables([&](CFotometria& p, CSkipList& skipped) {
-        if (HasAngleNear(p.m_vC, angle)) {
+        const double plane = PlaneOnTablesTurn(p, angle);
+        if (HasAngleNear(p.m_vC, plane)) {
             skipped.Add(res::IDS_TOOLS_ANGLE_PRESENT, p.m_strFileName);
             return false;
         }
-        InsertCPlaneAngle(p, angle, interpolate);
-        KeepCountsTrue(p, true);
+        InsertCPlaneAngle(p, plane, interpolate);
+        KeepCountsTrue(p, true, false);
         ShowChanged(p);
         return true;
     });
@@ -250,6 +275,10 @@ void COrvantaDoc::OnCutOff(double angle)
 {
     if (IsBusy())
         return;
+    if (const std::string refused = CheckCutOffAngle(angle); !refused.empty()) {
+        m_host.ShowError(refused);
+        return;
+    }
     EditCheckedTables([&](CFotometria& p, CSkipList&) {
         CutOffTable(p, angle);
         p.ResetZonalFlux();

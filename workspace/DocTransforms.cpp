@@ -7,6 +7,8 @@
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
+#include "platform/StringTable.h"
+#include "res/ResourceTools.h"
 #include "res/ResourceTransforms.h"
 #include "workspace/Transforms.h"
 
@@ -19,6 +21,22 @@ std::string NumberedName(const std::string& name, int k)
     const std::string suffix = " (" + std::to_string(k) + ")";
     return dot == std::string::npos || dot == 0 ? name + suffix
                                                 : name.substr(0, dot) + suffix + name.substr(dot);
+}
+
+// The message for a grid whose planes or angles lie outside what a table of
+// its system takes (0 to 360 and 0 to 180 in type C, -90 to 90 in type B);
+// 0 for a grid that fits.
+unsigned GridOutOfRange(const AngleGrid& grid)
+{
+    const double planeLo = grid.typeB ? -90.0 : 0.0, planeHi = grid.typeB ? 90.0 : 360.0;
+    const double angleLo = grid.typeB ? -90.0 : 0.0, angleHi = grid.typeB ? 90.0 : 180.0;
+    for (double a : grid.planes)
+        if (!(a >= planeLo && a <= planeHi))
+            return grid.typeB ? res::IDS_BPLANE_RANGE : res::IDS_CPLANE_RANGE;
+    for (double a : grid.angles)
+        if (!(a >= angleLo && a <= angleHi))
+            return grid.typeB ? res::IDS_BETA_RANGE : res::IDS_GAMMA_RANGE;
+    return 0;
 }
 
 } // namespace
@@ -81,6 +99,11 @@ void COrvantaDoc::RegridChecked(const AngleGrid& grid)
 {
     if (IsBusy())
         return;
+    // The sets come from the language pack: one out of range is refused.
+    if (const unsigned refused = GridOutOfRange(grid)) {
+        m_host.ShowError(LoadResString(refused));
+        return;
+    }
     CSkipList refused;
     for (const CFotometria* p : CheckedPhotometries()) {
         // Its writer would put a B-plane table where C-planes belong.

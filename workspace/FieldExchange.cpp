@@ -1,10 +1,11 @@
 #include "workspace/FieldExchange.h"
 
 #include <climits>
-#include <cmath>
 
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
 #include "platform/Strings.h"
+#include "res/Resource.h"
 #include "res/ResourceHeaders.h"
 
 namespace {
@@ -16,12 +17,39 @@ const char* SkipBlanks(const char* p, const char* end)
     return p;
 }
 
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether a whole number read up to `p` goes on with more of a number: a
+// decimal separator or a comma, then a digit. "2,5" is no whole number, and
+// "1.000" or "1,000" no count of 1, whichever the language groups digits
+// with; "12 lamps" is 12.
+bool FollowedByMoreDigits(const char* p, const char* end)
+{
+    const char separator = TypedDecimalSeparator();
+    const bool mark = p < end && (*p == '.' || *p == ',' || (separator != 0 && *p == separator));
+    return mark && p + 1 < end && IsDigit(p[1]);
+}
+
 } // namespace
+
+char TypedDecimalSeparator()
+{
+    const std::string separator = LoadResString(res::IDS_DECIMAL_SEPARATOR);
+    return separator.size() == 1 && separator[0] != '.' && !IsBlank(separator[0]) ? separator[0] : 0;
+}
 
 bool ScanIntField(const std::string& text, int& value)
 {
     const char* p = text.data();
-    return ParseInt(p, text.data() + text.size(), value);
+    const char* end = p + text.size();
+    int v = 0;
+    if (!ParseInt(p, end, v) || FollowedByMoreDigits(p, end))
+        return false;
+    value = v;
+    return true;
 }
 
 bool ScanUnsignedField(const std::string& text, unsigned long long max, unsigned long long& value)
@@ -30,22 +58,35 @@ bool ScanUnsignedField(const std::string& text, unsigned long long max, unsigned
     const char* p = SkipBlanks(text.data(), end);
     if (p < end && *p == '+')
         ++p;
-    if (p == end || *p < '0' || *p > '9')
+    if (p == end || !IsDigit(*p))
         return false;
     unsigned long long v = 0;
-    for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+    for (; p < end && IsDigit(*p); ++p) {
         v = v * 10 + static_cast<unsigned long long>(*p - '0');
         if (v > max)
             return false;
     }
+    if (FollowedByMoreDigits(p, end))
+        return false;
     value = v;
     return true;
 }
 
 bool ScanDoubleField(const std::string& text, double& value)
 {
-    const char* end = text.data() + text.size();
-    const char* p = text.data();
+    std::string t = text;
+    // The language's separator stands for the point; a text with both
+    // (digit grouping) or with two of them is not one number.
+    if (const char separator = TypedDecimalSeparator(); separator != 0) {
+        const std::size_t at = t.find(separator);
+        if (at != std::string::npos) {
+            if (t.find('.') != std::string::npos || t.find(separator, at + 1) != std::string::npos)
+                return false;
+            t[at] = '.';
+        }
+    }
+    const char* end = t.data() + t.size();
+    const char* p = t.data();
     double v = 0;
     if (!ParseDouble(p, end, v))
         return false;
@@ -87,9 +128,35 @@ std::string OneLine(const std::string& text)
     return out;
 }
 
+std::string LineFeedsOnly(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            out += text[i];
+        } else {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        }
+    }
+    return out;
+}
+
 CHeaderField::CHeaderField(int control_, FieldKind kind_, int box_)
     : control(control_), kind(kind_), box(box_)
 {
+}
+
+CHeaderField& CHeaderField::Limit(double lo, double hi, unsigned prompt, std::string arg)
+{
+    limited = true;
+    minValue = lo;
+    maxValue = hi;
+    rangePrompt = prompt;
+    rangeArg = std::move(arg);
+    return *this;
 }
 
 void CHeaderField::ShowText(const std::string& value)
@@ -156,8 +223,11 @@ bool CHeaderField::Validate(FieldError& error) const
         error.arg = std::move(arg);
         return false;
     };
-    auto tooLarge = [&](double magnitude) {
-        return maxMagnitude > 0 && !(std::fabs(magnitude) <= maxMagnitude);
+    auto outside = [&](double value) {
+        return limited && !(value >= minValue && value <= maxValue);
+    };
+    auto inRange = [&](double value) {
+        return outside(value) ? fail(rangePrompt, rangeArg) : true;
     };
     switch (kind) {
     case FieldKind::Text:
@@ -168,19 +238,19 @@ bool CHeaderField::Validate(FieldError& error) const
         int value = 0;
         if (!ScanIntField(text, value))
             return fail(res::headers::IDP_PARSE_INT);
-        return tooLarge(value) ? fail(res::headers::IDS_OUT_OF_RANGE) : true;
+        return inRange(value);
     }
     case FieldKind::Unsigned: {
         unsigned long long value = 0;
         if (!ScanUnsignedField(text, UINT_MAX, value))
             return fail(res::headers::IDP_PARSE_UINT);
-        return tooLarge(static_cast<double>(value)) ? fail(res::headers::IDS_OUT_OF_RANGE) : true;
+        return inRange(static_cast<double>(value));
     }
     case FieldKind::Double: {
         double value = 0;
         if (!ScanDoubleField(text, value))
             return fail(res::headers::IDP_PARSE_REAL);
-        return tooLarge(value) ? fail(res::headers::IDS_OUT_OF_RANGE) : true;
+        return inRange(value);
     }
     default:
         return true;
@@ -207,5 +277,5 @@ double CHeaderField::DoubleValue() const
 
 std::string CHeaderField::TextValue() const
 {
-    return multiLine ? text : OneLine(text);
+    return multiLine ? LineFeedsOnly(text) : OneLine(text);
 }

@@ -35,13 +35,26 @@ struct FieldError
 };
 
 // ---- reading and showing numbers
+// Every number the user types is read by these: a decimal number takes the
+// point and the decimal separator of the interface's language (the pack's
+// string IDS_DECIMAL_SEPARATOR), and a text that does not read is refused
+// with IDP_PARSE_REAL, whose wording names the separators taken.
+
+// The decimal separator of the interface's language when it is not the
+// point; 0 when the language writes decimals with a point.
+char TypedDecimalSeparator();
 // "%d" as scanf reads it: blanks, an optional sign, digits; what follows the
-// digits is ignored. False without digits or outside int.
+// digits is ignored, except more of a number (digits after a decimal
+// separator or a comma), which is refused rather than cut off. False
+// without digits or outside int.
 bool ScanIntField(const std::string& text, int& value);
 // "%u" as scanf reads it, except that a leading '-' is refused instead of
-// wrapping round. False without digits or above `max`.
+// wrapping round, and more of a number as for ScanIntField. False without
+// digits or above `max`.
 bool ScanUnsignedField(const std::string& text, unsigned long long max, unsigned long long& value);
-// A whole number and nothing after it but blanks; never infinite or NaN.
+// A number and nothing around it but blanks, its decimals after a point or
+// after the language's separator (not both kinds, and one of them at
+// most); never infinite or NaN.
 bool ScanDoubleField(const std::string& text, double& value);
 // 15 significant digits, '.' as the decimal point whatever the locale.
 std::string FormatDoubleField(double value);
@@ -50,6 +63,8 @@ std::size_t CountCharacters(const std::string& text);
 // Each run of CR and LF becomes one blank: a line break typed or pasted into
 // a value must not split the line it is written to.
 std::string OneLine(const std::string& text);
+// CR LF and a lone CR become LF, as the line breaks kept inside a value.
+std::string LineFeedsOnly(const std::string& text);
 
 class CHeaderField
 {
@@ -64,7 +79,14 @@ public:
     std::size_t maxLength = 0;   // most characters of a text; 0 for no limit
     bool multiLine = false;      // a text whose line breaks are kept
     bool tickedByEdit = true;    // an edit of the control ticks its box
-    double maxMagnitude = 0;     // a number beyond it is refused; 0 for no limit
+    // A number outside [minValue, maxValue] is refused with `rangePrompt`
+    // (its "%1" replaced by `rangeArg`); no limit unless `limited`.
+    bool limited = false;
+    double minValue = 0;
+    double maxValue = 0;
+    unsigned rangePrompt = 0;
+    std::string rangeArg;
+    CHeaderField& Limit(double lo, double hi, unsigned prompt, std::string arg = std::string());
 
     // ---- what the control shows (the dialog copies these in and out)
     std::string text;
@@ -99,7 +121,8 @@ public:
     int IntValue() const;
     unsigned long long UnsignedValue() const;
     double DoubleValue() const;
-    // The text as written into a photometry: on one line unless multiLine.
+    // The text as written into a photometry: on one line unless multiLine,
+    // whose line breaks are kept as line feeds.
     std::string TextValue() const;
 
 private:

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "model/Fotometria.h"
+#include "platform/Numbers.h"
 #include "res/ResourceHeaders.h"
 #include "workspace/HeaderEditors.h"
 
@@ -66,6 +67,18 @@ CHeaderField& CHeaderEditor::Add(int control, FieldKind kind, int box)
     return m_aFields.back();
 }
 
+CHeaderField& CHeaderEditor::AddMetres(int control, int box)
+{
+    return Add(control, FieldKind::Double, box)
+        .Limit(0.0, kMaxMetres, hdr::IDS_DIMENSION_RANGE, FormatC("%g m", kMaxMetres));
+}
+
+CHeaderField& CHeaderEditor::AddMillimetres(int control, int box)
+{
+    return Add(control, FieldKind::Unsigned, box)
+        .Limit(0.0, kMaxLuminaireDimension, hdr::IDS_DIMENSION_RANGE, FormatC("%d mm", kMaxLuminaireDimension));
+}
+
 CHeaderField& CHeaderEditor::F(int control)
 {
     if (CHeaderField* field = Find(control))
@@ -103,15 +116,31 @@ void CHeaderEditor::WriteMillimetres(int control, int& member) const
         member = MetresToMillimetres(F(control).DoubleValue());
 }
 
+void CHeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
+{
+    m_aLoaded = photometries;
+    LoadFields(photometries);
+}
+
 bool CHeaderEditor::Validate(FieldError& error)
 {
     for (CHeaderField& field : m_aFields)
         if (field.WillWrite() && !field.Validate(error))
             return false;
-    return ValidateMore(error);
+    if (!ValidateMore(error))
+        return false;
+    for (const CFotometria* p : m_aLoaded)
+        if (p && !CheckFor(*p, error))
+            return false;
+    return true;
 }
 
 bool CHeaderEditor::ValidateMore(FieldError&)
+{
+    return true;
+}
+
+bool CHeaderEditor::CheckFor(const CFotometria&, FieldError&) const
 {
     return true;
 }

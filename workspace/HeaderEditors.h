@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Dimensions.h"
 #include "model/Lampara.h"
 #include "workspace/FieldExchange.h"
 
@@ -42,10 +43,17 @@ public:
     CHeaderField* FindBox(int box);
 
     // Fills the fields from the photometries, which share the editor's
-    // format and have what CanEditHeader asks for.
-    virtual void Load(const std::vector<const CFotometria*>& photometries) = 0;
-    // Reads every field that OK writes; false with the first that fails.
+    // format and have what CanEditHeader asks for, and stay while the
+    // editor is in use.
+    void Load(const std::vector<const CFotometria*>& photometries);
+    // Reads every field that OK writes, then checks what it would write
+    // into each photometry loaded (CheckFor); false with the first that
+    // fails.
     bool Validate(FieldError& error);
+    // What OK would write into this photometry is refused: a value that
+    // holds for one photometry may not for another (counts that follow its
+    // table, areas that its own others complete).
+    virtual bool CheckFor(const CFotometria& photometry, FieldError& error) const;
     // Writes the fields that OK writes (after a successful Validate). True
     // when the intensity table was relabelled (type B or C), so that its
     // pages must be drawn again.
@@ -53,7 +61,12 @@ public:
 
 protected:
     CHeaderEditor(int format, bool many);
+    virtual void LoadFields(const std::vector<const CFotometria*>& photometries) = 0;
     CHeaderField& Add(int control, FieldKind kind, int box);
+    // A dimension of the luminaire or its luminous area, in metres or in
+    // whole millimetres, refused beyond the largest luminaire.
+    CHeaderField& AddMetres(int control, int box);
+    CHeaderField& AddMillimetres(int control, int box);
     CHeaderField& F(int control);
     const CHeaderField& F(int control) const;
     bool W(int control) const { return F(control).WillWrite(); }
@@ -71,6 +84,7 @@ protected:
     std::vector<CHeaderField> m_aFields;
 
 private:
+    std::vector<const CFotometria*> m_aLoaded;
     int m_nFormat;
     bool m_bMany;
 };
@@ -85,25 +99,44 @@ std::unique_ptr<CHeaderEditor> MakeHeaderEditor(int format, bool many);
 
 // Whole millimetres of a length in metres (x 1000 + 0.5, truncated).
 int MetresToMillimetres(double metres);
-// Lengths in metres that fit a millimetre field.
-constexpr double kMaxMetres = 2.0e6;
+// The largest dimension (kMaxLuminaireDimension, model/Dimensions.h) in
+// metres, as most editors show dimensions.
+constexpr double kMaxMetres = kMaxLuminaireDimension / 1000.0;
 
 // ---- CIBSE TM14
 class CTM14HeaderEditor : public CHeaderEditor
 {
 public:
     explicit CTM14HeaderEditor(bool many);
-    void Load(const std::vector<const CFotometria*>& photometries) override;
     bool WriteTo(CFotometria& photometry) const override;
+    bool CheckFor(const CFotometria& photometry, FieldError& error) const override;
 
-    // Luminous-area length, width and height (mm) of a box whose projected
-    // areas (m2) are B from below and E and S from the sides. Only areas all
-    // above 0 give a box; otherwise, and when a side would not fit a
-    // millimetre field, the dimensions are 0 and the result is false.
-    static bool AreaDimensions(double B, double E, double S, int& length, int& width, int& height);
+    // The projected luminous areas B (from below), E and S (m2) that the
+    // luminous-area box is built from; `typed` marks those the user
+    // entered, the others are the photometry's own.
+    struct AreaInput
+    {
+        double area[3] = {0, 0, 0};
+        bool typed[3] = {false, false, false};
+    };
+    enum class AreaFit { Ok, NoOpening, TooLarge };
+    // Luminous-area length, width and height (mm) that give the areas: a
+    // box when all three are above 0; when one alone is, a flat opening of
+    // that area (height, width or length 0) in the proportions of the
+    // photometry's own opening (`own` length, width, height; a square when
+    // it has none). An area typed above 0 is never given up: two typed
+    // above 0 with the third 0 describe no opening. Without a typed area
+    // above 0 an area of 0 gives no opening at all (every dimension 0). A
+    // side beyond kMaxLuminaireDimension is refused. Dimensions are set only when
+    // the result is Ok.
+    static AreaFit AreaDimensions(const AreaInput& input, const int own[3], int& length,
+                                  int& width, int& height);
 
 protected:
-    bool ValidateMore(FieldError& error) override;
+    void LoadFields(const std::vector<const CFotometria*>& photometries) override;
+
+private:
+    AreaInput AreasFor(const CFotometria& photometry) const;
 };
 
 // ---- EULUMDAT
@@ -111,8 +144,12 @@ class CLdtHeaderEditor : public CHeaderEditor
 {
 public:
     explicit CLdtHeaderEditor(bool many);
-    void Load(const std::vector<const CFotometria*>& photometries) override;
+    // Another symmetry indicator takes the table onto the planes it needs,
+    // keeping its light (ChangeSymmetry, workspace/TableOps.h).
     bool WriteTo(CFotometria& photometry) const override;
+    // Ng and Mc are not free: they must be the counts the table (with the
+    // symmetry chosen) gives.
+    bool CheckFor(const CFotometria& photometry, FieldError& error) const override;
 
     // The direct ratios shown: 10 values, or none when the photometries of
     // a many-photometry editor differ in them.
@@ -128,10 +165,17 @@ public:
     // Text of a cell: column 0 count, 1 type, 2 flux, 3 colour, 4 colour
     // rendering, 5 input watts.
     std::string LampCell(int row, int col) const;
+    // Whether a cell takes the text: the count a whole number, flux and
+    // watts a number (ScanIntField, ScanDoubleField); false with the message.
+    bool CheckLampCell(int col, const std::string& text, FieldError& error) const;
     // Takes the text typed into a cell and returns what the cell shows
-    // then; ticks the lamp sets' apply box.
+    // then; ticks the lamp sets' apply box. A text the cell does not take
+    // changes nothing.
     std::string EditLampCell(int row, int col, const std::string& text);
     static constexpr int kLampColumns = 6;
+
+protected:
+    void LoadFields(const std::vector<const CFotometria*>& photometries) override;
 
 private:
     std::vector<double> m_aRatios;
@@ -157,8 +201,16 @@ class CIesHeaderEditor : public CHeaderEditor
 {
 public:
     explicit CIesHeaderEditor(bool many);
-    void Load(const std::vector<const CFotometria*>& photometries) override;
+    // Width, length and height are the luminous opening as the file holds
+    // it (the luminous-area sizes signed by the shape).
+    // The file's candela values stay what they were whatever the lamp
+    // count and lumens per lamp become: the table (per 1000 lm) takes the
+    // new lamp scale. The photometric type relabels the table as the file
+    // will (type C, or B for B and A).
     bool WriteTo(CFotometria& photometry) const override;
+    // Refused when the candela values kept would leave the numbers a
+    // table can hold.
+    bool CheckFor(const CFotometria& photometry, FieldError& error) const override;
 
     // Many photometries: the keyword records of the grid, and the title of
     // its keyword column (the first photometry's first line).
@@ -169,26 +221,35 @@ public:
     std::string EditRecordValue(int row, const std::string& text);
     void TickRecord(int row, bool ticked);
 
-    // The header lines that a header text gives: cut at its line breaks,
-    // trimmed, blank lines dropped, "[_USER] " put before every line below
-    // the first that does not begin with '['.
-    static std::vector<std::string> HeaderLinesFromText(const std::string& text);
+    // The header lines that a header text gives: cut at its line breaks;
+    // a line found again, in order, among the `untouched` lines (those the
+    // text was made from) stays as it is, byte for byte; every other line is
+    // trimmed, dropped when blank, and given "[_USER] " in front when it is
+    // below the first and does not begin with '['.
+    static std::vector<std::string> HeaderLinesFromText(
+        const std::string& text, const std::vector<std::string>& untouched = {});
 
 protected:
+    void LoadFields(const std::vector<const CFotometria*>& photometries) override;
     bool ValidateMore(FieldError& error) override;
 
 private:
     void MergeRecords(const CFotometria& photometry);
+    // The lamp count and flux of lamp set 1 as OK writes them.
+    void SetLamps(CLampara& lamp) const;
+    void WriteOpening(CFotometria& photometry) const;
     std::vector<CKeywordRecord> m_aRecords;
     std::string m_strTitle;
+    std::vector<std::string> m_aShownHeader;   // one photometry: the lines of its header text
 };
 
 // ---- PHILLUM
+// The free texts (TXTS, TXTF) show without the double quotes the file keeps
+// them in, the long one with its line breaks; OK puts the quotes back once.
 class CPhlHeaderEditor : public CHeaderEditor
 {
 public:
     explicit CPhlHeaderEditor(bool many);
-    void Load(const std::vector<const CFotometria*>& photometries) override;
     bool WriteTo(CFotometria& photometry) const override;
 
     // The key lines edited as texts, in the order a header is written.
@@ -211,4 +272,10 @@ public:
     // keeping every other line in its place.
     static void SetKeyInPlace(CFotometria& photometry, const std::string& key,
                               const std::string& value);
+
+protected:
+    void LoadFields(const std::vector<const CFotometria*>& photometries) override;
+    // A line of the long free text may not end with a double quote, which
+    // would end the text when the file is read.
+    bool ValidateMore(FieldError& error) override;
 };

@@ -1,11 +1,15 @@
 // IES header editors: the keyword lines (one block of text for a single
 // photometry, a grid of merged keyword records for several), the first lamp
-// set's count, lumens per lamp and input watts, the luminaire's dimensions
-// in metres, multiplier, ballast factor, photometric type and units.
+// set's count, lumens per lamp and input watts, the luminous opening's
+// dimensions in metres, multiplier, ballast factor, photometric type and
+// units.
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
+#include "model/FormatIes.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
 #include "platform/Strings.h"
@@ -27,10 +31,43 @@ double LumensPerLamp(const CLampara& lamp)
     return lamp.m_nCount != 0 ? lamp.m_dLampFlux / lamp.m_nCount : lamp.m_dLampFlux;
 }
 
+// The lamp scale k (total lamp lumens / 1000) by which the file's candela
+// values are the table's values (cd/klm): as the writer finds it from the
+// lamp line it writes, and the reader from the lamp line it reads.
+double CandelaScale(const CLampara& lamp, bool absolute)
+{
+    double k = 0.0;
+    if (absolute) {
+        k = lamp.m_dLampFlux / 1000.0;
+    } else {
+        double lumens = LumensPerLamp(lamp);
+        if (!(lumens >= 0.1) && lamp.m_dLampFlux != 0.0)
+            lumens = 0.1;
+        k = std::fabs(lamp.m_nCount * lumens) / 1000.0;
+    }
+    return k > 0.0 && std::isfinite(k) ? k : 1.0;
+}
+
+// The luminous opening as the file holds it: the luminous-area width,
+// length and height in metres, signed by the shape (the dialog shows their
+// sizes).
+struct Opening
+{
+    double width = 0, length = 0, height = 0;
+};
+
+Opening FileOpening(const CFotometria& p)
+{
+    Opening o{p.m_nAreaWidth / 1000.0, p.m_nAreaLength / 1000.0, p.m_nAreaHeightC0 / 1000.0};
+    IesShapeToDimensions(o.height, o.length, o.width, p.m_nFormat, p.m_nShape);
+    return o;
+}
+
 struct IesValues
 {
     double ballast = 0, lumens = 0, multiplier = 0, lampInputWatts = 0;
-    int height = 0, length = 0, width = 0, count = 0;
+    double height = 0, length = 0, width = 0;   // metres, as the file holds them
+    int count = 0;
     int type = -1, units = -1;   // radio indices
 };
 
@@ -42,9 +79,10 @@ IesValues Read(const CFotometria& p)
     v.lumens = LumensPerLamp(lamp);
     v.multiplier = p.m_dMultiplier;
     v.lampInputWatts = lamp.m_dInputWatts;
-    v.height = p.m_nHeight;
-    v.length = p.m_nLength;
-    v.width = p.m_nWidth;
+    const Opening opening = FileOpening(p);
+    v.height = std::fabs(opening.height);
+    v.length = std::fabs(opening.length);
+    v.width = std::fabs(opening.width);
     v.count = lamp.m_nCount;
     v.type = p.m_nPhotometricType >= 1 && p.m_nPhotometricType <= kTypes ? p.m_nPhotometricType - 1 : -1;
     v.units = p.m_nUnits >= 1 && p.m_nUnits <= kUnits ? p.m_nUnits - 1 : -1;
@@ -60,17 +98,20 @@ CIesHeaderEditor::CIesHeaderEditor(bool many) : CHeaderEditor(FORMAT_IES, many)
         Add(hdr::IDC_IES_HEADER, FieldKind::Text, 0).multiLine = true;
     Add(hdr::IDC_RADIO_TYPE, FieldKind::Radio, 1031).choices = kTypes;
     Add(hdr::IDC_RADIO_UNITS, FieldKind::Radio, 1032).choices = kUnits;
-    Add(hdr::IDC_LAMP_COUNT, FieldKind::Int, 1033);
+    // An IES file counts its lamps from 1; the table's candela values are
+    // per lamp lumens, so a file without lamps would hold no scale.
+    Add(hdr::IDC_LAMP_COUNT, FieldKind::Int, 1033)
+        .Limit(1, kMaxIesLamps, hdr::IDS_LAMP_COUNT_RANGE, std::to_string(kMaxIesLamps));
     Add(hdr::IDC_LUMENS_PER_LAMP, FieldKind::Double, 1034);
     Add(hdr::IDC_IES_MULTIPLIER, FieldKind::Double, 1035);
-    Add(hdr::IDC_WIDTH, FieldKind::Double, 1036).maxMagnitude = kMaxMetres;
-    Add(hdr::IDC_LENGTH, FieldKind::Double, 1037).maxMagnitude = kMaxMetres;
-    Add(hdr::IDC_HEIGHT, FieldKind::Double, 1038).maxMagnitude = kMaxMetres;
+    AddMetres(hdr::IDC_WIDTH, 1036);
+    AddMetres(hdr::IDC_LENGTH, 1037);
+    AddMetres(hdr::IDC_HEIGHT, 1038);
     Add(hdr::IDC_BALLAST_FACTOR, FieldKind::Double, 1039);
     Add(hdr::IDC_LAMP_INPUT_WATTS, FieldKind::Double, 1040);
 }
 
-void CIesHeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
+void CIesHeaderEditor::LoadFields(const std::vector<const CFotometria*>& photometries)
 {
     if (photometries.empty())
         return;
@@ -81,12 +122,13 @@ void CIesHeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
         for (const std::string& line : first.m_saHeader)
             text += line + "\n";
         F(hdr::IDC_IES_HEADER).ShowText(text);
+        m_aShownHeader = first.m_saHeader;
     }
     F(hdr::IDC_BALLAST_FACTOR).ShowDouble(v.ballast);
     F(hdr::IDC_LUMENS_PER_LAMP).ShowDouble(v.lumens);
-    F(hdr::IDC_HEIGHT).ShowDouble(v.height / 1000.0);
-    F(hdr::IDC_LENGTH).ShowDouble(v.length / 1000.0);
-    F(hdr::IDC_WIDTH).ShowDouble(v.width / 1000.0);
+    F(hdr::IDC_HEIGHT).ShowDouble(v.height);
+    F(hdr::IDC_LENGTH).ShowDouble(v.length);
+    F(hdr::IDC_WIDTH).ShowDouble(v.width);
     F(hdr::IDC_IES_MULTIPLIER).ShowDouble(v.multiplier);
     F(hdr::IDC_LAMP_COUNT).ShowInt(v.count);
     F(hdr::IDC_RADIO_TYPE).ShowIndex(v.type);
@@ -229,16 +271,30 @@ void CIesHeaderEditor::TickRecord(int row, bool ticked)
         m_aRecords[static_cast<std::size_t>(row)].apply = ticked;
 }
 
-std::vector<std::string> CIesHeaderEditor::HeaderLinesFromText(const std::string& text)
+std::vector<std::string> CIesHeaderEditor::HeaderLinesFromText(
+    const std::string& text, const std::vector<std::string>& untouched)
 {
     std::vector<std::string> lines;
+    std::size_t next = 0;   // the first line of `untouched` not yet found again
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos)
             end = text.size();
-        std::string piece = Trim(text.substr(start, end - start));
-        if (!piece.empty()) {
+        const std::string raw = text.substr(start, end - start);
+        // A line the user left as it was keeps its bytes: found in order
+        // among the lines the editor opened with (a blank one only where it
+        // stood, so that a blank line typed cannot skip lines).
+        std::size_t found = next;
+        if (!(found < untouched.size() && untouched[found] == raw) && !Trim(raw).empty()) {
+            found = next;
+            while (found < untouched.size() && untouched[found] != raw)
+                ++found;
+        }
+        if (found < untouched.size() && untouched[found] == raw) {
+            lines.push_back(raw);
+            next = found + 1;
+        } else if (std::string piece = Trim(raw); !piece.empty()) {
             if (!lines.empty() && piece.front() != '[')
                 piece = "[_USER] " + piece;
             lines.push_back(piece);
@@ -254,7 +310,7 @@ std::vector<std::string> CIesHeaderEditor::HeaderLinesFromText(const std::string
 bool CIesHeaderEditor::ValidateMore(FieldError& error)
 {
     if (!IsMany() && W(hdr::IDC_IES_HEADER) &&
-        HeaderLinesFromText(F(hdr::IDC_IES_HEADER).text).empty()) {
+        HeaderLinesFromText(F(hdr::IDC_IES_HEADER).text, m_aShownHeader).empty()) {
         error.control = hdr::IDC_IES_HEADER;
         error.prompt = hdr::IDS_EMPTY_IES_HEADER;
         error.arg.clear();
@@ -267,7 +323,7 @@ bool CIesHeaderEditor::WriteTo(CFotometria& p) const
 {
     if (!IsMany()) {
         if (W(hdr::IDC_IES_HEADER))
-            p.m_saHeader = HeaderLinesFromText(F(hdr::IDC_IES_HEADER).text);
+            p.m_saHeader = HeaderLinesFromText(F(hdr::IDC_IES_HEADER).text, p.m_saHeader);
     } else {
         std::string previous;
         int n = 0;
@@ -284,6 +340,42 @@ bool CIesHeaderEditor::WriteTo(CFotometria& p) const
     }
 
     CLampara& lamp = *p.m_aLamps.at(0);
+    const double scaleBefore = CandelaScale(lamp, p.m_bAbsolute);
+    SetLamps(lamp);
+    // The file holds candela: a lamp line that counts other lumens must
+    // not change them, so the table (per 1000 lm) takes the new scale.
+    bool tableChanged = false;
+    if (const double scale = CandelaScale(lamp, p.m_bAbsolute); scale != scaleBefore) {
+        const double factor = scaleBefore / scale;
+        const int n = p.m_mI.Size();
+        double* cells = n > 0 ? &p.m_mI.Element(0) : nullptr;
+        for (int i = 0; i < n; ++i)
+            cells[i] *= factor;
+        p.ResetZonalFlux();
+        tableChanged = true;
+    }
+    WriteDouble(hdr::IDC_IES_MULTIPLIER, p.m_dMultiplier);
+    WriteOpening(p);
+    WriteDouble(hdr::IDC_BALLAST_FACTOR, p.m_dBallastFactor);
+    WriteDouble(hdr::IDC_LAMP_INPUT_WATTS, lamp.m_dInputWatts);
+    // The photometric type is what the file says the table is: type C, or
+    // type B (type A is read as type B). The values stay as they are.
+    if (W(hdr::IDC_RADIO_TYPE)) {
+        p.m_nPhotometricType = F(hdr::IDC_RADIO_TYPE).index + 1;
+        const bool typeB = p.m_nPhotometricType != 1;
+        if (typeB != p.m_bTypeB) {
+            p.m_bTypeB = typeB;
+            p.ResetZonalFlux();
+            tableChanged = true;
+        }
+    }
+    if (W(hdr::IDC_RADIO_UNITS))
+        p.m_nUnits = F(hdr::IDC_RADIO_UNITS).index + 1;
+    return tableChanged;
+}
+
+void CIesHeaderEditor::SetLamps(CLampara& lamp) const
+{
     const double ownLumens = LumensPerLamp(lamp);
     if (W(hdr::IDC_LAMP_COUNT))
         lamp.m_nCount = F(hdr::IDC_LAMP_COUNT).IntValue();
@@ -294,15 +386,51 @@ bool CIesHeaderEditor::WriteTo(CFotometria& p) const
         const double perLamp = lumens.WillWrite() ? lumens.DoubleValue() : ownLumens;
         lamp.m_dLampFlux = (lamp.m_nCount != 0 ? lamp.m_nCount : 1) * perLamp;
     }
-    WriteDouble(hdr::IDC_IES_MULTIPLIER, p.m_dMultiplier);
-    WriteMillimetres(hdr::IDC_WIDTH, p.m_nWidth);
-    WriteMillimetres(hdr::IDC_LENGTH, p.m_nLength);
-    WriteMillimetres(hdr::IDC_HEIGHT, p.m_nHeight);
-    WriteDouble(hdr::IDC_BALLAST_FACTOR, p.m_dBallastFactor);
-    WriteDouble(hdr::IDC_LAMP_INPUT_WATTS, lamp.m_dInputWatts);
-    if (W(hdr::IDC_RADIO_TYPE))
-        p.m_nPhotometricType = F(hdr::IDC_RADIO_TYPE).index + 1;
-    if (W(hdr::IDC_RADIO_UNITS))
-        p.m_nUnits = F(hdr::IDC_RADIO_UNITS).index + 1;
-    return false;
+}
+
+void CIesHeaderEditor::WriteOpening(CFotometria& p) const
+{
+    const int fields[3] = {hdr::IDC_WIDTH, hdr::IDC_LENGTH, hdr::IDC_HEIGHT};
+    if (!(W(fields[0]) || W(fields[1]) || W(fields[2])))
+        return;
+    // The sizes shown (or typed) get the signs the file gave them; the shape
+    // is then the one those signs stand for, so that the file holds what
+    // the dialog showed.
+    const Opening before = FileOpening(p);
+    const double signs[3] = {before.width, before.length, before.height};
+    double d[3] = {0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        const double size = W(fields[i]) ? F(fields[i]).DoubleValue() : std::fabs(signs[i]);
+        d[i] = signs[i] < 0 ? -size : size;
+    }
+    const int shape = IesDimensionsToShape(d[0], d[1], d[2], p.m_nFormat);
+    // The luminaire's own size follows where it was the opening's, as an
+    // IES file gives one size for both.
+    int* const area[3] = {&p.m_nAreaWidth, &p.m_nAreaLength, &p.m_nAreaHeightC0};
+    int* const luminaire[3] = {&p.m_nWidth, &p.m_nLength, &p.m_nHeight};
+    for (int i = 0; i < 3; ++i) {
+        const int mm = MetresToMillimetres(d[i]);
+        if (*luminaire[i] == *area[i])
+            *luminaire[i] = mm;
+        *area[i] = mm;
+    }
+    p.m_nShape = p.m_nAreaShape = shape;
+}
+
+bool CIesHeaderEditor::CheckFor(const CFotometria& p, FieldError& error) const
+{
+    // The candela values kept under another lamp scale must stay numbers.
+    CLampara lamp = *p.m_aLamps.at(0);
+    const double before = CandelaScale(lamp, p.m_bAbsolute);
+    SetLamps(lamp);
+    const double factor = before / CandelaScale(lamp, p.m_bAbsolute);
+    int row = 0, col = 0;
+    const double largest = std::max(std::fabs(p.GetMaxIntensity(row, col)),
+                                    std::fabs(p.GetMinIntensity(row, col)));
+    if (!(largest * factor <= kLargestIntensity)) {
+        error = {W(hdr::IDC_LUMENS_PER_LAMP) ? hdr::IDC_LUMENS_PER_LAMP : hdr::IDC_LAMP_COUNT,
+                 static_cast<unsigned>(hdr::IDS_OUT_OF_RANGE), std::string()};
+        return false;
+    }
+    return true;
 }

@@ -7,11 +7,13 @@
 #include <climits>
 #include <cmath>
 
+#include "model/FormatEulumdat.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
 #include "res/ResourceHeaders.h"
 #include "workspace/HeaderEditors.h"
+#include "workspace/TableOps.h"
 
 namespace hdr = res::headers;
 
@@ -101,14 +103,11 @@ CLdtHeaderEditor::CLdtHeaderEditor(bool many) : CHeaderEditor(FORMAT_EULUMDAT, m
     m_aFields.reserve(30);
     for (int i = 0; i < 5; ++i)
         Add(hdr::IDC_HEADER_LINE0 + i, FieldKind::Text, hdr::IDC_APPLY_FIRST + i);
-    auto dimension = [&](int control, int box) {
-        Add(control, FieldKind::Unsigned, box).maxMagnitude = INT_MAX;
-    };
-    dimension(hdr::IDC_LENGTH, 1036);
-    dimension(hdr::IDC_WIDTH, 1037);
-    dimension(hdr::IDC_HEIGHT, 1038);
+    AddMillimetres(hdr::IDC_LENGTH, 1036);
+    AddMillimetres(hdr::IDC_WIDTH, 1037);
+    AddMillimetres(hdr::IDC_HEIGHT, 1038);
     for (int i = 0; i < kAreaCount; ++i)
-        dimension(hdr::IDC_AREA_LENGTH + i, 1039 + i);
+        AddMillimetres(hdr::IDC_AREA_LENGTH + i, 1039 + i);
     Add(hdr::IDC_LAMP_SETS, FieldKind::List, hdr::IDC_APPLY_LAMP_SETS);
     Add(hdr::IDC_ITYP, FieldKind::Choice, 1046).choices = kItypItems;
     Add(hdr::IDC_ISYM, FieldKind::Choice, 1047).choices = kIsymItems;
@@ -122,7 +121,7 @@ CLdtHeaderEditor::CLdtHeaderEditor(bool many) : CHeaderEditor(FORMAT_EULUMDAT, m
     Add(hdr::IDC_LOR, FieldKind::Double, 1055);
 }
 
-void CLdtHeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
+void CLdtHeaderEditor::LoadFields(const std::vector<const CFotometria*>& photometries)
 {
     if (photometries.empty())
         return;
@@ -213,39 +212,80 @@ std::string CLdtHeaderEditor::LampCell(int row, int col) const
     }
 }
 
+bool CLdtHeaderEditor::CheckLampCell(int col, const std::string& typed, FieldError& error) const
+{
+    const std::string text = Trim(OneLine(typed));
+    int count = 0;
+    double number = 0;
+    error.arg.clear();
+    switch (col) {
+    case 0:
+        error.prompt = hdr::IDP_PARSE_INT;
+        return ScanIntField(text, count);
+    case 2:
+    case 5:
+        error.prompt = hdr::IDP_PARSE_REAL;
+        return ScanDoubleField(text, number);
+    default:
+        return true;
+    }
+}
+
 std::string CLdtHeaderEditor::EditLampCell(int row, int col, const std::string& typed)
 {
     if (row < 0 || row >= LampCount() || col < 0 || col >= kLampColumns)
         return {};
+    FieldError refused;
+    if (!CheckLampCell(col, typed, refused))
+        return LampCell(row, col);
     auto& slot = m_aLamps[static_cast<std::size_t>(row)];
     if (!slot)
         slot = std::make_unique<CLampara>();
     CLampara& lamp = *slot;
     const std::string text = Trim(OneLine(typed));
     switch (col) {
-    case 0: {
+    case 0:
         // A leading whole number, as typed (a negative count marks absolute
-        // photometry); 0 when there is none.
-        int count = 0;
-        if (!ScanIntField(text, count))
-            count = 0;
-        lamp.m_nCount = count;
+        // photometry).
+        ScanIntField(text, lamp.m_nCount);
         break;
-    }
     case 1: lamp.m_strType = text; break;
-    case 2:
-        if (!ScanDouble(text, lamp.m_dLampFlux))
-            lamp.m_dLampFlux = 0;
-        break;
+    case 2: ScanDoubleField(text, lamp.m_dLampFlux); break;
     case 3: lamp.m_strColour = text; break;
     case 4: lamp.m_strColourRendering = text; break;
-    case 5:
-        if (!ScanDouble(text, lamp.m_dInputWatts))
-            lamp.m_dInputWatts = 0;
-        break;
+    case 5: ScanDoubleField(text, lamp.m_dInputWatts); break;
     }
     F(hdr::IDC_LAMP_SETS).Edit();
     return LampCell(row, col);
+}
+
+bool CLdtHeaderEditor::CheckFor(const CFotometria& p, FieldError& error) const
+{
+    const std::string name = IsMany() ? ", " + p.m_strFileName : std::string();
+    const int angles = p.m_vGamma.Size();
+    if (W(hdr::IDC_NG) && F(hdr::IDC_NG).UnsignedValue() != static_cast<unsigned long long>(angles)) {
+        error = {hdr::IDC_NG, static_cast<unsigned>(hdr::IDS_NG_FOLLOWS_TABLE),
+                 std::to_string(angles) + name};
+        return false;
+    }
+    if (W(hdr::IDC_MC)) {
+        // Mc as the planes give it once the symmetry chosen holds.
+        const bool resymmetry = W(hdr::IDC_ISYM) && F(hdr::IDC_ISYM).index != p.m_nIsym;
+        const int isym = W(hdr::IDC_ISYM) ? F(hdr::IDC_ISYM).index : p.m_nIsym;
+        const int planes = resymmetry ? PlanesForSymmetry(p, isym).Size() : p.m_vC.Size();
+        const int mc = McOfStoredPlanes(isym, planes);
+        const unsigned long long typed = F(hdr::IDC_MC).UnsignedValue();
+        // Every plane of a rotationally symmetric table is the same: its file
+        // may list any number of them.
+        const bool taken = mc == 0 ? typed >= 1 && typed <= kMaxEulumdatPlanes
+                                   : typed == static_cast<unsigned long long>(mc);
+        if (!taken) {
+            error = {hdr::IDC_MC, static_cast<unsigned>(hdr::IDS_MC_FOLLOWS_TABLE),
+                     (mc == 0 ? FormatC("1 - %d", kMaxEulumdatPlanes) : std::to_string(mc)) + name};
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CLdtHeaderEditor::WriteTo(CFotometria& p) const
@@ -270,22 +310,21 @@ bool CLdtHeaderEditor::WriteTo(CFotometria& p) const
     WriteDouble(hdr::IDC_LOR, p.m_dLOR);
     WriteDouble(hdr::IDC_LDT_MULTIPLIER, p.m_dMultiplier);
     WriteDouble(hdr::IDC_TILT, p.m_dTilt);
+    if (W(hdr::IDC_ITYP))
+        p.m_nItyp = F(hdr::IDC_ITYP).index + 1;
+    // The symmetry indicator says which planes the file stores: another one
+    // takes the table onto the planes it needs, with the light it had.
+    bool resampled = false;
+    if (W(hdr::IDC_ISYM) && F(hdr::IDC_ISYM).index != p.m_nIsym) {
+        ChangeSymmetry(p, F(hdr::IDC_ISYM).index);
+        resampled = true;
+    }
+    // Both follow the table (CheckFor has made sure of it).
     if (W(hdr::IDC_MC))
         p.m_dMc = static_cast<double>(F(hdr::IDC_MC).UnsignedValue());
     if (W(hdr::IDC_NG))
         p.m_dNg = static_cast<double>(F(hdr::IDC_NG).UnsignedValue());
-    if (W(hdr::IDC_ITYP))
-        p.m_nItyp = F(hdr::IDC_ITYP).index + 1;
-    // The symmetry indicator says which planes the stored ones stand for:
-    // another one changes every figure taken from the table.
-    bool relabelled = false;
-    if (W(hdr::IDC_ISYM)) {
-        relabelled = p.m_nIsym != F(hdr::IDC_ISYM).index;
-        p.m_nIsym = F(hdr::IDC_ISYM).index;
-    }
     if (W(hdr::IDC_LAMP_SETS))
         CopyLampArray(m_aLamps, p.m_aLamps);
-    if (relabelled)
-        p.ResetZonalFlux();
-    return relabelled;
+    return resampled;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "model/FormatIes.h"
 #include "model/FormatPhillum.h"
 #include "model/Fotometria.h"
 #include "model/TextLines.h"
@@ -17,6 +18,39 @@
 namespace hdr = res::headers;
 
 namespace {
+
+// TXTS and TXTF hold free texts, which the file keeps in double quotes.
+bool IsFreeTextKey(const std::string& key)
+{
+    return StartsWithNoCase(key, "TXT");
+}
+
+// A free text as the user sees it: without the quotes of the file (a text
+// that ran to the end of its file may lack the closing one).
+std::string WithoutQuotes(const std::string& value)
+{
+    std::string text = value;
+    if (!text.empty() && text.front() == '"') {
+        text.erase(0, 1);
+        if (!text.empty() && text.back() == '"')
+            text.pop_back();
+    }
+    return text;
+}
+
+// A line of a free text that ends with a double quote, but for its last
+// line: the reader would take that quote for the end of the text.
+bool QuoteEndsALine(const std::string& text)
+{
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start)) {
+        const std::string line = TrimRight(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '"')
+            return true;
+    }
+    return false;
+}
 
 constexpr int kShapes = 4;
 constexpr int kTypes = 2;
@@ -57,7 +91,8 @@ PhlValues Read(const CFotometria& p)
     PhlValues v;
     for (const CPhlHeaderEditor::KeyField& key : CPhlHeaderEditor::KeyFields()) {
         bool found = false;
-        v.keys.push_back(p.GetPhillumKey(key.key, found));
+        const std::string value = p.GetPhillumKey(key.key, found);
+        v.keys.push_back(IsFreeTextKey(key.key) ? WithoutQuotes(value) : value);
         v.found.push_back(found);
     }
     const CLampara& lamp = *p.m_aLamps.at(0);
@@ -126,31 +161,35 @@ CPhlHeaderEditor::CPhlHeaderEditor(bool many) : CHeaderEditor(FORMAT_PHILLUM, ma
     m_aFields.reserve(48);
     for (const KeyField& key : KeyFields())
         Add(key.control, FieldKind::Text, key.box).maxLength = key.maxLength;
+    // The long free text may run over several lines, as its key does in
+    // the file.
+    F(hdr::IDC_PHL_TXTF).multiLine = true;
     Add(hdr::IDC_PHL_REFERENCE, FieldKind::Text, 1032).maxLength = 10;
     Add(hdr::IDC_PHL_MANUFACTURER, FieldKind::Text, 1035).maxLength = 12;
     Add(hdr::IDC_PHL_LUMINAIRE, FieldKind::Text, 1037).maxLength = 16;
     Add(hdr::IDC_PHL_LAMP_TYPE, FieldKind::Text, 1044).maxLength = 16;
     Add(hdr::IDC_PHL_LUMENS_PER_LAMP, FieldKind::Double, 1045);
-    Add(hdr::IDC_PHL_LAMP_COUNT, FieldKind::Unsigned, 1046).maxMagnitude = INT_MAX;
+    Add(hdr::IDC_PHL_LAMP_COUNT, FieldKind::Unsigned, 1046)
+        .Limit(1, kMaxIesLamps, hdr::IDS_LAMP_COUNT_RANGE, std::to_string(kMaxIesLamps));
     Add(hdr::IDC_PHL_LAMP_COLOUR, FieldKind::Text, 1047);
     Add(hdr::IDC_PHL_INPUT_WATTS, FieldKind::Double, 1050);
     Add(hdr::IDC_PHL_AREA76, FieldKind::Double, 1056);
     Add(hdr::IDC_PHL_MULTIPLIER, FieldKind::Double, 1058);
     Add(hdr::IDC_TILT, FieldKind::Double, 1070);
     Add(hdr::IDC_PHL_SHAPE, FieldKind::Radio, 1072).choices = kShapes;
-    Add(hdr::IDC_PHL_HEIGHT, FieldKind::Double, 1073).maxMagnitude = kMaxMetres;
-    Add(hdr::IDC_PHL_WIDTH, FieldKind::Double, 1074).maxMagnitude = kMaxMetres;
-    Add(hdr::IDC_PHL_LENGTH, FieldKind::Double, 1075).maxMagnitude = kMaxMetres;
+    AddMetres(hdr::IDC_PHL_HEIGHT, 1073);
+    AddMetres(hdr::IDC_PHL_WIDTH, 1074);
+    AddMetres(hdr::IDC_PHL_LENGTH, 1075);
     Add(hdr::IDC_PHL_AREA_SHAPE, FieldKind::Radio, 1076).choices = kShapes;
-    Add(hdr::IDC_PHL_AREA_HEIGHT, FieldKind::Double, 1077).maxMagnitude = kMaxMetres;
-    Add(hdr::IDC_PHL_AREA_WIDTH, FieldKind::Double, 1078).maxMagnitude = kMaxMetres;
-    Add(hdr::IDC_PHL_AREA_LENGTH, FieldKind::Double, 1079).maxMagnitude = kMaxMetres;
+    AddMetres(hdr::IDC_PHL_AREA_HEIGHT, 1077);
+    AddMetres(hdr::IDC_PHL_AREA_WIDTH, 1078);
+    AddMetres(hdr::IDC_PHL_AREA_LENGTH, 1079);
     Add(hdr::IDC_PHL_TYPE, FieldKind::Radio, 1080).choices = kTypes;
     F(hdr::IDC_PHL_TYPE).tickedByEdit = false;   // relabelling the table is ticked by hand
     Add(hdr::IDC_PHL_SYMMETRY, FieldKind::Radio, 1081).choices = kSymmetries;
 }
 
-void CPhlHeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
+void CPhlHeaderEditor::LoadFields(const std::vector<const CFotometria*>& photometries)
 {
     if (photometries.empty())
         return;
@@ -213,6 +252,15 @@ void CPhlHeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
     }
 }
 
+bool CPhlHeaderEditor::ValidateMore(FieldError& error)
+{
+    if (W(hdr::IDC_PHL_TXTF) && QuoteEndsALine(F(hdr::IDC_PHL_TXTF).TextValue())) {
+        error = {hdr::IDC_PHL_TXTF, static_cast<unsigned>(hdr::IDS_FREE_TEXT_QUOTE), std::string()};
+        return false;
+    }
+    return true;
+}
+
 int CPhlHeaderEditor::ShownDimensions(int index)
 {
     return index >= 0 && index < kShapes ? index : -1;
@@ -249,9 +297,15 @@ void CPhlHeaderEditor::SetKeyInPlace(CFotometria& p, const std::string& key,
 
 bool CPhlHeaderEditor::WriteTo(CFotometria& p) const
 {
-    for (const KeyField& key : KeyFields())
-        if (W(key.control))
-            SetKeyInPlace(p, key.key, F(key.control).TextValue());
+    for (const KeyField& key : KeyFields()) {
+        if (!W(key.control))
+            continue;
+        // A free text gets its quotes back, once.
+        std::string value = F(key.control).TextValue();
+        if (IsFreeTextKey(key.key) && !Trim(value).empty())
+            value = "\"" + value + "\"";
+        SetKeyInPlace(p, key.key, value);
+    }
 
     CLampara& lamp = *p.m_aLamps.at(0);
     WriteText(hdr::IDC_PHL_REFERENCE, p.m_strReference);

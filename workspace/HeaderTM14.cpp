@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 
+#include "model/FormatIes.h"
 #include "model/FormatTM14.h"
 #include "model/Fotometria.h"
 #include "res/ResourceHeaders.h"
@@ -50,13 +51,25 @@ TM14Values Read(const CFotometria& p)
     return v;
 }
 
-// Millimetres of a length in metres, false when it does not fit an int.
-bool ToMillimetres(double metres, int& mm)
+constexpr int kAreaControls[3] = {hdr::IDC_AREA_B, hdr::IDC_AREA_E, hdr::IDC_AREA_S};
+constexpr double kMm2PerM2 = 1.0e6;
+
+// Whole millimetres of a side, false beyond the largest luminaire.
+bool Side(double mm, int& out)
 {
-    if (!(std::fabs(metres * 1000.0 + 0.5) < static_cast<double>(INT_MAX)))
+    if (!(mm >= 0 && mm + 0.5 < kMaxLuminaireDimension + 1.0))
         return false;
-    mm = MetresToMillimetres(metres);
+    out = static_cast<int>(mm + 0.5);
     return true;
+}
+
+// Two sides a, b of an area (mm2) in the proportion a : b of `ownA` and
+// `ownB` (a square when either is 0).
+bool SidesOfArea(double area, int ownA, int ownB, int& a, int& b)
+{
+    const double ratio = ownA > 0 && ownB > 0 ? static_cast<double>(ownA) / ownB : 1.0;
+    const double x = std::sqrt(area * ratio);
+    return Side(x, a) && Side(area / x, b);
 }
 
 } // namespace
@@ -67,12 +80,12 @@ CTM14HeaderEditor::CTM14HeaderEditor(bool many) : CHeaderEditor(FORMAT_TM14, man
     Add(hdr::IDC_HEADER_LINE0, FieldKind::Text, 0);   // the format line: never written
     for (int i = 1; i < kLines; ++i)
         Add(hdr::IDC_HEADER_LINE0 + i, FieldKind::Text, hdr::IDC_APPLY_FIRST + i - 1);
-    Add(hdr::IDC_LAMP_COUNT, FieldKind::Int, 1036);
+    Add(hdr::IDC_LAMP_COUNT, FieldKind::Int, 1036).Limit(1, kMaxIesLamps, hdr::IDS_LAMP_COUNT_RANGE, std::to_string(kMaxIesLamps));
     Add(hdr::IDC_RADIO_TYPE, FieldKind::Radio, 1037).choices = 2;
     F(hdr::IDC_RADIO_TYPE).tickedByEdit = false;   // relabelling the table is ticked by hand
-    Add(hdr::IDC_WIDTH, FieldKind::Double, 1038).maxMagnitude = kMaxMetres;
-    Add(hdr::IDC_LENGTH, FieldKind::Double, 1039).maxMagnitude = kMaxMetres;
-    Add(hdr::IDC_HEIGHT, FieldKind::Double, 1040).maxMagnitude = kMaxMetres;
+    AddMetres(hdr::IDC_WIDTH, 1038);
+    AddMetres(hdr::IDC_LENGTH, 1039);
+    AddMetres(hdr::IDC_HEIGHT, 1040);
     Add(hdr::IDC_AREA_B, FieldKind::Double, 1041);
     Add(hdr::IDC_AREA_E, FieldKind::Double, 1042);
     Add(hdr::IDC_AREA_S, FieldKind::Double, 1043);
@@ -83,7 +96,7 @@ CTM14HeaderEditor::CTM14HeaderEditor(bool many) : CHeaderEditor(FORMAT_TM14, man
     Add(hdr::IDC_TM14_TILT, FieldKind::Double, 1048);
 }
 
-void CTM14HeaderEditor::Load(const std::vector<const CFotometria*>& photometries)
+void CTM14HeaderEditor::LoadFields(const std::vector<const CFotometria*>& photometries)
 {
     if (photometries.empty())
         return;
@@ -124,58 +137,90 @@ void CTM14HeaderEditor::Load(const std::vector<const CFotometria*>& photometries
     }
 }
 
-bool CTM14HeaderEditor::AreaDimensions(double B, double E, double S, int& length, int& width,
-                                       int& height)
+CTM14HeaderEditor::AreaFit CTM14HeaderEditor::AreaDimensions(const AreaInput& input,
+                                                              const int own[3], int& length,
+                                                              int& width, int& height)
 {
-    length = width = height = 0;
-    if (!(B > 0 && E > 0 && S > 0))
-        return false;
-    const double l = std::sqrt(E * B / S);
+    // A negative area is no area.
+    double a[3];
+    int positive = 0, typedPositive = 0, only = -1;
+    for (int i = 0; i < 3; ++i) {
+        a[i] = input.area[i] > 0 ? input.area[i] * kMm2PerM2 : 0.0;
+        if (a[i] > 0) {
+            ++positive;
+            only = i;
+            if (input.typed[i]) {
+                ++typedPositive;
+            }
+        }
+    }
     int L = 0, W = 0, H = 0;
-    if (!ToMillimetres(l, L) || !ToMillimetres(B / l, W) || !ToMillimetres(l * (S / B), H))
-        return false;
+    if (positive == 3) {
+        // A box: B = L W, E = L H, S = W H.
+        const double l = std::sqrt(a[1] * a[0] / a[2]);
+        if (!Side(l, L) || !Side(a[0] / l, W) || !Side(l * (a[2] / a[0]), H))
+            return AreaFit::TooLarge;
+    } else if (typedPositive >= 2) {
+        return AreaFit::NoOpening;
+    } else if (typedPositive == 1 || positive == 1) {
+        // One area alone: the area typed (it outweighs one of the
+        // photometry's own), else the one the photometry has.
+        if (typedPositive == 1)
+            for (int i = 0; i < 3; ++i)
+                if (a[i] > 0 && input.typed[i])
+                    only = i;
+        const int ownL = own[0], ownW = own[1], ownH = own[2];
+        bool fits = false;
+        switch (only) {
+        case 0: fits = SidesOfArea(a[0], ownL, ownW, L, W); break;   // flat, seen from below
+        case 1: fits = SidesOfArea(a[1], ownL, ownH, L, H); break;   // W = 0
+        default: fits = SidesOfArea(a[2], ownW, ownH, W, H); break;  // L = 0
+        }
+        if (!fits)
+            return AreaFit::TooLarge;
+    }
     length = L;
     width = W;
     height = H;
-    return true;
+    return AreaFit::Ok;
 }
 
-bool CTM14HeaderEditor::ValidateMore(FieldError& error)
+CTM14HeaderEditor::AreaInput CTM14HeaderEditor::AreasFor(const CFotometria& p) const
 {
-    // The box the three areas give must fit the millimetre fields.
-    const int areas[] = {hdr::IDC_AREA_B, hdr::IDC_AREA_E, hdr::IDC_AREA_S};
-    bool any = false;
-    for (int id : areas)
-        any = any || W(id);
-    if (!any)
+    AreaInput input;
+    p.GetLuminousAreas(input.area[0], input.area[1], input.area[2]);
+    for (int i = 0; i < 3; ++i)
+        if (W(kAreaControls[i])) {
+            input.area[i] = F(kAreaControls[i]).DoubleValue();
+            input.typed[i] = true;
+        }
+    return input;
+}
+
+bool CTM14HeaderEditor::CheckFor(const CFotometria& p, FieldError& error) const
+{
+    const AreaInput input = AreasFor(p);
+    if (!(input.typed[0] || input.typed[1] || input.typed[2]))
         return true;
-    double A[3];
-    for (int i = 0; i < 3; ++i) {
-        const CHeaderField& field = F(areas[i]);
-        if (W(areas[i]))
-            A[i] = field.DoubleValue();
-        else if (!ScanDoubleField(field.text, A[i]))
-            A[i] = 1.0;   // not used for this photometry's own value: any positive area
-    }
+    const int own[3] = {p.m_nAreaLength, p.m_nAreaWidth, p.m_nAreaHeightC0};
     int l = 0, w = 0, h = 0;
-    if (A[0] > 0 && A[1] > 0 && A[2] > 0 && !AreaDimensions(A[0], A[1], A[2], l, w, h)) {
-        for (int i = 0; i < 3; ++i)
-            if (W(areas[i])) {
-                error.control = areas[i];
-                break;
-            }
-        error.prompt = hdr::IDS_OUT_OF_RANGE;
-        error.arg.clear();
-        return false;
-    }
-    return true;
+    const AreaFit fit = AreaDimensions(input, own, l, w, h);
+    if (fit == AreaFit::Ok)
+        return true;
+    for (int i = 0; i < 3; ++i)
+        if (input.typed[i]) {
+            error.control = kAreaControls[i];
+            break;
+        }
+    error.prompt = fit == AreaFit::NoOpening ? hdr::IDS_AREAS_NO_OPENING : hdr::IDS_OUT_OF_RANGE;
+    error.arg.clear();
+    return false;
 }
 
 bool CTM14HeaderEditor::WriteTo(CFotometria& p) const
 {
     CLampara& lamp = *p.m_aLamps.at(0);
-    double ownB = 0, ownE = 0, ownS = 0;
-    p.GetLuminousAreas(ownB, ownE, ownS);
+    const AreaInput areas = AreasFor(p);
 
     for (int i = 1; i < kLines; ++i)
         if (W(hdr::IDC_HEADER_LINE0 + i))
@@ -187,12 +232,11 @@ bool CTM14HeaderEditor::WriteTo(CFotometria& p) const
     WriteMillimetres(hdr::IDC_WIDTH, p.m_nWidth);
 
     // The luminous area is rebuilt only when an area was edited; an area
-    // that is not written is the photometry's own.
-    if (W(hdr::IDC_AREA_B) || W(hdr::IDC_AREA_E) || W(hdr::IDC_AREA_S)) {
-        auto area = [&](int id, double own) { return W(id) ? F(id).DoubleValue() : own; };
-        AreaDimensions(area(hdr::IDC_AREA_B, ownB), area(hdr::IDC_AREA_E, ownE),
-                       area(hdr::IDC_AREA_S, ownS), p.m_nAreaLength, p.m_nAreaWidth,
-                       p.m_nAreaHeightC0);
+    // that is not written is the photometry's own (CheckFor has made sure
+    // that they describe an opening).
+    if (areas.typed[0] || areas.typed[1] || areas.typed[2]) {
+        const int own[3] = {p.m_nAreaLength, p.m_nAreaWidth, p.m_nAreaHeightC0};
+        AreaDimensions(areas, own, p.m_nAreaLength, p.m_nAreaWidth, p.m_nAreaHeightC0);
     }
 
     bool relabelled = false;

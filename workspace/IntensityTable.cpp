@@ -5,6 +5,7 @@
 
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
+#include "platform/Strings.h"
 #include "workspace/FieldExchange.h"
 
 const unsigned char CIntensityTable::kBandColours[kBands][3] = {
@@ -126,8 +127,10 @@ bool CIntensityTable::SetCellText(int row, int col, const std::string& text)
     return ParseValue(text, v) && Store(row, col, v);
 }
 
-int CIntensityTable::Paste(int row, int col, const std::string& text)
+int CIntensityTable::Paste(int row, int col, const std::string& text, int* unreadable)
 {
+    if (unreadable)
+        *unreadable = 0;
     if (!CanEdit())
         return 0;
     int changed = 0;
@@ -147,8 +150,12 @@ int CIntensityTable::Paste(int row, int col, const std::string& text)
             std::size_t tab = line.find('\t', cpos);
             const std::string cell = line.substr(cpos, tab == std::string::npos ? std::string::npos : tab - cpos);
             double v = 0.0;
-            if (ParseValue(cell, v) && Store(r, c, v))
+            if (!ParseValue(cell, v)) {
+                if (unreadable && !Trim(cell).empty())
+                    ++*unreadable;
+            } else if (Store(r, c, v)) {
                 ++changed;
+            }
             if (tab == std::string::npos)
                 break;
             cpos = tab + 1;

@@ -65,15 +65,17 @@ public:
     bool SetCellText(int row, int col, const std::string& text);
     // Tab- and line-separated text from the clipboard, laid from (row, col)
     // on and cut at the table's edges; cells whose text is not a number keep
-    // their value. Returns the number of cells changed.
-    int Paste(int row, int col, const std::string& text);
+    // their value (a blank field quietly, any other counted in
+    // `unreadable`). Returns the number of cells changed.
+    int Paste(int row, int col, const std::string& text, int* unreadable = nullptr);
     // Stores 0 in every cell of the block; returns the number of cells.
     int Clear(const CellBlock& block);
     // The cells of the block as shown, tab-separated, one line per row.
     std::string Copy(const CellBlock& block) const;
 
     // The text a number must have to be accepted: blanks around a decimal
-    // number in C notation, nothing else.
+    // number, its decimals after a point or the language's separator
+    // (ScanDoubleField), nothing else.
     static bool ParseValue(const std::string& text, double& value);
 
 private:

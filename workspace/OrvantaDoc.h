@@ -152,10 +152,17 @@ public:
     // Inserts gamma angle / C-plane `angle` into every checked table, its
     // values looked up there (`interpolate`) or copied from the angle
     // before it. A table that holds the angle already is left as it is.
+    // An angle outside the range of some checked table (CheckInsertAngle)
+    // is refused with the message and nothing changes.
     void OnInsertGammaAngle(double angle, bool interpolate);
     void OnInsertCPlane(double angle, bool interpolate);
-    // Sets every value at or beyond gamma `angle` to 0.
+    // Sets every value at or beyond gamma `angle` to 0; an angle outside
+    // 0 to 180 is refused with the message.
     void OnCutOff(double angle);
+    // Empty when every checked table takes `angle` as a gamma angle (a
+    // C-plane); else the message that names the field and its range.
+    std::string CheckInsertAngle(double angle, bool gammaAngle) const;
+    std::string CheckCutOffAngle(double angle) const;
     // Adds for every checked photometry a copy reduced to symmetry `isym`
     // (0 to 4), optionally averaged (workspace/TableOps.h).
     void OnSymmetry(int isym, bool average);

@@ -1,11 +1,13 @@
 #include "workspace/TableOps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "calc/Grids.h"
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
+#include "res/ResourceTools.h"
 
 namespace {
 
@@ -81,13 +83,157 @@ bool HasAngleNear(const Array& angles, double x)
     return false;
 }
 
-void KeepCountsTrue(CFotometria& p, bool planesChanged)
+double EvenSpacing(const Array& angles, double unchanged)
 {
+    const int n = angles.Size();
+    if (n < 2)
+        return unchanged;
+    const double step = (angles[n - 1] - angles[0]) / (n - 1);
+    for (int i = 1; i < n; ++i)
+        if (std::fabs(angles[i] - angles[i - 1] - step) > kSameAngle)
+            return 0.0;
+    return step;
+}
+
+void KeepCountsTrue(CFotometria& p, bool planesChanged, bool anglesChanged)
+{
+    const int ityp = p.m_nItyp;
+    const double dc = p.m_dDc, dg = p.m_dDg;
     // The EULUMDAT writer lays the planes out by the symmetry indicator: it
     // must describe the planes the table now has.
     if (planesChanged && !p.m_vC.IsEmpty())
         p.DeriveSymmetry();
     p.UpdateEulumdatCounts();
+    p.m_nItyp = ityp;
+    p.m_dDc = planesChanged ? EvenSpacing(p.m_vC, dc) : dc;
+    p.m_dDg = anglesChanged ? EvenSpacing(p.m_vGamma, dg) : dg;
+    p.ResetZonalFlux();
+}
+
+int McOfStoredPlanes(int isym, int planes)
+{
+    switch (isym) {
+    case 1: return 0;
+    case 2:
+    case 3: return std::max(2 * planes - 2, planes);
+    case 4: return std::max(4 * planes - 4, planes);
+    default: return planes;
+    }
+}
+
+namespace {
+
+// An angle taken into [0, 360).
+double OnCircle(double a)
+{
+    double c = std::fmod(a, 360.0);
+    if (c < 0)
+        c += 360.0;
+    return c >= 360.0 - kSameAngle ? 0.0 : c;
+}
+
+// Adds `a` to the ascending list unless an angle within kSameAngle is there.
+void AddAngle(std::vector<double>& angles, double a)
+{
+    for (double b : angles)
+        if (std::fabs(a - b) <= kSameAngle)
+            return;
+    angles.insert(std::upper_bound(angles.begin(), angles.end(), a), a);
+}
+
+// The planes of the whole circle that the stored planes stand for under
+// the table's own symmetry indicator.
+std::vector<double> PlanesOfCircle(const CFotometria& p)
+{
+    std::vector<double> circle;
+    const int n = p.m_vC.Size();
+    if (p.m_nIsym == 1 && n == 1) {
+        // Every plane alike: the file's own plane distance when it divides
+        // the circle, else a 15-degree grid.
+        double step = p.m_dDc;
+        const double parts = step > 0 ? 360.0 / step : 0.0;
+        if (!(parts >= 2 && parts <= 3600 && std::fabs(parts - std::round(parts)) < 1e-9))
+            step = 15.0;
+        for (double a = 0; a < 360.0 - kSameAngle; a += step)
+            AddAngle(circle, a);
+        return circle;
+    }
+    for (int i = 0; i < n; ++i) {
+        const double a = p.m_vC[i];
+        AddAngle(circle, OnCircle(a));
+        if (p.m_nIsym == 2 || p.m_nIsym == 4)
+            AddAngle(circle, OnCircle(-a));
+        if (p.m_nIsym == 3 || p.m_nIsym == 4)
+            AddAngle(circle, OnCircle(180.0 - a));
+        if (p.m_nIsym == 4)
+            AddAngle(circle, OnCircle(180.0 + a));
+    }
+    return circle;
+}
+
+} // namespace
+
+ColumnVector PlanesForSymmetry(const CFotometria& p, int isym)
+{
+    std::vector<double> planes;
+    if (isym == 1) {
+        planes.push_back(0.0);
+    } else if (isym >= 2 && isym <= 4) {
+        double first = 0, last = 0;
+        SymmetryPlaneRange(isym, first, last);
+        AddAngle(planes, first);
+        AddAngle(planes, last);
+        for (double a : PlanesOfCircle(p)) {
+            // The range of isym 3 runs over C 90 .. 270; the others from 0.
+            if (a >= first - kSameAngle && a <= last + kSameAngle)
+                AddAngle(planes, std::min(std::max(a, first), last));
+        }
+    } else {
+        planes = PlanesOfCircle(p);
+    }
+    ColumnVector out(static_cast<int>(planes.size()));
+    for (std::size_t i = 0; i < planes.size(); ++i)
+        out.Element(static_cast<int>(i)) = planes[i];
+    return out;
+}
+
+void ChangeSymmetry(CFotometria& p, int isym)
+{
+    const ColumnVector planes = PlanesForSymmetry(p, isym);
+    const std::vector<double> circle = PlanesOfCircle(p);
+    const int rows = planes.Size(), cols = p.m_vGamma.Size();
+    auto I = [&p](double c, double g) { return p.GetIntensity(0, 0, c, g); };
+    Matrix table(rows, cols);
+    for (int j = 0; j < cols; ++j) {
+        const double g = p.m_vGamma[j];
+        // Rotational symmetry: the mean over the planes of the circle.
+        double mean = 0.0;
+        if (isym == 1 && !circle.empty()) {
+            for (double c : circle)
+                mean += I(c, g);
+            mean /= static_cast<double>(circle.size());
+        }
+        for (int i = 0; i < rows; ++i) {
+            const double C = planes[i];
+            double v = 0.0;
+            switch (isym) {
+            case 1: v = circle.empty() ? I(C, g) : mean; break;
+            case 2: v = (I(C, g) + I(-C, g)) * 0.5; break;
+            case 3: v = (I(C, g) + I(180.0 - C, g)) * 0.5; break;
+            case 4: v = (I(C, g) + I(-C, g) + I(180.0 - C, g) + I(180.0 + C, g)) * 0.25; break;
+            default: v = I(C, g); break;
+            }
+            table.Element(i, j) = v;
+        }
+    }
+    p.m_vC = planes;
+    p.m_mI = table;
+    p.m_nIsym = isym;
+    if (isym != 1)
+        p.m_dMc = McOfStoredPlanes(isym, rows);
+    else if (!(p.m_dMc >= 1))
+        p.m_dMc = 1;
+    p.m_dDc = EvenSpacing(p.m_vC, p.m_dDc);
     p.ResetZonalFlux();
 }
 
@@ -127,6 +273,30 @@ int DeleteSelectedCPlanes(CFotometria& p, const CellSelection& selection)
     p.m_mI = table;
     p.m_vC = planes;
     return removed;
+}
+
+AngleLimits InsertAngleLimits(const CFotometria& p, bool gammaAngle)
+{
+    auto limits = [](double lo, double hi, int prompt) {
+        return AngleLimits{lo, hi, static_cast<unsigned>(prompt)};
+    };
+    if (p.m_bTypeB)
+        return limits(-90.0, 90.0, gammaAngle ? res::IDS_BETA_RANGE : res::IDS_BPLANE_RANGE);
+    return gammaAngle ? limits(0.0, 180.0, res::IDS_GAMMA_RANGE) : limits(0.0, 360.0, res::IDS_CPLANE_RANGE);
+}
+
+AngleLimits CutOffLimits()
+{
+    return {0.0, 180.0, static_cast<unsigned>(res::IDS_CUTOFF_RANGE)};
+}
+
+double PlaneOnTablesTurn(const CFotometria& p, double angle)
+{
+    const int n = p.m_vC.Size();
+    if (p.m_bTypeB || n == 0 || !(p.m_vC[0] < 0.0))
+        return angle;
+    const double turned = angle - 360.0;
+    return angle > p.m_vC[n - 1] && turned >= p.m_vC[0] - kSameAngle ? turned : angle;
 }
 
 void InsertGammaAngle(CFotometria& p, double x, bool interpolate)

@@ -9,9 +9,9 @@
 
 #include <memory>
 
+#include "model/Array.h"
 #include "workspace/IntensityTable.h"
 
-class Array;
 class CFotometria;
 
 // Two angles this close are one: inserting another would give the table a
@@ -25,14 +25,54 @@ bool HasAngleNear(const Array& angles, double x);
 
 // After the grid changed: the symmetry indicator from the C-planes (when
 // `planesChanged` and there are any), the EULUMDAT counts from the angles,
-// and the zonal flux to be integrated again.
-void KeepCountsTrue(CFotometria& photometry, bool planesChanged);
+// the distances Dc and Dg the spacing of the planes and angles changed (0
+// once it is no longer even), and the zonal flux to be integrated again.
+// The type indicator says what kind of luminaire it is: it stays.
+void KeepCountsTrue(CFotometria& photometry, bool planesChanged, bool anglesChanged);
+
+// The step of evenly spaced angles; `unchanged` for fewer than two angles,
+// 0 when the steps differ.
+double EvenSpacing(const Array& angles, double unchanged);
+
+// The EULUMDAT number of C-planes Mc of a file with symmetry `isym` that
+// stores `planes` planes, as its writer gives it; 0 for a symmetry that
+// leaves Mc free (1, rotationally symmetric: any count of the same plane).
+int McOfStoredPlanes(int isym, int planes);
+// The C-planes a table stores under symmetry `isym` (0 to 4): every plane
+// of the whole circle that its own planes stand for under its own symmetry
+// indicator, inside the range of the new symmetry, with the ends of that
+// range (C 0 alone for isym 1).
+ColumnVector PlanesForSymmetry(const CFotometria& photometry, int isym);
+// Gives an EULUMDAT table another symmetry indicator without losing light:
+// the planes of PlanesForSymmetry hold the table's intensities, mirrored
+// where the new symmetry needs more planes and averaged over the directions
+// it makes alike where it needs fewer. Mc and Dc follow; the type
+// indicator, Ng and Dg stay.
+void ChangeSymmetry(CFotometria& photometry, int isym);
 
 // Deletes every gamma column whose cell in the first C-plane row is
 // selected (a whole column picked by its label is); every C-plane row whose
 // cell in the first gamma column is selected. Returns how many went.
 int DeleteSelectedGammaAngles(CFotometria& photometry, const CellSelection& selection);
 int DeleteSelectedCPlanes(CFotometria& photometry, const CellSelection& selection);
+
+// The angles a table takes: gamma 0 to 180 and C 0 to 360 in type C,
+// beta and B -90 to 90 in type B; `prompt` is the message that names the
+// field and its range.
+struct AngleLimits
+{
+    double lo;
+    double hi;
+    unsigned prompt;
+    bool Contains(double angle) const { return angle >= lo && angle <= hi; }
+};
+AngleLimits InsertAngleLimits(const CFotometria& photometry, bool gammaAngle);
+// The cut-off angle is a gamma angle in either system: 0 to 180.
+AngleLimits CutOffLimits();
+// A C-plane angle of the circle taken onto the turn of a table whose planes
+// run from below 0 (as files whose planes pass C 360 are read): C 300 is
+// -60 there. Any other angle as it is.
+double PlaneOnTablesTurn(const CFotometria& photometry, double angle);
 
 // Inserts gamma angle (C-plane) x in front of the first angle not below
 // it. Its values are looked up at the new angle (`interpolate`) or copied

@@ -10,7 +10,7 @@ CCorteDlg::CCorteDlg(wxWindow* parent) : COstelDlg(res::IDD_CORTE, parent)
 
 bool CCorteDlg::DoDataExchange(bool save)
 {
-    return COstelDlg::DoDataExchange(save) && ExchangeNumber(*this, res::IDC_ANGLE, m_dAngle, save);
+    return COstelDlg::DoDataExchange(save) && ExchangeNumber(*this, res::IDC_ANGLE, m_dAngle, save, m_check);
 }
 
 void CCorteDlg::ShowHelp()

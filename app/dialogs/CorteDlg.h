@@ -2,6 +2,7 @@
 // The gamma angle from which the light of the checked photometries is cut
 // off.
 
+#include "app/dialogs/NumberField.h"
 #include "app/dialogs/OstelDlg.h"
 
 class CCorteDlg : public COstelDlg
@@ -11,6 +12,8 @@ public:
 
     void ShowHelp() override;
 
+    // What the command asks of the angle before the dialog closes.
+    NumberCheck m_check;
     double m_dAngle = 0.0;   // edit 1153, degrees
 
 protected:

@@ -197,8 +197,10 @@ CHeaderLDTDlg::CHeaderLDTDlg(CHeaderEditor& editor, wxWindow* parent) : CHeaderD
 {
     m_gridRatios = dynamic_cast<wxGrid*>(FindWindow(hdr::IDC_DIRECT_RATIOS));
     m_gridLamps = dynamic_cast<wxGrid*>(FindWindow(hdr::IDC_LAMP_SETS));
-    if (m_gridLamps)
+    if (m_gridLamps) {
+        m_gridLamps->Bind(wxEVT_GRID_CELL_CHANGING, &CHeaderLDTDlg::OnLampCellChanging, this);
         m_gridLamps->Bind(wxEVT_GRID_CELL_CHANGED, &CHeaderLDTDlg::OnLampCellChanged, this);
+    }
 }
 
 bool CHeaderLDTDlg::OnInitDialog()
@@ -252,6 +254,23 @@ void CHeaderLDTDlg::FillLamps()
     for (int r = 0; r < ldt.LampCount(); ++r)
         for (int c = 0; c < CLdtHeaderEditor::kLampColumns; ++c)
             m_gridLamps->SetCellValue(r, c, shown ? ToWx(ldt.LampCell(r, c)) : wxString());
+}
+
+void CHeaderLDTDlg::OnLampCellChanging(wxGridEvent& event)
+{
+    // A count or figure that does not read is refused: the cell keeps its
+    // value, and the user is told which numbers it takes.
+    auto& ldt = dynamic_cast<CLdtHeaderEditor&>(m_editor);
+    FieldError error;
+    if (ldt.CheckLampCell(event.GetCol(), FromWx(event.GetString()), error)) {
+        event.Skip();
+        return;
+    }
+    event.Veto();
+    // Once the grid has closed its editor, which the message box would
+    // otherwise take the focus from.
+    const wxString text = ToWx(FormatResString(error.prompt, error.arg));
+    CallAfter([this, text] { ShowMessageBox(text, wxOK | wxICON_EXCLAMATION, this); });
 }
 
 void CHeaderLDTDlg::OnLampCellChanged(wxGridEvent& event)

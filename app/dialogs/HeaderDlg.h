@@ -69,6 +69,7 @@ protected:
 private:
     void FillRatios();
     void FillLamps();
+    void OnLampCellChanging(wxGridEvent& event);
     void OnLampCellChanged(wxGridEvent& event);
     wxGrid* m_gridRatios = nullptr;
     wxGrid* m_gridLamps = nullptr;

@@ -21,7 +21,7 @@ bool CInsertAnguloDlg::OnInitDialog()
 
 bool CInsertAnguloDlg::DoDataExchange(bool save)
 {
-    if (!COstelDlg::DoDataExchange(save) || !ExchangeNumber(*this, res::IDC_ANGLE, m_dAngle, save))
+    if (!COstelDlg::DoDataExchange(save) || !ExchangeNumber(*this, res::IDC_ANGLE, m_dAngle, save, m_check))
         return false;
     if (auto* box = dynamic_cast<wxCheckBox*>(FindWindow(res::IDC_INTERPOLATE))) {
         if (save)

@@ -2,6 +2,7 @@
 // The angle of a C-plane or gamma angle to insert into the checked tables,
 // and whether its values are interpolated or copied from the angle before.
 
+#include "app/dialogs/NumberField.h"
 #include "app/dialogs/OstelDlg.h"
 
 class CInsertAnguloDlg : public COstelDlg
@@ -12,6 +13,8 @@ public:
 
     void ShowHelp() override;
 
+    // What the command asks of the angle before the dialog closes.
+    NumberCheck m_check;
     double m_dAngle = 0.0;          // edit 1153, degrees
     bool m_bInterpolate = false;    // check box 1031
     bool m_bGammaAngle = true;

@@ -5,15 +5,15 @@
 #include "platform/Numbers.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
-#include "res/ResourceTools.h"
-#include "workspace/IntensityTable.h"
+#include "res/ResourceHeaders.h"
+#include "workspace/FieldExchange.h"
 
 std::string NumberFieldText(double value)
 {
     return FormatC("%.15g", value);
 }
 
-bool ExchangeNumber(wxWindow& dlg, int id, double& value, bool save)
+bool ExchangeNumber(wxWindow& dlg, int id, double& value, bool save, const NumberCheck& check)
 {
     auto* edit = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(id));
     if (!edit)
@@ -22,13 +22,18 @@ bool ExchangeNumber(wxWindow& dlg, int id, double& value, bool save)
         edit->ChangeValue(ToWx(NumberFieldText(value)));
         return true;
     }
-    double v = 0.0;
-    if (!CIntensityTable::ParseValue(FromWx(edit->GetValue()), v)) {
-        ShowMessageBox(ResString(res::IDS_TOOLS_ENTER_NUMBER), wxOK | wxICON_EXCLAMATION, &dlg);
+    auto refuse = [&](const wxString& why) {
+        ShowMessageBox(why, wxOK | wxICON_EXCLAMATION, &dlg);
         edit->SetFocus();
         edit->SelectAll();
         return false;
-    }
+    };
+    double v = 0.0;
+    if (!ScanDoubleField(FromWx(edit->GetValue()), v))
+        return refuse(ResString(res::headers::IDP_PARSE_REAL));
+    if (check)
+        if (const std::string why = check(v); !why.empty())
+            return refuse(ToWx(why));
     value = v;
     return true;
 }

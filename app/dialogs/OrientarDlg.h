@@ -29,7 +29,3 @@ protected:
 private:
     wxTextCtrl* m_edits[3] = {};
 };
-
-// Reads an angle typed into a dialog: one number, with '.' or ',' as its
-// decimal point, and nothing else but blanks. False for anything else.
-bool ParseTypedAngle(const std::string& text, double& value);

@@ -468,14 +468,7 @@ TEST(Save, NeverWritesANumberThatIsNotFinite)
 {
     // "inf" in a file is refused by our own reader: Save fails, says which
     // value, and keeps the old file.
-    TempDir dir;
-    const struct
-    {
-        const char* what;
-        const char* file;
-        std::function<void(CFotometria&)> spoil;
-        const char* error;
-    } cases[] = {
+    const SaveRefusal cases[] = {
         {"intensity", "ldt/downlight.ldt", [](CFotometria& f) { f.m_mI.Element(2, 3) = HUGE_VAL; },
          "intensity 24 of 49 is not a finite number and cannot be written"},
         {"multiplier", "ldt/downlight.ldt", [](CFotometria& f) { f.m_dMultiplier = std::nan(""); },
@@ -488,22 +481,8 @@ TEST(Save, NeverWritesANumberThatIsNotFinite)
              f.m_dMultiplier = 0.5;
          }, "a candela value is not a finite number and cannot be written"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string file = c.file;
-        const std::string name = "a" + file.substr(file.rfind('.'));
-        WriteFileBytes(dir.Path(name), "old");
-        CFotometria f;
-        ASSERT_TRUE(f.LoadFromBytes(name, ReadFixture(c.file)));
-        c.spoil(f);
-        f.m_strFolder = dir.path;
-        f.m_bModified = true;
-        std::string error;
-        EXPECT_FALSE(f.Save(&error));
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-        EXPECT_TRUE(f.m_bModified);
-        EXPECT_EQ(ReadFileBytes(dir.Path(name)), "old");
-    }
+    for (const SaveRefusal& c : cases)
+        ExpectSaveRefused(c);
 }
 
 TEST(Save, ReplacesAnExistingFileWhole)

@@ -364,3 +364,34 @@ inline int SignificantDigits(const std::string& number)
             digits.pop_back();
     return static_cast<int>(digits.size());
 }
+
+// A fixture spoilt so that Save must refuse it: saved over an old file, it
+// must fail with a reason that holds `reason`, keep the photometry
+// modified, leave the old file whole and nothing else beside it.
+struct SaveRefusal
+{
+    const char* what;
+    const char* file;
+    std::function<void(CFotometria&)> spoil;
+    const char* reason;
+};
+
+inline void ExpectSaveRefused(const SaveRefusal& c)
+{
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string file = c.file;
+    const std::string name = "a" + file.substr(file.rfind('.'));
+    WriteFileBytes(dir.Path(name), "old");
+    CFotometria f;
+    ASSERT_TRUE(f.LoadFromBytes(name, ReadFixture(c.file)));
+    c.spoil(f);
+    f.m_strFolder = dir.path;
+    f.m_bModified = true;
+    std::string error;
+    EXPECT_FALSE(f.Save(&error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_TRUE(f.m_bModified);
+    EXPECT_EQ(ReadFileBytes(dir.Path(name)), "old");
+    EXPECT_EQ(dir.List(), std::vector<std::string>{name});
+}

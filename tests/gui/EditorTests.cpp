@@ -22,8 +22,10 @@
 #include "app/dialogs/AboutDlg.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
+#include "res/ResourceHeaders.h"
 #include "tests/core/TestUtil.h"
 #include "tests/gui/GuiHarness.h"
 #include "views/FotometDlg.h"
@@ -243,11 +245,19 @@ TEST_F(EditorTest, EditingACellUndoAndRedo)
     EXPECT_EQ(Caption(id), "edit.ldt*");
     EXPECT_EQ(Doc().CheckPointCount(), before + 1);
 
-    // Not a number: refused, the value and the undo list stay.
-    TypeIntoCell(page, 1, 2, "abc");
-    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(1, 2), 225.0);
-    EXPECT_EQ(page.Grid()->GetCellValue(1, 2), "450.0");
-    EXPECT_EQ(Doc().CheckPointCount(), before + 1);
+    // Not a number: refused with the message that says which separators
+    // the table takes; the value and the undo list stay.
+    for (const char* typed : {"abc", "4.500,5"}) {
+        Answers().messages = {wxOK};
+        TypeIntoCell(page, 1, 2, typed);
+        Pump();
+        ASSERT_EQ(Answers().shownMessages.size(), 1u) << typed;
+        EXPECT_EQ(Answers().shownMessages[0], ResString(res::headers::IDP_PARSE_REAL));
+        Answers() = Script();
+        EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(1, 2), 225.0);
+        EXPECT_EQ(page.Grid()->GetCellValue(1, 2), "450.0");
+        EXPECT_EQ(Doc().CheckPointCount(), before + 1);
+    }
 
     Command(res::ID_EDIT_UNDO);
     Pump();
@@ -272,6 +282,43 @@ TEST_F(EditorTest, EditingACellUndoAndRedo)
     EXPECT_EQ(page.Grid()->GetCellValue(1, 2), "225.0");
 }
 
+TEST_F(EditorTest, TheTableTakesTheLanguagesDecimalSeparator)
+{
+    Open({"comma.ldt"});
+    const int id = Doc().m_aPhotometries.at(0)->m_nId;
+    // In Spanish: "12,5" is twelve and a half (shown times F = 2).
+    TypeIntoCell(*WindowOf(id)->GridPage(), 0, 0, "12,5");
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 0), 6.25);
+    TypeIntoCell(*WindowOf(id)->GridPage(), 0, 1, "7.5");
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 1), 3.75);
+
+    // In English the comma is refused, with the English message.
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                          CLanguagePack::FileName("ENG")));
+    Pump();
+    CGridDlg& page = *WindowOf(id)->GridPage();
+    Answers().messages = {wxOK};
+    TypeIntoCell(page, 0, 0, "12,5");
+    Pump();
+    ASSERT_EQ(Answers().shownMessages.size(), 1u);
+    EXPECT_EQ(Answers().shownMessages[0], ResString(res::headers::IDP_PARSE_REAL));
+    EXPECT_NE(Answers().shownMessages[0].find("(.)"), wxNOT_FOUND);
+    Answers() = Script();
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 0), 6.25);
+    // A paste with a cell that is no number says so once and takes the rest.
+    SetClipboardText("30\t1,5\t40\n");
+    page.Grid()->SetGridCursor(0, 0);
+    Answers().messages = {wxOK};
+    page.OnEditPaste();
+    Pump();
+    EXPECT_EQ(Answers().shownMessages.size(), 1u);
+    Answers() = Script();
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 0), 15.0);
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 1), 3.75);
+    EXPECT_DOUBLE_EQ(Doc().FindPhotometry(id)->m_mI.Get(0, 2), 20.0);
+    ResetWorkspace();
+}
+
 TEST_F(EditorTest, PasteAndCutRecordOneCheckpointEach)
 {
     Open({"paste.ldt"});
@@ -280,11 +327,16 @@ TEST_F(EditorTest, PasteAndCutRecordOneCheckpointEach)
     page.SetPerKlm(true);
     const long before = Doc().CheckPointCount();
     const double kept = Doc().FindPhotometry(id)->m_mI.Get(1, 1);
+    // "x" is no number: the cell keeps its value, and the user is told.
+    Answers().messages = {wxOK};
     EXPECT_EQ(page.PasteText(0, 0, "1\t2\t3\r\n4\tx\t6\r\n"), 5);
+    Pump();
+    EXPECT_EQ(Answers().shownMessages.size(), 1u);
+    Answers() = Script();
     EXPECT_EQ(Doc().CheckPointCount(), before + 1);
     CFotometria* p = Doc().FindPhotometry(id);
     EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 2), 6.0);
-    EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 1), kept);   // "x" is no number: the cell keeps its value
+    EXPECT_DOUBLE_EQ(p->m_mI.Get(1, 1), kept);
 
     page.Grid()->SelectBlock(0, 0, 1, 1);
     page.OnEditCut();

@@ -11,6 +11,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/grid.h>
 #include <wx/html/helpdata.h>
 #include <wx/textctrl.h>
 
@@ -19,6 +20,7 @@
 #include "app/OrvantaApp.h"
 #include "app/dialogs/HeaderDlg.h"
 #include "model/Fotometria.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceHeaders.h"
@@ -45,6 +47,22 @@ void TypeInto(wxWindow& dlg, int id, const std::string& text)
     auto* edit = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(id));
     ASSERT_NE(edit, nullptr) << id;
     edit->SetValue(ToWx(text));
+}
+
+// Types into cell (row, col) of a grid the way its editor hands the text
+// over: the grid's own events decide whether it is taken.
+void TypeIntoGridCell(wxGrid& grid, int row, int col, const wxString& text)
+{
+    grid.SetGridCursor(row, col);
+    grid.EnableCellEditControl();
+    ASSERT_TRUE(grid.IsCellEditControlShown());
+    wxGridCellEditor* editor = grid.GetCellEditor(row, col);
+    auto* control = dynamic_cast<wxTextCtrl*>(editor->GetControl());
+    editor->DecRef();
+    ASSERT_NE(control, nullptr);
+    control->SetValue(text);
+    grid.DisableCellEditControl();   // as Enter does
+    Pump();
 }
 
 // Runs Edit > Header; `act` works the editor's dialog while it is shown and
@@ -225,6 +243,73 @@ INSTANTIATE_TEST_SUITE_P(EveryFormat, HeaderDialogs, ::testing::Values(0, 1, 2, 
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(Cases()[static_cast<std::size_t>(info.param)].name);
                          });
+
+TEST(LampSetGrid, TakesTheLanguagesDecimalSeparatorAndThePointAndNothingElse)
+{
+    ResetWorkspace();   // in Spanish
+    const std::string path = WorkFolder() + "/lamps.ldt";
+    WriteFileBytes(path, ReadFileBytes(FixturePath("ldt/downlight.ldt")));
+    ASSERT_EQ(Doc().OpenFiles({path}), 1);
+    Pump();
+    auto checkOnly = [] {
+        CFotometria& p = *Doc().m_aPhotometries.back();
+        Tree().SetCheck(FindTreeItem(*Frame().GetTree(), p.m_nId), true);
+        return &p;
+    };
+    CFotometria* p = checkOnly();
+    const wxString spanish = ResString(hdr::IDP_PARSE_REAL);
+    EXPECT_NE(spanish.find("(,)"), wxNOT_FOUND);
+    EXPECT_NE(spanish.find("(.)"), wxNOT_FOUND);
+    EditHeader([&](CHeaderDlg& dlg) {
+        auto* grid = dynamic_cast<wxGrid*>(dlg.FindWindow(hdr::IDC_LAMP_SETS));
+        ASSERT_NE(grid, nullptr);
+        TypeIntoGridCell(*grid, 0, 2, "1500,75");
+        TypeIntoGridCell(*grid, 0, 5, "0,8");
+        EXPECT_EQ(grid->GetCellValue(0, 2), "1500.75");
+        EXPECT_EQ(grid->GetCellValue(0, 5), "0.8");
+        // Digits grouped as in 1.500,75 are no number: refused with the
+        // message that says which separators the entry takes.
+        Answers().messages = {wxOK};
+        TypeIntoGridCell(*grid, 0, 2, "1.500,75");
+        ASSERT_EQ(Answers().shownMessages.size(), 1u);
+        EXPECT_EQ(Answers().shownMessages[0], spanish);
+        EXPECT_EQ(grid->GetCellValue(0, 2), "1500.75");
+        SaveDialogImage(dlg, "lamp-grid-esn");
+        Click(dlg, res::IDOK);
+    });
+    Answers() = Script();
+    EXPECT_EQ(p->m_aLamps.at(0)->m_dLampFlux, 1500.75);
+    EXPECT_EQ(p->m_aLamps.at(0)->m_dInputWatts, 0.8);
+    ASSERT_TRUE(p->Save());
+    CFotometria back;
+    ASSERT_TRUE(back.LoadFromBytes("lamps.ldt", ReadFileBytes(path)));
+    EXPECT_EQ(back.m_aLamps.at(0)->m_dLampFlux, 1500.75);
+
+    // In English the comma is refused, with the same message in English.
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                          CLanguagePack::FileName("ENG")));
+    Pump();
+    p = checkOnly();
+    const wxString english = ResString(hdr::IDP_PARSE_REAL);
+    EXPECT_NE(english, spanish);
+    EXPECT_NE(english.find("(.)"), wxNOT_FOUND);
+    EditHeader([&](CHeaderDlg& dlg) {
+        auto* grid = dynamic_cast<wxGrid*>(dlg.FindWindow(hdr::IDC_LAMP_SETS));
+        ASSERT_NE(grid, nullptr);
+        Answers().messages = {wxOK};
+        TypeIntoGridCell(*grid, 0, 2, "1500,75");
+        ASSERT_EQ(Answers().shownMessages.size(), 1u);
+        EXPECT_EQ(Answers().shownMessages[0], english);
+        EXPECT_EQ(grid->GetCellValue(0, 2), "1500.75");
+        TypeIntoGridCell(*grid, 0, 2, "1250.5");
+        EXPECT_EQ(grid->GetCellValue(0, 2), "1250.5");
+        SaveDialogImage(dlg, "lamp-grid-eng");
+        Click(dlg, res::IDOK);
+    });
+    Answers() = Script();
+    EXPECT_EQ(p->m_aLamps.at(0)->m_dLampFlux, 1250.5);
+    ResetWorkspace();
+}
 
 TEST(HeaderHelp, EveryEditorOpensItsTopicInEveryLanguage)
 {

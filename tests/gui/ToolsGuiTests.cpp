@@ -23,7 +23,9 @@
 #include "app/dialogs/SimetriaDlg.h"
 #include "model/Fotometria.h"
 #include "platform/gui/Help.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
+#include "res/ResourceHeaders.h"
 #include "res/ResourceTools.h"
 #include "tests/gui/GuiHarness.h"
 #include "views/FotometDlg.h"
@@ -97,6 +99,25 @@ void ClickEnabled(wxWindow& dlg, int id)
     ASSERT_NE(button, nullptr) << id;
     ASSERT_TRUE(button->IsEnabled()) << id;
     Click(dlg, id);
+}
+
+// The angle dialog of `command` with `refused` typed: OK keeps it open with
+// `message`; with `taken` typed, the button `close` ends it.
+template <class T>
+void RefusedThenTaken(int command, const wxString& refused, const wxString& message,
+                      const wxString& taken, int close = res::IDOK)
+{
+    WithDialog<T>(command, [&](T& dlg) {
+        Type(dlg, res::IDC_ANGLE, refused);
+        Answers().messages.push_back(wxOK);
+        ClickEnabled(dlg, res::IDOK);
+        EXPECT_TRUE(dlg.IsModal());
+        ASSERT_EQ(Answers().shownMessages.size(), 1u);
+        EXPECT_EQ(Answers().shownMessages[0], message);
+        Type(dlg, res::IDC_ANGLE, taken);
+        ClickEnabled(dlg, close);
+    });
+    Answers() = Script();
 }
 
 class ToolsGuiTest : public ::testing::Test
@@ -217,6 +238,33 @@ TEST_F(ToolsGuiTest, CutOffThroughItsDialogWithUndoAndRedo)
     Command(res::ID_EDIT_REDO);
     Pump();
     EXPECT_TRUE(Capture() == after);
+}
+
+TEST_F(ToolsGuiTest, AngleDialogsTakeTheLanguagesNumbersAndTheAnglesRange)
+{
+    CFotometria& p = OpenChecked("angles.ldt");
+    const int id = p.m_nId;
+    // In Spanish a decimal comma; an angle outside 0..180 is refused with
+    // the message that names the field, and the dialog stays open.
+    RefusedThenTaken<CInsertAnguloDlg>(res::ID_INSERT_GAMMA, "200", ResString(res::IDS_GAMMA_RANGE), "7,5");
+    const CFotometria& q = *Doc().FindPhotometry(id);
+    EXPECT_EQ(q.m_vGamma[1], 5.0);
+    EXPECT_EQ(q.m_vGamma[2], 7.5);
+    // Cancel too waits for a value the dialog takes.
+    RefusedThenTaken<CCorteDlg>(res::ID_CUTOFF, "-5", ResString(res::IDS_CUTOFF_RANGE), "60",
+                                res::IDCANCEL);
+
+    // In English the comma is refused with the English wording of the one
+    // message every number entry gives.
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                          CLanguagePack::FileName("ENG")));
+    Pump();
+    RefusedThenTaken<CCorteDlg>(res::ID_CUTOFF, "37,5", ResString(res::headers::IDP_PARSE_REAL), "37.5");
+    const CFotometria& r = *Doc().FindPhotometry(id);
+    for (int j = 0; j < r.m_vGamma.Size(); ++j)
+        if (r.m_vGamma[j] >= 37.5)
+            EXPECT_EQ(r.m_mI.Get(0, j), 0.0) << r.m_vGamma[j];
+    ResetWorkspace();
 }
 
 TEST_F(ToolsGuiTest, BatchEditAppliesUndoesItsOwnStepsAndCancelKeepsWhatWasApplied)

@@ -166,6 +166,7 @@ TEST_F(TransformsGui, NewGridsKeepTheSelectionWhenTheSystemChanges)
         EXPECT_EQ(planes->GetCount(), 6u);
         EXPECT_EQ(planes->GetSelection(), 5);
         EXPECT_TRUE(dlg->FindWindow(res::IDOK)->IsEnabled());
+        Choose(*dlg->AngleList(), 3);   // beta -90 to 90: a range type B takes
         SaveDialogImage(*dlg, "newgrids-b");
         Click(*dlg, res::IDOK);
         EndIfOpen(*dlg);

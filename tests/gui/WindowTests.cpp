@@ -25,6 +25,7 @@
 #include "tests/gui/GuiHarness.h"
 #include "views/FotometDlg.h"
 #include "views/GridDlg.h"
+#include "workspace/FieldExchange.h"
 
 using namespace gui;
 
@@ -173,6 +174,9 @@ TEST(ToolkitWording, TheToolkitSpeaksThePacksLanguage)
 {
     // The toolkit's own buttons and GTK's dialogs, in Spanish...
     EXPECT_EQ(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS), "Cancelar");
+    double typed = 0;
+    EXPECT_TRUE(ScanDoubleField("12,5", typed));
+    EXPECT_EQ(typed, 12.5);
     EXPECT_STREQ(dgettext("gtk30", "_Cancel"), "_Cancelar");
     // ...and in English after a switch.
     ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
@@ -181,7 +185,8 @@ TEST(ToolkitWording, TheToolkitSpeaksThePacksLanguage)
     EXPECT_EQ(wxGetStockLabel(wxID_CANCEL, wxSTOCK_NOFLAGS), "Cancel");
     EXPECT_STREQ(dgettext("gtk30", "_Cancel"), "_Cancel");
     // The decimal separator a user types follows the language too.
-    EXPECT_EQ(CGridDlg::NormaliseTyped("12,5"), "12,5");
+    EXPECT_FALSE(ScanDoubleField("12,5", typed));
+    EXPECT_TRUE(ScanDoubleField("12.5", typed));
 }
 
 TEST(TreePane, TheSortButtonShowsTheOrderInUse)

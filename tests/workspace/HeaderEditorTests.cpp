@@ -4,15 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/Fotometria.h"
 #include "platform/StringTable.h"
+#include "platform/Strings.h"
+#include "res/Resource.h"
 #include "res/ResourceHeaders.h"
+#include "tests/core/PhotometryTestUtil.h"
 #include "tests/core/TestUtil.h"
 #include "tests/workspace/WorkspaceFakes.h"
 #include "workspace/HeaderEditors.h"
@@ -228,7 +233,7 @@ TEST(HeaderEditors, EachFieldEditedAloneChangesThatFieldOnly)
         {"ldt/downlight.ldt", 1143, "80.25", [](auto& p) { return p.m_dLOR == 80.25; }, {}},
         {"ldt/downlight.ldt", 1140, "1.1", [](auto& p) { return p.m_dMultiplier == 1.1; }, {}},
         {"ldt/downlight.ldt", 1195, "3", [](auto& p) { return p.m_dTilt == 3; }, {}},
-        {"ldt/downlight.ldt", 1137, "9", [](auto& p) { return p.m_dNg == 9; }, {}},
+        {"ldt/downlight.ldt", 1137, "07", [](auto& p) { return p.m_dNg == 7; }, {}},
         {"ldt/downlight.ldt", 1133, "1", [](auto& p) { return p.m_nItyp == 2; }, {}},
         // IES (LM-63-2002)
         {"ies/lm63-2002-absolute.ies", 1111, "0.9", [](auto& p) { return p.m_dBallastFactor == 0.9; }, {}},
@@ -343,8 +348,8 @@ TEST(HeaderEditorsLDT, McShowsWholeAndIsKeptUntilEdited)
     EXPECT_EQ(editor.Find(1135)->text, "7");
     ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) { Type(e, 1101, "lab"); }));
     EXPECT_EQ(p->m_dMc, 7.9);
-    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) { Type(e, 1135, "8"); }));
-    EXPECT_EQ(p->m_dMc, 8.0);
+    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) { Type(e, 1135, "24"); }));
+    EXPECT_EQ(p->m_dMc, 24.0);
 }
 
 TEST(HeaderEditorsLDT, LampGridAndDirectRatios)
@@ -356,11 +361,11 @@ TEST(HeaderEditorsLDT, LampGridAndDirectRatios)
         auto& ldt = dynamic_cast<CLdtHeaderEditor&>(e);
         EXPECT_TRUE(ldt.LampRowsShown());
         EXPECT_EQ(ldt.DirectRatios().size(), 10u);
-        // A negative count is kept (absolute photometry); a number followed
-        // by a word stores the number.
+        // A negative count is kept (absolute photometry); a count followed
+        // by a word stores the count.
         EXPECT_EQ(ldt.EditLampCell(0, 0, " -3 lamps"), "-3");
-        EXPECT_EQ(ldt.EditLampCell(0, 2, "5000 lm"), "5000");
-        EXPECT_EQ(ldt.EditLampCell(0, 5, "none"), "0");
+        EXPECT_EQ(ldt.EditLampCell(0, 2, "5000"), "5000");
+        EXPECT_EQ(ldt.EditLampCell(0, 5, "0"), "0");
         EXPECT_EQ(ldt.EditLampCell(0, 3, "4000 K\r\nwarm"), "4000 K warm");
     }, nullptr, &kept));
     const CLampara& lamp = *p->m_aLamps.at(0);
@@ -588,6 +593,411 @@ TEST(HeaderEditorsPHL, DimensionFieldsByShape)
     EXPECT_EQ(p->m_nAreaHeightC0, 10);
 }
 
+// ---------------------------------------------------------------- what OK must never do
+
+// The strings of a language pack that the number entries read: its decimal
+// separator besides the point.
+class PackSeparator
+{
+public:
+    explicit PackSeparator(const char* separator)
+    {
+        auto texts = std::make_shared<CMapStringTable>();
+        texts->Set(res::IDS_DECIMAL_SEPARATOR, separator);
+        SetStringTable(texts);
+    }
+    ~PackSeparator() { SetStringTable(nullptr); }
+};
+
+// Luminaire flux per 1000 lm of lamp flux, integrated from the table.
+double Flux(const CFotometria& p)
+{
+    CFotometria copy(p);
+    const ColumnVector z = copy.IntegrateZonalFlux();
+    return z[3] + z[4];
+}
+
+// The candela values of an IES file without tilt data, as its text gives
+// them.
+std::vector<double> CandelaValues(const std::string& text)
+{
+    std::istringstream in(text.substr(text.find("TILT=NONE") + 9));
+    std::vector<double> numbers;
+    for (std::string t; in >> t;)
+        numbers.push_back(std::stod(t));
+    const auto first = static_cast<std::ptrdiff_t>(13 + numbers.at(3) + numbers.at(4));
+    return std::vector<double>(numbers.begin() + first, numbers.end());
+}
+
+// The same values but for the last bits of a double.
+void ExpectSameCandela(const std::vector<double>& a, const std::vector<double>& b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+        EXPECT_NEAR(a[i], b[i], 1e-12 * std::fabs(b[i])) << i;
+}
+
+std::unique_ptr<CFotometria> Reread(const CFotometria& p)
+{
+    auto back = std::make_unique<CFotometria>();
+    std::string error;
+    EXPECT_TRUE(back->LoadFromBytes(p.m_strFileName, Saved(p), &error)) << error;
+    return back;
+}
+
+TEST(HeaderEditorsPHL, FreeTextsShowWithoutQuotesAndGetThemBackOnce)
+{
+    auto p = Fixture("phillum/linea.phl");
+    {
+        CPhlHeaderEditor editor(false);
+        editor.Load({p.get()});
+        EXPECT_EQ(editor.Find(1238)->text, "Linear pendant");
+        EXPECT_EQ(editor.Find(1239)->text, "First line\nsecond line\nthird line");
+    }
+    // Edit, save, reopen, and again: the quotes never pile up, and the
+    // lines of the long text stay lines.
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) {
+            Type(e, 1239, e.Find(1239)->text + " rev2");
+            Type(e, 1238, e.Find(1238)->text + "!");
+        }));
+        p = Reread(*p);
+    }
+    const std::string saved = Saved(*p);
+    EXPECT_NE(saved.find("\r\nTXTS=\"Linear pendant!!\"\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\r\nTXTF=\"First line\r\nsecond line\r\nthird line rev2 rev2\"\r\nHOUSING="),
+              std::string::npos)
+        << saved;
+
+    // Line breaks typed as CR LF are kept as lines; a quote may end the
+    // last line, but no other, where it would end the text in the file.
+    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) { Type(e, 1239, "one\r\ntwo \"quoted\""); }));
+    bool found = false;
+    EXPECT_EQ(p->GetPhillumKey("TXTF", found), "\"one\ntwo \"quoted\"\"");
+    p = Reread(*p);
+    CPhlHeaderEditor again(false);
+    again.Load({p.get()});
+    EXPECT_EQ(again.Find(1239)->text, "one\ntwo \"quoted\"");
+    const std::string before = Saved(*p);
+    FieldError error;
+    EXPECT_FALSE(RunOne(*p, [](CHeaderEditor& e) { Type(e, 1239, "He said \"yes\"  \nand left"); }, &error));
+    EXPECT_EQ(error.control, 1239);
+    EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDS_FREE_TEXT_QUOTE));
+    EXPECT_EQ(Saved(*p), before);
+}
+
+TEST(HeaderEditorsTM14, AnAreaTypedIsNeverZeroedByTheOthers)
+{
+    auto areas = [](const CFotometria& p) {
+        double B = 0, E = 0, S = 0;
+        p.GetLuminousAreas(B, E, S);
+        return std::vector<double>{B, E, S};
+    };
+    auto near = [](const std::vector<double>& a, const std::vector<double>& b) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (std::fabs(a[i] - b[i]) > 0.002 * std::max(b[i], 0.01))
+                return false;
+        return true;
+    };
+    // A flat opening (no height: E = S = 0) keeps the area typed, in the
+    // proportions it had (600 x 300 mm).
+    auto flat = [] {
+        auto p = Fixture("tm14/typec.cib");
+        p->m_nAreaHeightC0 = 0;
+        return p;
+    };
+    auto p = flat();
+    ASSERT_TRUE(near(areas(*p), {0.18, 0, 0}));
+    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) { Type(e, 1120, "0.1"); }));
+    EXPECT_TRUE(near(areas(*p), {0.1, 0, 0})) << areas(*p)[0];
+    EXPECT_EQ(p->m_nAreaLength, 447);
+    EXPECT_EQ(p->m_nAreaWidth, 224);
+
+    // Many photometries: B typed for a box and two flat openings; each
+    // keeps its own E and S.
+    auto box = Fixture("tm14/typec.cib");
+    auto flat1 = flat(), flat2 = flat();
+    ASSERT_TRUE(RunEditor({box.get(), flat1.get(), flat2.get()}, true, [](CHeaderEditor& e) {
+        EXPECT_TRUE(e.FindBox(1041)->apply);
+        EXPECT_FALSE(e.FindBox(1042)->apply);
+        Type(e, 1120, "0.1");
+    }));
+    EXPECT_TRUE(near(areas(*box), {0.1, 0.06, 0.03}));
+    EXPECT_TRUE(near(areas(*flat1), {0.1, 0, 0}));
+    EXPECT_TRUE(near(areas(*flat2), {0.1, 0, 0}));
+
+    // Two areas typed above 0 with the third 0 describe no opening.
+    FieldError error;
+    const std::string before = Saved(*flat1);
+    EXPECT_FALSE(RunOne(*flat1, [](CHeaderEditor& e) {
+        Type(e, 1120, "0.2");
+        Type(e, 1121, "0.05");
+    }, &error));
+    EXPECT_EQ(error.control, 1120);
+    EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDS_AREAS_NO_OPENING));
+    EXPECT_EQ(Saved(*flat1), before);
+}
+
+TEST(HeaderEditorsIES, LampCountsBelowOneOrBeyondTheFilesBoundAreRefused)
+{
+    for (const char* typed : {"0", "-5", "200000", "2,5"}) {
+        SCOPED_TRACE(typed);
+        auto p = Fixture("ies/iesna91.ies");
+        const std::string before = Saved(*p);
+        FieldError error;
+        EXPECT_FALSE(RunOne(*p, [&](CHeaderEditor& e) { Type(e, 1107, typed); }, &error));
+        EXPECT_EQ(error.control, 1107);
+        if (std::string(typed) == "2,5") {
+            EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDP_PARSE_INT));
+        } else {
+            EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDS_LAMP_COUNT_RANGE));
+            EXPECT_EQ(error.arg, "100000");
+        }
+        EXPECT_EQ(Saved(*p), before);
+    }
+    // Many photometries: refused before any is written.
+    auto a = Fixture("ies/iesna91.ies"), b = Fixture("ies/iesna91.ies");
+    const int lamps = a->m_aLamps[0]->m_nCount;
+    FieldError error;
+    EXPECT_FALSE(RunEditor({a.get(), b.get()}, true, [](CHeaderEditor& e) { Type(e, 1107, "0"); }, &error));
+    EXPECT_EQ(a->m_aLamps[0]->m_nCount, lamps);
+}
+
+TEST(HeaderEditorsIES, TheFilesCandelaValuesStayWhateverTheLampLineSays)
+{
+    auto p = Fixture("ies/iesna91.ies");
+    const std::vector<double> candela = CandelaValues(Saved(*p));
+    ASSERT_FALSE(candela.empty());
+    const struct
+    {
+        const char* count;
+        const char* lumens;
+    } edits[] = {{"3", nullptr}, {nullptr, "2000"}, {"2", "500"}, {"1", nullptr}};
+    for (const auto& edit : edits) {
+        ASSERT_TRUE(RunOne(*p, [&](CHeaderEditor& e) {
+            if (edit.count)
+                Type(e, 1107, edit.count);
+            if (edit.lumens)
+                Type(e, 1131, edit.lumens);
+        }));
+        SCOPED_TRACE(std::string(edit.count ? edit.count : "") + " " + (edit.lumens ? edit.lumens : ""));
+        ExpectSameCandela(CandelaValues(Saved(*p)), candela);
+        ExpectSameCandela(CandelaValues(Saved(*Reread(*p))), candela);
+    }
+    EXPECT_EQ(p->m_aLamps[0]->m_nCount, 1);
+    EXPECT_EQ(p->m_aLamps[0]->m_dLampFlux, 500);
+}
+
+TEST(HeaderEditorsIES, WidthLengthAndHeightAreTheOpeningTheFileHolds)
+{
+    auto p = Fixture("ies/lm63-2002-absolute.ies");
+    // The luminaire's own size, which no IES file holds, is not what the
+    // dialog shows.
+    p->m_nWidth += 11;
+    p->m_nLength += 22;
+    auto back = Reread(*p);
+    CIesHeaderEditor editor(false);
+    editor.Load({p.get()});
+    EXPECT_EQ(editor.Find(1108)->DoubleValue(), back->m_nAreaWidth / 1000.0);
+    EXPECT_EQ(editor.Find(1109)->DoubleValue(), back->m_nAreaLength / 1000.0);
+    EXPECT_EQ(editor.Find(1110)->DoubleValue(), back->m_nAreaHeightC0 / 1000.0);
+
+    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) {
+        Type(e, 1108, "0.25");
+        Type(e, 1109, "0.5");
+        Type(e, 1110, "0.05");
+    }));
+    back = Reread(*p);
+    EXPECT_EQ(back->m_nAreaWidth, 250);
+    EXPECT_EQ(back->m_nAreaLength, 500);
+    EXPECT_EQ(back->m_nAreaHeightC0, 50);
+
+    // A point source (every size 0) given a width: the file has it.
+    p->m_nShape = p->m_nAreaShape = 1;
+    p->m_nAreaWidth = p->m_nAreaLength = p->m_nAreaHeightC0 = 0;
+    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) {
+        EXPECT_EQ(e.Find(1108)->text, "0");
+        Type(e, 1108, "0.3");
+    }));
+    back = Reread(*p);
+    EXPECT_EQ(back->m_nAreaWidth, 300);
+    EXPECT_EQ(back->m_nAreaLength, 0);
+}
+
+TEST(HeaderEditorsIES, LinesOfTheHeaderTextLeftAsTheyWereKeepTheirBytes)
+{
+    const std::string header[] = {"ACME LIGHTING TEST REPORT 1986-042", "   indented line one",
+                                  "\tTabbed: line two", "CATALOG NUMBER: A-100", "  LAMP: 100W A19",
+                                  "NOTES  ", "   six", "[TEST] 42"};
+    std::string file;
+    for (const std::string& line : header)
+        file += line + "\r\n";
+    file += "TILT=NONE\r\n1 1750 1 3 1 1 1 0 0 0\r\n1 1 100\r\n0 45 90\r\n0\r\n140 120 60\r\n";
+    auto p = std::make_unique<CFotometria>();
+    ASSERT_TRUE(p->LoadFromBytes("unversioned.ies", file));
+    ASSERT_EQ(p->m_saHeader.size(), 8u);
+    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) {
+        std::string text = e.Find(1139)->text;
+        ReplaceAll(text, "A-100", "A-200");
+        ReplaceAll(text, "[TEST] 42", "[TEST] 43\n added below");
+        Type(e, 1139, text);
+    }));
+    EXPECT_EQ(p->m_saHeader,
+              (std::vector<std::string>{header[0], header[1], header[2], "[_USER] CATALOG NUMBER: A-200",
+                                        header[4], header[5], header[6], "[TEST] 43",
+                                        "[_USER] added below"}));
+    EXPECT_NE(Saved(*p).find("\r\n   indented line one\r\n\tTabbed: line two\r\n"), std::string::npos);
+}
+
+TEST(HeaderEditorsLDT, AnotherSymmetryIndicatorKeepsTheLight)
+{
+    auto p = Fixture("ldt/downlight.ldt");
+    ASSERT_EQ(p->m_nIsym, 4);
+    ASSERT_EQ(p->m_vC.Size(), 7);
+    const double flux = Flux(*p);
+    struct Step
+    {
+        int isym;
+        int planes;   // stored
+        double mc;
+    } steps[] = {{0, 24, 24}, {2, 13, 24}, {3, 13, 24}, {4, 7, 24}, {1, 1, 24}, {0, 24, 24}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.isym);
+        ASSERT_TRUE(RunOne(*p, [&](CHeaderEditor& e) { Choose(e, 1134, step.isym); }));
+        EXPECT_EQ(p->m_nIsym, step.isym);
+        EXPECT_EQ(p->m_vC.Size(), step.planes);
+        EXPECT_EQ(p->m_dMc, step.mc);
+        EXPECT_EQ(p->m_nItyp, 3);
+        EXPECT_NEAR(Flux(*p), flux, 1e-9 * flux);
+        // The file stores the planes its symmetry needs, with the same light.
+        auto back = Reread(*p);
+        EXPECT_EQ(back->m_vC.Size(), step.planes);
+        EXPECT_EQ(Values(back->m_vC), Values(p->m_vC));
+        EXPECT_NEAR(Flux(*back), flux, 1e-6 * flux);
+    }
+    EXPECT_EQ(Values(p->m_vC).back(), 345.0);
+
+    // The many-photometry editor changes each photometry's own planes.
+    auto a = Fixture("ldt/downlight.ldt"), b = Fixture("ldt/downlight.ldt");
+    b->m_mI.Element(0, 0) *= 2;   // not alike: both boxes ticked all the same
+    ASSERT_TRUE(RunEditor({a.get(), b.get()}, true, [](CHeaderEditor& e) { Choose(e, 1134, 0); }));
+    for (CFotometria* q : {a.get(), b.get()}) {
+        EXPECT_EQ(q->m_vC.Size(), 24);
+        EXPECT_NEAR(Flux(*Reread(*q)), Flux(*q), 1e-6 * Flux(*q));
+    }
+    EXPECT_NEAR(Flux(*a), flux, 1e-9 * flux);
+}
+
+TEST(HeaderEditorsLDT, NgAndMcFollowTheTable)
+{
+    // downlight.ldt: 7 gamma angles, 7 stored planes of symmetry 4 (Mc 24).
+    struct Case
+    {
+        int control;
+        const char* typed;
+        int isym;   // chosen with it; -1 none
+        bool taken;
+        const char* arg;
+    } cases[] = {
+        {1137, "3", -1, false, "7"},          {1137, "0", -1, false, "7"},
+        {1137, "4294967295", -1, false, "7"}, {1137, "7", -1, true, ""},
+        {1135, "7", -1, false, "24"},         {1135, "0", -1, false, "24"},
+        {1135, "24", -1, true, ""},           {1135, "24", 0, true, ""},
+        {1135, "7", 0, false, "24"},          {1135, "12", 1, true, ""},
+        {1135, "0", 1, false, "1 - 36000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.control) + "=" + c.typed);
+        auto p = Fixture("ldt/downlight.ldt");
+        const std::string before = Saved(*p);
+        FieldError error;
+        const bool ok = RunOne(*p, [&](CHeaderEditor& e) {
+            Type(e, c.control, c.typed);
+            if (c.isym >= 0)
+                Choose(e, 1134, c.isym);
+        }, &error);
+        EXPECT_EQ(ok, c.taken);
+        if (c.taken)
+            continue;
+        EXPECT_EQ(error.control, c.control);
+        EXPECT_EQ(error.prompt, static_cast<unsigned>(c.control == 1137 ? hdr::IDS_NG_FOLLOWS_TABLE
+                                                                        : hdr::IDS_MC_FOLLOWS_TABLE));
+        EXPECT_EQ(error.arg, c.arg);
+        EXPECT_EQ(Saved(*p), before);
+    }
+    // Many photometries name the one whose table says otherwise.
+    auto a = Fixture("ldt/downlight.ldt"), b = Fixture("ldt/downlight.ldt");
+    b->m_dNg = 8;
+    b->m_vGamma.InsertAt(7, 120);
+    b->m_mI.InsertAt(-1, 7, ColumnVector(7, 0.0));
+    b->m_strFileName = "eight.ldt";
+    FieldError error;
+    EXPECT_FALSE(RunEditor({a.get(), b.get()}, true, [](CHeaderEditor& e) { Type(e, 1137, "7"); }, &error));
+    EXPECT_EQ(error.arg, "8, eight.ldt");
+}
+
+TEST(HeaderEditors, DimensionsBeyondTheLargestLuminaireAreRefused)
+{
+    struct Case
+    {
+        const char* file;
+        int control;
+        const char* typed;
+        bool taken;
+        const char* arg;
+    } cases[] = {
+        {"ldt/downlight.ldt", 1110, "100000", true, ""},
+        {"ldt/downlight.ldt", 1110, "100001", false, "100000 mm"},
+        {"ldt/downlight.ldt", 1116, "2147483647", false, "100000 mm"},
+        {"tm14/typec.cib", 1108, "100", true, ""},
+        {"tm14/typec.cib", 1108, "100.001", false, "100 m"},
+        {"tm14/typec.cib", 1110, "-0.5", false, "100 m"},
+        {"ies/iesna91.ies", 1109, "2147483.647", false, "100 m"},
+        {"phillum/linea.phl", 1250, "150", false, "100 m"},
+        {"phillum/linea.phl", 1265, "99.5", true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.control) + "=" + c.typed);
+        auto p = Fixture(c.file);
+        FieldError error;
+        EXPECT_EQ(RunOne(*p, [&](CHeaderEditor& e) { Type(e, c.control, c.typed); }, &error), c.taken);
+        if (c.taken)
+            continue;
+        EXPECT_EQ(error.control, c.control);
+        EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDS_DIMENSION_RANGE));
+        EXPECT_EQ(error.arg, c.arg);
+    }
+}
+
+TEST(HeaderEditorsLDT, LampCellsReadTheLanguagesDecimalSeparator)
+{
+    auto p = Fixture("ldt/downlight.ldt");
+    {
+        PackSeparator spanish(",");
+        CLdtHeaderEditor editor(false);
+        editor.Load({p.get()});
+        EXPECT_EQ(editor.EditLampCell(0, 2, "1500,75"), "1500.75");
+        EXPECT_EQ(editor.EditLampCell(0, 5, "0,8"), "0.8");
+        EXPECT_EQ(editor.EditLampCell(0, 2, " 12.5 "), "12.5");
+        // Refused: the cell keeps its value.
+        FieldError error;
+        for (const char* typed : {"1.500,75", "1,5,0", "5000 lm", "none", ""}) {
+            EXPECT_FALSE(editor.CheckLampCell(2, typed, error)) << typed;
+            EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDP_PARSE_REAL));
+            EXPECT_EQ(editor.EditLampCell(0, 2, typed), "12.5");
+        }
+        EXPECT_FALSE(editor.CheckLampCell(0, "2,5", error));
+        EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDP_PARSE_INT));
+        EXPECT_EQ(editor.EditLampCell(0, 0, "2 lamps"), "2");
+    }
+    PackSeparator english(".");
+    CLdtHeaderEditor editor(false);
+    editor.Load({p.get()});
+    FieldError error;
+    EXPECT_FALSE(editor.CheckLampCell(2, "1500,75", error));
+    EXPECT_EQ(editor.EditLampCell(0, 2, "1500.75"), "1500.75");
+}
+
 // ---------------------------------------------------------------- many photometries
 
 TEST(HeaderEditorsMany, FieldsThatDifferShowEmptyAndAreKeptUnlessTicked)
@@ -763,11 +1173,59 @@ TEST(FieldExchange, NumbersAreReadAsTheFieldsTakeThem)
     EXPECT_EQ(FormatDoubleField(1234567.891), "1234567.891");
 
     CHeaderField metres(1, FieldKind::Double, 0);
-    metres.maxMagnitude = kMaxMetres;
-    metres.text = "3e6";
+    metres.Limit(0, kMaxMetres, hdr::IDS_DIMENSION_RANGE, "100 m");
     FieldError error;
-    EXPECT_FALSE(metres.Validate(error));
-    EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDS_OUT_OF_RANGE));
+    for (const char* text : {"3e6", "100.0001", "-1e-9"}) {
+        metres.text = text;
+        EXPECT_FALSE(metres.Validate(error)) << text;
+        EXPECT_EQ(error.prompt, static_cast<unsigned>(hdr::IDS_DIMENSION_RANGE));
+        EXPECT_EQ(error.arg, "100 m");
+    }
+    metres.text = "100";
+    EXPECT_TRUE(metres.Validate(error));
+}
+
+TEST(FieldExchange, NumbersTakeThePointAndTheLanguagesSeparator)
+{
+    struct Case
+    {
+        FieldKind kind;
+        const char* text;
+        bool ok;
+        double value;
+    };
+    auto check = [](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            CHeaderField field(1, c.kind, 0);
+            field.text = c.text;
+            FieldError error;
+            EXPECT_EQ(field.Validate(error), c.ok) << c.text;
+            if (!c.ok) {
+                EXPECT_EQ(error.prompt, static_cast<unsigned>(c.kind == FieldKind::Double   ? hdr::IDP_PARSE_REAL
+                                                              : c.kind == FieldKind::Int ? hdr::IDP_PARSE_INT
+                                                                                         : hdr::IDP_PARSE_UINT))
+                    << c.text;
+                continue;
+            }
+            const double got = c.kind == FieldKind::Int        ? field.IntValue()
+                               : c.kind == FieldKind::Unsigned ? static_cast<double>(field.UnsignedValue())
+                                                               : field.DoubleValue();
+            EXPECT_EQ(got, c.value) << c.text;
+        }
+    };
+    {
+        PackSeparator spanish(",");
+        check({{FieldKind::Double, "1500,75", true, 1500.75}, {FieldKind::Double, "0,8", true, 0.8},
+               {FieldKind::Double, " -0,25 ", true, -0.25},   {FieldKind::Double, "1.5", true, 1.5},
+               {FieldKind::Double, "1.500,75", false, 0},     {FieldKind::Double, "1,5,0", false, 0},
+               {FieldKind::Double, "1,", true, 1},            {FieldKind::Int, "2,5", false, 0},
+               {FieldKind::Int, "1.000", false, 0},           {FieldKind::Int, "3 lamps", true, 3},
+               {FieldKind::Unsigned, "3.5", false, 0},        {FieldKind::Unsigned, "12", true, 12}});
+    }
+    PackSeparator english(".");
+    check({{FieldKind::Double, "1500,75", false, 0}, {FieldKind::Double, "1500.75", true, 1500.75},
+           {FieldKind::Int, "2.5", false, 0},        {FieldKind::Int, "1,000", false, 0},
+           {FieldKind::Int, "2, 3", true, 2}});
 }
 
 // ---------------------------------------------------------------- the command

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "workspace/BatchEdit.h"
 #include "workspace/OrvantaDoc.h"
 #include "workspace/TableOps.h"
+#include "workspace/Transforms.h"
 
 namespace {
 
@@ -88,6 +90,9 @@ protected:
         for (int id : {res::IDS_TOOLS_ANGLE_PRESENT, res::IDS_TOOLS_TABLE_MISMATCH,
                        res::IDS_TOOLS_NO_SELECTION, res::IDS_TOOLS_NO_FLUX, res::IDS_TOOLS_NOT_FINITE})
             strings->Set(static_cast<unsigned>(id), std::to_string(id) + ": %1");
+        for (int id : {res::IDS_GAMMA_RANGE, res::IDS_CPLANE_RANGE, res::IDS_BETA_RANGE,
+                       res::IDS_BPLANE_RANGE, res::IDS_CUTOFF_RANGE})
+            strings->Set(static_cast<unsigned>(id), std::to_string(id));
         strings->Set(res::IDS_TOOLS_DIVISOR_ZERO, "divisor");
         SetStringTable(strings);
         doc.CheckPoint();   // the start-up snapshot
@@ -195,17 +200,18 @@ TEST_F(ToolsTest, InsertingAGammaAngleCopiesOrInterpolatesAtItsPlace)
         Values gammas;      // afterwards
         int at;             // index of the new column
         double copiedFrom;  // gamma whose values the column copies (copy mode)
+        Values before = {0, 5, 10};
     } cases[] = {
         {7.5, false, {0, 5, 7.5, 10}, 2, 5},
         {7.5, true, {0, 5, 7.5, 10}, 2, 0},
-        {-5, false, {-5, 0, 5, 10}, 0, 0},     // below every angle: the first column
+        {2.5, false, {2.5, 5, 10, 15}, 0, 5, {5, 10, 15}},   // below every angle: the first column
         {20, false, {0, 5, 10, 20}, 3, 10},
-        {900, false, {0, 5, 10, 900}, 3, 10},  // far above: still at the end
+        {180, false, {0, 5, 10, 180}, 3, 10},  // far above: still at the end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << (c.interpolate ? " interpolated" : " copied"));
         Clear();
-        CFotometria& p = Add("a.ldt", {0, 90, 180}, {0, 5, 10});
+        CFotometria& p = Add("a.ldt", {0, 90, 180}, c.before);
         const int refreshes = Window(p).refreshes;
         ExpectOneUndoStep([&] { doc.OnInsertGammaAngle(c.x, c.interpolate); });
         CFotometria& q = At(0);
@@ -284,6 +290,115 @@ TEST_F(ToolsTest, InsertingACPlaneKeepsTheSymmetryIndicatorAndCountsTrue)
             EXPECT_DOUBLE_EQ(q.m_mI.Get(2, 1), Linear(45, 45));
         }
     }
+}
+
+TEST_F(ToolsTest, AnglesOutsideTheirRangeAreRefusedNamingTheField)
+{
+    Add("c.ldt", {0, 90}, {0, 45, 90});
+    struct Case
+    {
+        const char* what;
+        std::function<void()> command;
+        int prompt;
+    } cases[] = {
+        {"gamma 200", [&] { doc.OnInsertGammaAngle(200, false); }, res::IDS_GAMMA_RANGE},
+        {"gamma -0.5", [&] { doc.OnInsertGammaAngle(-0.5, true); }, res::IDS_GAMMA_RANGE},
+        {"C 1e9", [&] { doc.OnInsertCPlane(1e9, false); }, res::IDS_CPLANE_RANGE},
+        {"C -10", [&] { doc.OnInsertCPlane(-10, false); }, res::IDS_CPLANE_RANGE},
+        {"cut-off -5", [&] { doc.OnCutOff(-5); }, res::IDS_CUTOFF_RANGE},
+        {"cut-off 180.5", [&] { doc.OnCutOff(180.5); }, res::IDS_CUTOFF_RANGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.errors.clear();
+        ExpectNoChange(c.command);
+        EXPECT_EQ(host.errors, std::vector<std::string>{std::to_string(c.prompt)});
+    }
+    // What the dialogs ask before they close.
+    EXPECT_EQ(doc.CheckInsertAngle(180, true), "");
+    EXPECT_EQ(doc.CheckInsertAngle(180.01, true), std::to_string(res::IDS_GAMMA_RANGE));
+    EXPECT_EQ(doc.CheckInsertAngle(360, false), "");
+    EXPECT_EQ(doc.CheckCutOffAngle(0), "");
+
+    // A type-B table takes B-planes and beta angles from -90 to 90.
+    const int typeC = At(0).m_nId;
+    doc.OnUncheckAll();
+    CFotometria& b = Add("b.ies", {-90, 0, 90}, {-90, 0, 90});
+    b.m_bTypeB = true;
+    EXPECT_EQ(doc.CheckInsertAngle(-45, true), "");
+    EXPECT_EQ(doc.CheckInsertAngle(95, true), std::to_string(res::IDS_BETA_RANGE));
+    host.errors.clear();
+    ExpectNoChange([&] { doc.OnInsertCPlane(120, false); });
+    EXPECT_EQ(host.errors, std::vector<std::string>{std::to_string(res::IDS_BPLANE_RANGE)});
+    // With a type-C table checked too, the angle must suit both.
+    host.tree.SetCheck(FindTreeItem(host.tree, typeC), true);
+    doc.CheckPoint();   // the check marks as the undo list holds them
+    EXPECT_EQ(doc.CheckInsertAngle(-45, true), std::to_string(res::IDS_GAMMA_RANGE));
+    ExpectOneUndoStep([&] { doc.OnInsertGammaAngle(30, true); });
+    EXPECT_EQ(ToValues(At(0).m_vGamma), (Values{0, 30, 45, 90}));
+    EXPECT_EQ(ToValues(At(1).m_vGamma), (Values{-90, 0, 30, 90}));
+
+    // A pack whose angle set ran past 180 would make no new grid.
+    host.errors.clear();
+    AngleGrid grid;
+    grid.planes = {0, 90};
+    grid.angles = {0, 100, 200};
+    ExpectNoChange([&] { doc.RegridChecked(grid); });
+    EXPECT_EQ(host.errors, std::vector<std::string>{std::to_string(res::IDS_GAMMA_RANGE)});
+}
+
+TEST_F(ToolsTest, ACPlaneOfTheCircleGoesOntoTheTurnOfATableFromBelowZero)
+{
+    Add("turned.ldt", {-90, -45, 0, 45, 90}, {0, 90});
+    ExpectOneUndoStep([&] { doc.OnInsertCPlane(300, false); });
+    EXPECT_EQ(ToValues(At(0).m_vC), (Values{-90, -60, -45, 0, 45, 90}));
+    EXPECT_DOUBLE_EQ(At(0).m_mI.Get(1, 0), Linear(-90, 0));   // the plane below
+}
+
+TEST_F(ToolsTest, InsertingAndDeletingAPlaneKeepsTheTypeIndicatorAndTheSpacings)
+{
+    // A linear luminaire: type indicator 2, planes every 15 degrees.
+    CFotometria& p = Add("linear.ldt", Steps(0, 180, 15), Steps(0, 90, 10));
+    p.m_nItyp = 2;
+    p.m_dDc = 15;
+    p.m_dDg = 10;
+    doc.OnInsertCPlane(50, true);
+    EXPECT_EQ(At(0).m_nItyp, 2);
+    EXPECT_EQ(At(0).m_dDc, 0);   // no longer evenly spaced
+    EXPECT_EQ(At(0).m_dDg, 10);
+    Window(At(0)).selection = Cells({{4, 0, 4, 0}});   // the plane of 50
+    doc.OnDeleteRows();
+    CFotometria& q = At(0);
+    EXPECT_EQ(ToValues(q.m_vC), Steps(0, 180, 15));
+    EXPECT_EQ(q.m_nIsym, 2);
+    EXPECT_EQ(q.m_nItyp, 2);
+    EXPECT_EQ(q.m_dDc, 15);
+    EXPECT_EQ(q.m_dDg, 10);
+    EXPECT_EQ(q.m_dMc, 24);
+
+    // The same with a gamma angle.
+    doc.OnInsertGammaAngle(95, false);
+    EXPECT_EQ(At(0).m_dDg, 0);
+    Window(At(0)).selection = Cells({{0, 10, 0, 10}});
+    doc.OnDeleteColumns();
+    EXPECT_EQ(At(0).m_dDg, 10);
+    EXPECT_EQ(At(0).m_dDc, 15);
+    EXPECT_EQ(At(0).m_nItyp, 2);
+}
+
+TEST_F(ToolsTest, BatchEditKeepsEveryValueWithinWhatTheReadersTake)
+{
+    Add("a.ldt", {0, 90}, {0, 90});
+    BatchEditSettings huge;
+    huge.nOperation = BATCH_MULTIPLY;
+    // Finite, but beyond the largest value a table holds.
+    huge.dFactor = std::numeric_limits<double>::max() / 8 / 1000.0;
+    ExpectNoChange([&] { EXPECT_FALSE(doc.OnBatchApply(huge)); });
+    EXPECT_EQ(host.errors, (std::vector<std::string>{std::to_string(res::IDS_TOOLS_NOT_FINITE) + ": a.ldt"}));
+    huge.dFactor = kLargestIntensity / 2000.0;
+    host.errors.clear();
+    ExpectOneUndoStep([&] { EXPECT_TRUE(doc.OnBatchApply(huge)); });
+    EXPECT_TRUE(host.errors.empty());
 }
 
 TEST_F(ToolsTest, CopyModeInsertIntoATableWithoutAnglesUsesZeros)
@@ -373,7 +488,7 @@ TEST_F(ToolsTest, CutOffZeroesEveryValueAtOrBeyondTheAngle)
     {
         double angle;
         int firstZeroColumn;   // of gamma 0, 45, ..., 180
-    } cases[] = {{90, 2}, {0, 0}, {200, 5}, {44.9, 1}};
+    } cases[] = {{90, 2}, {0, 0}, {180, 4}, {44.9, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         Clear();
