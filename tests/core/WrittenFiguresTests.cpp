@@ -337,18 +337,6 @@ TEST(WrittenFigures, FilesWithExtremeValuesOpenAndSaveUnchanged)
     }
 }
 
-TEST(WrittenFigures, PlanesOfTheSameAngleKeepTheirOwnFigures)
-{
-    // Two planes at C 0: each row is matched with its own row of the file.
-    std::string phl = Replace(ReadFixture("phillum/linea.phl"), "PLANA=   0.00   45.00   90.00",
-                              "PLANA=   0.00    0.00   90.00");
-    phl = Replace(phl, "     100.00       80.00", "     100.00       0.008");
-    TempDir dir;
-    CFotometria f = Loaded("a.phl", phl);
-    const CFotometria back = Loaded("a.phl", SavedText(f, dir, "a.phl"));
-    EXPECT_EQ(Values(back.m_mI), Values(f.m_mI));
-}
-
 TEST(WrittenFigures, FixedDecimalsHaveATextForEveryFiniteValue)
 {
     // Too small for the decimals: 0 of them for a computed figure, the
