@@ -7,6 +7,8 @@
 #include "diagrams/FilePreview.h"
 #include "diagrams/RecordingCanvas.h"
 #include "model/Fotometria.h"
+#include "model/Lampara.h"
+#include "platform/Numbers.h"
 #include "tests/core/TestUtil.h"
 
 namespace {
@@ -56,9 +58,10 @@ TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
     TempDir dir;
     WriteFileBytes(dir.Path("broken.ldt"), "not a photometry\nat all\n");
     WriteFileBytes(dir.Path("empty.ies"), "");
-    // Above the size cap: refused without being read.
+    // Above the size cap: refused without being read, its size told in
+    // the file chooser's own units (thousands).
     WriteFileBytes(dir.Path("big.ies"), "IESNA:LM-63-2002\n");
-    std::filesystem::resize_file(dir.Path("big.ies"), 5 * 1024 * 1024);
+    std::filesystem::resize_file(dir.Path("big.ies"), 5700000);
     struct Case
     {
         std::string path;
@@ -69,7 +72,7 @@ TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
         {dir.Path("empty.ies"), CFilePreview::State::Failed, "Cannot read: "},
         {dir.Path("missing.ies"), CFilePreview::State::Failed, "Cannot read: "},
         {dir.path, CFilePreview::State::Failed, "Cannot read: "},
-        {dir.Path("big.ies"), CFilePreview::State::TooLarge, "Too large for a preview (5.0 MB)."},
+        {dir.Path("big.ies"), CFilePreview::State::TooLarge, "Too large for a preview (5.7 MB)."},
     };
     CFilePreview preview;
     for (const Case& c : cases) {
@@ -92,4 +95,22 @@ TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
     preview.ShowSeveral();
     EXPECT_EQ(preview.GetState(), CFilePreview::State::Several);
     EXPECT_EQ(preview.Message(), "Several files.");
+}
+
+TEST(FilePreview, AnAbsoluteFileShowsItsPeakInTheUnitOfTheTable)
+{
+    // An absolute IES file whose peak is 12718.04 cd: the table, and so the
+    // figure shown, is per 1000 lm of its luminaire flux.
+    const std::string path =
+        SharedPath("corpus/echowuzangye+CU-calculations-based-on-IES-file/ies/flood/2.2.ies");
+    if (path.empty() || !std::filesystem::exists(path))
+        GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+    CFilePreview preview;
+    preview.Load(path);
+    ASSERT_EQ(preview.GetState(), CFilePreview::State::Loaded) << preview.Message();
+    const CFotometria& f = *preview.Photometry();
+    ASSERT_TRUE(f.m_bAbsolute);
+    const double perKlm = 12718.04 / (SumLampFlux(f.m_aLamps) / 1000.0);
+    const std::string figures = preview.Figures();
+    EXPECT_NE(figures.find(FormatC("Imax = %.1f cd/klm", perKlm)), std::string::npos) << figures;
 }
