@@ -63,8 +63,8 @@ CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
     }
     Bind(wxEVT_HELP, [](wxHelpEvent&) { ShowHelpContext(res::HELP_LCS); });
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpContext(res::HELP_LCS); }, res::ID_HELP_BUTTON);
-    // Edits of the table do not tell the other pages: look again whenever
-    // the page comes up.
+    // Whatever changed the photometry without telling the window: look
+    // again whenever the page comes up.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
             Compute();
@@ -93,13 +93,30 @@ void CLCSDlg::Compute()
     m_wndArea->Refresh(false);
 }
 
+void CLCSDlg::GetColours(Rgb colours[10]) const
+{
+    for (int i = 0; i < 10; ++i)
+        colours[i] = m_btnColour[i] ? FromColour(m_btnColour[i]->GetColour())
+                                    : CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
+}
+
+void CLCSDlg::SetChoices(int mode, const Rgb colours[10])
+{
+    for (int i = 0; i < 10; ++i)
+        if (m_btnColour[i])
+            m_btnColour[i]->SetColour(ToColour(colours[i]));
+    if (mode >= 0 && mode < 3 && m_radioMode[mode])
+        m_radioMode[mode]->SetValue(true);
+    Compute();
+}
+
 void CLCSDlg::Draw(CCanvas& dc, const DrawRect& area)
 {
+    Rgb buttons[10];
+    GetColours(buttons);
     Rgb colours[10];
-    for (int i = 0; i < 10; ++i) {
-        colours[kLcsButtonToDrawer[i]] = m_btnColour[i] ? FromColour(m_btnColour[i]->GetColour())
-                                                         : CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
-    }
+    for (int i = 0; i < 10; ++i)
+        colours[kLcsButtonToDrawer[i]] = buttons[i];
     DrawLCSView(dc, m_bHasFigures && m_owner.Photometry(), m_figures.zones, m_nMode, colours, area);
 }
 
