@@ -10,6 +10,7 @@
 #include "model/Lampara.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
+#include "platform/Strings.h"
 #include "res/ResourceDiagrams.h"
 #include "platform/Numbers.h"
 
@@ -134,7 +135,8 @@ void CFilePreview::Load(const std::string& path)
     m_strPath = path;
     auto fail = [&](const std::string& why) {
         m_state = State::Failed;
-        m_strMessage = FormatResString(res::IDS_PREVIEW_FAILED, why);
+        // A reason may quote a line of the file: raw bytes are not shown.
+        m_strMessage = FormatResString(res::IDS_PREVIEW_FAILED, PrintableText(why));
         m_graph.SetFotometria(nullptr);
         m_pFotometria.reset();
     };

@@ -52,8 +52,20 @@ CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
     if (m_radioMode[0])
         m_radioMode[0]->SetValue(true);
     const int lines[] = {res::IDC_LCS_FORWARD, res::IDC_LCS_BACK, res::IDC_LCS_UPLIGHT};
-    for (int i = 0; i < 3; ++i)
+    // Room for the lines at their widest, zones of six-figure lumens, so
+    // that the window opens large enough for them in every mode.
+    CLcsFigures widest;
+    for (double* zone : {&widest.zones.FL, &widest.zones.FM, &widest.zones.FH, &widest.zones.FVH,
+                         &widest.zones.BL, &widest.zones.BM, &widest.zones.BH, &widest.zones.BVH,
+                         &widest.zones.UL, &widest.zones.UH})
+        *zone = 888888.8;
+    FormatLCSLines(widest, 2);
+    const std::string* texts[] = {&widest.forward, &widest.back, &widest.uplight};
+    for (int i = 0; i < 3; ++i) {
         m_txtLines[i] = Find<wxStaticText>(this, lines[i]);
+        if (m_txtLines[i])
+            m_txtLines[i]->SetMinSize(wxSize(m_txtLines[i]->GetTextExtent(ToWx(*texts[i])).x, -1));
+    }
     m_txtRating = Find<wxStaticText>(this, res::IDC_LCS_RATING);
     if (auto* copy = Find<wxButton>(this, res::IDC_COPY_DIAGRAM)) {
         if (auto* icon = dynamic_cast<CIconBtn*>(copy))

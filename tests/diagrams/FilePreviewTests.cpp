@@ -114,3 +114,36 @@ TEST(FilePreview, AnAbsoluteFileShowsItsPeakInTheUnitOfTheTable)
     const std::string figures = preview.Figures();
     EXPECT_NE(figures.find(FormatC("Imax = %.1f cd/klm", perKlm)), std::string::npos) << figures;
 }
+
+TEST(FilePreview, AFileOfRandomBytesIsToldInPrintableText)
+{
+    // Bytes of every value, as a file that is not text at all holds them,
+    // under each name a photometric file may have.
+    std::string noise;
+    unsigned state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 16);
+    }
+    TempDir dir;
+    for (const char* name : {"noise.ies", "noise.ldt", "noise.cib", "noise.phl", "noise.txt"}) {
+        SCOPED_TRACE(name);
+        WriteFileBytes(dir.Path(name), noise);
+        CFilePreview preview;
+        preview.Load(dir.Path(name));
+        ASSERT_EQ(preview.GetState(), CFilePreview::State::Failed);
+        const std::string& message = preview.Message();
+        // Valid UTF-8 of printable characters only.
+        for (std::size_t i = 0; i < message.size();) {
+            const unsigned char c = static_cast<unsigned char>(message[i]);
+            const std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+            ASSERT_NE(n, 0u) << "a stray byte at " << i << ": " << message;
+            ASSERT_LE(i + n, message.size()) << message;
+            for (std::size_t k = 1; k < n; ++k)
+                ASSERT_EQ(static_cast<unsigned char>(message[i + k]) & 0xC0, 0x80) << message;
+            if (n == 1)
+                EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "control character " << int(c) << ": " << message;
+            i += n;
+        }
+    }
+}

@@ -14,6 +14,7 @@
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -431,6 +432,34 @@ TEST(OpenDialog, PreviewFollowsTheChoosersSelection)
     EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(failure.empty()) << failure;
     EXPECT_EQ(phase, 2);
+}
+
+TEST(OpenDialog, LongReasonsAreBrokenToTheWidthOfThePreview)
+{
+    // A reason quoting a long word of the file (the reader quotes forty
+    // characters of it), without a blank in it.
+    const std::string missing = WorkFolder() + "/long.ldt";
+    WriteFileBytes(missing, "x\r\n" + std::string(150, 'q') + "photometry\r\n");
+    wxFrame frame(&Frame(), wxID_ANY, "preview");
+    auto* panel = new CFotometPreviewPanel(&frame);
+    frame.SetClientSize(panel->GetBestSize());
+    frame.Show();
+    panel->ShowFile(missing);
+    Pump();
+    ASSERT_EQ(panel->Preview().GetState(), CFilePreview::State::Failed);
+    auto* info = dynamic_cast<wxStaticText*>(panel->FindWindow(res::IDC_PREVIEW_INFO));
+    ASSERT_NE(info, nullptr);
+    const wxString text = panel->InfoText();
+    // Whole, though broken inside the word.
+    wxString joined = text;
+    joined.Replace("\n", "");
+    EXPECT_NE(joined.Find("'" + wxString(std::string(40, 'q')) + "'"), wxNOT_FOUND) << text;
+    // Every line within the text's own width, and that within the panel.
+    const int width = info->GetSize().x;
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+        EXPECT_LE(info->GetTextExtent(line).x, width) << line;
+    EXPECT_LE(info->GetPosition().x + width, panel->GetClientSize().x);
+    frame.Hide();
 }
 
 TEST(OpenDialog, FilterListOfAnyLengthIsTakenWhole)

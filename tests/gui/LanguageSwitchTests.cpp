@@ -3,6 +3,7 @@
 // cannot be loaded changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <tuple>
 
@@ -261,7 +262,13 @@ TEST_F(LanguageSwitchTest, AWindowOpensLargeEnoughForEveryControlOfEveryPage)
             ASSERT_TRUE(wxGetApp().SwitchLanguage(PackPath(code)));
             Pump();
         }
-        OpenSampleCopies({code == std::string("ESN") ? "s1.ldt" : "s2.ldt"});
+        // A floodlight of 155000 lm: zones of five-figure lumens.
+        const std::string flood = SharedPath(
+            "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/4058075580664_FL_MAX_LUM_1200W_757_SYM_10_WAL.ldt");
+        if (flood.empty() || !std::filesystem::exists(std::filesystem::u8path(flood)))
+            GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+        FileOpen({flood});
+        ASSERT_FALSE(Doc().m_aPhotometries.empty());
         CFotometDlg* w = WindowOf(Doc().m_aPhotometries.back()->m_nId);
         ASSERT_NE(w, nullptr);
         // The lines of the LCS page at their widest: lumens.
@@ -272,7 +279,11 @@ TEST_F(LanguageSwitchTest, AWindowOpensLargeEnoughForEveryControlOfEveryPage)
             Pump();
             EXPECT_EQ(CutControls(*w->Tabs()->GetPage(static_cast<size_t>(page))), "") << "page " << page;
         }
+        // In lumens, and with ten times the lamp flux: zones of six-figure
+        // lumens, as the window was opened for.
         ChooseRadio(*lcs, res::IDC_LCS_MODE_LUMENS);
+        Doc().m_aPhotometries.back()->m_aLamps[0]->m_dLampFlux *= 10;
+        w->RefreshPages();
         Pump();
         EXPECT_EQ(CutControls(*lcs), "") << "lumens";
     }
