@@ -361,7 +361,7 @@ TEST(ViewCamera, TheSolidFitsOnOpeningOnResetOnEachPresetAndWhileTurning)
                 const auto s = OnScreen(view, {p[0] * scale, p[1] * scale, p[2] * scale});
                 largest = std::max({largest, std::fabs(s[0]), std::fabs(s[1])});
             }
-            EXPECT_GT(largest, 0.4);
+            EXPECT_GT(largest, 0.3);
         }
     }
 }

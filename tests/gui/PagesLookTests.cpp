@@ -119,6 +119,9 @@ void LookAtPages(CFotometDlg& wnd, const std::string& prefix)
 
 TEST(PagesLook, TypicalPhotometriesBeforeAndAfterAnEditInBothLanguages)
 {
+    // A look for a person: nothing here that the other tests do not check.
+    if (!Folder())
+        GTEST_SKIP() << "set ORVANTA_SCREENSHOTS to a folder to keep the pictures to look at";
     for (const char* code : {"ESN", "ENG"}) {
         if (wxGetApp().LanguagePack().Code() != code) {
             ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
