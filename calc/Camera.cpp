@@ -225,27 +225,14 @@ void CViewCamera::SetScene(const SceneSphere& scene)
 {
     if (!(scene.radius > 0.0) || !std::isfinite(scene.radius))
         return;
-    const SceneSphere old = m_Scene;
+    if (scene.radius == m_Scene.radius && std::equal(scene.centre, scene.centre + 3, m_Scene.centre))
+        return;
     m_Scene = scene;
-    // A camera the user moved keeps its view of the scene, in proportion.
-    auto follow = [&](stGLCamera& c) {
-        const double k = scene.radius / old.radius;
-        for (int i = 0; i < 3; ++i) {
-            c.m_dTarget[i] = scene.centre[i] + (c.m_dTarget[i] - old.centre[i]) * k;
-            c.m_dEye[i] = scene.centre[i] + (c.m_dEye[i] - old.centre[i]) * k;
-        }
-    };
-    const bool moved = !m_bFitted && old.radius > 0.0;
-    if (m_nPreset != Free) {
-        // The free camera comes back fitted, or following the scene.
-        if (moved)
-            follow(m_SavedCamera);
+    // A camera the user has moved stays where it is.
+    if (m_nPreset != Free)
         ApplyPreset();
-    } else if (moved) {
-        follow(m_Camera);
-    } else {
+    else if (m_bFitted)
         SetDefaultCamera();
-    }
 }
 
 void CViewCamera::SetPreset(int preset)

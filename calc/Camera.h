@@ -91,9 +91,9 @@ public:
 
     CViewCamera();
 
-    // The solids shown now lie in `scene`: a camera that still shows the
-    // scene as it was fitted is fitted again; one the user moved keeps its
-    // direction and its distance in proportion to the scene's size.
+    // The solids shown now lie in `scene`: a preset and a camera that still
+    // shows the scene as it was fitted are fitted to it; a camera the user
+    // moved stays where it is.
     void SetScene(const SceneSphere& scene);
     const SceneSphere& Scene() const { return m_Scene; }
 

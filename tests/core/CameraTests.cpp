@@ -365,3 +365,36 @@ TEST(ViewCamera, TheSolidFitsOnOpeningOnResetOnEachPresetAndWhileTurning)
         }
     }
 }
+
+TEST(ViewCamera, RebuildingTheSolidsKeepsTheViewTheUserChose)
+{
+    // Every edit, frame change and solid mode rebuilds the solids and gives
+    // the view the same scene again: what the user zoomed, turned or chose
+    // stays as it was.
+    SceneSphere scene;
+    scene.radius = 0.85;
+    CViewCamera view;
+    view.Resize(400, 300);
+    view.SetScene(scene);
+
+    view.ButtonDown(0, 0);
+    view.Drag(120, 40, true, false, false);
+    view.ButtonUp();
+    view.ZoomIn();
+    const stGLCamera turned = view.Camera();
+    view.SetScene(scene);
+    ExpectPoint(view.Camera().m_dEye, turned.m_dEye[0], turned.m_dEye[1], turned.m_dEye[2],
+                "turned and zoomed free camera");
+
+    for (int preset : {CViewCamera::Top, CViewCamera::Front, CViewCamera::Side}) {
+        view.SetPreset(preset);
+        view.ZoomIn();
+        view.ZoomIn();
+        const double width = view.OrthoWidth();
+        view.SetScene(scene);
+        EXPECT_DOUBLE_EQ(view.OrthoWidth(), width) << "zoomed preset " << preset;
+    }
+    view.SetFreeView();
+    ExpectPoint(view.Camera().m_dEye, turned.m_dEye[0], turned.m_dEye[1], turned.m_dEye[2],
+                "free camera back after the presets");
+}

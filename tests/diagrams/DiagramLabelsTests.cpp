@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,31 +13,12 @@
 #include "diagrams/FilePreview.h"
 #include "platform/StringTable.h"
 #include "platform/Numbers.h"
-#include "platform/Strings.h"
 #include "res/ResourceDiagrams.h"
 #include "tests/diagrams/DiagramTestUtil.h"
 
-namespace fs = std::filesystem;
 using namespace diag;
 
 namespace {
-
-// Every photometric file of the shared corpus, sorted; none when absent.
-std::vector<std::string> CorpusFiles()
-{
-    std::vector<std::string> files;
-    const std::string root = SharedPath("corpus");
-    std::error_code ec;
-    if (root.empty() || !fs::is_directory(root, ec))
-        return files;
-    for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (EqualsNoCase(ext, ".ies") || EqualsNoCase(ext, ".ldt")))
-            files.push_back(entry.path().string());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 // What a recorded text covers: its box without the blanks it is padded with
 // (the recording canvas gives every character the same width).
@@ -99,7 +79,7 @@ struct Size
 
 TEST(DiagramLabels, NoneOverlapsOrLeavesItsAreaOverTheCorpus)
 {
-    const std::vector<std::string> files = CorpusFiles();
+    const std::vector<std::string> files = CorpusPhotometryFiles();
     if (files.empty())
         GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
     const Size sizes[] = {{800, 600}, {400, 300}};
