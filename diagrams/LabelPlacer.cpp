@@ -9,8 +9,9 @@ bool LabelsClash(const DrawRect& a, const DrawRect& b, int gap)
 
 CLabelPlacer::CLabelPlacer(CCanvas& dc, const DrawRect& area) : m_dc(dc), m_area(area)
 {
-    // Half a blank: enough to tell two labels apart.
-    m_nGap = std::max(1, m_dc.GetTextExtent(" ").cx / 2);
+    // A blank, as between two words: with less, "-60" beside "-50" or
+    // "GM = 0" beside "40" read as one label.
+    m_nGap = std::max(2, m_dc.GetTextExtent(" ").cx);
 }
 
 DrawRect CLabelPlacer::InkBox(int x, int y, TextHAlign h, TextVAlign v, const std::string& text)

@@ -2,8 +2,8 @@
 // Labels of a diagram placed one after another so that none is printed
 // over another or runs out of the drawing: a label that would is left out.
 // What a label covers is its ink, the text without the blanks it is padded
-// with; side by side, two labels keep a gap, so that two numbers never read
-// as one.
+// with; side by side, two labels keep a blank between them, so that two
+// numbers never read as one.
 
 #include <string>
 #include <vector>

@@ -34,24 +34,26 @@ DrawRect InkBox(const RecordedPrimitive& text)
     return box;
 }
 
-// Two labels overlap, or stand side by side with no gap between them.
-bool Clash(const DrawRect& a, const DrawRect& b)
+// Two labels overlap, or stand side by side closer than a blank: "-60-50"
+// or "GM = 040" read as one label.
+bool Clash(const DrawRect& a, const DrawRect& b, int blank)
 {
-    return a.left <= b.right && b.left <= a.right && a.top < b.bottom && b.top < a.bottom;
+    return a.left < b.right + blank && b.left < a.right + blank && a.top < b.bottom && b.top < a.bottom;
 }
 
 // The faults of the labels drawn: labels outside `area`, and pairs that
-// overlap or stand side by side without a gap.
+// overlap or stand side by side without a blank between them.
 std::string LabelFaults(const CRecordingCanvas& dc, const DrawRect& area)
 {
     std::string faults;
     const auto texts = dc.OfKind(RecordedPrimitive::Text);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const DrawRect a = InkBox(*texts[i]);
+        const int blank = CRecordingCanvas::CharWidth(texts[i]->font.height);
         if (a.left < area.left || a.top < area.top || a.right > area.right || a.bottom > area.bottom)
             faults += " \"" + texts[i]->text + "\" leaves the area;";
         for (std::size_t j = i + 1; j < texts.size(); ++j)
-            if (Clash(a, InkBox(*texts[j])))
+            if (Clash(a, InkBox(*texts[j]), blank))
                 faults += " \"" + texts[i]->text + "\" runs into \"" + texts[j]->text + "\";";
     }
     return faults;
