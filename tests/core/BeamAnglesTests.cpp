@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "calc/BeamAngles.h"
 #include "model/AngleSystems.h"
 #include "platform/Numbers.h"
 #include "tests/core/PhotometryTestUtil.h"
+#include "tests/core/TestUtil.h"
 
 namespace {
 
@@ -272,4 +276,44 @@ TEST(BeamEdges, LineBelowTheThresholdGivesZeros)
     empty.GetBeamText10(vertical, horizontal);
     EXPECT_EQ(vertical, "-");
     EXPECT_EQ(horizontal, "-");
+}
+
+TEST(BeamEdges, EveryCorpusFileGivesWidthsWithinATurn)
+{
+    // Spots, uplights, battens, asymmetric road luminaires and type-B
+    // floodlights as their makers measured them: every width lies between
+    // 0 and a turn, and a line that never falls to its threshold shows no
+    // edges rather than a figure that looks measured.
+    const std::vector<std::string> files = CorpusPhotometryFiles();
+    if (files.empty())
+        GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+    int faulty = 0;
+    for (const std::string& path : files) {
+        CFotometria f;
+        f.m_strFileName = std::filesystem::path(path).filename().string();
+        if (!f.Load(std::filesystem::path(path).parent_path().string()))
+            continue;   // files that must be refused are another test's
+        const stFloodlightFigures r = f.GetFloodlightFigures();
+        std::string faults;
+        const struct
+        {
+            const char* what;
+            const stBeamEdges& edges;
+        } lines[] = {{"horizontal 50 %", r.horizontal50}, {"vertical 50 %", r.vertical50},
+                     {"horizontal 10 %", r.horizontal10}, {"vertical 10 %", r.vertical10}};
+        for (const auto& line : lines) {
+            const double width = line.edges.dHigh - line.edges.dLow;
+            if (width < 0.0 || width > 360.0 || (line.edges.bBounded && width >= 360.0))
+                faults += FormatC(" %s %.2f x %.2f;", line.what, line.edges.dLow, line.edges.dHigh);
+        }
+        std::string vertical10, horizontal10;
+        f.GetBeamText10(vertical10, horizontal10);
+        for (const auto& [text, edges] : {std::pair<const std::string&, const stBeamEdges&>{vertical10, r.vertical10},
+                                          {horizontal10, r.horizontal10}})
+            if ((text == "-") == edges.bBounded && f.EmitsLight())
+                faults += " 10 % text \"" + text + "\" against the edges;";
+        if (!faults.empty() && ++faulty <= 10)
+            ADD_FAILURE() << path << ":" << faults;
+    }
+    EXPECT_EQ(faulty, 0);
 }
