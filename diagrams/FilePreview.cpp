@@ -1,6 +1,7 @@
 #include "diagrams/FilePreview.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -194,7 +195,10 @@ std::string CFilePreview::Figures() const
                     f->m_bTypeB ? "\xCE\xB2" : "\xCE\xB3");
     // Per 1000 lm also for an absolute photometry: the reader has scaled
     // its candelas to its luminaire flux.
-    text += FormatC("\nImax = %.1f cd/klm", m_graph.m_dIMax);
+    // Beyond ten million, four significant digits: a peak of 1e300 cd/klm
+    // would otherwise fill the panel with its 301 digits.
+    const double peak = m_graph.m_dIMax;
+    text += FormatC(std::fabs(peak) < 1e7 ? "\nImax = %.1f cd/klm" : "\nImax = %.4g cd/klm", peak);
     const std::string lamps = f->GetLampListText();
     if (!lamps.empty())
         text += "\n" + lamps + FormatC(" \xC2\xB7 %.0f lm", SumLampFlux(f->m_aLamps));

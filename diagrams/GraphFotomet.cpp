@@ -395,14 +395,21 @@ std::string CGraphFotomet::ZoneText(double lumens, const stZoneLumens& z, int mo
 {
     // Lumens beyond the range of numbers (a lamp flux of 1e308) are no
     // figure to show.
-    if (mode != 0 && mode != 1)
-        return std::isfinite(lumens) ? FormatC("%.1lf", lumens) : std::string("-");
+    // A figure of seven digits or more before the point (a lamp of 1 lm
+    // under 2e6 cd) is shown in three significant digits, no wider than six
+    // digits with a decimal: the lines and the rings keep every zone.
+    auto compact = [](double v) { return std::fabs(v) >= 1e6; };
+    if (mode != 0 && mode != 1) {
+        if (!std::isfinite(lumens))
+            return "-";
+        return FormatC(compact(lumens) ? "%.3g" : "%.1lf", lumens);
+    }
     const double base = mode == 0 ? z.LampLumens : z.Total;
     // A base of no lumens (no lamp flux, no light) has no share.
     const double share = lumens / base * 100.0;
     if (!(base > 0.0) || !std::isfinite(share))
         return "-";
-    return FormatC(shareFormat, share);
+    return compact(share) ? FormatC("%.3g%%", share) : FormatC(shareFormat, share);
 }
 
 void CGraphFotomet::DrawSector(CCanvas& dc, int radius, int angle1, int angle2, Rgb colour, int cx,

@@ -58,7 +58,8 @@ public:
     static void DrawLCSDiagram(CCanvas& dc, const stZoneLumens& zones, int mode,
                                const Rgb* colours, int left, int top, int right, int bottom);
     // A zone's lumens in the unit of `mode` (as DrawLCSDiagram's), a share
-    // written with `shareFormat`; "-" when the mode's base has no lumens.
+    // written with `shareFormat`; a figure of a million or more in three
+    // significant digits; "-" when the mode's base has no lumens.
     static std::string ZoneText(double lumens, const stZoneLumens& zones, int mode,
                                 const char* shareFormat);
     // A filled wedge from angle1 to angle2 (degrees of the polar convention

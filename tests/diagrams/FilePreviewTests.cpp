@@ -115,6 +115,35 @@ TEST(FilePreview, AnAbsoluteFileShowsItsPeakInTheUnitOfTheTable)
     EXPECT_NE(figures.find(FormatC("Imax = %.1f cd/klm", perKlm)), std::string::npos) << figures;
 }
 
+TEST(FilePreview, APeakOfAnySizeIsToldInAFewDigits)
+{
+    // IES files of 1000 lm whose peaks run from an ordinary downlight's
+    // to 1e300 cd: the figure keeps its decimal while it is short, and
+    // beyond ten million takes four significant digits.
+    const struct
+    {
+        const char* peak;
+        const char* shown;
+    } cases[] = {{"1220.44", "Imax = 1220.4 cd/klm"},
+                 {"9999999", "Imax = 9999999.0 cd/klm"},
+                 {"2e9", "Imax = 2e+09 cd/klm"},
+                 {"1.23456e15", "Imax = 1.235e+15 cd/klm"},
+                 {"1e300", "Imax = 1e+300 cd/klm"}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.peak);
+        const std::string path = dir.Path("peak.ies");
+        WriteFileBytes(path, std::string("IESNA:LM-63-2002\r\n[TEST] peak\r\nTILT=NONE\r\n"
+                                         "1 1000 1 3 1 1 2 0.2 0.2 0\r\n1 1 50\r\n0 45 90\r\n0\r\n") +
+                                 c.peak + " 1 0\r\n");
+        CFilePreview preview;
+        preview.Load(path);
+        ASSERT_EQ(preview.GetState(), CFilePreview::State::Loaded) << preview.Message();
+        const std::string figures = preview.Figures();
+        EXPECT_NE(figures.find(std::string("\n") + c.shown + "\n"), std::string::npos) << figures;
+    }
+}
+
 TEST(FilePreview, AFileOfRandomBytesIsToldInPrintableText)
 {
     // Bytes of every value, as a file that is not text at all holds them,
