@@ -224,8 +224,12 @@ void CMainFrame::ReloadLanguage()
     m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
     UpdateTitle();
     // The windows are made from the pack's layouts: the workspace builds
-    // them anew from a snapshot of itself, into a new tree pane.
-    m_pDoc->RebuildFromSnapshot([this] { RecreateClassView(); });
+    // them anew from a snapshot of itself, into a new tree pane. Each
+    // photometry window comes back as the user left it.
+    {
+        CKeepPhotometryWindows keep(*m_pView);
+        m_pDoc->RebuildFromSnapshot([this] { RecreateClassView(); });
+    }
     SendSizeEvent();
 }
 

@@ -1,7 +1,8 @@
 // Beam edges of floodlights: the intensity is sampled every 2.5 degrees
-// along the horizontal line through the axis and along a vertical line, and
-// the edges are the outermost crossings of the threshold, reached from the
-// ends of the line. Between the two samples that bracket a crossing the
+// along the horizontal line through the axis and along a vertical line,
+// each a great circle of directions, and the edges are the outermost
+// crossings of the threshold, reached from the direction opposite to the
+// line's peak. Between the two samples that bracket a crossing the
 // intensity is looked up again, halving the interval down to 0.01 degrees:
 // a narrow beam curves too much within 2.5 degrees for a straight line
 // between samples (a cos^80 spot would be off by 0.4 degrees).
@@ -49,69 +50,113 @@ double RefineCrossing(const LineSampler& sample, double threshold, double inside
     return inside + (outside - inside) * (Iinside - threshold) / (Iinside - Ioutside);
 }
 
-// Edges of a line from `first` to `last` (steps of 2.5 degrees). The peak
-// is taken over the samples below `last` plus `last` itself when
-// `peakIncludesLast`, the last of equal maxima counting.
-stBeamEdges FindEdges(const LineSampler& sample, int steps, double first, bool peakIncludesLast,
-                      double threshold)
+// An angle brought into [-180, 180).
+double Wrap(double a)
 {
-    // Every angle of the line is sampled once; the searches below read the
-    // samples again.
-    std::vector<double> samples(static_cast<std::size_t>(steps) + 1);
-    for (int n = 0; n <= steps; ++n)
-        samples[static_cast<std::size_t>(n)] = sample(first + kStep * n);
-    auto at = [&samples](int n) { return samples[static_cast<std::size_t>(n)]; };
+    const double w = std::fmod(a + 180.0, 360.0);
+    return (w < 0.0 ? w + 360.0 : w) - 180.0;
+}
 
+// Edges of a line that closes on itself (a great circle of directions),
+// read at any angle. The peak is the largest sample of the line's own span
+// (`steps` samples from `first`), the last of equal maxima counting. The
+// edges are then sought on the circle centred on the peak, whose two ends
+// meet in the direction opposite to it: a beam whose peak lies at the end
+// of the span (an uplight) or that reaches past it (light beyond a pole)
+// is measured whole, and no edge lies more than half a turn from the peak.
+stBeamEdges FindEdges(const LineSampler& sample, int steps, double first, double threshold)
+{
     stBeamEdges edges;
-    const int peakSteps = peakIncludesLast ? steps : steps - 1;
     double peak = 0.0;
-    int peakAt = 0;
-    for (int n = 0; n <= peakSteps; ++n) {
-        const double I = at(n);
+    double P = first;
+    for (int n = 0; n < steps; ++n) {
+        const double x = first + kStep * n;
+        const double I = sample(x);
         if (n == 0 || I >= peak) {
             peak = I;
-            peakAt = n;
+            P = x;
         }
     }
     if (peak < threshold)
         return edges;
 
-    // From the lower end up to the peak: the first sample above the
-    // threshold. The peak sample itself counts, or a beam whose flank falls
-    // below the threshold within one step of the peak (a narrow beam, or
-    // the far end of a flat top) would get no edge on that side; a peak at
-    // the end of the line has no crossing before it.
-    // Beyond an end of the line the intensity counts as 0 and the crossing
-    // lies on the straight line to it.
-    for (int n = 0; peakAt > 0 && n <= peakAt; ++n) {
-        const double x = first + kStep * n;
-        const double I = at(n);
-        if (I > threshold) {
-            edges.dLow = n == 0 ? x - kStep * (I - threshold) / I
-                                : RefineCrossing(sample, threshold, x, I, x - kStep, at(n - 1));
-            break;
-        }
+    // 145 samples from P - 180 to P + 180; both ends are the same
+    // direction.
+    constexpr int kHalf = 72, kLast = 2 * kHalf;
+    std::vector<double> samples(kLast + 1);
+    for (int n = 0; n <= kLast; ++n)
+        samples[static_cast<std::size_t>(n)] = n == kHalf ? peak : sample(P + kStep * (n - kHalf));
+    auto at = [&samples](int n) { return samples[static_cast<std::size_t>(n)]; };
+    auto angle = [P](int n) { return P + kStep * (n - kHalf); };
+    edges.dLow = edges.dHigh = P;
+
+    if (!(at(0) > threshold)) {
+        // The outermost crossings, reached from the ends: a second lobe
+        // outside the main beam widens the result.
+        for (int n = 1; n <= kHalf; ++n)
+            if (at(n) > threshold) {
+                edges.dLow = RefineCrossing(sample, threshold, angle(n), at(n), angle(n - 1), at(n - 1));
+                break;
+            }
+        for (int n = kLast - 1; n >= kHalf; --n)
+            if (at(n) > threshold) {
+                edges.dHigh = RefineCrossing(sample, threshold, angle(n), at(n), angle(n + 1), at(n + 1));
+                break;
+            }
+        return edges;
     }
-    // From the upper end down to the peak.
-    for (int n = steps; peakAt < steps && n >= peakAt; --n) {
-        const double x = first + kStep * n;
-        const double I = at(n);
-        if (I > threshold) {
-            edges.dHigh = n == steps ? x + kStep * (I - threshold) / I
-                                     : RefineCrossing(sample, threshold, x, I, x + kStep, at(n + 1));
-            break;
-        }
+    // The light goes round the back: the crossings nearest the peak, each
+    // way round, past the opposite direction where need be; a line that
+    // nowhere falls to the threshold has none.
+    int low = kHalf;
+    while (low > 0 && at(low - 1) > threshold)
+        --low;
+    int high = kHalf;
+    while (high < kLast && at(high + 1) > threshold)
+        ++high;
+    if (low == 0 && high == kLast) {
+        edges.bBounded = false;
+        edges.dLow = P - 180.0;
+        edges.dHigh = P + 180.0;
+        return edges;
+    }
+    auto crossing = [&](int inside, int outside, double shift) {
+        return RefineCrossing(sample, threshold, angle(inside) + shift, at(inside),
+                              angle(outside) + shift, at(outside)) ;
+    };
+    if (low > 0) {
+        edges.dLow = crossing(low, low - 1, 0.0);
+    } else {
+        // Down past the opposite direction: on from the upper end.
+        int n = kLast;
+        while (at(n - 1) > threshold)
+            --n;
+        edges.dLow = crossing(n, n - 1, -360.0);
+    }
+    if (high < kLast) {
+        edges.dHigh = crossing(high, high + 1, 0.0);
+    } else {
+        int n = 0;
+        while (at(n + 1) > threshold)
+            ++n;
+        edges.dHigh = crossing(n, n + 1, 360.0);
     }
     return edges;
 }
 
-std::string FormatEdges(const stBeamEdges& e) { return FormatC("%5.1lf x %5.1lf", e.dLow, e.dHigh); }
+// "left x right"; a line that never falls to the threshold has no edges
+// to show.
+std::string FormatEdges(const stBeamEdges& e)
+{
+    return e.bBounded ? FormatC("%5.1lf x %5.1lf", e.dLow, e.dHigh) : std::string(kNotAvailableText);
+}
 
 }  // namespace
 
 std::string NemaType(double spread)
 {
-    const double s = std::trunc(std::fabs(spread));
+    // NEMA's bins hold the angle itself: 70.7 degrees is past type 4's 70.
+    const double s = std::fabs(spread);
     if (s <= 4)
         return "NN";
     if (s <= 10)
@@ -136,19 +181,34 @@ std::string NemaType(double spread)
 stBeamEdges CFotometria::GetBeamEdgesH(double fraction, double reference) const
 {
     // The type-B direction (H, 0) is the plane C 90 at gamma H for H >= 0
-    // and the plane C 270 at gamma -H for negative H.
-    const LineSampler sample = [this](double H) {
+    // and the plane C 270 at gamma -H for negative H; the line closes on
+    // itself at H = +-180.
+    const LineSampler sample = [this](double x) {
+        const double H = Wrap(x);
         return H >= 0.0 ? GetIntensity(H, 0.0, 90.0, H) : GetIntensity(H, 0.0, 270.0, -H);
     };
-    // H -180..180; the peak is sought below 180, which is the same
-    // direction as -180.
-    return FindEdges(sample, 144, -180.0, false, fraction * reference);
+    // The peak is sought over H -180..177.5: 180 is the same direction as
+    // -180.
+    return FindEdges(sample, 144, -180.0, fraction * reference);
 }
 
 stBeamEdges CFotometria::GetBeamEdgesV(double fraction, double H, double reference) const
 {
-    const LineSampler sample = [this, H](double V) { return GetIntensityB(H, V); };
-    return FindEdges(sample, 72, -90.0, true, fraction * reference);
+    // Past a pole (V = +-90) the line goes on in the opposite B-plane, back
+    // down to the direction opposite to (H, 0).
+    const LineSampler sample = [this, H](double x) {
+        double V = Wrap(x), h = H;
+        if (V > 90.0) {
+            V = 180.0 - V;
+            h += 180.0;
+        } else if (V < -90.0) {
+            V = -180.0 - V;
+            h += 180.0;
+        }
+        return GetIntensityB(Wrap(h), V);
+    };
+    // The peak is sought over V -90..90.
+    return FindEdges(sample, 73, -90.0, fraction * reference);
 }
 
 void CFotometria::GetBeamText10(std::string& vertical, std::string& horizontal) const

@@ -5,11 +5,16 @@
 #include <string>
 
 // Edges along one line through the beam (degrees); both 0 when the line's
-// peak stays below the threshold.
+// peak stays below the threshold. An edge may lie beyond +-180 (H) or
+// +-90 (V) where the beam reaches round the back or past a pole; no edge
+// lies more than half a turn from the line's peak.
 struct stBeamEdges
 {
     double dLow = 0.0;    // left (horizontal line) or lower (vertical line)
     double dHigh = 0.0;   // right or upper
+    // False when the line nowhere falls to the threshold: the beam has no
+    // edges, and the values are the peak's angle -+ 180.
+    bool bBounded = true;
 };
 
 // The figures of the floodlight sheet.
@@ -35,6 +40,7 @@ struct stFloodlightFigures
     std::string strNemaHorizontal;
 };
 
-// NEMA type of a spread between two edges (degrees): the spread is made
-// positive and cut to whole degrees; "NN", "N", "1".."7", "*" above 180.
+// NEMA type of a spread between two edges (degrees), by the spread made
+// positive: "NN" up to 4, "N" up to 10, "1" up to 18, ..., "7" up to 180,
+// "*" above.
 std::string NemaType(double spread);

@@ -1,5 +1,6 @@
 #include "calc/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -191,15 +192,47 @@ CViewCamera::CViewCamera()
 void CViewCamera::Resize(int width, int height)
 {
     m_Camera.SetViewport(width, height);
+    // A narrower window sees less across: the fitted camera steps back.
+    if (m_bFitted && m_nPreset == Free && m_Scene.radius > 0.0)
+        SetDefaultCamera();
+}
+
+double CViewCamera::FitDistance() const
+{
+    // The sphere fits where its radius subtends the smaller half angle of
+    // the view, with a tenth to spare.
+    const double halfY = m_Camera.m_dFovY * kPi / 360.0;
+    const double halfX = std::atan(std::tan(halfY) * std::max(m_Camera.m_dAspect, 1e-6));
+    return 1.1 * m_Scene.radius / std::sin(std::min(halfX, halfY));
 }
 
 void CViewCamera::SetDefaultCamera()
 {
-    const double eye[3] = {2.25, -2.25, 0.5};
-    for (int i = 0; i < 3; ++i) {
-        m_Camera.m_dEye[i] = eye[i];
-        m_Camera.m_dTarget[i] = 0.0;
+    double eye[3] = {2.25, -2.25, 0.5};
+    if (m_Scene.radius > 0.0) {
+        const double d = FitDistance() / std::sqrt(2.25 * 2.25 * 2.0 + 0.25);
+        for (double& e : eye)
+            e *= d;
     }
+    for (int i = 0; i < 3; ++i) {
+        m_Camera.m_dEye[i] = m_Scene.centre[i] + eye[i];
+        m_Camera.m_dTarget[i] = m_Scene.centre[i];
+    }
+    m_bFitted = true;
+}
+
+void CViewCamera::SetScene(const SceneSphere& scene)
+{
+    if (!(scene.radius > 0.0) || !std::isfinite(scene.radius))
+        return;
+    if (scene.radius == m_Scene.radius && std::equal(scene.centre, scene.centre + 3, m_Scene.centre))
+        return;
+    m_Scene = scene;
+    // A camera the user has moved stays where it is.
+    if (m_nPreset != Free)
+        ApplyPreset();
+    else if (m_bFitted)
+        SetDefaultCamera();
 }
 
 void CViewCamera::SetPreset(int preset)
@@ -227,14 +260,20 @@ void CViewCamera::ApplyPreset()
         {{1.0, 0.0, 0.0}, 0.0, 1.0},    // side
     };
     const View& v = kViews[m_nPreset - 1];
+    // With a scene: its centre seen along the axis from outside it, the
+    // volume as wide as the scene with a tenth to spare.
+    const double r = m_Scene.radius;
+    const double away = r > 0.0 ? 2.0 * r / std::sqrt(v.eye[0] * v.eye[0] + v.eye[1] * v.eye[1] +
+                                                       v.eye[2] * v.eye[2]) + 1.0
+                                 : 1.0;
     for (int i = 0; i < 3; ++i) {
-        m_Camera.m_dTarget[i] = 0.0;
-        m_Camera.m_dEye[i] = v.eye[i];
+        m_Camera.m_dTarget[i] = m_Scene.centre[i];
+        m_Camera.m_dEye[i] = m_Scene.centre[i] + v.eye[i] * away;
     }
     m_Camera.m_dUp[1] = v.upY;
     m_Camera.m_dUp[2] = v.upZ;
-    m_dOrthoWidth = 1.0;
-    m_dOrthoHeight = 1.0;
+    m_dOrthoWidth = r > 0.0 ? 2.2 * r : 1.0;
+    m_dOrthoHeight = m_dOrthoWidth;
 }
 
 void CViewCamera::SetFreeView()
@@ -242,6 +281,9 @@ void CViewCamera::SetFreeView()
     m_SavedCamera.SetViewport(m_Camera.m_nViewportWidth, m_Camera.m_nViewportHeight);
     m_Camera = m_SavedCamera;
     m_nPreset = Free;
+    // Fitted to the window it now has.
+    if (m_bFitted && m_Scene.radius > 0.0)
+        SetDefaultCamera();
 }
 
 void CViewCamera::ResetView()
@@ -258,6 +300,7 @@ void CViewCamera::ZoomIn()
         m_dOrthoHeight *= 0.9;
         return;
     }
+    m_bFitted = false;
     for (int i = 0; i < 3; ++i)
         m_Camera.m_dEye[i] = m_Camera.m_dTarget[i] + (m_Camera.m_dEye[i] - m_Camera.m_dTarget[i]) * 0.9;
 }
@@ -269,6 +312,7 @@ void CViewCamera::ZoomOut()
         m_dOrthoHeight = m_dOrthoHeight / 0.9 + 1.0;
         return;
     }
+    m_bFitted = false;
     for (int i = 0; i < 3; ++i)
         m_Camera.m_dEye[i] = m_Camera.m_dTarget[i] + (m_Camera.m_dEye[i] - m_Camera.m_dTarget[i]) / 0.9;
 }
@@ -295,6 +339,7 @@ bool CViewCamera::Drag(int x, int y, bool left, bool right, bool ctrl)
     // revolution, whatever the window's size.
     const double dx = static_cast<double>(m_nLastX - x) / m_Camera.m_nViewportWidth;
     const double dy = static_cast<double>(m_nLastY - y) / m_Camera.m_nViewportHeight;
+    m_bFitted = false;
     if (left) {
         if (ctrl)
             m_Camera.Pan(dx, dy);
@@ -331,4 +376,11 @@ GLMatrix CViewCamera::Modelview() const
     const double up[3] = {0.0, m_nPreset != Free ? c.m_dUp[1] : 0.0,
                           m_nPreset != Free ? c.m_dUp[2] : 1.0};
     return LookAtMatrix(c.m_dEye, c.m_dTarget, up);
+}
+
+// ------------------------------------------------------------ extent
+
+void CExtentSink::Vertex(double x, double y, double z)
+{
+    m_dFarthest = std::max(m_dFarthest, std::hypot(x, y, z));
 }

@@ -6,6 +6,8 @@
 
 #include <array>
 
+#include "calc/DrawSink.h"
+
 // A 4 x 4 matrix in OpenGL's order: column after column.
 using GLMatrix = std::array<double, 16>;
 
@@ -50,14 +52,50 @@ GLMatrix LookAtMatrix(const double eye[3], const double target[3], const double 
 void OrthoHalfExtents(double aspect, double width, double height, double& halfWidth,
                       double& halfHeight);
 
+// Where the solids shown lie: the centre of the box that holds them and the
+// radius of the sphere about that centre that holds them.
+struct SceneSphere
+{
+    double centre[3] = {0.0, 0.0, 0.0};
+    double radius = 0.0;   // 0: no scene given (the view's fixed camera)
+};
+
+// Takes the extent of what is drawn through it, drawing nothing: the
+// farthest vertex from the origin.
+class CExtentSink : public CDrawSink
+{
+public:
+    void Begin(Primitive) override {}
+    void End() override {}
+    void Colour(unsigned char, unsigned char, unsigned char, unsigned char) override {}
+    void Normal(double, double, double) override {}
+    void Vertex(double x, double y, double z) override;
+    void LineWidth(double) override {}
+
+    // Largest distance of a vertex from the origin (0 without any).
+    double Farthest() const { return m_dFarthest; }
+
+private:
+    double m_dFarthest = 0.0;
+};
+
 // What the 3D view shows: the free camera, or one of three orthographic
 // presets (the free camera is kept meanwhile and comes back as it was).
+// Once a scene is given, the default camera, Reset and every preset look at
+// its centre from far enough to hold all of it, and the free camera orbits
+// that centre.
 class CViewCamera
 {
 public:
     enum Preset { Free = 0, Top = 1, Front = 2, Side = 3 };
 
     CViewCamera();
+
+    // The solids shown now lie in `scene`: a preset and a camera that still
+    // shows the scene as it was fitted are fitted to it; a camera the user
+    // moved stays where it is.
+    void SetScene(const SceneSphere& scene);
+    const SceneSphere& Scene() const { return m_Scene; }
 
     const stGLCamera& Camera() const { return m_Camera; }
     stGLCamera& Camera() { return m_Camera; }
@@ -68,7 +106,8 @@ public:
 
     // The window's client size.
     void Resize(int width, int height);
-    // Eye (2.25, -2.25, 0.5) looking at the origin.
+    // Eye (2.25, -2.25, 0.5) looking at the origin; with a scene, looking
+    // at its centre from that direction, far enough to hold it all.
     void SetDefaultCamera();
     // Top, Front or Side; Free leaves any preset (as SetFreeView).
     void SetPreset(int preset);
@@ -94,8 +133,15 @@ public:
 
 private:
     void ApplyPreset();
+    // Eye distance from the scene's centre at which the scene's sphere
+    // fills the view with a margin, however wide or tall the window.
+    double FitDistance() const;
 
     stGLCamera m_Camera;
+    SceneSphere m_Scene;
+    // The camera is as SetDefaultCamera or a preset left it: a new window
+    // size or scene fits it again.
+    bool m_bFitted = true;
     stGLCamera m_SavedCamera;
     int m_nPreset = Free;
     double m_dOrthoWidth = 100.0;

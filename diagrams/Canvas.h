@@ -10,6 +10,7 @@
 // (diagrams/RecordingCanvas.h, fixed glyph metrics, no display) and the
 // device-context canvas of the views (views/DcCanvas.h).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -43,6 +44,26 @@ struct DrawSize
 {
     int cx = 0, cy = 0;
 };
+
+// A figure scaled from the data becomes a logical coordinate only within
+// this range: a peak of 1e300 cd/klm or a flux of 1e308 may put a point far
+// beyond any page, where an int would overflow. Every target draws the
+// range, also the difference of two coordinates in it.
+constexpr double kCoordinateLimit = 4194304.0;   // 2^22
+
+// The coordinate of a figure, cut toward zero (not a number gives 0).
+inline int CanvasCoord(double v)
+{
+    if (!(v == v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -kCoordinateLimit, kCoordinateLimit));
+}
+
+// The coordinate of a figure rounded half up, then cut toward zero.
+inline int CanvasCoordNear(double v)
+{
+    return CanvasCoord(v + 0.5);
+}
 
 // A rectangle whose right and bottom edges lie just outside it, as a
 // window's client rectangle: (0, 0, 10, 10) covers 10 x 10 units.

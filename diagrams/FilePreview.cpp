@@ -1,5 +1,7 @@
 #include "diagrams/FilePreview.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "model/Lampara.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
+#include "platform/Strings.h"
 #include "res/ResourceDiagrams.h"
 #include "platform/Numbers.h"
 
@@ -27,6 +30,85 @@ std::string FormatDisplayName(int format)
     case FORMAT_PHILLUM: return "PHILLUM";
     default: return "?";
     }
+}
+
+std::string FileSizeText(std::uintmax_t bytes)
+{
+    // The chooser counts in thousands, as the desktop does.
+    const double b = static_cast<double>(bytes);
+    if (b < 1e3)
+        return FormatC("%.0f bytes", b);
+    if (b < 1e6)
+        return FormatC("%.1f kB", b / 1e3);
+    if (b < 1e9)
+        return FormatC("%.1f MB", b / 1e6);
+    return FormatC("%.1f GB", b / 1e9);
+}
+
+namespace {
+
+// Length of the UTF-8 sequence starting with byte c (1 for a stray byte).
+std::size_t SequenceLength(unsigned char c)
+{
+    return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+}
+
+// One line wrapped: words as long as they fit, a word alone too wide cut
+// between its characters.
+void WrapLine(const std::string& line, int width, const std::function<int(const std::string&)>& measure,
+              std::string& out)
+{
+    std::string current;
+    auto flush = [&] {
+        out += current;
+        out += '\n';
+        current.clear();
+    };
+    std::size_t i = 0;
+    while (i < line.size()) {
+        // The next word with the blanks before it.
+        std::size_t end = line.find_first_not_of(' ', i);
+        end = end == std::string::npos ? line.size() : line.find(' ', end);
+        if (end == std::string::npos)
+            end = line.size();
+        const std::string piece = line.substr(i, end - i);
+        i = end;
+        if (measure(current + piece) <= width) {
+            current += piece;
+            continue;
+        }
+        if (!current.empty())
+            flush();
+        const std::string word = piece.substr(std::min(piece.find_first_not_of(' '), piece.size()));
+        for (std::size_t k = 0; k < word.size();) {
+            const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(word[k])), word.size() - k);
+            const std::string ch = word.substr(k, n);
+            if (!current.empty() && measure(current + ch) > width)
+                flush();
+            current += ch;
+            k += n;
+        }
+    }
+    out += current;
+}
+
+} // namespace
+
+std::string WrapText(const std::string& text, int width,
+                     const std::function<int(const std::string&)>& measure)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', start);
+        WrapLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), width,
+                 measure, out);
+        if (nl == std::string::npos)
+            break;
+        out += '\n';
+        start = nl + 1;
+    }
+    return out;
 }
 
 CFilePreview::CFilePreview() = default;
@@ -54,7 +136,8 @@ void CFilePreview::Load(const std::string& path)
     m_strPath = path;
     auto fail = [&](const std::string& why) {
         m_state = State::Failed;
-        m_strMessage = FormatResString(res::IDS_PREVIEW_FAILED, why);
+        // A reason may quote a line of the file: raw bytes are not shown.
+        m_strMessage = FormatResString(res::IDS_PREVIEW_FAILED, PrintableText(why));
         m_graph.SetFotometria(nullptr);
         m_pFotometria.reset();
     };
@@ -71,8 +154,7 @@ void CFilePreview::Load(const std::string& path)
     }
     if (size > kMaxBytes) {
         m_state = State::TooLarge;
-        m_strMessage = FormatResString(res::IDS_PREVIEW_TOO_LARGE,
-                                       FormatC("%.1f MB", size / (1024.0 * 1024.0)));
+        m_strMessage = FormatResString(res::IDS_PREVIEW_TOO_LARGE, FileSizeText(size));
         return;
     }
     try {
@@ -111,7 +193,12 @@ std::string CFilePreview::Figures() const
     text += FormatC("%s \xC2\xB7 %d %s \xC3\x97 %d %s", FormatDisplayName(f->m_nFormat).c_str(),
                     f->m_vC.Size(), f->m_bTypeB ? "B" : "C", f->m_vGamma.Size(),
                     f->m_bTypeB ? "\xCE\xB2" : "\xCE\xB3");
-    text += FormatC("\nImax = %.1f %s", m_graph.m_dIMax, f->m_bAbsolute ? "cd" : "cd/klm");
+    // Per 1000 lm also for an absolute photometry: the reader has scaled
+    // its candelas to its luminaire flux.
+    // Beyond ten million, four significant digits: a peak of 1e300 cd/klm
+    // would otherwise fill the panel with its 301 digits.
+    const double peak = m_graph.m_dIMax;
+    text += FormatC(std::fabs(peak) < 1e7 ? "\nImax = %.1f cd/klm" : "\nImax = %.4g cd/klm", peak);
     const std::string lamps = f->GetLampListText();
     if (!lamps.empty())
         text += "\n" + lamps + FormatC(" \xC2\xB7 %.0f lm", SumLampFlux(f->m_aLamps));

@@ -7,6 +7,7 @@
 // give a message in place of the diagrams.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -67,3 +68,12 @@ private:
 
 // Name of a format id as users know it.
 std::string FormatDisplayName(int format);
+
+// A file size as the file chooser shows it: decimal units, one decimal.
+std::string FileSizeText(std::uintmax_t bytes);
+
+// `text` broken into lines no wider than `width` as `measure` finds them:
+// at blanks where it can, inside a word (a path, a run of figures) where a
+// word alone is wider. Line ends already in the text stay.
+std::string WrapText(const std::string& text, int width,
+                     const std::function<int(const std::string&)>& measure);

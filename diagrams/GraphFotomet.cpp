@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/ZoneLumens.h"
+#include "diagrams/LabelPlacer.h"
 #include "model/Fotometria.h"
 #include "platform/StringTable.h"
 #include "res/ResourceDiagrams.h"
@@ -24,15 +25,23 @@ double Radians(double degrees)
     return degrees * kPi / 180.0;
 }
 
-// Rounds a coordinate: half up, then toward zero.
+// Coordinates from figures: rounded half up, or cut toward zero; both kept
+// within the range every canvas draws.
 int Near(double v)
 {
-    return static_cast<int>(v + 0.5);
+    return CanvasCoordNear(v);
 }
 
 int Trunc(double v)
 {
-    return static_cast<int>(v);
+    return CanvasCoord(v);
+}
+
+// A value of a scale (rings, grid lines): whole numbers as such while they
+// are short, larger ones in three significant digits.
+std::string ScaleText(double v)
+{
+    return std::fabs(v) < 1e7 ? FormatC("%.0f", v) : FormatC("%.3g", v);
 }
 
 DrawPen SolidPen(Rgb colour, int width = 1)
@@ -64,23 +73,25 @@ void CGraphFotomet::SetFotometria(const CFotometria* photometry)
     m_dIMax = photometry->GetMaxIntensityDirection(m_dCMax, m_dGammaMax);
 }
 
-int CGraphFotomet::PolarRingStep(double iMax)
+double CGraphFotomet::PolarRingStep(double iMax)
 {
-    const int n = Trunc(iMax / 60.0 + 0.5);
-    return n == 0 ? 10 : 10 * n;
+    // In doubles: a peak of 1e300 cd/klm has rings too.
+    const double n = std::floor(iMax / 60.0 + 0.5);
+    return n >= 1.0 ? 10.0 * n : 10.0;
 }
 
 int CGraphFotomet::PolarRingCount(double iMax)
 {
-    // Rings k = 1, 2, ... while k is below this limit.
-    const int limit = Trunc(1.5 * iMax / (0.85 * PolarRingStep(iMax)) + 1.5);
-    return std::max(0, limit - 1);
+    // Rings k = 1, 2, ... while k is below this limit (a dozen at most: the
+    // step grows with the peak).
+    const double limit = std::trunc(1.5 * iMax / (0.85 * PolarRingStep(iMax)) + 1.5);
+    return limit > 1.0 ? static_cast<int>(std::min(limit - 1.0, 100.0)) : 0;
 }
 
-int CGraphFotomet::CartesianValueStep(double iMax)
+double CGraphFotomet::CartesianValueStep(double iMax)
 {
-    const int n = Trunc(iMax / 6.0 + 0.5);
-    return 50 * (n / 50 + 1);
+    const double n = std::floor(iMax / 6.0 + 0.5);
+    return n > 0.0 ? 50.0 * (std::floor(n / 50.0) + 1.0) : 50.0;
 }
 
 void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
@@ -135,6 +146,23 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
 
     dc.DrawRectangle(inner);
 
+    // Labels never print over one another nor leave the area: the origin
+    // of the angles and the unit have their places first, then the spokes'
+    // labels and the rings' take what room is left.
+    CLabelPlacer labels(dc, rect);
+    const char* const origin = planes ? "GM = 0" : "C = 0";
+    // The table holds cd per 1000 lm, also for an absolute photometry,
+    // whose values the reader has scaled to its luminaire flux.
+    const char* const unit = "cd/klm";
+    const DrawRect originInk = labels.InkBox(cx, inner.bottom, TextHAlign::Centre, TextVAlign::Top, origin);
+    const DrawRect unitInk = labels.InkBox(cx, cy, TextHAlign::Centre, TextVAlign::Bottom, unit);
+    const bool showOrigin = labels.HasRoom(originInk);
+    if (showOrigin)
+        labels.Reserve(originInk);
+    const bool showUnit = labels.HasRoom(unitInk);
+    if (showUnit)
+        labels.Reserve(unitInk);
+
     // Spokes every 20 degrees from 10, labels every 10 degrees where they
     // leave the grid.
     const int L = planes ? 180 : 90;
@@ -151,45 +179,37 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
         DrawPoint exit;
         if (ySide >= inner.top && ySide <= inner.bottom) {
             exit = {edgeX, ySide};
-            if (a != 90 && std::abs(ySide - last.y) > 1.5 * h) {
-                dc.SetTextAlign(a <= 0 ? TextHAlign::Right : TextHAlign::Left, TextVAlign::Baseline);
-                dc.DrawText(edgeX, ySide, label);
+            if (a != 90 && std::abs(ySide - last.y) > 1.5 * h &&
+                labels.Place(edgeX, ySide, a <= 0 ? TextHAlign::Right : TextHAlign::Left,
+                             TextVAlign::Baseline, label))
                 last = exit;
-            }
         } else if (ySide < inner.top) {
             if (inner.top == cy)
                 continue;
             const int xTop = cx + Trunc((inner.top - cy) * t);
             exit = {xTop, inner.top};
-            if (xTop >= inner.left && xTop <= inner.right && std::abs(xTop - last.x) > 2 * w) {
-                dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Baseline);
-                dc.DrawText(xTop, inner.top, label);
+            if (xTop >= inner.left && xTop <= inner.right && std::abs(xTop - last.x) > 2 * w &&
+                labels.Place(xTop, inner.top, TextHAlign::Centre, TextVAlign::Baseline, label))
                 last = exit;
-            }
         } else {
             const int xBot = cx + Trunc((inner.bottom - cy) * t);
             exit = {xBot, inner.bottom};
-            if (xBot >= inner.left && xBot <= inner.right) {
-                dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
-                dc.DrawText(xBot, inner.bottom, label);
+            if (xBot >= inner.left && xBot <= inner.right &&
+                labels.Place(xBot, inner.bottom, TextHAlign::Centre, TextVAlign::Top, label))
                 last = exit;
-            }
         }
         if (a % 20 != 0)
             dc.DrawLine(cx, cy, exit.x, exit.y);
     }
 
-    dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
-    dc.SetBackgroundOpaque(true);
-    dc.DrawText(cx, inner.bottom, planes ? "GM = 0" : "C = 0");
-    dc.SetBackgroundOpaque(false);
+    if (showOrigin) {
+        dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
+        dc.SetBackgroundOpaque(true);
+        dc.DrawText(cx, inner.bottom, origin);
+        dc.SetBackgroundOpaque(false);
+    }
 
-    const int step = PolarRingStep(m_dIMax);
-    const char* unit = m_pFotometria->m_bAbsolute ? "cd" : "cd/klm";
-    // Ring labels side by side along the centre line, right of the unit
-    // centred on the centre: a label that would run into the one before it
-    // is left out, so that two numbers never read as one.
-    int lastRight = cx + dc.GetTextExtent(unit).cx / 2;
+    const double step = PolarRingStep(m_dIMax);
     dc.SetClipRect(inner);
     const int rings = PolarRingCount(m_dIMax);
     for (int k = 1; k <= rings; ++k) {
@@ -197,15 +217,6 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
         const DrawRect box{Near(cx - r), Near(cy - r), Near(cx + r), Near(cy + r)};
         if (box.Width() > 2 && box.Height() > 2)
             DrawRing(dc, box);
-        const std::string label = FormatC("%d", k * step);
-        const int half = dc.GetTextExtent(label).cx / 2;
-        if (box.right <= inner.right && box.right - half > lastRight) {
-            dc.ResetClip();
-            dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-            dc.DrawText(box.right, cy, label);
-            dc.SetClipRect(inner);
-            lastRight = box.right + half;
-        }
     }
     {
         CPenScope dotted(dc, DrawPen{PenStyle::Dot, 1, {255, 0, 0}});
@@ -215,10 +226,44 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
             DrawRing(dc, box);
     }
     dc.ResetClip();
-    dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-    // An absolute photometry holds candelas, not candelas per 1000 lm.
-    dc.DrawText(cx, cy, unit);
+    // The rings' values over the rings, where they have room.
+    for (int k = 1; k <= rings; ++k) {
+        const double r = k * step * m_dScale;
+        PlaceRingLabel(labels, inner, r, Near(cx + r), ScaleText(k * step));
+    }
+    if (showUnit) {
+        dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
+        dc.DrawText(cx, cy, unit);
+    }
     rect = inner;
+}
+
+void CGraphFotomet::PlaceRingLabel(CLabelPlacer& labels, const DrawRect& inner, double r,
+                                   int right, const std::string& text) const
+{
+    const int cx = m_nCentreX, cy = m_nCentreY;
+    // On the centre line at the ring's right-hand point.
+    if (right <= inner.right) {
+        labels.Place(right, cy, TextHAlign::Centre, TextVAlign::Bottom, text);
+        return;
+    }
+    // A ring reaching beyond the right edge is named where it leaves the
+    // grid below the centre line: through the right edge, or else through
+    // the bottom edge; a ring that shows nowhere goes unnamed.
+    const double dx = inner.right - cx;
+    if (r > dx) {
+        const double y = cy + std::sqrt(r * r - dx * dx);
+        if (y <= inner.bottom) {
+            labels.Place(inner.right, Near(y), TextHAlign::Left, TextVAlign::Baseline, " " + text);
+            return;
+        }
+    }
+    const double dy = inner.bottom - cy;
+    if (r > dy) {
+        const double x = cx + std::sqrt(r * r - dy * dy);
+        if (x <= inner.right)
+            labels.Place(Near(x), inner.bottom, TextHAlign::Centre, TextVAlign::Top, text);
+    }
 }
 
 void CGraphFotomet::DrawPolarCurve(CCanvas& dc, const DrawRect& clip, double first, double step,
@@ -264,11 +309,18 @@ void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
         return;
     CPenScope pen(dc, SolidPen(kGrey));
     dc.SetBackgroundOpaque(false);
-    const DrawSize ext = dc.GetTextExtent(" 99999 ");
+    const double v = CartesianValueStep(m_dIMax);
+    std::string values[7];
+    for (int j = 0; j <= 6; ++j)
+        values[j] = FormatC("%4s ", ScaleText((6 - j) * v).c_str());
+    // The column of the values is as wide as " 99999 ", or as its widest
+    // value where the peak needs more digits.
+    DrawSize ext = dc.GetTextExtent(" 99999 ");
+    for (const std::string& value : values)
+        ext.cx = std::max(ext.cx, dc.GetTextExtent(value).cx);
     const int w = ext.cx, h = ext.cy;
     const int W = rect.Width();
     const int cw = Trunc((W - 1.5 * w) / 18.0);
-    const int v = CartesianValueStep(m_dIMax);
     const int rh = (rect.bottom - 3 * h - rect.top) / 6;
     if (cw <= 0 || rh <= 0) {
         // No room for the labels: the frame alone (a negative step would
@@ -283,32 +335,34 @@ void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
     const int x0 = rect.left + W / 2 + w - (w + 18 * cw) / 2;
     const int gr = x0 + 18 * cw;
 
+    CLabelPlacer labels(dc, rect);
+    // The values first: without them the curves cannot be read.
+    dc.SetTextColour(kBlack);
+    for (int j = 0; j <= 6; ++j) {
+        const int y = gt + j * rh;
+        dc.DrawLine(x0, y, gr, y);
+        labels.Place(x0, gt - h / 2 + j * rh, TextHAlign::Right, TextVAlign::Top, values[j]);
+    }
+    // Each scale reads the angles its curve is drawn at: the horizontal
+    // line runs H from 90 below to 90 above the maximum's H, the vertical
+    // line V from -90 to 90.
     for (int i = 0; i <= 18; ++i) {
         const int x = x0 + i * cw;
         dc.DrawLine(x, gt, x, gb);
         if (i % 2 == 1) {
             const int a = -90 + 10 * i;
             dc.SetTextColour(kBlack);
-            dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
-            dc.DrawText(x, gb, FormatC("%.1f", a + m_dHMax));
+            labels.Place(x, gb, TextHAlign::Centre, TextVAlign::Top, FormatC("%.1f", a + m_dHMax));
             dc.SetTextColour({128, 0, 0});
-            dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-            dc.DrawText(x, gt, FormatC("%.1f", a + m_dVMax));
+            labels.Place(x, gt, TextHAlign::Centre, TextVAlign::Bottom, FormatC("%.1f", double(a)));
         }
     }
     dc.SetTextColour(kBlack);
-    dc.SetTextAlign(TextHAlign::Right, TextVAlign::Top);
-    for (int j = 0; j <= 6; ++j) {
-        const int y = gt + j * rh;
-        dc.DrawLine(x0, y, gr, y);
-        dc.DrawText(x0, gt - h / 2 + j * rh, FormatC("%4d ", (6 - j) * v));
-    }
     rect = DrawRect{x0, gt, gr, gb};
 
     CPenScope half(dc, SolidPen({0, 0, 255}, dc.IsPrinting() ? 2 : 1));
     const int o = Trunc(m_dIMax * 0.5 * rh / v + 0.5);
-    dc.SetTextAlign(TextHAlign::Left, TextVAlign::Baseline);
-    dc.DrawText(x0, gb - o, " Imax/2");
+    labels.Place(x0, gb - o, TextHAlign::Left, TextVAlign::Baseline, " Imax/2");
     dc.DrawLine(x0, gb - o, gr, gb - o);
 }
 
@@ -339,13 +393,23 @@ void CGraphFotomet::DrawCartesianCurve(CCanvas& dc, bool vertical, int left, int
 std::string CGraphFotomet::ZoneText(double lumens, const stZoneLumens& z, int mode,
                                    const char* shareFormat)
 {
-    if (mode != 0 && mode != 1)
-        return FormatC("%.1lf", lumens);
+    // Lumens beyond the range of numbers (a lamp flux of 1e308) are no
+    // figure to show.
+    // A figure of seven digits or more before the point (a lamp of 1 lm
+    // under 2e6 cd) is shown in three significant digits, no wider than six
+    // digits with a decimal: the lines and the rings keep every zone.
+    auto compact = [](double v) { return std::fabs(v) >= 1e6; };
+    if (mode != 0 && mode != 1) {
+        if (!std::isfinite(lumens))
+            return "-";
+        return FormatC(compact(lumens) ? "%.3g" : "%.1lf", lumens);
+    }
     const double base = mode == 0 ? z.LampLumens : z.Total;
     // A base of no lumens (no lamp flux, no light) has no share.
-    if (!(base > 0.0))
+    const double share = lumens / base * 100.0;
+    if (!(base > 0.0) || !std::isfinite(share))
         return "-";
-    return FormatC(shareFormat, lumens / base * 100.0);
+    return compact(share) ? FormatC("%.3g%%", share) : FormatC(shareFormat, share);
 }
 
 void CGraphFotomet::DrawSector(CCanvas& dc, int radius, int angle1, int angle2, Rgb colour, int cx,
@@ -370,65 +434,65 @@ void CGraphFotomet::DrawLCSDiagram(CCanvas& dc, const stZoneLumens& z, int mode,
     const int w = ext.cx, h = ext.cy;
     const int R = Trunc(std::min((right - left) / 2.0 - w, (bottom - top) / 2.0 - 1.5 * h));
 
-    if (R > 0) {
-        const double M = std::max(z.MaxZone, 1e-6);
-        auto radius = [&](double zone) { return Trunc(R * zone / M); };
-        DrawSector(dc, radius(z.FL), 0, 30, c[4], cx, cy);
-        DrawSector(dc, radius(z.FM), 30, 60, c[5], cx, cy);
-        DrawSector(dc, radius(z.FH), 60, 80, c[6], cx, cy);
-        DrawSector(dc, radius(z.FVH), 80, 90, c[7], cx, cy);
-        DrawSector(dc, radius(z.BL), -30, 0, c[0], cx, cy);
-        DrawSector(dc, radius(z.BM), -60, -30, c[1], cx, cy);
-        DrawSector(dc, radius(z.BH), -80, -60, c[2], cx, cy);
-        DrawSector(dc, radius(z.BVH), -90, -80, c[3], cx, cy);
-        DrawSector(dc, radius(z.UL), 90, 100, c[8], cx, cy);
-        DrawSector(dc, radius(z.UL), -100, -90, c[8], cx, cy);
-        DrawSector(dc, radius(z.UH), 100, 260, c[9], cx, cy);
-
-        CPenScope pen(dc, SolidPen(kGrey));
-        CBrushScope hollow(dc, DrawBrush{BrushStyle::None, kWhite});
-        auto label = [&](double fraction) { return ZoneText(M * fraction, z, mode, "%.1lf%%"); };
-        dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
-        const int quarter = R / 4;
-        const double fractions[4] = {1.0, 0.75, 0.5, 0.25};
-        for (int i = 0; i < 4; ++i) {
-            const int r = R - i * quarter;
-            dc.DrawEllipse({cx - r, cy - r, cx + r, cy + r});
-            dc.DrawText(cx, cy - r, label(fractions[i]));
-        }
-
-        for (int a : {0, 30, 60, 80, 90, 100, 180}) {
-            const double s = std::sin(Radians(a)), co = std::cos(Radians(a));
-            const DrawPoint p{Near(cx + R * s), Near(cy + R * co)};
-            if (a != 180)
-                dc.DrawLine(cx, cy, p.x, p.y);
-            if (a == 0)
-                dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
-            else if (a == 180)
-                dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-            else
-                dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
-            dc.DrawText(p.x, p.y, FormatC(" %d", a) + kDegree + " ");
-        }
-        dc.SetTextAlign(TextHAlign::Right, TextVAlign::Top);
-        for (int a : {-30, -60, -80, -90, -100}) {
-            const DrawPoint p{Trunc(cx + R * std::sin(Radians(a))), Trunc(cy + R * std::cos(Radians(a)))};
-            dc.DrawLine(cx, cy, p.x, p.y);
-            dc.DrawText(p.x, p.y, FormatC(" %d", -a) + kDegree + " ");
-        }
-    }
-
+    // The title and the two directions first, then the angles, then the
+    // rings' values, each where it has room.
+    CLabelPlacer labels(dc, DrawRect{left, top, right, bottom});
     const int titleX = cx + (left - right) * 3 / 8;
-    dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Top);
     const unsigned title = mode == 0   ? res::IDS_LCS_TITLE_LAMP
                            : mode == 1 ? res::IDS_LCS_TITLE_LUMINAIRE
                                        : res::IDS_LCS_TITLE_LUMENS;
-    dc.DrawText(titleX, cy - (bottom - top) / 2 + h / 2, LoadResString(title));
-
+    labels.PlaceInside(titleX, cy - (bottom - top) / 2 + h / 2, TextHAlign::Centre, TextVAlign::Top,
+                       LoadResString(title));
     const int F = Trunc(z.FrontC);
     const int y = cy + (bottom - top) / 2 - h / 2;
-    dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-    dc.DrawText(titleX, y, LoadResString(res::IDS_LCS_BACK) + FormatC(" (%d", F + 180) + kDegree + ")");
-    dc.DrawText(cx + (right - left) * 3 / 8, y,
-                LoadResString(res::IDS_LCS_FORWARD) + FormatC(" (%d", F) + kDegree + ")");
+    labels.PlaceInside(titleX, y, TextHAlign::Centre, TextVAlign::Bottom,
+                       LoadResString(res::IDS_LCS_BACK) + FormatC(" (%d", F + 180) + kDegree + ")");
+    labels.PlaceInside(cx + (right - left) * 3 / 8, y, TextHAlign::Centre, TextVAlign::Bottom,
+                       LoadResString(res::IDS_LCS_FORWARD) + FormatC(" (%d", F) + kDegree + ")");
+    if (R <= 0)
+        return;
+
+    const double M = std::max(z.MaxZone, 1e-6);
+    // The share of the largest zone first: zones of 1e307 lumens are
+    // drawn too.
+    auto radius = [&](double zone) { return Trunc(R * std::min(zone / M, 1.0)); };
+    DrawSector(dc, radius(z.FL), 0, 30, c[4], cx, cy);
+    DrawSector(dc, radius(z.FM), 30, 60, c[5], cx, cy);
+    DrawSector(dc, radius(z.FH), 60, 80, c[6], cx, cy);
+    DrawSector(dc, radius(z.FVH), 80, 90, c[7], cx, cy);
+    DrawSector(dc, radius(z.BL), -30, 0, c[0], cx, cy);
+    DrawSector(dc, radius(z.BM), -60, -30, c[1], cx, cy);
+    DrawSector(dc, radius(z.BH), -80, -60, c[2], cx, cy);
+    DrawSector(dc, radius(z.BVH), -90, -80, c[3], cx, cy);
+    DrawSector(dc, radius(z.UL), 90, 100, c[8], cx, cy);
+    DrawSector(dc, radius(z.UL), -100, -90, c[8], cx, cy);
+    DrawSector(dc, radius(z.UH), 100, 260, c[9], cx, cy);
+
+    CPenScope pen(dc, SolidPen(kGrey));
+    CBrushScope hollow(dc, DrawBrush{BrushStyle::None, kWhite});
+    const int quarter = R / 4;
+    for (int i = 0; i < 4; ++i) {
+        const int r = R - i * quarter;
+        dc.DrawEllipse({cx - r, cy - r, cx + r, cy + r});
+    }
+
+    for (int a : {0, 30, 60, 80, 90, 100, 180}) {
+        const double s = std::sin(Radians(a)), co = std::cos(Radians(a));
+        const DrawPoint p{Near(cx + R * s), Near(cy + R * co)};
+        if (a != 180)
+            dc.DrawLine(cx, cy, p.x, p.y);
+        const TextHAlign ha = a == 0 || a == 180 ? TextHAlign::Centre : TextHAlign::Left;
+        const TextVAlign va = a == 180 ? TextVAlign::Bottom : TextVAlign::Top;
+        labels.Place(p.x, p.y, ha, va, FormatC(" %d", a) + kDegree + " ");
+    }
+    for (int a : {-30, -60, -80, -90, -100}) {
+        const DrawPoint p{Trunc(cx + R * std::sin(Radians(a))), Trunc(cy + R * std::cos(Radians(a)))};
+        dc.DrawLine(cx, cy, p.x, p.y);
+        labels.Place(p.x, p.y, TextHAlign::Right, TextVAlign::Top, FormatC(" %d", -a) + kDegree + " ");
+    }
+
+    const double fractions[4] = {1.0, 0.75, 0.5, 0.25};
+    for (int i = 0; i < 4; ++i)
+        labels.Place(cx, cy - (R - i * quarter), TextHAlign::Centre, TextVAlign::Top,
+                     ZoneText(M * fractions[i], z, mode, "%.1lf%%"));
 }

@@ -21,6 +21,7 @@
 #include "diagrams/Canvas.h"
 
 class CFotometria;
+class CLabelPlacer;
 struct stZoneLumens;
 
 class CGraphFotomet
@@ -57,7 +58,8 @@ public:
     static void DrawLCSDiagram(CCanvas& dc, const stZoneLumens& zones, int mode,
                                const Rgb* colours, int left, int top, int right, int bottom);
     // A zone's lumens in the unit of `mode` (as DrawLCSDiagram's), a share
-    // written with `shareFormat`; "-" when the mode's base has no lumens.
+    // written with `shareFormat`; a figure of a million or more in three
+    // significant digits; "-" when the mode's base has no lumens.
     static std::string ZoneText(double lumens, const stZoneLumens& zones, int mode,
                                 const char* shareFormat);
     // A filled wedge from angle1 to angle2 (degrees of the polar convention
@@ -70,9 +72,9 @@ public:
 
     // Intensity step between the polar rings and between the cartesian grid
     // lines for a largest intensity (cd/klm), and the number of polar rings.
-    static int PolarRingStep(double iMax);
+    static double PolarRingStep(double iMax);
     static int PolarRingCount(double iMax);
-    static int CartesianValueStep(double iMax);
+    static double CartesianValueStep(double iMax);
 
     const CFotometria* m_pFotometria = nullptr;
     double m_dScale = 0.0;       // pixels per cd/klm of the polar diagram
@@ -85,6 +87,10 @@ public:
     int m_nCentreY = 0;
 
 private:
+    // The label of the ring of radius r (units) whose right-hand point lies
+    // at x = right, where it has room.
+    void PlaceRingLabel(CLabelPlacer& labels, const DrawRect& inner, double r, int right,
+                        const std::string& text) const;
     // The polar curve about the centre through steps + 1 directions, from
     // `first` every `step` degrees, the direction a at (centre x + r sin a,
     // centre y + r cos a) with r = intensity(a) x scale, rounded to the

@@ -17,10 +17,11 @@ constexpr Rgb kGrey{128, 128, 128};
 constexpr Rgb kRed{255, 0, 0};
 constexpr Rgb kBlue{0, 0, 255};
 
-// Device coordinates are cut toward zero, as the page layouts expect.
+// Device coordinates are cut toward zero, as the page layouts expect, and
+// kept within the range a canvas draws (a peak of 1e300 cd/klm).
 inline int Trunc(double v)
 {
-    return static_cast<int>(v);
+    return CanvasCoord(v);
 }
 
 inline double Rad(double deg)

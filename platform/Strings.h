@@ -22,3 +22,9 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix);
 
 // Replaces every occurrence of `from` (not empty) by `to`; returns the count.
 int ReplaceAll(std::string& s, std::string_view from, std::string_view to);
+
+// `text` (UTF-8) as it can be shown to a user: every control character and
+// every byte that is no part of a UTF-8 character becomes '?'; line feeds
+// stay. A reason that quotes a line of a file of random bytes then prints
+// no raw bytes.
+std::string PrintableText(std::string_view text);

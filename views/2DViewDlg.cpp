@@ -95,8 +95,8 @@ C2DViewDlg::C2DViewDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
     }
     // F1 on the page: the photometry window's help, as for the window.
     Bind(wxEVT_HELP, [](wxHelpEvent&) { ShowHelpContext(res::HELP_2D); });
-    // Edits of the table do not tell the other pages: look again whenever
-    // the page comes up.
+    // Whatever changed the photometry without telling the window: look
+    // again whenever the page comes up.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
             RefreshPage();
@@ -161,6 +161,15 @@ void C2DViewDlg::RefreshPage()
         return;
     if (Attach())
         m_options.TakeMaximum(m_graph);
+    TransferToControls();
+    m_wndArea->Refresh(false);
+}
+
+void C2DViewDlg::SetOptions(const C2DViewOptions& options)
+{
+    m_options = options;
+    Attach();
+    m_options.TakeMaximum(m_graph);
     TransferToControls();
     m_wndArea->Refresh(false);
 }

@@ -32,6 +32,9 @@ public:
 
     CDiagramArea* Area() const { return m_wndArea; }
     const C2DViewOptions& Options() const { return m_options; }
+    // Mode, curves, colours and angles as given; curve 1 still goes
+    // through the maximum.
+    void SetOptions(const C2DViewOptions& options);
     const CGraphFotomet& Graph() const { return m_graph; }
 
 private:

@@ -69,6 +69,18 @@ void C3DViewDlg::UpdateData(bool save)
     ExchangeRadios(*this, res::IDC_3D_FREE, 4, m_nPreset, save);
 }
 
+void C3DViewDlg::SetChoices(int render, int frame, const CViewCamera& camera)
+{
+    m_nRender = render;
+    m_nFrame = frame;
+    m_nPreset = camera.GetPreset();
+    UpdateData(false);
+    m_pView->ViewCamera() = camera;
+    m_pView->m_bCGammaFrame = m_nFrame != 0;
+    m_pView->SetSolidMode(m_nRender == 0 ? 1 : 0);
+    m_pView->BuildSolidLists();
+}
+
 void C3DViewDlg::RefreshPage()
 {
     m_pView->m_nFotometId = m_owner.GetFotometId();

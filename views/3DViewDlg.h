@@ -8,6 +8,8 @@
 
 #include "views/Pages.h"
 
+class CViewCamera;
+
 class CFotometDlg;
 class CGLView;
 class CIconBtn;
@@ -34,6 +36,8 @@ public:
 
     // Moves the groups' values between the controls and the members.
     void UpdateData(bool save);
+    // Rendering, frame and camera (with its preset) as given.
+    void SetChoices(int render, int frame, const CViewCamera& camera);
 
 private:
     void OnRender(wxCommandEvent& event);

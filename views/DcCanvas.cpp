@@ -60,17 +60,25 @@ void CDcCanvas::ApplyPen()
     if (p.style == PenStyle::None) {
         m_dc.SetPen(*wxTRANSPARENT_PEN);
     } else {
-        wxPenStyle style = wxPENSTYLE_SOLID;
+        wxPen pen(ToColour(p.colour), std::max(m_nMinPenWidth, p.width * m_nMinPenWidth));
+        // Broken lines by a pattern of their own, in whole pen widths: the
+        // toolkit's named styles come out differently on every target (an
+        // SVG file got dots of two thirds of a unit, written with the
+        // locale's decimal comma, which no reader draws).
+        static const wxDash kDot[] = {1, 2};
+        static const wxDash kDash[] = {4, 3};
+        static const wxDash kDashDot[] = {4, 2, 1, 2};
         switch (p.style) {
-        case PenStyle::Dot: style = wxPENSTYLE_DOT; break;
-        case PenStyle::Dash: style = wxPENSTYLE_SHORT_DASH; break;
-        case PenStyle::DashDot: style = wxPENSTYLE_DOT_DASH; break;
+        case PenStyle::Dot: pen.SetDashes(2, kDot); break;
+        case PenStyle::Dash: pen.SetDashes(2, kDash); break;
+        case PenStyle::DashDot: pen.SetDashes(4, kDashDot); break;
         default: break;
         }
-        wxPen pen(ToColour(p.colour), std::max(m_nMinPenWidth, p.width * m_nMinPenWidth), style);
-        // Square ends keep the dots and dashes apart.
-        if (style != wxPENSTYLE_SOLID)
+        if (p.style != PenStyle::Solid) {
+            pen.SetStyle(wxPENSTYLE_USER_DASH);
+            // Square ends keep the dots and dashes apart.
             pen.SetCap(wxCAP_BUTT);
+        }
         m_dc.SetPen(pen);
     }
     m_appliedPen = p;

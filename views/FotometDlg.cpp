@@ -16,7 +16,12 @@
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
+#include "views/2DViewDlg.h"
+#include "views/3DViewDlg.h"
+#include "views/GLView.h"
+#include "views/FotometWndState.h"
 #include "views/GridDlg.h"
+#include "views/LCSDlg.h"
 #include "views/Pages.h"
 
 wxDEFINE_EVENT(ORV_EVT_CLOSE_PHOTOMETRY, wxCommandEvent);
@@ -248,9 +253,64 @@ void CFotometDlg::RefreshPages()
         return;
     UpdateTitle();
     m_pGrid->Fill();
+    TableEdited();
+}
+
+void CFotometDlg::TableEdited()
+{
+    if (!Photometry())
+        return;
     for (int i = 1; i < CTalmTabCtrl::kPages; ++i)
         if (auto* page = dynamic_cast<CPhotometryPage*>(m_wndTab->Page(i)))
             page->RefreshPage();
+}
+
+CFotometWndState CFotometDlg::SaveState()
+{
+    CFotometWndState state;
+    state.id = m_nFotometId;
+    state.maximised = IsMaximized();
+    if (state.maximised) {
+        // The rectangle it is restored to.
+        Restore();
+        state.rect = GetRect();
+        Maximize();
+    } else {
+        state.rect = GetRect();
+    }
+    state.active = IsActive();
+    state.tab = m_wndTab->GetSelection();
+    state.perKlm = m_pGrid->PerKlm();
+    if (auto* page = dynamic_cast<C2DViewDlg*>(m_wndTab->Page(2)))
+        state.options2D = page->Options();
+    if (auto* page = dynamic_cast<CLCSDlg*>(m_wndTab->Page(3))) {
+        state.lcsMode = page->Mode();
+        page->GetColours(state.lcsColours);
+    }
+    if (auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->Page(1))) {
+        page->UpdateData(true);
+        state.render = page->m_nRender;
+        state.frame = page->m_nFrame;
+        state.camera = page->View()->ViewCamera();
+    }
+    return state;
+}
+
+void CFotometDlg::RestoreState(const CFotometWndState& state)
+{
+    Place(state.rect);
+    if (state.maximised)
+        Maximize();
+    if (state.perKlm != m_pGrid->PerKlm())
+        m_pGrid->SetPerKlm(state.perKlm);
+    if (auto* page = dynamic_cast<C2DViewDlg*>(m_wndTab->Page(2)))
+        page->SetOptions(state.options2D);
+    if (auto* page = dynamic_cast<CLCSDlg*>(m_wndTab->Page(3)))
+        page->SetChoices(state.lcsMode, state.lcsColours);
+    if (auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->Page(1)))
+        page->SetChoices(state.render, state.frame, state.camera);
+    if (state.tab >= 0 && state.tab < static_cast<int>(m_wndTab->GetPageCount()))
+        m_wndTab->ChangeSelection(static_cast<size_t>(state.tab));
 }
 
 int CFotometDlg::HelpContext() const
@@ -366,4 +426,40 @@ void CFotometDlg::OnSave(wxCommandEvent&)
     if (m_pGrid->EditText())
         m_pGrid->Grid()->DisableCellEditControl();
     m_doc.OnSavePhotometry(m_nFotometId);
+}
+
+// ------------------------------------------------------------ keeping windows
+
+namespace {
+
+// The photometry windows inside `view` that are not on their way out.
+std::vector<CFotometDlg*> LiveWindows(wxWindow& view)
+{
+    std::vector<CFotometDlg*> found;
+    for (wxWindow* w : view.GetChildren())
+        if (auto* dlg = dynamic_cast<CFotometDlg*>(w); dlg && !wxTheApp->IsScheduledForDestruction(dlg))
+            found.push_back(dlg);
+    return found;
+}
+
+} // namespace
+
+CKeepPhotometryWindows::CKeepPhotometryWindows(wxWindow& view) : m_view(view)
+{
+    for (CFotometDlg* dlg : LiveWindows(view))
+        m_states.push_back(dlg->SaveState());
+}
+
+CKeepPhotometryWindows::~CKeepPhotometryWindows()
+{
+    CFotometDlg* active = nullptr;
+    for (CFotometDlg* dlg : LiveWindows(m_view))
+        for (const CFotometWndState& state : m_states)
+            if (state.id == dlg->GetFotometId()) {
+                dlg->RestoreState(state);
+                if (state.active)
+                    active = dlg;
+            }
+    if (active)
+        active->Activate();
 }

@@ -7,6 +7,8 @@
 
 #include <wx/notebook.h>
 
+#include <vector>
+
 #include "platform/gui/InnerFrame.h"
 
 class COrvantaDoc;
@@ -41,6 +43,9 @@ private:
     wxWindow* m_apPages[kPages] = {};
 };
 
+// What the user has set in a photometry window (views/FotometWndState.h).
+struct CFotometWndState;
+
 class CFotometDlg : public CInnerFrame
 {
 public:
@@ -52,8 +57,15 @@ public:
     void UpdateTitle();
     // Refills every page from the photometry.
     void RefreshPages();
+    // The table page changed the photometry itself (a cell typed, a paste,
+    // a cut): every other page and figure follows it.
+    void TableEdited();
     // The help topic of the page shown.
     int HelpContext() const;
+
+    // What the user has set in the window, and the same set again.
+    CFotometWndState SaveState();
+    void RestoreState(const CFotometWndState& state);
 
     int GetFotometId() const { return m_nFotometId; }
     CTalmTabCtrl* Tabs() const { return m_wndTab; }
@@ -93,4 +105,20 @@ private:
     CGridDlg* m_pGrid = nullptr;
 
     wxDECLARE_EVENT_TABLE();
+};
+
+// Keeps what the user has set in each photometry window inside `view`
+// while the windows are made anew from another language's layouts, and
+// gives it back to the new window of the same photometry when it goes.
+class CKeepPhotometryWindows
+{
+public:
+    explicit CKeepPhotometryWindows(wxWindow& view);
+    ~CKeepPhotometryWindows();
+    CKeepPhotometryWindows(const CKeepPhotometryWindows&) = delete;
+    CKeepPhotometryWindows& operator=(const CKeepPhotometryWindows&) = delete;
+
+private:
+    wxWindow& m_view;
+    std::vector<CFotometWndState> m_states;
 };

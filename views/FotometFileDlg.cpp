@@ -1,5 +1,7 @@
 #include "views/FotometFileDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/filename.h>
 #include <wx/sizer.h>
@@ -146,8 +148,13 @@ void CFotometPreviewPanel::Shown()
     if (m_txtInfo) {
         const std::string text =
             m_preview.GetState() == CFilePreview::State::Loaded ? m_preview.Figures() : m_preview.Message();
-        m_txtInfo->SetLabel(ToWx(text));
-        m_txtInfo->Wrap(FromDIP(220));
+        // Broken to the width the text has, also inside a word too long for
+        // it (a path), so that nothing runs past the edge.
+        const int least = m_txtInfo->GetMinSize().x;
+        const int width = (least > 0 ? least : FromDIP(220)) - FromDIP(4);
+        m_txtInfo->SetLabel(ToWx(WrapText(text, width, [this](const std::string& line) {
+            return m_txtInfo->GetTextExtent(ToWx(line)).x;
+        })));
         Layout();
     }
     m_wndPolar->Refresh(false);

@@ -74,6 +74,9 @@ void CGLSink::Normal(double x, double y, double z)
 
 void CGLSink::Vertex(double x, double y, double z)
 {
+    x *= m_dScale;
+    y *= m_dScale;
+    z *= m_dScale;
     if (!m_bInside || m_nPrimitive != Quads) {
         glVertex3d(x, y, z);
         return;

@@ -20,6 +20,9 @@
 class CGLSink : public CDrawSink
 {
 public:
+    // Every vertex is drawn `scale` times as far from the origin: OpenGL
+    // works in floats, which a solid of 1e300 cd/klm would overflow.
+    explicit CGLSink(double scale = 1.0) : m_dScale(scale) {}
     ~CGLSink() override;
 
     void Begin(Primitive primitive) override;
@@ -43,6 +46,7 @@ private:
     };
     int KeyOf(const double p[3]);
 
+    double m_dScale;
     Primitive m_nPrimitive = Quads;
     bool m_bInside = false;
     double m_dNormal[3] = {0.0, 0.0, 1.0};

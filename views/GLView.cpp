@@ -1,6 +1,7 @@
 #include "views/GLView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 #include <wx/clipbrd.h>
@@ -309,12 +310,35 @@ void CGLView::BuildSolids()
             shown.push_back(p);
         m_bShow[0] = true;
     }
+    // The solids are drawn to one scale that brings the farthest point of
+    // any of them onto the reference frame's circle, whatever their
+    // intensities (OpenGL's floats would not hold 1e300 cd/klm either).
+    // The scene is then the sphere about the lamp point that holds the
+    // solids and the frame with its labels: fitted to it, the camera shows
+    // every side of it whole as it turns about the lamp point.
+    CExtentSink extent;
+    for (const CFotometria* p : shown)
+        p->DrawSolid(extent, 0);
+    const double farthest = extent.Farthest();
+    const double scale = farthest > 0.0 && std::isfinite(farthest) ? kFrameRadius / farthest : 1.0;
+    m_dSolidScale = scale;
+    SceneSphere scene;
+    scene.radius = kFrameRadius;
+    for (const ReferenceFrame& frame : {CGammaFrame(), VHFrame()}) {
+        for (const FramePolyline& line : frame.lines)
+            for (const CPunto3D& p : line.points)
+                scene.radius = std::max(scene.radius, std::hypot(p.m_dX, p.m_dY, p.m_dZ));
+        for (const FrameLabel& label : frame.labels)
+            scene.radius = std::max(scene.radius,
+                                    std::hypot(label.anchor.m_dX, label.anchor.m_dY, label.anchor.m_dZ));
+    }
+    m_Camera.SetScene(scene);
     for (int k = 0; k < kSolids; ++k) {
         const bool filled = k < static_cast<int>(shown.size());
         glNewList(m_nListBase + static_cast<unsigned>(k), GL_COMPILE);
         if (filled) {
             const unsigned char* c = kSolidColours[k];
-            CGLSink sink;
+            CGLSink sink(scale);
             shown[static_cast<size_t>(k)]->DrawSolid(sink, MakeColour(c[0], c[1], c[2]));
             sink.Flush();
         }

@@ -132,6 +132,9 @@ public:
     wxSize PaintedSize() const { return m_szPainted; }
     // Whether labels could be made (a font and display lists for them).
     bool HasLabels() const { return m_nGlyphBase != 0; }
+    // Units of the scene per unit of the solids (1000 cd/klm) at the last
+    // build.
+    double SolidScale() const { return m_dSolidScale; }
 
 private:
     void Fail(GLFailure failure);
@@ -171,4 +174,5 @@ private:
     wxSize m_szSwapped;            // the view's size at the last buffer swap
     wxSize m_szPainted;
     int m_anListIds[kSolids] = {0, 0, 0};
+    double m_dSolidScale = 1.0;
 };

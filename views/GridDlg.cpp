@@ -262,6 +262,8 @@ void CGridDlg::Changed()
     m_pOwner->Doc().CheckPoint();
     static_cast<CIntensityGrid*>(m_wndGrid)->ForgetAttributes();
     m_wndGrid->ForceRefresh();
+    // The diagrams and the figures of the other pages follow the edit.
+    m_pOwner->TableEdited();
 }
 
 bool CGridDlg::EditCell(int row, int col, const std::string& text)

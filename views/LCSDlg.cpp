@@ -52,8 +52,20 @@ CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
     if (m_radioMode[0])
         m_radioMode[0]->SetValue(true);
     const int lines[] = {res::IDC_LCS_FORWARD, res::IDC_LCS_BACK, res::IDC_LCS_UPLIGHT};
-    for (int i = 0; i < 3; ++i)
+    // Room for the lines at their widest, zones of six-figure lumens, so
+    // that the window opens large enough for them in every mode.
+    CLcsFigures widest;
+    for (double* zone : {&widest.zones.FL, &widest.zones.FM, &widest.zones.FH, &widest.zones.FVH,
+                         &widest.zones.BL, &widest.zones.BM, &widest.zones.BH, &widest.zones.BVH,
+                         &widest.zones.UL, &widest.zones.UH})
+        *zone = 888888.8;
+    FormatLCSLines(widest, 2);
+    const std::string* texts[] = {&widest.forward, &widest.back, &widest.uplight};
+    for (int i = 0; i < 3; ++i) {
         m_txtLines[i] = Find<wxStaticText>(this, lines[i]);
+        if (m_txtLines[i])
+            m_txtLines[i]->SetMinSize(wxSize(m_txtLines[i]->GetTextExtent(ToWx(*texts[i])).x, -1));
+    }
     m_txtRating = Find<wxStaticText>(this, res::IDC_LCS_RATING);
     if (auto* copy = Find<wxButton>(this, res::IDC_COPY_DIAGRAM)) {
         if (auto* icon = dynamic_cast<CIconBtn*>(copy))
@@ -63,8 +75,8 @@ CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
     }
     Bind(wxEVT_HELP, [](wxHelpEvent&) { ShowHelpContext(res::HELP_LCS); });
     Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpContext(res::HELP_LCS); }, res::ID_HELP_BUTTON);
-    // Edits of the table do not tell the other pages: look again whenever
-    // the page comes up.
+    // Whatever changed the photometry without telling the window: look
+    // again whenever the page comes up.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
             Compute();
@@ -93,13 +105,30 @@ void CLCSDlg::Compute()
     m_wndArea->Refresh(false);
 }
 
+void CLCSDlg::GetColours(Rgb colours[10]) const
+{
+    for (int i = 0; i < 10; ++i)
+        colours[i] = m_btnColour[i] ? FromColour(m_btnColour[i]->GetColour())
+                                    : CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
+}
+
+void CLCSDlg::SetChoices(int mode, const Rgb colours[10])
+{
+    for (int i = 0; i < 10; ++i)
+        if (m_btnColour[i])
+            m_btnColour[i]->SetColour(ToColour(colours[i]));
+    if (mode >= 0 && mode < 3 && m_radioMode[mode])
+        m_radioMode[mode]->SetValue(true);
+    Compute();
+}
+
 void CLCSDlg::Draw(CCanvas& dc, const DrawRect& area)
 {
+    Rgb buttons[10];
+    GetColours(buttons);
     Rgb colours[10];
-    for (int i = 0; i < 10; ++i) {
-        colours[kLcsButtonToDrawer[i]] = m_btnColour[i] ? FromColour(m_btnColour[i]->GetColour())
-                                                         : CGraphFotomet::kDefaultZoneColours[kLcsButtonToDrawer[i]];
-    }
+    for (int i = 0; i < 10; ++i)
+        colours[kLcsButtonToDrawer[i]] = buttons[i];
     DrawLCSView(dc, m_bHasFigures && m_owner.Photometry(), m_figures.zones, m_nMode, colours, area);
 }
 

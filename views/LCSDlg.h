@@ -31,6 +31,10 @@ public:
     CDiagramArea* Area() const { return m_wndArea; }
     const CLcsFigures& Figures() const { return m_figures; }
     int Mode() const { return m_nMode; }
+    // The zone colours in the order of the buttons (FL to UH), and the
+    // mode and colours set again.
+    void GetColours(Rgb colours[10]) const;
+    void SetChoices(int mode, const Rgb colours[10]);
 
 private:
     void OnOptionChanged();

@@ -88,10 +88,12 @@ void COrvantaDoc::OnEditHeader()
             } else {
                 for (CFotometria* p : edited) {
                     CWaitCursor wait(m_host);
-                    const bool relabelled = editor->WriteTo(*p);
+                    editor->WriteTo(*p);
                     p->m_bModified = true;
                     refreshCaption(*p);
-                    if (relabelled && p->m_pDlg)
+                    // Lamp flux, format and counts show on every page:
+                    // the table's values, the zone lumens, the diagrams.
+                    if (p->m_pDlg)
                         p->m_pDlg->RefreshPages();
                 }
                 written = true;

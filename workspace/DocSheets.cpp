@@ -82,8 +82,9 @@ std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photom
     // The calculations fill caches of the photometry they run on: they run
     // on a copy.
     CModelo model(photometry);
-    // Intensities are per klm of lamp flux unless the photometry is absolute.
-    const char* intensity = model.m_bAbsolute ? "%g cd" : "%g cd/klm";
+    // Intensities are per klm of lamp flux, also those of an absolute
+    // photometry, which the reader scales to its luminaire flux.
+    const char* intensity = "%g cd/klm";
     std::vector<std::string> col(kComparisonRows);
     col[0] = model.m_strFileName;
     if (!model.m_aLamps.empty() && model.m_aLamps[0]) {

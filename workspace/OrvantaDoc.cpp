@@ -11,6 +11,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
+#include "platform/Strings.h"
 #include "res/Resource.h"
 
 // ------------------------------------------------------------ helpers
@@ -196,7 +197,8 @@ void COrvantaDoc::ReportOpenFailures(const std::vector<OpenFailure>& failures)
     std::string text = LoadResString(res::IDS_OPEN_FAILED);
     text += "\n";
     for (const OpenFailure& failure : failures)
-        text += "\n" + failure.path + "\n" + ReasonText(failure.reason) + "\n";
+        // A reason may quote a line of the file: raw bytes are not shown.
+        text += "\n" + failure.path + "\n" + ReasonText(PrintableText(failure.reason)) + "\n";
     m_host.ShowError(text);
 }
 

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "calc/Camera.h"
 #include "calc/Solid.h"
 #include "calc/SolidFrames.h"
+#include "model/Fotometria.h"
+#include "tests/core/PhotometryTestUtil.h"
 
 namespace {
 
@@ -267,4 +271,130 @@ TEST(ReferenceFrames, LabelsStandBesideTheDirectionsTheyName)
     EXPECT_EQ(frame.lines[0].points.size(), 72u);
     EXPECT_TRUE(frame.lines[0].closed);
     EXPECT_NEAR(frame.lines[0].points[0].m_dY, kFrameRadius, kTol);
+}
+
+namespace {
+
+// Where world point p lands on the screen: normalised device coordinates,
+// -1 to 1 across the view.
+std::array<double, 2> OnScreen(const CViewCamera& view, const std::array<double, 3>& p)
+{
+    const GLMatrix m = view.Modelview(), pr = view.Projection();
+    const auto e = Apply(m, p[0], p[1], p[2]);
+    const double x = pr[0] * e[0] + pr[4] * e[1] + pr[8] * e[2] + pr[12];
+    const double y = pr[1] * e[0] + pr[5] * e[1] + pr[9] * e[2] + pr[13];
+    const double w = pr[3] * e[0] + pr[7] * e[1] + pr[11] * e[2] + pr[15];
+    return {x / w, y / w};
+}
+
+// A sink keeping the points of a solid.
+struct PointSink : CExtentSink
+{
+    std::vector<std::array<double, 3>> points;
+    void Vertex(double x, double y, double z) override
+    {
+        CExtentSink::Vertex(x, y, z);
+        points.push_back({x, y, z});
+    }
+};
+
+// How far outside the view the farthest point lies (0: all inside).
+double Outside(const CViewCamera& view, const std::vector<std::array<double, 3>>& points, double scale)
+{
+    double worst = 0.0;
+    for (const auto& p : points) {
+        const auto s = OnScreen(view, {p[0] * scale, p[1] * scale, p[2] * scale});
+        worst = std::max({worst, std::fabs(s[0]) - 1.0, std::fabs(s[1]) - 1.0});
+    }
+    return worst;
+}
+
+} // namespace
+
+TEST(ViewCamera, TheSolidFitsOnOpeningOnResetOnEachPresetAndWhileTurning)
+{
+    // A 3116 cd/klm spot, cos^40, three units long at the solid's scale of
+    // 1000 cd/klm a unit; and a bare lamp, a sphere about the lamp point.
+    const struct
+    {
+        const char* what;
+        std::function<double(double, double)> value;
+    } solids[] = {
+        {"spot", [](double, double g) { return g < 90 ? 3116 * std::pow(std::cos(g * M_PI / 180), 40) : 0.0; }},
+        {"bare lamp", [](double, double) { return 200.0; }},
+        {"uplight", [](double, double g) { return g > 100 ? 800 * -std::cos(g * M_PI / 180) : 0.0; }},
+    };
+    for (const auto& solid : solids) {
+        SCOPED_TRACE(solid.what);
+        CFotometria f;
+        SetTable(f, Steps(0, 345, 15), Steps(0, 180, 2.5), solid.value);
+        f.m_bHasData = true;
+        PointSink sink;
+        f.DrawSolid(sink, 0);
+        // Drawn to the frame's radius, as the view draws it.
+        const double scale = kFrameRadius / sink.Farthest();
+
+        // The sphere about the lamp point that holds it and the frame.
+        SceneSphere scene;
+        scene.radius = 0.85;
+        for (const auto& size : {std::array<int, 2>{400, 300}, {300, 600}, {800, 200}}) {
+            CViewCamera view;
+            view.Resize(size[0], size[1]);
+            view.SetScene(scene);
+            EXPECT_LE(Outside(view, sink.points, scale), 0.0) << "opened " << size[0] << "x" << size[1];
+            // The camera turns about the lamp point; the solid stays in view.
+            view.ButtonDown(0, 0);
+            for (int step = 1; step <= 12; ++step) {
+                view.Drag(step * size[0] / 5, step * size[1] / 7, true, false, false);
+                EXPECT_LE(Outside(view, sink.points, scale), 0.0) << "turned " << step;
+            }
+            view.ButtonUp();
+            for (int preset : {CViewCamera::Top, CViewCamera::Front, CViewCamera::Side}) {
+                view.SetPreset(preset);
+                EXPECT_LE(Outside(view, sink.points, scale), 0.0) << "preset " << preset;
+            }
+            view.ResetView();
+            EXPECT_LE(Outside(view, sink.points, scale), 0.0) << "reset";
+            // And it fills a good part of the view: not a speck.
+            double largest = 0.0;
+            for (const auto& p : sink.points) {
+                const auto s = OnScreen(view, {p[0] * scale, p[1] * scale, p[2] * scale});
+                largest = std::max({largest, std::fabs(s[0]), std::fabs(s[1])});
+            }
+            EXPECT_GT(largest, 0.3);
+        }
+    }
+}
+
+TEST(ViewCamera, RebuildingTheSolidsKeepsTheViewTheUserChose)
+{
+    // Every edit, frame change and solid mode rebuilds the solids and gives
+    // the view the same scene again: what the user zoomed, turned or chose
+    // stays as it was.
+    SceneSphere scene;
+    scene.radius = 0.85;
+    CViewCamera view;
+    view.Resize(400, 300);
+    view.SetScene(scene);
+
+    view.ButtonDown(0, 0);
+    view.Drag(120, 40, true, false, false);
+    view.ButtonUp();
+    view.ZoomIn();
+    const stGLCamera turned = view.Camera();
+    view.SetScene(scene);
+    ExpectPoint(view.Camera().m_dEye, turned.m_dEye[0], turned.m_dEye[1], turned.m_dEye[2],
+                "turned and zoomed free camera");
+
+    for (int preset : {CViewCamera::Top, CViewCamera::Front, CViewCamera::Side}) {
+        view.SetPreset(preset);
+        view.ZoomIn();
+        view.ZoomIn();
+        const double width = view.OrthoWidth();
+        view.SetScene(scene);
+        EXPECT_DOUBLE_EQ(view.OrthoWidth(), width) << "zoomed preset " << preset;
+    }
+    view.SetFreeView();
+    ExpectPoint(view.Camera().m_dEye, turned.m_dEye[0], turned.m_dEye[1], turned.m_dEye[2],
+                "free camera back after the presets");
 }

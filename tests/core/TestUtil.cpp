@@ -1,6 +1,7 @@
 #include "tests/core/TestUtil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,4 +61,22 @@ std::string SharedPath(const std::string& relative)
     if (!fs::is_directory(base, ec))
         return {};
     return base + "/" + relative;
+}
+
+std::vector<std::string> CorpusPhotometryFiles()
+{
+    std::vector<std::string> files;
+    const std::string root = SharedPath("corpus");
+    std::error_code ec;
+    if (root.empty() || !fs::is_directory(root, ec))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        std::string ext = entry.path().extension().string();
+        for (char& c : ext)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (entry.is_regular_file() && (ext == ".ldt" || ext == ".ies"))
+            files.push_back(entry.path().string());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }

@@ -26,6 +26,9 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string FixturePath(const std::string& name);
 // ../shared/<relative>, or empty when the shared folder is absent.
 std::string SharedPath(const std::string& relative);
+// Every EULUMDAT and IES file of ../shared/corpus, sorted; none when the
+// corpus is absent.
+std::vector<std::string> CorpusPhotometryFiles();
 
 // A container of the numeric family holding the given values.
 template <class V>

@@ -1,7 +1,9 @@
 // What the 2D and LCS pages draw and show, without their windows.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "diagrams/DiagramPages.h"
 #include "model/Lampara.h"
@@ -147,6 +149,46 @@ TEST(DiagramPages, LcsLinesByMode)
     CLcsFigures scaled = ComputeLCS(*f, 2);
     EXPECT_EQ(scaled.zones.LampLumens, 3000.0);
     EXPECT_NEAR(scaled.zones.FL, 3 * perKlm, 1e-9 * perKlm);
+}
+
+TEST(DiagramPages, LcsFiguresOfAMillionOrMoreKeepEveryZoneOnItsLine)
+{
+    // An absolute file of 1 lm a lamp under 2e6 cd: zones of tens of
+    // millions of per cent. The page has room for six figures with a
+    // decimal; larger figures take three significant digits, so that the
+    // line still holds FVH and BVH, which decide the rating.
+    auto f = MakePhotometry([](double, double g) { return g <= 90 ? 2e9 : 0.0; });
+    f->m_aLamps[0]->m_dLampFlux = 1.0;
+    const struct
+    {
+        int mode;
+        const char* widest;   // a figure of six digits as the mode shows it
+    } modes[] = {{0, "123456.7%"}, {1, "123456.7%"}, {2, "123456.7"}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.mode);
+        CLcsFigures lcs = ComputeLCS(*f, m.mode);
+        // Shares of 7e7 % in the mode's base (7e7 lm in lumens).
+        const double base = m.mode == 0 ? lcs.zones.LampLumens : m.mode == 1 ? lcs.zones.Total : 100.0;
+        lcs.zones.FVH = lcs.zones.BVH = 7e5 * base;
+        FormatLCSLines(lcs, m.mode);
+        for (const std::string* line : {&lcs.forward, &lcs.back, &lcs.uplight}) {
+            std::size_t at = 0;
+            while ((at = line->find('=', at)) != std::string::npos) {
+                const std::size_t end = line->find(" - ", at);
+                const std::string figure = line->substr(at + 1, end == std::string::npos ? end : end - at - 1);
+                EXPECT_LE(figure.size(), std::strlen(m.widest)) << *line;
+                at = end;
+            }
+        }
+        EXPECT_NE(lcs.forward.find("FVH=7e+07"), std::string::npos) << lcs.forward;
+        EXPECT_NE(lcs.back.find("BVH=7e+07"), std::string::npos) << lcs.back;
+    }
+    // Below a million the figures keep their decimal.
+    stZoneLumens z;
+    z.LampLumens = 1000;
+    EXPECT_EQ(CGraphFotomet::ZoneText(999999.94, z, 2, "%5.1lf%%"), "999999.9");
+    EXPECT_EQ(CGraphFotomet::ZoneText(1234567, z, 2, "%5.1lf%%"), "1.23e+06");
+    EXPECT_EQ(CGraphFotomet::ZoneText(12345678, z, 0, "%.1lf%%"), "1.23e+06%");
 }
 
 TEST(DiagramPages, LcsViewUsesTheButtonColoursAndCaptionsPictures)

@@ -9,6 +9,8 @@
 #include "diagrams/FilePreview.h"
 #include "diagrams/RecordingCanvas.h"
 #include "model/Fotometria.h"
+#include "model/Lampara.h"
+#include "platform/Numbers.h"
 #include "tests/core/TestUtil.h"
 
 namespace {
@@ -60,9 +62,10 @@ TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
     WriteFileBytes(dir.Path("empty.ies"), "");
     // A pipe would keep a reader waiting for ever.
     ASSERT_EQ(mkfifo(dir.Path("pipe.ies").c_str(), 0644), 0);
-    // Above the size cap: refused without being read.
+    // Above the size cap: refused without being read, its size told in
+    // the file chooser's own units (thousands).
     WriteFileBytes(dir.Path("big.ies"), "IESNA:LM-63-2002\n");
-    std::filesystem::resize_file(dir.Path("big.ies"), 5 * 1024 * 1024);
+    std::filesystem::resize_file(dir.Path("big.ies"), 5700000);
     struct Case
     {
         std::string path;
@@ -74,7 +77,7 @@ TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
         {dir.Path("missing.ies"), CFilePreview::State::Failed, "Cannot read: "},
         {dir.Path("pipe.ies"), CFilePreview::State::Failed, "Cannot read: "},
         {dir.path, CFilePreview::State::Failed, "Cannot read: "},
-        {dir.Path("big.ies"), CFilePreview::State::TooLarge, "Too large for a preview (5.0 MB)."},
+        {dir.Path("big.ies"), CFilePreview::State::TooLarge, "Too large for a preview (5.7 MB)."},
     };
     CFilePreview preview;
     for (const Case& c : cases) {
@@ -97,4 +100,84 @@ TEST(FilePreview, RefusesWhatItCannotShowAndSaysWhy)
     preview.ShowSeveral();
     EXPECT_EQ(preview.GetState(), CFilePreview::State::Several);
     EXPECT_EQ(preview.Message(), "Several files.");
+}
+
+TEST(FilePreview, AnAbsoluteFileShowsItsPeakInTheUnitOfTheTable)
+{
+    // An absolute IES file whose peak is 12718.04 cd: the table, and so the
+    // figure shown, is per 1000 lm of its luminaire flux.
+    const std::string path =
+        SharedPath("corpus/echowuzangye+CU-calculations-based-on-IES-file/ies/flood/2.2.ies");
+    if (path.empty() || !std::filesystem::exists(path))
+        GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+    CFilePreview preview;
+    preview.Load(path);
+    ASSERT_EQ(preview.GetState(), CFilePreview::State::Loaded) << preview.Message();
+    const CFotometria& f = *preview.Photometry();
+    ASSERT_TRUE(f.m_bAbsolute);
+    const double perKlm = 12718.04 / (SumLampFlux(f.m_aLamps) / 1000.0);
+    const std::string figures = preview.Figures();
+    EXPECT_NE(figures.find(FormatC("Imax = %.1f cd/klm", perKlm)), std::string::npos) << figures;
+}
+
+TEST(FilePreview, APeakOfAnySizeIsToldInAFewDigits)
+{
+    // IES files of 1000 lm whose peaks run from an ordinary downlight's
+    // to 1e300 cd: the figure keeps its decimal while it is short, and
+    // beyond ten million takes four significant digits.
+    const struct
+    {
+        const char* peak;
+        const char* shown;
+    } cases[] = {{"1220.44", "Imax = 1220.4 cd/klm"},
+                 {"9999999", "Imax = 9999999.0 cd/klm"},
+                 {"2e9", "Imax = 2e+09 cd/klm"},
+                 {"1.23456e15", "Imax = 1.235e+15 cd/klm"},
+                 {"1e300", "Imax = 1e+300 cd/klm"}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.peak);
+        const std::string path = dir.Path("peak.ies");
+        WriteFileBytes(path, std::string("IESNA:LM-63-2002\r\n[TEST] peak\r\nTILT=NONE\r\n"
+                                         "1 1000 1 3 1 1 2 0.2 0.2 0\r\n1 1 50\r\n0 45 90\r\n0\r\n") +
+                                 c.peak + " 1 0\r\n");
+        CFilePreview preview;
+        preview.Load(path);
+        ASSERT_EQ(preview.GetState(), CFilePreview::State::Loaded) << preview.Message();
+        const std::string figures = preview.Figures();
+        EXPECT_NE(figures.find(std::string("\n") + c.shown + "\n"), std::string::npos) << figures;
+    }
+}
+
+TEST(FilePreview, AFileOfRandomBytesIsToldInPrintableText)
+{
+    // Bytes of every value, as a file that is not text at all holds them,
+    // under each name a photometric file may have.
+    std::string noise;
+    unsigned state = 12345;
+    for (int i = 0; i < 4096; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise += static_cast<char>(state >> 16);
+    }
+    TempDir dir;
+    for (const char* name : {"noise.ies", "noise.ldt", "noise.cib", "noise.phl", "noise.txt"}) {
+        SCOPED_TRACE(name);
+        WriteFileBytes(dir.Path(name), noise);
+        CFilePreview preview;
+        preview.Load(dir.Path(name));
+        ASSERT_EQ(preview.GetState(), CFilePreview::State::Failed);
+        const std::string& message = preview.Message();
+        // Valid UTF-8 of printable characters only.
+        for (std::size_t i = 0; i < message.size();) {
+            const unsigned char c = static_cast<unsigned char>(message[i]);
+            const std::size_t n = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+            ASSERT_NE(n, 0u) << "a stray byte at " << i << ": " << message;
+            ASSERT_LE(i + n, message.size()) << message;
+            for (std::size_t k = 1; k < n; ++k)
+                ASSERT_EQ(static_cast<unsigned char>(message[i + k]) & 0xC0, 0x80) << message;
+            if (n == 1)
+                EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "control character " << int(c) << ": " << message;
+            i += n;
+        }
+    }
 }

@@ -5,11 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "calc/ZoneLumens.h"
 #include "diagrams/GraphFotomet.h"
+#include "model/Lampara.h"
+#include "platform/Numbers.h"
+#include "tests/core/TestUtil.h"
 #include "tests/diagrams/DiagramTestUtil.h"
 
 using namespace diag;
@@ -106,7 +110,7 @@ TEST(GraphFotomet, ScaleStepsFollowTheMaximum)
         for (const RecordedPrimitive* t : dc.OfKind(RecordedPrimitive::Text)) {
             if (t->vAlign != TextVAlign::Bottom || t->text.find("cd") != std::string::npos)
                 continue;
-            EXPECT_EQ(std::stoi(t->text) % c.ringStep, 0) << t->text;
+            EXPECT_EQ(std::fmod(std::stod(t->text), c.ringStep), 0.0) << t->text;
             labels.push_back(CRecordingCanvas::TextBox(*t));
         }
         if (c.rings > 2) {
@@ -272,19 +276,30 @@ TEST(GraphFotomet, NoLightDrawsGridsWithoutCurves)
     }
 }
 
-TEST(GraphFotomet, RingsAreInCandelasForAnAbsolutePhotometry)
+TEST(GraphFotomet, AnAbsolutePhotometryIsLabelledInTheUnitOfItsValues)
 {
-    auto f = Downlight(300);
+    // The reader scales an absolute file's candelas to its luminaire flux:
+    // the table holds cd/klm, and the rings say so.
+    const std::string path =
+        SharedPath("corpus/echowuzangye+CU-calculations-based-on-IES-file/ies/flood/2.2.ies");
+    if (path.empty() || !std::filesystem::exists(path))
+        GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+    CFotometria f;
+    f.m_strFileName = "2.2.ies";
+    ASSERT_TRUE(f.Load(std::filesystem::path(path).parent_path().string()));
+    ASSERT_TRUE(f.m_bAbsolute);
     CGraphFotomet graph;
-    graph.SetFotometria(f.get());
-    for (bool absolute : {false, true}) {
-        f->m_bAbsolute = absolute;
+    graph.SetFotometria(&f);
+    // The file's peak is 12718.04 cd.
+    const double klm = SumLampFlux(f.m_aLamps) / 1000.0;
+    EXPECT_NEAR(graph.m_dIMax * klm, 12718.04, 1e-6);
+    for (bool planes : {true, false}) {
         CRecordingCanvas dc;
         UseFont(dc);
-        DrawRect r{0, 0, 400, 400};
-        graph.DrawPolarGrid(dc, r, true);
-        EXPECT_NE(dc.FindText(absolute ? "cd" : "cd/klm"), nullptr);
-        EXPECT_EQ(dc.FindText(absolute ? "cd/klm" : "cd"), nullptr);
+        DrawRect r{0, 0, 600, 500};
+        graph.DrawPolarGrid(dc, r, planes);
+        EXPECT_NE(dc.FindText("cd/klm"), nullptr);
+        EXPECT_EQ(dc.FindText("cd"), nullptr);
     }
 }
 
@@ -502,4 +517,39 @@ TEST(GraphFotomet, GoldenPlaneDiagram)
     if (std::getenv("ORVANTA_UPDATE_GOLDEN"))
         WriteFileBytes(path, dc.Dump());
     EXPECT_EQ(dc.Dump(), ReadFileBytes(path));
+}
+
+TEST(GraphFotomet, CartesianScalesReadTheAnglesTheirCurvesAreDrawnAt)
+{
+    // The maximum 60 degrees off the axis in the plane C 0: on the vertical
+    // type-B line through H = 0, at V = 60 (either sign).
+    auto f = MakePhotometry([](double C, double g) {
+        return C == 0 && g <= 90 ? 100 + 900 * std::exp(-std::pow((g - 60) / 10, 2)) : 100.0;
+    });
+    CGraphFotomet graph;
+    graph.SetFotometria(f.get());
+    ASSERT_NEAR(std::fabs(graph.m_dVMax), 60.0, 1e-9);
+    CRecordingCanvas dc;
+    UseFont(dc, 10);
+    DrawRect r{0, 0, 600, 400};
+    graph.DrawCartesianGrid(dc, r);
+    graph.DrawCartesianCurve(dc, true, r.left, r.top, r.right, r.bottom);
+    const auto curve = dc.OfKind(RecordedPrimitive::Polyline);
+    ASSERT_EQ(curve.size(), 1u);
+    DrawPoint peak = curve[0]->points[0];
+    for (const DrawPoint& p : curve[0]->points)
+        if (p.y < peak.y)
+            peak = p;
+    // The upper scale (the vertical line's) names the peak's column V of
+    // the maximum; the lower one names H of the maximum plus the offset.
+    const RecordedPrimitive* above = nullptr;
+    for (const RecordedPrimitive* t : dc.OfKind(RecordedPrimitive::Text))
+        if (t->textColour == Rgb{128, 0, 0} && t->points[0].x == peak.x)
+            above = t;
+    ASSERT_NE(above, nullptr) << "no label above the peak at x = " << peak.x;
+    EXPECT_EQ(above->text, FormatC("%.1f", graph.m_dVMax));
+    for (int a = -80; a <= 80; a += 20) {
+        EXPECT_NE(dc.FindText(FormatC("%.1f", double(a))), nullptr) << a;
+        EXPECT_NE(dc.FindText(FormatC("%.1f", a + graph.m_dHMax)), nullptr) << a;
+    }
 }

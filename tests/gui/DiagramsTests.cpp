@@ -3,13 +3,18 @@
 // following the file chooser's selection.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/checkbox.h>
 #include <wx/radiobut.h>
@@ -18,8 +23,10 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 
+#include "app/ClassView.h"
 #include "app/MainFrame.h"
 #include "model/Fotometria.h"
+#include "platform/Numbers.h"
 #include "platform/StringTable.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceDiagrams.h"
@@ -29,7 +36,9 @@
 #include "views/DiagramArea.h"
 #include "views/FotometDlg.h"
 #include "views/FotometFileDlg.h"
+#include "views/GridDlg.h"
 #include "views/LCSDlg.h"
+#include "workspace/BatchEdit.h"
 #include "workspace/OrvantaDoc.h"
 
 using namespace gui;
@@ -225,6 +234,112 @@ TEST_F(DiagramPagesTest, PagesTakeTheirPhotometryUpAgainOnRefresh)
     EXPECT_NEAR(lcs->Figures().zones.Total, 2 * upBefore, 1e-6 * upBefore);
 }
 
+// Every page of the window shows the photometry as it now is: the 2D
+// page's maximum, its curve 1 and ring step, and the LCS page's zones and
+// rating, each against a fresh computation from the table.
+static void ExpectPagesShow(CFotometDlg& wnd, const char* after)
+{
+    SCOPED_TRACE(after);
+    const CFotometria* p = wnd.Photometry();
+    ASSERT_NE(p, nullptr);
+    auto* page2d = dynamic_cast<C2DViewDlg*>(wnd.Tabs()->Page(2));
+    auto* lcs = dynamic_cast<CLCSDlg*>(wnd.Tabs()->Page(3));
+    ASSERT_NE(page2d, nullptr);
+    ASSERT_NE(lcs, nullptr);
+    CGraphFotomet fresh;
+    fresh.SetFotometria(p);
+    EXPECT_EQ(page2d->Graph().m_dIMax, fresh.m_dIMax);
+    EXPECT_EQ(page2d->Graph().m_dCMax, fresh.m_dCMax);
+    EXPECT_EQ(page2d->Options().firstAngle, static_cast<int>(fresh.m_dCMax));
+    const CLcsFigures figures = ComputeLCS(*p, lcs->Mode());
+    EXPECT_EQ(lcs->Figures().rating, figures.rating);
+    EXPECT_EQ(lcs->Figures().forward, figures.forward);
+    EXPECT_EQ(lcs->Figures().back, figures.back);
+    auto* rating = dynamic_cast<wxStaticText*>(lcs->FindWindow(res::IDC_LCS_RATING));
+    ASSERT_NE(rating, nullptr);
+    EXPECT_EQ(FromWx(rating->GetLabel()), figures.rating);
+}
+
+TEST_F(DiagramPagesTest, EveryPageFollowsEveryChangeOfTheTable)
+{
+    CFotometria* p = Doc().m_aPhotometries[0].get();
+    CGridDlg* grid = m_pWnd->GridPage();
+    grid->SetPerKlm(true);
+    ExpectPagesShow(*m_pWnd, "opening");
+    // A new maximum typed into a plane other than the maximum's, far to
+    // the back: the curve, the rings and the zones move with it.
+    CGraphFotomet before;
+    before.SetFotometria(p);
+    const int row = p->m_mI.Rows() - 1, col = p->m_mI.Cols() / 2;
+    ASSERT_NE(p->m_vC[row], before.m_dCMax);
+    ASSERT_TRUE(grid->EditCell(row, col, FormatC("%.1f", 10 * before.m_dIMax)));
+    ASSERT_GT(p->m_mI.Get(row, col), before.m_dIMax);
+    ExpectPagesShow(*m_pWnd, "a cell typed");
+
+    // Undo and redo put photometries of their own in place.
+    const int id = p->m_nId;
+    Doc().OnEditUndo();
+    m_pWnd = WindowOf(id);
+    ASSERT_NE(m_pWnd, nullptr);
+    ExpectPagesShow(*m_pWnd, "undo");
+    Doc().OnEditRedo();
+    m_pWnd = WindowOf(id);
+    ASSERT_NE(m_pWnd, nullptr);
+    ExpectPagesShow(*m_pWnd, "redo");
+
+    ASSERT_EQ(m_pWnd->GridPage()->PasteText(0, 0, FormatC("%.1f\t%.1f", 20 * before.m_dIMax, 1.0)), 2);
+    ExpectPagesShow(*m_pWnd, "a paste");
+
+    // A command of the workspace on the checked photometry.
+    Tree().SetCheck(TopItem(0), true);
+    BatchEditSettings halve;
+    halve.nOperation = BATCH_MULTIPLY;
+    halve.dFactor = 0.5;
+    ASSERT_TRUE(Doc().OnBatchApply(halve));
+    ExpectPagesShow(*m_pWnd, "a batch edit");
+    Doc().OnCutOff(30);
+    ExpectPagesShow(*m_pWnd, "a cut-off");
+}
+
+TEST_F(DiagramPagesTest, BrokenPensComeOutInSvgAsOnTheScreen)
+{
+    m_pWnd->Tabs()->SetSelection(2);
+    Pump();
+    auto* page = dynamic_cast<C2DViewDlg*>(m_pWnd->Tabs()->Page(2));
+    ASSERT_NE(page, nullptr);
+    PumpUntil([page] { return page->Area()->GetClientSize().x > 1; });
+    // Under a locale whose decimal separator is a comma, as the Spanish
+    // pack's is, and under the C locale.
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    for (const char* locale : {"es_ES.UTF-8", "C"}) {
+        if (!std::setlocale(LC_NUMERIC, locale))
+            continue;
+        SCOPED_TRACE(locale);
+        const std::string svg = page->Area()->RenderSvg();
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        // The dotted half-maximum circle, at least: every pattern is whole
+        // dashes and gaps of at least a unit, in numbers any reader takes.
+        const std::regex attribute("stroke-dasharray=\"([^\"]*)\"");
+        const std::regex number("[0-9]+(\\.[0-9]+)?");
+        int patterns = 0;
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), attribute); it != std::sregex_iterator(); ++it) {
+            const std::string value = (*it)[1];
+            ++patterns;
+            std::vector<double> lengths;
+            std::stringstream parts(value);
+            for (std::string part; std::getline(parts, part, ',');) {
+                EXPECT_TRUE(std::regex_match(part, number)) << value;
+                lengths.push_back(std::atof(part.c_str()));
+            }
+            EXPECT_EQ(lengths.size() % 2, 0u) << value;
+            for (double length : lengths)
+                EXPECT_GE(length, 1.0) << value;
+        }
+        EXPECT_GT(patterns, 0) << svg.substr(0, 600);
+    }
+    std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
 TEST(OpenDialog, PreviewFollowsTheChoosersSelection)
 {
     std::string corpus = CorpusFile();
@@ -317,6 +432,34 @@ TEST(OpenDialog, PreviewFollowsTheChoosersSelection)
     EXPECT_EQ(dlg.ShowModal(), wxID_CANCEL);
     EXPECT_TRUE(failure.empty()) << failure;
     EXPECT_EQ(phase, 2);
+}
+
+TEST(OpenDialog, LongReasonsAreBrokenToTheWidthOfThePreview)
+{
+    // A reason quoting a long word of the file (the reader quotes forty
+    // characters of it), without a blank in it.
+    const std::string missing = WorkFolder() + "/long.ldt";
+    WriteFileBytes(missing, "x\r\n" + std::string(150, 'q') + "photometry\r\n");
+    wxFrame frame(&Frame(), wxID_ANY, "preview");
+    auto* panel = new CFotometPreviewPanel(&frame);
+    frame.SetClientSize(panel->GetBestSize());
+    frame.Show();
+    panel->ShowFile(missing);
+    Pump();
+    ASSERT_EQ(panel->Preview().GetState(), CFilePreview::State::Failed);
+    auto* info = dynamic_cast<wxStaticText*>(panel->FindWindow(res::IDC_PREVIEW_INFO));
+    ASSERT_NE(info, nullptr);
+    const wxString text = panel->InfoText();
+    // Whole, though broken inside the word.
+    wxString joined = text;
+    joined.Replace("\n", "");
+    EXPECT_NE(joined.Find("'" + wxString(std::string(40, 'q')) + "'"), wxNOT_FOUND) << text;
+    // Every line within the text's own width, and that within the panel.
+    const int width = info->GetSize().x;
+    for (const wxString& line : wxSplit(text, '\n', '\0'))
+        EXPECT_LE(info->GetTextExtent(line).x, width) << line;
+    EXPECT_LE(info->GetPosition().x + width, panel->GetClientSize().x);
+    frame.Hide();
 }
 
 TEST(OpenDialog, FilterListOfAnyLengthIsTakenWhole)

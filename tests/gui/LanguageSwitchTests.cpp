@@ -3,9 +3,17 @@
 // cannot be loaded changes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <tuple>
 
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 #include <wx/aui/aui.h>
 #include <wx/menu.h>
 #include <wx/weakref.h>
@@ -22,7 +30,10 @@
 #include "res/Resource.h"
 #include "tests/core/TestUtil.h"
 #include "tests/gui/GuiHarness.h"
+#include "res/ResourceDiagrams.h"
+#include "views/2DViewDlg.h"
 #include "views/FotometDlg.h"
+#include "views/LCSDlg.h"
 
 using namespace gui;
 
@@ -134,6 +145,148 @@ TEST_F(LanguageSwitchTest, EveryPhotometryKeepsItsStateInWindowsOfTheNewLanguage
     EXPECT_EQ(Workspace(), before);
     EXPECT_FALSE(IsEnabled(res::ID_EDIT_REDO));
     EXPECT_TRUE(Answers().shownMessages.empty());
+}
+
+// A click on a radio button or a colour chosen, as the user makes them.
+void ChooseRadio(wxWindow& page, int id)
+{
+    auto* radio = dynamic_cast<wxRadioButton*>(page.FindWindow(id));
+    ASSERT_NE(radio, nullptr) << id;
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, id);
+    click.SetEventObject(radio);
+    radio->ProcessWindowEvent(click);
+}
+
+void ChooseColour(wxWindow& page, int id, const wxColour& colour)
+{
+    auto* picker = dynamic_cast<wxColourPickerCtrl*>(page.FindWindow(id));
+    ASSERT_NE(picker, nullptr) << id;
+    picker->SetColour(colour);
+    wxColourPickerEvent changed(picker, id, colour);
+    picker->ProcessWindowEvent(changed);
+}
+
+TEST_F(LanguageSwitchTest, EveryWindowKeepsWhatTheUserSetInIt)
+{
+    OpenSampleCopies({"w1.ldt", "w2.ldt"});
+    const int first = Doc().m_aPhotometries.at(0)->m_nId;
+    const int second = Doc().m_aPhotometries.at(1)->m_nId;
+    // The first window maximised on its LCS page, in lumens, with a colour
+    // of its own; the second on its 2D page, cones, curve 4 shown in black.
+    CFotometDlg* w1 = WindowOf(first);
+    CFotometDlg* w2 = WindowOf(second);
+    ASSERT_NE(w1, nullptr);
+    ASSERT_NE(w2, nullptr);
+    w2->Place(wxRect(40, 30, 700, 520));
+    w1->Maximize();
+    w1->Tabs()->SetSelection(3);
+    ChooseRadio(*w1->Tabs()->Page(3), res::IDC_LCS_MODE_LUMENS);
+    ChooseColour(*w1->Tabs()->Page(3), res::IDC_LCS_COLOUR_FL, *wxBLACK);
+    w2->Tabs()->SetSelection(2);
+    ChooseRadio(*w2->Tabs()->Page(2), res::IDC_2D_MODE_CONES);
+    auto* show4 = dynamic_cast<wxCheckBox*>(w2->Tabs()->Page(2)->FindWindow(res::IDC_2D_SHOW4));
+    ASSERT_NE(show4, nullptr);
+    show4->SetValue(true);
+    wxCommandEvent tick(wxEVT_CHECKBOX, res::IDC_2D_SHOW4);
+    tick.SetEventObject(show4);
+    show4->ProcessWindowEvent(tick);
+    ChooseColour(*w2->Tabs()->Page(2), res::IDC_2D_COLOUR4, *wxBLACK);
+    auto* angle = dynamic_cast<wxTextCtrl*>(w2->Tabs()->Page(2)->FindWindow(res::IDC_2D_ANGLE3));
+    ASSERT_NE(angle, nullptr);
+    angle->SetValue("25");
+    Pump();
+    const wxRect rect2 = w2->GetRect();
+
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(PackPath("ENG")));
+    Pump();
+    w1 = WindowOf(first);
+    w2 = WindowOf(second);
+    ASSERT_NE(w1, nullptr);
+    ASSERT_NE(w2, nullptr);
+    EXPECT_TRUE(w1->IsMaximized());
+    EXPECT_EQ(w1->Tabs()->GetSelection(), 3);
+    auto* lcs = dynamic_cast<CLCSDlg*>(w1->Tabs()->Page(3));
+    ASSERT_NE(lcs, nullptr);
+    EXPECT_EQ(lcs->Mode(), 2);
+    auto* fl = dynamic_cast<wxColourPickerCtrl*>(lcs->FindWindow(res::IDC_LCS_COLOUR_FL));
+    ASSERT_NE(fl, nullptr);
+    EXPECT_EQ(fl->GetColour(), *wxBLACK);
+
+    EXPECT_FALSE(w2->IsMaximized());
+    EXPECT_EQ(w2->GetRect(), rect2);
+    EXPECT_EQ(w2->Tabs()->GetSelection(), 2);
+    auto* page2d = dynamic_cast<C2DViewDlg*>(w2->Tabs()->Page(2));
+    ASSERT_NE(page2d, nullptr);
+    EXPECT_EQ(page2d->Options().mode, 1);
+    EXPECT_TRUE(page2d->Options().show[3]);
+    EXPECT_EQ(page2d->Options().colours[3], (Rgb{0, 0, 0}));
+    EXPECT_EQ(page2d->Options().angles[1], 25);
+    auto* shown = dynamic_cast<wxTextCtrl*>(page2d->FindWindow(res::IDC_2D_ANGLE3));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetValue(), "25");
+}
+
+// The controls of `page` that do not show whole: outside the page, or
+// narrower or lower than their text needs.
+std::string CutControls(wxWindow& page)
+{
+    std::string cut;
+    const wxRect client(wxPoint(0, 0), page.GetClientSize());
+    std::function<void(wxWindow&)> walk = [&](wxWindow& parent) {
+        for (wxWindow* child : parent.GetChildren()) {
+            if (!child->IsShown())
+                continue;
+            // Labelled controls need their text's room; an edit box has
+            // the size its layout gives it.
+            const bool labelled = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxRadioButton*>(child) ||
+                                  dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxButton*>(child);
+            if (labelled || dynamic_cast<wxTextCtrl*>(child)) {
+                const wxRect r(page.ScreenToClient(child->GetScreenPosition()), child->GetSize());
+                const wxSize best = child->GetBestSize();
+                if (!client.Contains(r) || (labelled && (r.width < best.x || r.height < best.y)))
+                    cut += " \"" + FromWx(child->GetLabel()) + "\"";
+            }
+            walk(*child);
+        }
+    };
+    walk(page);
+    return cut;
+}
+
+TEST_F(LanguageSwitchTest, AWindowOpensLargeEnoughForEveryControlOfEveryPage)
+{
+    for (const char* code : {"ESN", "ENG"}) {
+        SCOPED_TRACE(code);
+        if (wxGetApp().LanguagePack().Code() != code) {
+            ASSERT_TRUE(wxGetApp().SwitchLanguage(PackPath(code)));
+            Pump();
+        }
+        // A floodlight of 155000 lm: zones of five-figure lumens.
+        const std::string flood = SharedPath(
+            "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/4058075580664_FL_MAX_LUM_1200W_757_SYM_10_WAL.ldt");
+        if (flood.empty() || !std::filesystem::exists(std::filesystem::u8path(flood)))
+            GTEST_SKIP() << "corpus not found; ../shared/corpus is needed";
+        FileOpen({flood});
+        ASSERT_FALSE(Doc().m_aPhotometries.empty());
+        CFotometDlg* w = WindowOf(Doc().m_aPhotometries.back()->m_nId);
+        ASSERT_NE(w, nullptr);
+        // The lines of the LCS page at their widest: lumens.
+        auto* lcs = w->Tabs()->Page(3);
+        for (int page = 0; page < CTalmTabCtrl::kPages; ++page) {
+            w->Tabs()->SetSelection(static_cast<size_t>(page));
+            PumpUntil([&] { return w->Tabs()->GetPage(static_cast<size_t>(page))->GetSize().x > 1; });
+            Pump();
+            EXPECT_EQ(CutControls(*w->Tabs()->GetPage(static_cast<size_t>(page))), "") << "page " << page;
+        }
+        // In lumens, and with ten times the lamp flux: zones of six-figure
+        // lumens, as the window was opened for.
+        ChooseRadio(*lcs, res::IDC_LCS_MODE_LUMENS);
+        Doc().m_aPhotometries.back()->m_aLamps[0]->m_dLampFlux *= 10;
+        w->RefreshPages();
+        Pump();
+        EXPECT_EQ(CutControls(*lcs), "") << "lumens";
+    }
 }
 
 TEST_F(LanguageSwitchTest, APackThatCannotBeLoadedKeepsTheLanguage)

@@ -4,7 +4,9 @@
 // comparison in three colours, and a view whose OpenGL fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <cstdlib>
 #include <functional>
 
@@ -36,11 +38,13 @@ namespace {
 // Adds a rotationally symmetric photometry of I0 cos(gamma) cd/klm below the
 // horizontal (a Lambertian emitter): its solid is a sphere of diameter
 // I0 / 1000 resting on the origin from below. Returns its id.
-int AddLambertian(const std::string& name, double I0)
+int AddLambertian(const std::string& name, double I0, bool upward = false)
 {
     auto p = std::make_unique<CFotometria>();
-    SetTable(*p, {0}, Steps(0, 180, 5),
-             [I0](double, double g) { return g <= 90 ? I0 * std::cos(g * M_PI / 180) : 0.0; });
+    SetTable(*p, {0}, Steps(0, 180, 5), [I0, upward](double, double g) {
+        const double c = I0 * std::cos(g * M_PI / 180);
+        return upward ? std::max(-c, 0.0) : std::max(c, 0.0);
+    });
     p->m_bHasData = true;
     p->m_nFormat = FORMAT_TM14;
     p->m_strFolder = WorkFolder() + "/";
@@ -106,8 +110,8 @@ wxImage Picture(CGLView& view, const char* name = nullptr)
     return image;
 }
 
-// Where world point (x, y, z) lands in the view's picture.
-wxPoint Project(CGLView& view, const wxImage& image, double x, double y, double z)
+// Where point (x, y, z) of the scene lands in the view's picture.
+wxPoint ProjectScene(CGLView& view, const wxImage& image, double x, double y, double z)
 {
     const GLMatrix m = view.ViewCamera().Modelview();
     const GLMatrix p = view.ViewCamera().Projection();
@@ -121,6 +125,15 @@ wxPoint Project(CGLView& view, const wxImage& image, double x, double y, double 
     const double ny = clip[1] / clip[3];
     return wxPoint(static_cast<int>((nx + 1) / 2 * image.GetWidth()),
                    static_cast<int>((1 - ny) / 2 * image.GetHeight()));
+}
+
+// Where point (x, y, z) of a solid, in its own units of 1000 cd/klm, lands
+// in the picture: the view draws the solids to the scale that brings the
+// farthest point onto the frame's circle.
+wxPoint Project(CGLView& view, const wxImage& image, double x, double y, double z)
+{
+    const double k = view.SolidScale();
+    return ProjectScene(view, image, x * k, y * k, z * k);
 }
 
 struct Rgb
@@ -275,7 +288,7 @@ TEST_F(View3DTest, PageShowsTheLitSolidOfItsPhotometry)
 
     // The label of C 90 stands beside the circle on +x, in black.
     ASSERT_TRUE(view.HasLabels());
-    const wxPoint c90 = Project(view, image, 0.85, 0, 0);
+    const wxPoint c90 = ProjectScene(view, image, 0.85, 0, 0);
     EXPECT_GT(CountDark(image, wxRect(c90.x - 20, c90.y - 10, 40, 20)), 10);
 
     // From above the sphere is a disc about the centre; the top view is
@@ -305,37 +318,108 @@ TEST_F(View3DTest, PageShowsTheLitSolidOfItsPhotometry)
     EXPECT_LT(CountHue(wire, Red), CountHue(image, Red) / 2);
 }
 
+// Where the solid's red reaches in a picture: its box, empty without red.
+wxRect RedBox(const wxImage& image)
+{
+    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x)
+            if (HueOf(At(image, wxPoint(x, y))) == Red) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? wxRect() : wxRect(wxPoint(left, top), wxPoint(right, bottom));
+}
+
+// A narrow spot of 3116 cd/klm, three times as long as the solid a
+// default camera was made for: it fits the view when the page opens, on
+// each preset, while the camera turns and after Reset, and it fills a good
+// part of it.
+TEST_F(View3DTest, ANarrowSpotFitsTheViewFromEverySide)
+{
+    auto spot = std::make_unique<CFotometria>();
+    SetTable(*spot, Steps(0, 345, 15), Steps(0, 180, 2.5), [](double, double g) {
+        return g < 90 ? 3116 * std::pow(std::cos(g * M_PI / 180), 40) : 0.0;
+    });
+    spot->m_bHasData = true;
+    spot->m_nFormat = FORMAT_TM14;
+    spot->m_strFolder = WorkFolder() + "/";
+    spot->m_strFileName = "spot.cib";
+    const int id = Doc().AddPhotometry(std::move(spot)).m_nId;
+    C3DViewDlg* page = Show3DPage(id);
+    ASSERT_NE(page, nullptr);
+    CGLView& view = *page->View();
+    ASSERT_TRUE(view.IsAvailable()) << FromWx(view.FailureText());
+    auto expectWhole = [&](const char* what) {
+        const wxImage image = Picture(view, what);
+        ASSERT_TRUE(image.IsOk());
+        const wxRect red = RedBox(image);
+        ASSERT_FALSE(red.IsEmpty()) << what;
+        EXPECT_GT(red.x, 1) << what;
+        EXPECT_GT(red.y, 1) << what;
+        EXPECT_LT(red.GetRight(), image.GetWidth() - 2) << what;
+        EXPECT_LT(red.GetBottom(), image.GetHeight() - 2) << what;
+        EXPECT_GT(std::max(red.width, red.height), std::min(image.GetWidth(), image.GetHeight()) / 4) << what;
+    };
+    expectWhole("spot-opened");
+    const int presets[] = {res::IDC_3D_TOP, res::IDC_3D_FRONT, res::IDC_3D_SIDE};
+    for (int preset : presets) {
+        Radio(*page, preset)->SetValue(true);
+        wxCommandEvent choose(wxEVT_RADIOBUTTON, preset);
+        page->ProcessWindowEvent(choose);
+        expectWhole("spot-preset");
+    }
+    Radio(*page, res::IDC_3D_FREE)->SetValue(true);
+    wxCommandEvent free(wxEVT_RADIOBUTTON, res::IDC_3D_FREE);
+    page->ProcessWindowEvent(free);
+    // Turned by dragging across the view, a quarter at a time.
+    const wxSize size = view.Canvas()->GetClientSize();
+    CViewCamera& camera = view.ViewCamera();
+    camera.ButtonDown(0, 0);
+    for (int step = 1; step <= 4; ++step) {
+        camera.Drag(step * size.x / 4, step * size.y / 5, true, false, false);
+        expectWhole("spot-turned");
+    }
+    camera.ButtonUp();
+    wxCommandEvent reset(wxEVT_BUTTON, res::IDC_3D_RESET);
+    page->ProcessWindowEvent(reset);
+    expectWhole("spot-reset");
+}
+
 // Each window draws its own photometry in its own context, whichever was
 // drawn last, and an edit of one photometry reaches its page.
 TEST_F(View3DTest, SeveralWindowsEachDrawTheirOwnSolid)
 {
-    const int big = AddLambertian("big.cib", 1000);
-    const int small = AddLambertian("small.cib", 400);
-    C3DViewDlg* a = Show3DPage(big);
-    C3DViewDlg* b = Show3DPage(small);
+    const int down = AddLambertian("down.cib", 1000);
+    const int up = AddLambertian("up.cib", 400, true);
+    C3DViewDlg* a = Show3DPage(down);
+    C3DViewDlg* b = Show3DPage(up);
     ASSERT_TRUE(a && b);
     ASSERT_TRUE(a->View()->IsAvailable() && b->View()->IsAvailable());
-    // (0, 0, -0.8) lies inside the big sphere only.
+    // Each sphere, drawn to its own view's scale, below or above the lamp.
     for (int round = 0; round < 2; ++round) {
         for (C3DViewDlg* page : {a, b, a}) {
-            const wxImage image = Picture(*page->View());
+            CGLView& view = *page->View();
+            const wxImage image = Picture(view);
             ASSERT_TRUE(image.IsOk());
-            const Hue hue = HueOf(At(image, Project(*page->View(), image, 0, 0, -0.8)));
-            EXPECT_EQ(hue, page == a ? Red : Other) << "round " << round;
-            EXPECT_EQ(HueOf(At(image, Project(*page->View(), image, 0, 0, -0.2))), Red);
+            const double d = page == a ? -0.5 : 0.2;
+            EXPECT_EQ(HueOf(At(image, Project(view, image, 0, 0, d))), Red) << "round " << round;
+            EXPECT_EQ(HueOf(At(image, Project(view, image, 0, 0, -d))), Other) << "round " << round;
         }
     }
-    // The small photometry grows: its page shows the larger solid.
-    CFotometria* p = Doc().FindPhotometry(small);
-    for (int i = 0; i < p->m_mI.Size(); ++i)
-        p->m_mI.Element(i) *= 2.5;
-    WindowOf(small)->RefreshPages();
-    const wxImage grown = Picture(*b->View());
-    EXPECT_EQ(HueOf(At(grown, Project(*b->View(), grown, 0, 0, -0.8))), Red);
+    // The upward photometry turns down: its page shows the solid below.
+    CFotometria* p = Doc().FindPhotometry(up);
+    const int n = p->m_mI.Cols();
+    for (int c = 0; c < n / 2; ++c)
+        std::swap(p->m_mI.Element(0, c), p->m_mI.Element(0, n - 1 - c));
+    WindowOf(up)->RefreshPages();
+    const wxImage turned = Picture(*b->View());
+    EXPECT_EQ(HueOf(At(turned, Project(*b->View(), turned, 0, 0, -0.2))), Red);
+    EXPECT_EQ(HueOf(At(turned, Project(*b->View(), turned, 0, 0, 0.2))), Other);
 }
 
-// The copy is a bitmap of the view's size with the pack's caption; when so
-// large a bitmap cannot be had it is smaller, and still the whole picture.
 TEST_F(View3DTest, CopyPutsTheWholePictureOnTheClipboard)
 {
     const int id = AddLambertian("copy.cib", 1000);
@@ -421,7 +505,9 @@ TEST_F(View3DTest, ComparisonShowsThreeCheckedPhotometriesInThreeColours)
         // Only the green arc of the frame is left.
         EXPECT_LT(CountHue(without, Green), CountHue(image, Green) / 4);
         EXPECT_NE(HueOf(At(without, Project(view, without, 0, 0, -0.55))), Green);
-        EXPECT_EQ(HueOf(At(without, Project(view, without, 0, 0, -0.2))), Blue);
+        // The blue solid shows through the red one, without green between.
+        const Rgb inner = At(without, Project(view, without, 0, 0, -0.2));
+        EXPECT_GT(inner.b, inner.g + 30) << inner.r << "," << inner.g << "," << inner.b;
 
         // The third photometry is unchecked and the lists are built again
         // (a change of frame): the blue solid is gone though its box is

@@ -165,6 +165,25 @@ TEST_F(DocumentTest, EveryFileAnOpenCommandCannotReadIsReportedInOneMessage)
     EXPECT_NE(host.errors[0].find("missing.ldt\nReason: cannot open"), std::string::npos);
 }
 
+TEST_F(DocumentTest, AReasonQuotingRandomBytesIsReportedInPrintableText)
+{
+    MessageTexts texts;
+    // A second line of control characters and high bytes, which the
+    // EULUMDAT reader quotes as the type indicator it cannot read.
+    WriteFileBytes(dir.Path("noise.ldt"), std::string("x\r\n\x15\x08\x01\x9d\xcb\x7f\x1b[2J\r\n", 15));
+    host.openPaths = {dir.Path("noise.ldt")};
+    doc.OnFileOpen();
+    ASSERT_EQ(host.errors.size(), 1u);
+    const std::string& text = host.errors[0];
+    EXPECT_NE(text.find("type indicator Ityp: '"), std::string::npos) << text;
+    for (char c : text)
+        EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F || c == '\n')
+            << "control character " << int(static_cast<unsigned char>(c)) << " in " << text;
+    // The high bytes read as text of their code page show as such; the
+    // control characters among them as '?'.
+    EXPECT_NE(text.find("???"), std::string::npos) << text;
+}
+
 TEST_F(DocumentTest, IdsAreNeverReused)
 {
     doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt"), Copy("c.ldt")});

@@ -1315,6 +1315,22 @@ TEST_F(HeaderCommandTest, CancelChangesNothingAndOkMarksAndRecords)
     EXPECT_EQ(doc.m_aPhotometries.at(0)->m_aLamps[0]->m_dInputWatts, 62);
 }
 
+TEST_F(HeaderCommandTest, EveryWrittenPhotometryShowsItsNewHeaderOnEveryPage)
+{
+    // The lamp data feed the table page's values and the zone lumens of the
+    // LCS page: a written header refreshes every page of the window.
+    CFotometria& p = Add("phillum/linea.phl");
+    FakeWindow* window = host.WindowOf(p.m_nId);
+    const int before = window->refreshes;
+    host.onHeaderEditor = [](CHeaderEditor& e) {
+        Type(e, 1248, "70");
+        return true;
+    };
+    doc.OnEditHeader();
+    ASSERT_EQ(p.m_aLamps[0]->m_dInputWatts, 70);
+    EXPECT_GT(window->refreshes, before);
+}
+
 TEST_F(HeaderCommandTest, ManyPhotometriesAreCheckedBeforeAnyIsWritten)
 {
     CFotometria& a = Add("tm14/typec.cib");

@@ -116,7 +116,9 @@ TEST(ComparisonTable, ColumnsOfCorpusFilesHoldTheirCalculatedFigures)
 {
     const char* files[] = {"corpus/123VincentB+eulumdat-ugr/data/input/sample_11.ldt",
                            "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/road_luminaire.ldt",
-                           "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/projector.ldt"};
+                           "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/projector.ldt",
+                           // absolute: its candelas are held per klm of its flux
+                           "corpus/echowuzangye+CU-calculations-based-on-IES-file/ies/flood/2.2.ies"};
     int compared = 0;
     for (const char* relative : files) {
         const std::string path = SharedPath(relative);
