@@ -534,16 +534,31 @@ SaveAnswer CMainFrame::AskSaveChanges(const std::string& name)
     }
 }
 
+wxString CMainFrame::LastFileFolder() const
+{
+    // Where files were last opened from, else beside the most recent file.
+    std::string folder;
+    if (CRegSettings(COrvantaApp::ProfileKey()).ReadString(kWorkspaceKey, "OpenFolder", folder) &&
+        wxDirExists(ToWx(folder)))
+        return ToWx(folder);
+    if (wxGetApp().RecentFiles().GetCount() > 0)
+        return wxFileName(wxGetApp().RecentFiles().GetHistoryFile(0)).GetPath();
+    return wxString();
+}
+
 bool CMainFrame::AskSaveAsPath(int format, const std::string& initialFolder,
                                const std::string& initialName, std::string& path)
 {
     const unsigned filter = SaveAsFilter(format);
+    // A photometry that never had a file (File New, and what is made from
+    // it) goes where the user works, not where the program was started.
+    const wxString folder = initialFolder.empty() ? LastFileFolder() : ToWx(initialFolder);
     wxString chosen;
     if (GetUiHooks().saveAs) {
-        if (!GetUiHooks().saveAs(ToWx(initialName), chosen))
+        if (!GetUiHooks().saveAs(folder, ToWx(initialName), chosen))
             return false;
     } else {
-        wxFileDialog dlg(nullptr, ResString(res::IDS_SAVE_AS_TITLE), ToWx(initialFolder),
+        wxFileDialog dlg(nullptr, ResString(res::IDS_SAVE_AS_TITLE), folder,
                          ToWx(initialName), filter ? ResFilter(filter) : wxString("*"),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dlg.ShowModal() != wxID_OK)
@@ -584,20 +599,14 @@ bool CMainFrame::AskOpenPaths(std::vector<std::string>& paths)
         if (!GetUiHooks().open(chosen))
             return false;
     } else {
-        // The dialog starts where files were last opened from, else beside
-        // the most recent file.
-        CRegSettings profile(COrvantaApp::ProfileKey());
-        std::string folder;
-        if ((!profile.ReadString(kWorkspaceKey, "OpenFolder", folder) || !wxDirExists(ToWx(folder))) &&
-            wxGetApp().RecentFiles().GetCount() > 0)
-            folder = FromWx(wxFileName(wxGetApp().RecentFiles().GetHistoryFile(0)).GetPath());
-        CFotometFileDlg dlg(this, ToWx(folder));
+        CFotometFileDlg dlg(this, LastFileFolder());
         if (dlg.ShowModal() != wxID_OK)
             return false;
         dlg.GetPaths(chosen);
-        if (!chosen.empty())
-            profile.WriteString(kWorkspaceKey, "OpenFolder", FromWx(wxFileName(chosen[0]).GetPath()));
     }
+    if (!chosen.empty())
+        CRegSettings(COrvantaApp::ProfileKey())
+            .WriteString(kWorkspaceKey, "OpenFolder", FromWx(wxFileName(chosen[0]).GetPath()));
     paths.clear();
     for (const wxString& p : chosen)
         paths.push_back(FromWx(p));

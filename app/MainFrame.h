@@ -91,6 +91,10 @@ private:
     // A save command needs checked photometries: false, after telling the
     // user, when none is checked.
     bool AnyCheckedToSave();
+    // The folder the file dialogs start in when no photometry names one:
+    // where files were last opened from, else that of the most recent
+    // file; empty when there is neither.
+    wxString LastFileFolder() const;
 
     void OnFileOpen(wxCommandEvent&);
     void OnFileClose(wxCommandEvent&);
