@@ -19,6 +19,7 @@
 #include "model/Registration.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/StringTable.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
@@ -29,6 +30,18 @@ wxIMPLEMENT_APP_NO_MAIN(COrvantaApp);
 namespace {
 std::string g_resourceFolder;
 const char* const kRecentKey = "Recent File List";
+
+// What the exception being handled says; called inside a catch block.
+std::string ExceptionText()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(COrvantaApp, wxApp)
@@ -140,6 +153,70 @@ int COrvantaApp::OnExit()
     m_pPrintData.reset();
     m_pLocale.reset();
     return wxApp::OnExit();
+}
+
+void COrvantaApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor,
+                                   wxEvent& event) const
+{
+    ++m_nHandlerDepth;
+    try {
+        wxApp::CallEventHandler(handler, functor, event);
+    } catch (...) {
+        ReportFault();
+    }
+    if (--m_nHandlerDepth == 0 && m_bRecoveryPending)
+        RecoverWorkspace(false);
+}
+
+bool COrvantaApp::OnExceptionInMainLoop()
+{
+    ReportFault();
+    return true;   // the event loop goes on
+}
+
+void COrvantaApp::OnUnhandledException()
+{
+    std::fprintf(stderr, "%s: %s\n", kAppTitle, ExceptionText().c_str());
+}
+
+void COrvantaApp::ReportFault() const
+{
+    const std::string what = ExceptionText();
+    std::fprintf(stderr, "%s: %s\n", kAppTitle, what.c_str());
+    // A fault met while the last one is being reported (a window that
+    // fails each time it is painted behind the message) is only logged.
+    if (m_bReporting)
+        return;
+    m_bReporting = true;
+    std::string text = FormatResString(res::IDS_PROGRAM_FAULT, what);
+    // Inside a handler that is still running (a dialog of a command), the
+    // command holds on to its photometries: the workspace goes back only
+    // once it has returned.
+    if (m_nHandlerDepth > 1) {
+        m_bRecoveryPending = true;
+        ShowMessageBox(ToWx(text), wxOK | wxICON_ERROR, GetMainFrame());
+    } else if (RecoverWorkspace(true)) {
+        ShowMessageBox(ToWx(text + "\n\n" + LoadResString(res::IDS_FAULT_UNDONE)),
+                       wxOK | wxICON_ERROR, GetMainFrame());
+    } else {
+        ShowMessageBox(ToWx(text), wxOK | wxICON_ERROR, GetMainFrame());
+    }
+    m_bReporting = false;
+}
+
+bool COrvantaApp::RecoverWorkspace(bool quiet) const
+{
+    m_bRecoveryPending = false;
+    bool recovered = false;
+    try {
+        CMainFrame* frame = GetMainFrame();
+        recovered = frame && frame->GetDocument().RecoverFromFault();
+    } catch (...) {
+        std::fprintf(stderr, "%s: %s\n", kAppTitle, ExceptionText().c_str());
+    }
+    if (recovered && !quiet)
+        ShowMessageBox(ResString(res::IDS_FAULT_UNDONE), wxOK | wxICON_INFORMATION, GetMainFrame());
+    return recovered;
 }
 
 COrvantaDoc::OpenResult COrvantaApp::OpenDocumentFile(const wxString& path)

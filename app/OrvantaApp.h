@@ -28,6 +28,16 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
+    // An exception that escapes a command or an event handler ends neither
+    // the program nor the unsaved work: it is reported, and a workspace the
+    // command left half-changed goes back to its last checkpoint.
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor,
+                          wxEvent& event) const override;
+    bool OnExceptionInMainLoop() override;
+    // One that escapes start-up or the end of the program: said on standard
+    // error (and in a message while the main window is up).
+    void OnUnhandledException() override;
+
     // Opening by path: an already open photometry only gets its window
     // activated.
     COrvantaDoc::OpenResult OpenDocumentFile(const wxString& path);
@@ -84,6 +94,13 @@ private:
     void SetToolkitLanguage();
     // Start-up cannot go on: says why and ends the program.
     bool Fail(const std::string& text);
+    // Called from inside a handler of the exception: says what went wrong
+    // and puts the workspace back where needed.
+    void ReportFault() const;
+    // The workspace as its last checkpoint had it, when a failed command
+    // left it otherwise; with `quiet` false the user is told. Whether it
+    // had to be put back.
+    bool RecoverWorkspace(bool quiet) const;
 
     CLanguagePack m_pack;
     CUpdateChecks m_updateChecks;
@@ -91,6 +108,11 @@ private:
     std::unique_ptr<wxPrintData> m_pPrintData;
     std::unique_ptr<wxPageSetupDialogData> m_pPageSetupData;
     std::unique_ptr<wxLocale> m_pLocale;
+    // Event handlers running, one inside another; a fault met below the
+    // outermost leaves the workspace to be put back when it returns.
+    mutable int m_nHandlerDepth = 0;
+    mutable bool m_bRecoveryPending = false;
+    mutable bool m_bReporting = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -150,6 +150,8 @@ constexpr int IDS_DECIMAL_SEPARATOR = 65491;  // typed in the table besides '.'
 constexpr int IDS_NOTHING_CHECKED = 65492; // a save command with no photometry checked
 constexpr int IDS_OPEN_FAILED = 65438;     // heads the list of files that could not be opened
 constexpr int IDS_FAILURE_REASON = 65439;  // "%1": why a file could not be read or written
+constexpr int IDS_PROGRAM_FAULT = 65440;   // "%1": what went wrong in a command the program survived
+constexpr int IDS_FAULT_UNDONE = 65441;    // added when the workspace went back to its last state
 
 // ---- help contexts
 constexpr int HELP_TABLE = IDD_GRID;
@@ -181,13 +183,13 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_NO_DOWNLOADS,
     IDS_UPDATE_FOLDER_FAILED, IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK,
     IDS_UPDATE_SERVER_STATUS, IDS_UPDATE_LOCAL_FILE, IDS_LOCALE, IDS_DECIMAL_SEPARATOR,
-    IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON};
+    IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_FAULT_UNDONE};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_FOLDER_FAILED,
     IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK, IDS_UPDATE_SERVER_STATUS,
-    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON};
+    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT};
 // Strings the program hands to printf with that many int arguments; a pack
 // whose string holds any other conversion is refused.
 struct IntegerFormat
