@@ -14,7 +14,7 @@
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/ExComboBox.h"
 #include "app/dialogs/ExListBox.h"
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 #include "app/dialogs/IdiomaDlg.h"
 #include "model/Registration.h"
 #include "platform/Paths.h"

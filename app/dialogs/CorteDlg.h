@@ -2,7 +2,7 @@
 // The gamma angle from which the light of the checked photometries is cut
 // off.
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CCorteDlg : public COstelDlg
 {

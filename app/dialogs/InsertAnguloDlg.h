@@ -2,7 +2,7 @@
 // The angle of a C-plane or gamma angle to insert into the checked tables,
 // and whether its values are interpolated or copied from the angle before.
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CInsertAnguloDlg : public COstelDlg
 {

@@ -7,7 +7,7 @@
 
 #include <wx/dialog.h>
 
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 
 class COrvantaDoc;
 class wxInitDialogEvent;

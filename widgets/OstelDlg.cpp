@@ -1,4 +1,4 @@
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 #include <wx/app.h>
 #include <wx/sizer.h>
