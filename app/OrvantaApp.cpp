@@ -15,6 +15,7 @@
 #include "app/dialogs/ExComboBox.h"
 #include "app/dialogs/ExListBox.h"
 #include "widgets/IconBtn.h"
+#include "widgets/OstelDlg.h"
 #include "app/dialogs/IdiomaDlg.h"
 #include "model/Registration.h"
 #include "platform/Paths.h"
@@ -93,6 +94,10 @@ bool COrvantaApp::OnInit()
     CIconBtn::RegisterXrcHandler();
     CExListBox::RegisterXrcHandler();
     CExComboBox::RegisterXrcHandler();
+    COstelDlg::SetWorkspaceSource([this]() -> COrvantaDoc* {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? &frame->GetDocument() : nullptr;
+    });
 
     m_pRecentFileList = std::make_unique<wxFileHistory>(10, res::WxId(res::ID_FILE_MRU_FILE1));
     LoadRecentFiles();
@@ -100,6 +105,7 @@ bool COrvantaApp::OnInit()
     // is up, never before.
     m_pPrintData = std::make_unique<wxPrintData>();
     m_pPageSetupData = std::make_unique<wxPageSetupDialogData>(*m_pPrintData);
+    SetPrintSettings(this);
 
     const std::string folder = ResourceFolder();
     m_strLanguage = CRegSettings(kProgramKey).ReadLanguage();
@@ -149,6 +155,7 @@ int COrvantaApp::OnExit()
     SaveRecentFiles();
     ShutdownHelp();
     // Toolkit objects go while the toolkit is still up.
+    SetPrintSettings(nullptr);
     m_pPageSetupData.reset();
     m_pPrintData.reset();
     m_pLocale.reset();

@@ -14,12 +14,13 @@
 #include "workspace/OrvantaDoc.h"
 #include "app/UpdateUi.h"
 #include "platform/gui/LanguagePack.h"
+#include "widgets/PrintSettings.h"
 
 class wxFileHistory;
 class wxPrintout;
 class CMainFrame;
 
-class COrvantaApp : public wxApp
+class COrvantaApp : public wxApp, public CPrintSettings
 {
 public:
     COrvantaApp();
@@ -56,7 +57,11 @@ public:
     // The printer setup every print job starts from and leaves its choices
     // in (printer, paper, orientation), and the page setup of File > Print
     // Setup. Made once the toolkit is up (OnInit).
-    wxPrintData& PrintData() { return *m_pPrintData; }
+    wxPrintData& PrintData() override { return *m_pPrintData; }
+    PageMargins SheetMargins() const override
+    {
+        return {m_dMarginLeft, m_dMarginTop, m_dMarginRight, m_dMarginBottom};
+    }
     wxPageSetupDialogData& PageSetupData() { return *m_pPageSetupData; }
     // Prints `printout` on the printer setup above, through the print dialog
     // when `prompt`; the setup chosen is kept. False when cancelled or failed.
