@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
@@ -86,6 +87,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_COPY), CMainFrame::OnUpdateEditClipboard)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_CUT), CMainFrame::OnUpdateEditClipboard)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_PASTE), CMainFrame::OnUpdateEditClipboard)
+    EVT_MENU_RANGE(res::ID_VIEW_APPLOOK_FIRST, res::ID_VIEW_APPLOOK_LAST, CMainFrame::OnAppLook)
+    EVT_UPDATE_UI_RANGE(res::ID_VIEW_APPLOOK_FIRST, res::ID_VIEW_APPLOOK_LAST, CMainFrame::OnUpdateAppLook)
 wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, kAppTitle)
@@ -130,7 +133,8 @@ bool CMainFrame::Build()
     m_mgr.AddPane(m_wndClassView, ClassViewPane());
     m_mgr.AddPane(m_pView, wxAuiPaneInfo().Name("View").CenterPane());
     RestoreFrameState();
-    m_mgr.Update();
+    // The look chosen last time, as the frame is built.
+    ApplyAppLook(StoredAppLook());
 
     DragAcceptFiles(true);
     m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
@@ -469,6 +473,117 @@ CFotometDlg* CMainFrame::ActivePhotometryWindow() const
 void CMainFrame::ResetCascade()
 {
     m_cascade = CCascade();
+}
+
+// ------------------------------------------------------------ application look
+
+namespace {
+const char* const kAppLookValue = "ApplicationLook";
+
+// The colours of a look: pane background and sash, captions (active and
+// not, each a gradient and its text), borders and grippers.
+struct LookColours
+{
+    wxColour background, activeCaption, activeGradient, activeText, caption, gradient, text,
+        border;
+};
+
+// The looks of the framework this program's layouts were made for have no
+// counterpart here; each becomes the nearest of the seven colour sets.
+int NearestLook(int look)
+{
+    switch (look) {
+    case 305: case 307: return res::ID_VIEW_APPLOOK_STANDARD;    // base, Windows
+    case 308: case 311: case 312: case 313: case 314: return res::ID_VIEW_APPLOOK_BLUE;
+    case 319: return res::ID_VIEW_APPLOOK_LIGHT;                  // Windows 7
+    default: return look;
+    }
+}
+
+LookColours ColoursOf(int look)
+{
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    switch (NearestLook(look)) {
+    case res::ID_VIEW_APPLOOK_LIGHT:
+        return {wxColour(246, 246, 246), wxColour(255, 255, 255), wxColour(226, 232, 240), *wxBLACK,
+                wxColour(240, 240, 240), wxColour(228, 228, 228), wxColour(80, 80, 80), wxColour(204, 204, 204)};
+    case res::ID_VIEW_APPLOOK_DARK:
+        return {wxColour(62, 62, 66), wxColour(0, 122, 204), wxColour(28, 151, 234), *wxWHITE,
+                wxColour(45, 45, 48), wxColour(63, 63, 70), wxColour(208, 208, 208), wxColour(30, 30, 30)};
+    case res::ID_VIEW_APPLOOK_BLUE:
+        return {wxColour(191, 219, 255), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
+                wxColour(227, 239, 255), wxColour(173, 209, 255), wxColour(21, 66, 139), wxColour(101, 147, 207)};
+    case res::ID_VIEW_APPLOOK_BLACK:
+        return {wxColour(83, 83, 83), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
+                wxColour(106, 106, 106), wxColour(60, 60, 60), *wxWHITE, wxColour(30, 30, 30)};
+    case res::ID_VIEW_APPLOOK_SILVER:
+        return {wxColour(208, 212, 221), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
+                wxColour(237, 239, 243), wxColour(194, 199, 211), wxColour(76, 83, 92), wxColour(145, 153, 164)};
+    case res::ID_VIEW_APPLOOK_AQUA:
+        return {wxColour(196, 215, 222), wxColour(140, 208, 230), wxColour(80, 170, 205), *wxBLACK,
+                wxColour(225, 237, 241), wxColour(176, 203, 213), wxColour(40, 80, 95), wxColour(120, 160, 175)};
+    default:   // the standard look: the desktop's own colours
+        return {face, highlight, highlight.ChangeLightness(120),
+                wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), face.ChangeLightness(95),
+                face.ChangeLightness(85), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT),
+                face.ChangeLightness(70)};
+    }
+}
+} // namespace
+
+int CMainFrame::StoredAppLook()
+{
+    std::string text;
+    int look = 0;
+    if (CRegSettings(COrvantaApp::ProfileKey()).ReadString(kWorkspaceKey, kAppLookValue, text) &&
+        std::sscanf(text.c_str(), "%d", &look) == 1 && look >= res::ID_VIEW_APPLOOK_FIRST &&
+        look <= res::ID_VIEW_APPLOOK_LAST)
+        return look;
+    return res::ID_VIEW_APPLOOK_STANDARD;
+}
+
+void CMainFrame::ApplyAppLook(int look)
+{
+    m_nAppLook = look;
+    const LookColours c = ColoursOf(look);
+    wxAuiDockArt* art = m_mgr.GetArtProvider();
+    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, c.background);
+    art->SetColour(wxAUI_DOCKART_SASH_COLOUR, c.background);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, c.activeCaption);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, c.activeGradient);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, c.activeText);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, c.caption);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, c.gradient);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, c.text);
+    art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, c.border);
+    art->SetColour(wxAUI_DOCKART_GRIPPER_COLOUR, c.border);
+    art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE,
+                   NearestLook(look) == res::ID_VIEW_APPLOOK_STANDARD ? wxAUI_GRADIENT_NONE
+                                                                     : wxAUI_GRADIENT_VERTICAL);
+    if (m_pView)
+        m_pView->SetBackgroundColour(c.background);
+    m_mgr.Update();
+    Refresh();
+}
+
+void CMainFrame::SetAppLook(int look)
+{
+    if (look < res::ID_VIEW_APPLOOK_FIRST || look > res::ID_VIEW_APPLOOK_LAST)
+        return;
+    wxBusyCursor wait;
+    ApplyAppLook(look);
+    CRegSettings(COrvantaApp::ProfileKey()).WriteString(kWorkspaceKey, kAppLookValue, std::to_string(look));
+}
+
+void CMainFrame::OnAppLook(wxCommandEvent& event)
+{
+    SetAppLook(event.GetId());
+}
+
+void CMainFrame::OnUpdateAppLook(wxUpdateUIEvent& event)
+{
+    event.Check(event.GetId() == m_nAppLook);
 }
 
 // ------------------------------------------------------------ checked items

@@ -42,6 +42,14 @@ public:
     // The next photometry window goes to the view's corner again.
     void ResetCascade();
 
+    // The application look (commands 305 to 319): the colours of the docked
+    // panes. Applying it stores it as "ApplicationLook" for the next start.
+    void SetAppLook(int look);
+    int AppLook() const { return m_nAppLook; }
+    // The look stored in the profile; 310 when none (or no valid one) is.
+    static int StoredAppLook();
+    wxAuiManager& Panes() { return m_mgr; }
+
     // ---- the checked-item walk
     TreeItem GetFirstCheckedItem() const;
     TreeItem GetNextCheckedItem(TreeItem item) const;
@@ -119,6 +127,10 @@ private:
     void OnUpdateViewToolBar(wxUpdateUIEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void OnUpdateEditClipboard(wxUpdateUIEvent& event);
+    void OnAppLook(wxCommandEvent& event);
+    void OnUpdateAppLook(wxUpdateUIEvent& event);
+    // Gives the dock art the colours of `look`; stores nothing.
+    void ApplyAppLook(int look);
 
     wxAuiManager m_mgr;
     std::unique_ptr<COrvantaDoc> m_pDoc;
@@ -130,6 +142,7 @@ private:
     // running in that loop must not see it deleted.
     std::unique_ptr<wxProgressDialog> m_pProgress;
     int m_nWaitDepth = 0;
+    int m_nAppLook = 310;
 
     wxDECLARE_EVENT_TABLE();
 };

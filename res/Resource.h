@@ -82,6 +82,18 @@ constexpr int ID_CLOSE_ALL = 32771;
 constexpr int ID_SAVE_TO_FOLDER = 32897;
 constexpr int ID_CHECK_UPDATES = 32894;
 constexpr int ID_SELECT_LANGUAGE = 32896;
+// Application looks 305 to 319: the colours of the docked panes' captions,
+// borders and background. The View menu offers seven of them; the others
+// stand for the nearest of those.
+constexpr int ID_VIEW_APPLOOK_FIRST = 305;
+constexpr int ID_VIEW_APPLOOK_LAST = 319;
+constexpr int ID_VIEW_APPLOOK_LIGHT = 306;
+constexpr int ID_VIEW_APPLOOK_DARK = 309;
+constexpr int ID_VIEW_APPLOOK_STANDARD = 310;   // the look until one is chosen
+constexpr int ID_VIEW_APPLOOK_BLUE = 315;
+constexpr int ID_VIEW_APPLOOK_BLACK = 316;
+constexpr int ID_VIEW_APPLOOK_SILVER = 317;
+constexpr int ID_VIEW_APPLOOK_AQUA = 318;
 
 // Command and control numbers are 16-bit values of which wxWidgets takes only
 // those below 0x7FFF as window ids. The four blocks the program uses above
@@ -102,6 +114,9 @@ constexpr int WM_CLOSE_PHOTOMETRY = 0x0400 + 258;
 
 // ---- strings
 constexpr int IDS_TOOLBAR_STANDARD = 162;
+constexpr int IDS_TOOLBAR_CUSTOMIZE = 163;   // "Customize..." on toolbars and the pane menu
+constexpr int IDS_EXPLORER_MENU = 57131;     // names of the two context menus (249, 110)
+constexpr int IDS_EDIT_MENU = 57132;         // as the customisation lists them
 constexpr int IDS_CLASS_VIEW = 165;        // caption of the tree pane
 constexpr int IDS_FILTER_TM14 = 57001;     // Save As filters by format
 constexpr int IDS_FILTER_IES = 57002;
@@ -167,14 +182,16 @@ constexpr std::initializer_list<int> kCommandIds = {
     ID_FILE_PRINT_SETUP, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
     ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_APP_ABOUT,
     ID_APP_EXIT, ID_HELP_INDEX, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_CLOSE_ALL,
-    ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE};
+    ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE, ID_VIEW_APPLOOK_LIGHT,
+    ID_VIEW_APPLOOK_DARK, ID_VIEW_APPLOOK_STANDARD, ID_VIEW_APPLOOK_BLUE, ID_VIEW_APPLOOK_BLACK,
+    ID_VIEW_APPLOOK_SILVER, ID_VIEW_APPLOOK_AQUA};
 // Layouts and controls a pack names by numbers above the window-id range.
 constexpr std::initializer_list<int> kHighWindowIds = {
     IDD_DOWNLOAD, IDC_DWNLD_FILE, IDC_DWNLD_PROGRESS, IDC_DWNLD_CANCEL};
 
 // ---- what the program asks every language pack for
 constexpr std::initializer_list<int> kRequiredStrings = {
-    IDS_TOOLBAR_STANDARD, IDS_CLASS_VIEW, IDS_FILTER_TM14, IDS_FILTER_IES, IDS_FILTER_LDT,
+    IDS_TOOLBAR_STANDARD, IDS_TOOLBAR_CUSTOMIZE, IDS_EXPLORER_MENU, IDS_EDIT_MENU, IDS_CLASS_VIEW, IDS_FILTER_TM14, IDS_FILTER_IES, IDS_FILTER_LDT,
     IDS_FILTER_PHL, IDS_DOC_TITLE, IDS_TAB_TABLE, IDS_TAB_3D, IDS_TAB_2D, IDS_TAB_LCS,
     IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL, IDS_UNTITLED, IDS_SAVE_CHANGES, IDS_OPEN_FILTER,
     IDS_WRITE_FAILED, IDS_OPENING_FILES, IDS_OPENING_FILE, IDS_UNDO_FAILED, IDS_BUSY,
