@@ -34,10 +34,11 @@ add_dependencies(orvanta_gui_tests orvanta_languages orvanta_rtables)
 # one program they share. The seed is printed, to repeat an order with
 # --gtest_random_seed.
 add_test(NAME gui COMMAND orvanta_gui_tests --gtest_shuffle)
-# GTK keeps allocations until the process ends.
+# GTK keeps allocations until the process ends. Under the sanitizers on a
+# busy machine the whole run takes close to five minutes.
 set_tests_properties(gui PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;NO_AT_BRIDGE=1"
-  TIMEOUT 300)
+  TIMEOUT 600)
 
 # Without any language pack the program says so and ends with an error.
 add_test(NAME gui_without_language_packs
