@@ -64,6 +64,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_MENU(res::WxId(res::ID_APP_EXIT), CMainFrame::OnAppExit)
     EVT_MENU(res::WxId(res::ID_HELP_INDEX), CMainFrame::OnHelpIndex)
     EVT_MENU(res::WxId(res::ID_VIEW_TOOLBAR), CMainFrame::OnViewToolBar)
+    EVT_MENU(res::ID_CUSTOMIZE, CMainFrame::OnCustomize)
     EVT_MENU(res::WxId(res::ID_VIEW_STATUS_BAR), CMainFrame::OnViewStatusBar)
     EVT_MENU(res::WxId(res::ID_FILE_PRINT), CMainFrame::OnPrint)
     EVT_MENU(res::WxId(res::ID_FILE_PRINT_DIRECT), CMainFrame::OnPrint)
@@ -132,6 +133,8 @@ bool CMainFrame::Build()
     m_pView = new COrvantaView(this, this);
     m_mgr.AddPane(m_wndClassView, ClassViewPane());
     m_mgr.AddPane(m_pView, wxAuiPaneInfo().Name("View").CenterPane());
+    LoadToolbarLayouts();
+    BuildToolBars();
     RestoreFrameState();
     // The look chosen last time, as the frame is built.
     ApplyAppLook(StoredAppLook());
@@ -172,18 +175,9 @@ bool CMainFrame::LoadBars()
         recent.UseMenu(menu);
         recent.AddFilesToMenu(menu);
     }
-
-    if (wxToolBar* old = GetToolBar()) {
-        SetToolBar(nullptr);
-        old->Destroy();
-    }
-    wxToolBar* toolBar = xrc->LoadToolBar(this, ResName(res::IDR_MAINFRAME_256));
-    if (!toolBar)
-        return false;
-    if (GetToolBar() != toolBar)
-        SetToolBar(toolBar);
-    toolBar->SetName(ResString(res::IDS_TOOLBAR_STANDARD));
-    return true;
+    // The toolbars are docked panes, built from the pack's standard toolbar
+    // and the user's arrangement (app/MainToolBars.cpp).
+    return LoadToolCommands();
 }
 
 wxAuiPaneInfo CMainFrame::ClassViewPane() const
@@ -224,6 +218,7 @@ void CMainFrame::SetIndicatorWidths()
 void CMainFrame::ReloadLanguage()
 {
     LoadBars();
+    BuildToolBars();
     SetIndicatorWidths();
     m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
     UpdateTitle();
@@ -260,6 +255,10 @@ void CMainFrame::RestoreFrameState()
         // The caption comes from the language in use, not the saved layout.
         m_mgr.GetPane(m_wndClassView).Caption(ResString(res::IDS_CLASS_VIEW)).Show();
         m_mgr.GetPane(m_pView).Show();
+        // A toolbar the saved layout does not know (made since) is shown.
+        for (const auto& [id, bar] : m_toolBars)
+            if (!ToWx(text).Contains("name=" + ToolBarPaneName(id) + ";"))
+                m_mgr.GetPane(bar).Show();
     }
 }
 
@@ -399,9 +398,10 @@ void CMainFrame::OnHelpIndex(wxCommandEvent&)
 
 void CMainFrame::OnViewToolBar(wxCommandEvent&)
 {
-    if (wxToolBar* bar = GetToolBar()) {
-        bar->Show(!bar->IsShown());
-        SendSizeEvent();
+    if (wxAuiToolBar* bar = StandardToolBar()) {
+        wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
+        pane.Show(!pane.IsShown());
+        m_mgr.Update();
     }
 }
 
@@ -449,7 +449,8 @@ void CMainFrame::OnUpdateUndoRedo(wxUpdateUIEvent& event)
 
 void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event)
 {
-    event.Check(GetToolBar() && GetToolBar()->IsShown());
+    wxAuiToolBar* bar = StandardToolBar();
+    event.Check(bar && m_mgr.GetPane(bar).IsShown());
 }
 
 void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event)

@@ -167,6 +167,20 @@ constexpr int IDS_OPEN_FAILED = 65438;     // heads the list of files that could
 constexpr int IDS_FAILURE_REASON = 65439;  // "%1": why a file could not be read or written
 constexpr int IDS_PROGRAM_FAULT = 65440;   // "%1": what went wrong in a command the program survived
 constexpr int IDS_FAULT_UNDONE = 65441;    // added when the workspace went back to its last state
+// The toolbar customisation (command 150).
+constexpr int ID_CUSTOMIZE = 150;
+constexpr int IDS_CUSTOM_TOOLBAR = 65442;  // "Toolbar:"
+constexpr int IDS_CUSTOM_BUTTONS = 65443;  // heads the list of buttons
+constexpr int IDS_CUSTOM_NEW = 65444;
+constexpr int IDS_CUSTOM_RENAME = 65445;
+constexpr int IDS_CUSTOM_DELETE = 65446;
+constexpr int IDS_CUSTOM_UP = 65447;
+constexpr int IDS_CUSTOM_DOWN = 65448;
+constexpr int IDS_CUSTOM_SEPARATOR = 65449;  // the button that adds one, and its entry
+constexpr int IDS_CUSTOM_RESET = 65450;
+constexpr int IDS_CUSTOM_NAME = 65451;     // asks for a toolbar's name
+constexpr int IDS_CUSTOM_TOO_MANY = 65452; // no eleventh toolbar of the user's own
+constexpr int IDS_CUSTOM_DEFAULT_NAME = 65453;  // "%1": the number of a new toolbar
 
 // ---- help contexts
 constexpr int HELP_TABLE = IDD_GRID;
@@ -184,7 +198,7 @@ constexpr std::initializer_list<int> kCommandIds = {
     ID_APP_EXIT, ID_HELP_INDEX, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_CLOSE_ALL,
     ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE, ID_VIEW_APPLOOK_LIGHT,
     ID_VIEW_APPLOOK_DARK, ID_VIEW_APPLOOK_STANDARD, ID_VIEW_APPLOOK_BLUE, ID_VIEW_APPLOOK_BLACK,
-    ID_VIEW_APPLOOK_SILVER, ID_VIEW_APPLOOK_AQUA};
+    ID_VIEW_APPLOOK_SILVER, ID_VIEW_APPLOOK_AQUA, ID_CUSTOMIZE};
 // Layouts and controls a pack names by numbers above the window-id range.
 constexpr std::initializer_list<int> kHighWindowIds = {
     IDD_DOWNLOAD, IDC_DWNLD_FILE, IDC_DWNLD_PROGRESS, IDC_DWNLD_CANCEL};
@@ -200,13 +214,16 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_NO_DOWNLOADS,
     IDS_UPDATE_FOLDER_FAILED, IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK,
     IDS_UPDATE_SERVER_STATUS, IDS_UPDATE_LOCAL_FILE, IDS_LOCALE, IDS_DECIMAL_SEPARATOR,
-    IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_FAULT_UNDONE};
+    IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_FAULT_UNDONE,
+    IDS_CUSTOM_TOOLBAR, IDS_CUSTOM_BUTTONS, IDS_CUSTOM_NEW, IDS_CUSTOM_RENAME, IDS_CUSTOM_DELETE,
+    IDS_CUSTOM_UP, IDS_CUSTOM_DOWN, IDS_CUSTOM_SEPARATOR, IDS_CUSTOM_RESET, IDS_CUSTOM_NAME,
+    IDS_CUSTOM_TOO_MANY, IDS_CUSTOM_DEFAULT_NAME};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_FOLDER_FAILED,
     IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK, IDS_UPDATE_SERVER_STATUS,
-    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT};
+    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_CUSTOM_DEFAULT_NAME};
 // Strings the program hands to printf with that many int arguments; a pack
 // whose string holds any other conversion is refused.
 struct IntegerFormat

@@ -16,6 +16,7 @@ orvanta_test_program(orvanta_gui_tests orvanta_gui
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/WindowTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolsGuiTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolbarTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/View3DTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DiagramsTests.cpp

@@ -1,0 +1,119 @@
+// The toolbars as the user arranges them: the customisation (command 150)
+// hides, orders and adds buttons and makes toolbars of the user's own; the
+// arrangement is stored and read back at the next start, in either
+// language; every toolbar ends in a menu with the customisation, and the
+// pane menu shows or hides each.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
+#include "app/dialogs/CustomizeDlg.h"
+#include "platform/Settings.h"
+#include "res/Resource.h"
+#include "res/ResourceSheets.h"
+#include "tests/gui/GuiHarness.h"
+
+using namespace gui;
+
+namespace {
+
+// Runs `body` on the customisation once it is up; the timer goes once the
+// body has returned.
+void WhenCustomizing(std::function<void(CCustomizeDlg*)> body, int tries = 500)
+{
+    auto* timer = new wxTimer();
+    timer->Bind(wxEVT_TIMER, [timer, body, tries](wxTimerEvent&) {
+        CCustomizeDlg* dlg = ShownDialog<CCustomizeDlg>();
+        if (dlg || tries == 0)
+            body(dlg);
+        else
+            WhenCustomizing(body, tries - 1);
+        wxTheApp->CallAfter([timer] { delete timer; });
+    });
+    timer->StartOnce(20);
+}
+
+int ToolCount(wxAuiToolBar* bar)
+{
+    int n = 0;
+    for (size_t i = 0; i < bar->GetToolCount(); ++i)
+        if (bar->FindToolByIndex(static_cast<int>(i))->GetKind() != wxITEM_SEPARATOR)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(Toolbars, ACustomisedToolbarIsBackAtTheNextStartInEitherLanguage)
+{
+    const int save = res::WxId(res::ID_FILE_SAVE), open = res::WxId(res::ID_FILE_OPEN);
+    const int sheets = res::WxId(res::ID_CHARACTERISTICS), about = res::WxId(res::ID_APP_ABOUT);
+    ASSERT_NE(Frame().StandardToolBar(), nullptr);
+    const std::vector<ToolbarLayout> before = Frame().ToolbarLayouts();
+
+    bool customised = false;
+    WhenCustomizing([&](CCustomizeDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        dlg->SetShown(save, false);
+        dlg->MoveEntry(1, -1);   // Open before New
+        ASSERT_TRUE(dlg->NewToolbar("Mine"));
+        dlg->SetShown(sheets, true);
+        dlg->SetShown(about, true);
+        customised = true;
+        dlg->EndModal(wxID_OK);
+    });
+    Command(res::ID_CUSTOMIZE);
+    Pump();
+    ASSERT_TRUE(customised);
+
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        wxAuiToolBar* standard = Frame().StandardToolBar();
+        ASSERT_NE(standard, nullptr);
+        EXPECT_EQ(standard->FindTool(save), nullptr);
+        EXPECT_EQ(standard->FindToolByIndex(0)->GetId(), open);
+        wxAuiToolBar* mine = Frame().ToolBarById(ToolbarLayout::kFirstUser);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(ToolCount(mine), 2);
+        EXPECT_NE(mine->FindTool(sheets), nullptr);
+        EXPECT_TRUE(Frame().Panes().GetPane(mine).IsShown());
+        EXPECT_EQ(Frame().Panes().GetPane(mine).caption, "Mine");
+        for (wxAuiToolBar* bar : {standard, mine}) {
+            auto* own = dynamic_cast<CFrameToolBar*>(bar);
+            ASSERT_NE(own, nullptr);
+            EXPECT_TRUE(own->EndMenuOffers(res::ID_CUSTOMIZE));
+        }
+    };
+    check("customised");
+    // The next start reads the arrangement from the profile.
+    const std::vector<ToolbarLayout> chosen = Frame().ToolbarLayouts();
+    Frame().LoadToolbarLayouts();
+    EXPECT_TRUE(Frame().ToolbarLayouts() == chosen);
+    // The toolbars are built anew from the other pack, arrangement and all.
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                          CLanguagePack::FileName("ENG")));
+    Pump();
+    check("in the other language");
+    SaveScreenshot("toolbars-customised");
+
+    // The pane menu: each toolbar, the tree pane, and the customisation.
+    std::unique_ptr<wxMenu> menu(Frame().MakePaneMenu());
+    EXPECT_EQ(menu->GetMenuItemCount(), chosen.size() + 3);
+    EXPECT_NE(menu->FindItem(res::ID_CUSTOMIZE), nullptr);
+    wxMenuItem* mineItem = menu->FindItemByPosition(1);
+    EXPECT_TRUE(mineItem->IsChecked());
+    wxCommandEvent hide(wxEVT_MENU, mineItem->GetId());
+    menu->ProcessEvent(hide);
+    EXPECT_FALSE(Frame().Panes().GetPane(Frame().ToolBarById(ToolbarLayout::kFirstUser)).IsShown());
+
+    // Back to the pack's toolbar for the tests that follow.
+    Frame().SetToolbarLayouts(before);
+    EXPECT_EQ(Frame().ToolBarById(ToolbarLayout::kFirstUser), nullptr);
+    EXPECT_NE(Frame().StandardToolBar()->FindTool(save), nullptr);
+}
