@@ -45,6 +45,15 @@ unsigned SaveAsFilter(int format)
 }
 
 const char* const kWorkspaceKey = "Workspace";
+
+// The submenu of the File menu that lists the recent files.
+wxMenu* RecentFilesMenu(wxMenuBar* bar)
+{
+    if (!bar)
+        return nullptr;
+    wxMenuItem* item = bar->FindItem(XRCID("ID_RECENT_FILES"));
+    return item ? item->GetSubMenu() : nullptr;
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
@@ -106,6 +115,9 @@ CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, kAppTitle)
 
 CMainFrame::~CMainFrame()
 {
+    // The recent-file list outlives the frame: it must not keep the menu.
+    if (wxMenu* menu = RecentFilesMenu(GetMenuBar()))
+        wxGetApp().RecentFiles().RemoveMenu(menu);
     m_mgr.UnInit();
     // The photometry windows lie inside the view: they go first, while the
     // workspace they show is still there.
@@ -144,17 +156,6 @@ bool CMainFrame::Build()
     UpdateTitle();
     return true;
 }
-
-namespace {
-// The submenu of the File menu that lists the recent files.
-wxMenu* RecentFilesMenu(wxMenuBar* bar)
-{
-    if (!bar)
-        return nullptr;
-    wxMenuItem* item = bar->FindItem(XRCID("ID_RECENT_FILES"));
-    return item ? item->GetSubMenu() : nullptr;
-}
-} // namespace
 
 bool CMainFrame::LoadBars()
 {
@@ -531,6 +532,45 @@ LookColours ColoursOf(int look)
                 face.ChangeLightness(70)};
     }
 }
+// Toolbar art in a look's colours: the toolbar's face and the highlight of
+// the button under the mouse. It keeps them when the desktop's colours
+// change, as the docking art does.
+class CLookToolBarArt : public wxAuiGenericToolBarArt
+{
+public:
+    CLookToolBarArt(const wxColour& face, const wxColour& highlight)
+    {
+        m_baseColour = face;
+        m_highlightColour = highlight;
+    }
+    wxAuiToolBarArt* Clone() override { return new CLookToolBarArt(m_baseColour, m_highlightColour); }
+    void UpdateColoursFromSystem() override {}
+    // The generic art paints in the desktop's colours, whatever its own.
+    void DrawBackground(wxDC& dc, wxWindow*, const wxRect& rect) override { Fill(dc, rect); }
+    void DrawPlainBackground(wxDC& dc, wxWindow*, const wxRect& rect) override { Fill(dc, rect); }
+
+    // The overflow arrow (the menu with the customisation) stays visible on
+    // a dark face.
+    void DrawOverflowButton(wxDC& dc, wxWindow* wnd, const wxRect& rect, int state) override
+    {
+        wxAuiGenericToolBarArt::DrawOverflowButton(dc, wnd, rect, state);
+        if (m_baseColour.GetLuminance() >= 0.5)
+            return;
+        const wxPoint c = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+        const wxPoint arrow[] = {{c.x - 3, c.y - 1}, {c.x + 3, c.y - 1}, {c.x, c.y + 2}};
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawPolygon(3, arrow);
+    }
+
+private:
+    void Fill(wxDC& dc, const wxRect& rect) const
+    {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(m_baseColour));
+        dc.DrawRectangle(rect.x, rect.y, rect.width + 1, rect.height + 1);
+    }
+};
 } // namespace
 
 int CMainFrame::StoredAppLook()
@@ -564,8 +604,22 @@ void CMainFrame::ApplyAppLook(int look)
                                                                      : wxAUI_GRADIENT_VERTICAL);
     if (m_pView)
         m_pView->SetBackgroundColour(c.background);
+    ApplyLookToToolBars();
     m_mgr.Update();
     Refresh();
+}
+
+void CMainFrame::ApplyLookToToolBars()
+{
+    const LookColours c = ColoursOf(m_nAppLook);
+    for (const auto& [id, bar] : m_toolBars) {
+        bar->SetArtProvider(new CLookToolBarArt(c.background, c.activeCaption));
+        // Sized anew: a layout stored earlier, or the gripper the docking
+        // adds, would leave buttons in the overflow menu.
+        bar->Realize();
+        m_mgr.GetPane(bar).BestSize(bar->GetBestSize());
+        bar->Refresh();
+    }
 }
 
 void CMainFrame::SetAppLook(int look)

@@ -181,6 +181,9 @@ private:
     void OnUpdateAppLook(wxUpdateUIEvent& event);
     // Gives the dock art the colours of `look`; stores nothing.
     void ApplyAppLook(int look);
+    // The toolbars in the colours of the look in use, each sized to its
+    // buttons.
+    void ApplyLookToToolBars();
 
     wxAuiManager m_mgr;
     std::unique_ptr<COrvantaDoc> m_pDoc;

@@ -207,6 +207,7 @@ void CMainFrame::BuildToolBars()
         m_toolBars[layout.id] = bar;
         ++row;
     }
+    ApplyLookToToolBars();
     m_mgr.Update();
 }
 

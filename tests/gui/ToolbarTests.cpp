@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 
@@ -15,6 +16,7 @@
 #include "app/OrvantaApp.h"
 #include "app/dialogs/CustomizeDlg.h"
 #include "platform/Settings.h"
+#include "platform/gui/WxText.h"
 #include "res/Resource.h"
 #include "res/ResourceSheets.h"
 #include "tests/gui/GuiHarness.h"
@@ -37,6 +39,16 @@ void WhenCustomizing(std::function<void(CCustomizeDlg*)> body, int tries = 500)
         wxTheApp->CallAfter([timer] { delete timer; });
     });
     timer->StartOnce(20);
+}
+
+// Whether the dialog's button with the pack's string `text` is enabled.
+bool ButtonEnabled(wxWindow* dlg, int text)
+{
+    for (wxWindow* w : dlg->GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(w); button && button->GetLabel() == ResString(text))
+            return button->IsEnabled();
+    ADD_FAILURE() << "no button " << text;
+    return false;
 }
 
 int ToolCount(wxAuiToolBar* bar)
@@ -65,6 +77,7 @@ TEST(Toolbars, ACustomisedToolbarIsBackAtTheNextStartInEitherLanguage)
         ASSERT_TRUE(dlg->NewToolbar("Mine"));
         dlg->SetShown(sheets, true);
         dlg->SetShown(about, true);
+        SaveDialogImage(*dlg, "customize-first-language");
         customised = true;
         dlg->EndModal(wxID_OK);
     });
@@ -101,6 +114,24 @@ TEST(Toolbars, ACustomisedToolbarIsBackAtTheNextStartInEitherLanguage)
     Pump();
     check("in the other language");
     SaveScreenshot("toolbars-customised");
+    // The dialog in the other language shows the arrangement as it is.
+    WhenCustomizing([&](CCustomizeDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        // Only a toolbar of the user's own is renamed or deleted.
+        EXPECT_FALSE(ButtonEnabled(dlg, res::IDS_CUSTOM_DELETE));
+        EXPECT_FALSE(ButtonEnabled(dlg, res::IDS_CUSTOM_RENAME));
+        dlg->SelectToolbar(1);
+        EXPECT_EQ(dlg->Entries().at(0), sheets);
+        EXPECT_TRUE(ButtonEnabled(dlg, res::IDS_CUSTOM_DELETE));
+        EXPECT_TRUE(ButtonEnabled(dlg, res::IDS_CUSTOM_RENAME));
+        // The toolkit fades a button's new state in.
+        PumpUntil([] { return false; }, 400);
+        SaveDialogImage(*dlg, "customize-other-language");
+        dlg->EndModal(wxID_CANCEL);
+    });
+    Command(res::ID_CUSTOMIZE);
+    Pump();
+    EXPECT_TRUE(Frame().ToolbarLayouts() == chosen);
 
     // The pane menu: each toolbar, the tree pane, and the customisation.
     std::unique_ptr<wxMenu> menu(Frame().MakePaneMenu());
@@ -116,4 +147,52 @@ TEST(Toolbars, ACustomisedToolbarIsBackAtTheNextStartInEitherLanguage)
     Frame().SetToolbarLayouts(before);
     EXPECT_EQ(Frame().ToolBarById(ToolbarLayout::kFirstUser), nullptr);
     EXPECT_NE(Frame().StandardToolBar()->FindTool(save), nullptr);
+}
+
+// The next start of the program is a new main window built from the
+// settings the last one left: the look chosen and the toolbars as the user
+// arranged them, docked and shown, come back with it.
+TEST(Toolbars, TheLookAndACustomisedToolbarAreBackAfterARestart)
+{
+    const int save = res::WxId(res::ID_FILE_SAVE), sheets = res::WxId(res::ID_CHARACTERISTICS);
+    const std::vector<ToolbarLayout> before = Frame().ToolbarLayouts();
+    const int lookBefore = Frame().AppLook();
+
+    Command(res::ID_VIEW_APPLOOK_DARK);
+    WhenCustomizing([&](CCustomizeDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        dlg->SetShown(save, false);
+        ASSERT_TRUE(dlg->NewToolbar("Mine"));
+        dlg->SetShown(sheets, true);
+        dlg->EndModal(wxID_OK);
+    });
+    Command(res::ID_CUSTOMIZE);
+    Pump();
+    ASSERT_NE(Frame().ToolBarById(ToolbarLayout::kFirstUser), nullptr);
+    // What closing the main window stores.
+    Frame().SaveFrameState();
+
+    auto* next = new CMainFrame;
+    ASSERT_TRUE(next->Build());
+    next->Show();
+    Pump();
+    EXPECT_EQ(next->AppLook(), res::ID_VIEW_APPLOOK_DARK);
+    EXPECT_EQ(next->Panes().GetArtProvider()->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR),
+              Frame().Panes().GetArtProvider()->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR));
+    wxAuiToolBar* mine = next->ToolBarById(ToolbarLayout::kFirstUser);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_NE(mine->FindTool(sheets), nullptr);
+    EXPECT_EQ(ToolCount(mine), 1);
+    EXPECT_TRUE(next->Panes().GetPane(mine).IsShown());
+    EXPECT_TRUE(next->Panes().GetPane(mine).IsToolbar());
+    EXPECT_EQ(next->Panes().GetPane(mine).caption, "Mine");
+    EXPECT_EQ(next->StandardToolBar()->FindTool(save), nullptr);
+    next->Raise();
+    SaveScreenshot("restarted-dark");
+    next->Destroy();
+    Pump();
+
+    Frame().SetToolbarLayouts(before);
+    Command(lookBefore);
+    Frame().SaveFrameState();
 }
