@@ -12,7 +12,6 @@
 
 #include "app/MainFrame.h"
 #include "app/dialogs/AboutDlg.h"
-#include "app/dialogs/ExComboBox.h"
 #include "app/dialogs/ExListBox.h"
 #include "widgets/IconBtn.h"
 #include "widgets/OstelDlg.h"
@@ -93,7 +92,6 @@ bool COrvantaApp::OnInit()
     // The packs lay out plain controls; the program's own kinds stand in.
     CIconBtn::RegisterXrcHandler();
     CExListBox::RegisterXrcHandler();
-    CExComboBox::RegisterXrcHandler();
     COstelDlg::SetWorkspaceSource([this]() -> COrvantaDoc* {
         CMainFrame* frame = GetMainFrame();
         return frame ? &frame->GetDocument() : nullptr;
