@@ -9,6 +9,9 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
 
@@ -195,4 +198,63 @@ TEST(Toolbars, TheLookAndACustomisedToolbarAreBackAfterARestart)
     Frame().SetToolbarLayouts(before);
     Command(lookBefore);
     Frame().SaveFrameState();
+}
+
+namespace {
+// A strip of 16 x 16 images, one of each colour, written as a BMP file.
+void WriteStrip(const wxString& path, std::initializer_list<wxColour> colours)
+{
+    wxImage strip(16 * static_cast<int>(colours.size()), 16);
+    int x = 0;
+    for (const wxColour& c : colours) {
+        strip.SetRGB(wxRect(x, 0, 16, 16), c.Red(), c.Green(), c.Blue());
+        x += 16;
+    }
+    ASSERT_TRUE(strip.SaveFile(path, wxBITMAP_TYPE_BMP));
+}
+
+wxColour Centre(const wxBitmap& bitmap)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(8, 8), image.GetGreen(8, 8), image.GetBlue(8, 8));
+}
+} // namespace
+
+// The user's button images come from UserImages.bmp beside the settings
+// file, never from the folder the program was started in; each image goes,
+// in turn, to a command that has none of its own.
+TEST(Toolbars, UserImagesComeFromTheSettingsFolder)
+{
+    const std::vector<ToolCommand> plain = Frame().ToolCommands();
+    const wxString settingsFolder = wxFileName(ToWx(GetSettingsLocations().userFile)).GetPath();
+    const wxString userImages = settingsFolder + "/UserImages.bmp";
+    const wxString current = wxGetCwd();
+    const wxString elsewhere = ToWx(WorkFolder()) + "/started-here";
+    ASSERT_TRUE(wxFileName::Mkdir(elsewhere, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteStrip(elsewhere + "/UserImages.bmp", {*wxBLUE, *wxBLUE});
+    ASSERT_TRUE(wxSetWorkingDirectory(elsewhere));
+    auto reload = [] {
+        ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                              wxGetApp().m_strLangDll));
+        Pump();
+    };
+
+    reload();   // only the current folder has images: none are taken
+    for (const ToolCommand& c : Frame().ToolCommands())
+        EXPECT_NE(Centre(c.bitmap), *wxBLUE) << c.label;
+
+    WriteStrip(userImages, {*wxRED, *wxGREEN});
+    reload();
+    std::vector<wxColour> given;
+    const std::vector<ToolCommand>& now = Frame().ToolCommands();
+    ASSERT_EQ(now.size(), plain.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!plain[i].bitmap.IsSameAs(now[i].bitmap) && Centre(plain[i].bitmap) != Centre(now[i].bitmap))
+            given.push_back(Centre(now[i].bitmap));
+    }
+    EXPECT_EQ(given, (std::vector<wxColour>{*wxRED, *wxGREEN}));
+
+    wxSetWorkingDirectory(current);
+    wxRemoveFile(userImages);
+    reload();
 }
