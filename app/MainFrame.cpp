@@ -7,6 +7,7 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/progdlg.h>
+#include <wx/settings.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
@@ -44,6 +45,15 @@ unsigned SaveAsFilter(int format)
 }
 
 const char* const kWorkspaceKey = "Workspace";
+
+// The submenu of the File menu that lists the recent files.
+wxMenu* RecentFilesMenu(wxMenuBar* bar)
+{
+    if (!bar)
+        return nullptr;
+    wxMenuItem* item = bar->FindItem(XRCID("ID_RECENT_FILES"));
+    return item ? item->GetSubMenu() : nullptr;
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
@@ -63,6 +73,7 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_MENU(res::WxId(res::ID_APP_EXIT), CMainFrame::OnAppExit)
     EVT_MENU(res::WxId(res::ID_HELP_INDEX), CMainFrame::OnHelpIndex)
     EVT_MENU(res::WxId(res::ID_VIEW_TOOLBAR), CMainFrame::OnViewToolBar)
+    EVT_MENU(res::ID_CUSTOMIZE, CMainFrame::OnCustomize)
     EVT_MENU(res::WxId(res::ID_VIEW_STATUS_BAR), CMainFrame::OnViewStatusBar)
     EVT_MENU(res::WxId(res::ID_FILE_PRINT), CMainFrame::OnPrint)
     EVT_MENU(res::WxId(res::ID_FILE_PRINT_DIRECT), CMainFrame::OnPrint)
@@ -86,6 +97,8 @@ wxBEGIN_EVENT_TABLE(CMainFrame, wxFrame)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_COPY), CMainFrame::OnUpdateEditClipboard)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_CUT), CMainFrame::OnUpdateEditClipboard)
     EVT_UPDATE_UI(res::WxId(res::ID_EDIT_PASTE), CMainFrame::OnUpdateEditClipboard)
+    EVT_MENU_RANGE(res::ID_VIEW_APPLOOK_FIRST, res::ID_VIEW_APPLOOK_LAST, CMainFrame::OnAppLook)
+    EVT_UPDATE_UI_RANGE(res::ID_VIEW_APPLOOK_FIRST, res::ID_VIEW_APPLOOK_LAST, CMainFrame::OnUpdateAppLook)
 wxEND_EVENT_TABLE()
 
 CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, kAppTitle)
@@ -102,6 +115,9 @@ CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, kAppTitle)
 
 CMainFrame::~CMainFrame()
 {
+    // The recent-file list outlives the frame: it must not keep the menu.
+    if (wxMenu* menu = RecentFilesMenu(GetMenuBar()))
+        wxGetApp().RecentFiles().RemoveMenu(menu);
     m_mgr.UnInit();
     // The photometry windows lie inside the view: they go first, while the
     // workspace they show is still there.
@@ -129,25 +145,17 @@ bool CMainFrame::Build()
     m_pView = new COrvantaView(this, this);
     m_mgr.AddPane(m_wndClassView, ClassViewPane());
     m_mgr.AddPane(m_pView, wxAuiPaneInfo().Name("View").CenterPane());
+    LoadToolbarLayouts();
+    BuildToolBars();
     RestoreFrameState();
-    m_mgr.Update();
+    // The look chosen last time, as the frame is built.
+    ApplyAppLook(StoredAppLook());
 
     DragAcceptFiles(true);
     m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
     UpdateTitle();
     return true;
 }
-
-namespace {
-// The submenu of the File menu that lists the recent files.
-wxMenu* RecentFilesMenu(wxMenuBar* bar)
-{
-    if (!bar)
-        return nullptr;
-    wxMenuItem* item = bar->FindItem(XRCID("ID_RECENT_FILES"));
-    return item ? item->GetSubMenu() : nullptr;
-}
-} // namespace
 
 bool CMainFrame::LoadBars()
 {
@@ -168,18 +176,9 @@ bool CMainFrame::LoadBars()
         recent.UseMenu(menu);
         recent.AddFilesToMenu(menu);
     }
-
-    if (wxToolBar* old = GetToolBar()) {
-        SetToolBar(nullptr);
-        old->Destroy();
-    }
-    wxToolBar* toolBar = xrc->LoadToolBar(this, ResName(res::IDR_MAINFRAME_256));
-    if (!toolBar)
-        return false;
-    if (GetToolBar() != toolBar)
-        SetToolBar(toolBar);
-    toolBar->SetName(ResString(res::IDS_TOOLBAR_STANDARD));
-    return true;
+    // The toolbars are docked panes, built from the pack's standard toolbar
+    // and the user's arrangement (app/MainToolBars.cpp).
+    return LoadToolCommands();
 }
 
 wxAuiPaneInfo CMainFrame::ClassViewPane() const
@@ -220,6 +219,7 @@ void CMainFrame::SetIndicatorWidths()
 void CMainFrame::ReloadLanguage()
 {
     LoadBars();
+    BuildToolBars();
     SetIndicatorWidths();
     m_pDoc->SetTitle(LoadResString(res::IDS_DOC_TITLE));
     UpdateTitle();
@@ -260,6 +260,10 @@ void CMainFrame::RestoreFrameState()
         // The caption comes from the language in use, not the saved layout.
         m_mgr.GetPane(m_wndClassView).Caption(ResString(res::IDS_CLASS_VIEW)).Show();
         m_mgr.GetPane(m_pView).Show();
+        // A toolbar the saved layout does not know (made since) is shown.
+        for (const auto& [id, bar] : m_toolBars)
+            if (!ToWx(text).Contains("name=" + ToolBarPaneName(id) + ";"))
+                m_mgr.GetPane(bar).Show();
     }
 }
 
@@ -399,9 +403,10 @@ void CMainFrame::OnHelpIndex(wxCommandEvent&)
 
 void CMainFrame::OnViewToolBar(wxCommandEvent&)
 {
-    if (wxToolBar* bar = GetToolBar()) {
-        bar->Show(!bar->IsShown());
-        SendSizeEvent();
+    if (wxAuiToolBar* bar = StandardToolBar()) {
+        wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
+        pane.Show(!pane.IsShown());
+        m_mgr.Update();
     }
 }
 
@@ -449,7 +454,8 @@ void CMainFrame::OnUpdateUndoRedo(wxUpdateUIEvent& event)
 
 void CMainFrame::OnUpdateViewToolBar(wxUpdateUIEvent& event)
 {
-    event.Check(GetToolBar() && GetToolBar()->IsShown());
+    wxAuiToolBar* bar = StandardToolBar();
+    event.Check(bar && m_mgr.GetPane(bar).IsShown());
 }
 
 void CMainFrame::OnUpdateViewStatusBar(wxUpdateUIEvent& event)
@@ -473,6 +479,170 @@ CFotometDlg* CMainFrame::ActivePhotometryWindow() const
 void CMainFrame::ResetCascade()
 {
     m_cascade = CCascade();
+}
+
+// ------------------------------------------------------------ application look
+
+namespace {
+const char* const kAppLookValue = "ApplicationLook";
+
+// The colours of a look: pane background and sash, captions (active and
+// not, each a gradient and its text), borders and grippers.
+struct LookColours
+{
+    wxColour background, activeCaption, activeGradient, activeText, caption, gradient, text,
+        border;
+};
+
+// The looks of the framework this program's layouts were made for have no
+// counterpart here; each becomes the nearest of the seven colour sets.
+int NearestLook(int look)
+{
+    switch (look) {
+    case 305: case 307: return res::ID_VIEW_APPLOOK_STANDARD;    // base, Windows
+    case 308: case 311: case 312: case 313: case 314: return res::ID_VIEW_APPLOOK_BLUE;
+    case 319: return res::ID_VIEW_APPLOOK_LIGHT;                  // Windows 7
+    default: return look;
+    }
+}
+
+LookColours ColoursOf(int look)
+{
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
+    switch (NearestLook(look)) {
+    case res::ID_VIEW_APPLOOK_LIGHT:
+        return {wxColour(246, 246, 246), wxColour(255, 255, 255), wxColour(226, 232, 240), *wxBLACK,
+                wxColour(240, 240, 240), wxColour(228, 228, 228), wxColour(80, 80, 80), wxColour(204, 204, 204)};
+    case res::ID_VIEW_APPLOOK_DARK:
+        return {wxColour(62, 62, 66), wxColour(0, 122, 204), wxColour(28, 151, 234), *wxWHITE,
+                wxColour(45, 45, 48), wxColour(63, 63, 70), wxColour(208, 208, 208), wxColour(30, 30, 30)};
+    case res::ID_VIEW_APPLOOK_BLUE:
+        return {wxColour(191, 219, 255), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
+                wxColour(227, 239, 255), wxColour(173, 209, 255), wxColour(21, 66, 139), wxColour(101, 147, 207)};
+    case res::ID_VIEW_APPLOOK_BLACK:
+        return {wxColour(83, 83, 83), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
+                wxColour(106, 106, 106), wxColour(60, 60, 60), *wxWHITE, wxColour(30, 30, 30)};
+    case res::ID_VIEW_APPLOOK_SILVER:
+        return {wxColour(208, 212, 221), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
+                wxColour(237, 239, 243), wxColour(194, 199, 211), wxColour(76, 83, 92), wxColour(145, 153, 164)};
+    case res::ID_VIEW_APPLOOK_AQUA:
+        return {wxColour(196, 215, 222), wxColour(140, 208, 230), wxColour(80, 170, 205), *wxBLACK,
+                wxColour(225, 237, 241), wxColour(176, 203, 213), wxColour(40, 80, 95), wxColour(120, 160, 175)};
+    default:   // the standard look: the desktop's own colours
+        return {face, highlight, highlight.ChangeLightness(120),
+                wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), face.ChangeLightness(95),
+                face.ChangeLightness(85), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT),
+                face.ChangeLightness(70)};
+    }
+}
+// Toolbar art in a look's colours: the toolbar's face and the highlight of
+// the button under the mouse. It keeps them when the desktop's colours
+// change, as the docking art does.
+class CLookToolBarArt : public wxAuiGenericToolBarArt
+{
+public:
+    CLookToolBarArt(const wxColour& face, const wxColour& highlight)
+    {
+        m_baseColour = face;
+        m_highlightColour = highlight;
+    }
+    wxAuiToolBarArt* Clone() override { return new CLookToolBarArt(m_baseColour, m_highlightColour); }
+    void UpdateColoursFromSystem() override {}
+    // The generic art paints in the desktop's colours, whatever its own.
+    void DrawBackground(wxDC& dc, wxWindow*, const wxRect& rect) override { Fill(dc, rect); }
+    void DrawPlainBackground(wxDC& dc, wxWindow*, const wxRect& rect) override { Fill(dc, rect); }
+
+    // The overflow arrow (the menu with the customisation) stays visible on
+    // a dark face.
+    void DrawOverflowButton(wxDC& dc, wxWindow* wnd, const wxRect& rect, int state) override
+    {
+        wxAuiGenericToolBarArt::DrawOverflowButton(dc, wnd, rect, state);
+        if (m_baseColour.GetLuminance() >= 0.5)
+            return;
+        const wxPoint c = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+        const wxPoint arrow[] = {{c.x - 3, c.y - 1}, {c.x + 3, c.y - 1}, {c.x, c.y + 2}};
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawPolygon(3, arrow);
+    }
+
+private:
+    void Fill(wxDC& dc, const wxRect& rect) const
+    {
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(m_baseColour));
+        dc.DrawRectangle(rect.x, rect.y, rect.width + 1, rect.height + 1);
+    }
+};
+} // namespace
+
+int CMainFrame::StoredAppLook()
+{
+    std::string text;
+    int look = 0;
+    if (CRegSettings(COrvantaApp::ProfileKey()).ReadString(kWorkspaceKey, kAppLookValue, text) &&
+        std::sscanf(text.c_str(), "%d", &look) == 1 && look >= res::ID_VIEW_APPLOOK_FIRST &&
+        look <= res::ID_VIEW_APPLOOK_LAST)
+        return look;
+    return res::ID_VIEW_APPLOOK_STANDARD;
+}
+
+void CMainFrame::ApplyAppLook(int look)
+{
+    m_nAppLook = look;
+    const LookColours c = ColoursOf(look);
+    wxAuiDockArt* art = m_mgr.GetArtProvider();
+    art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, c.background);
+    art->SetColour(wxAUI_DOCKART_SASH_COLOUR, c.background);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR, c.activeCaption);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR, c.activeGradient);
+    art->SetColour(wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR, c.activeText);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR, c.caption);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR, c.gradient);
+    art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, c.text);
+    art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, c.border);
+    art->SetColour(wxAUI_DOCKART_GRIPPER_COLOUR, c.border);
+    art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE,
+                   NearestLook(look) == res::ID_VIEW_APPLOOK_STANDARD ? wxAUI_GRADIENT_NONE
+                                                                     : wxAUI_GRADIENT_VERTICAL);
+    if (m_pView)
+        m_pView->SetBackgroundColour(c.background);
+    ApplyLookToToolBars();
+    m_mgr.Update();
+    Refresh();
+}
+
+void CMainFrame::ApplyLookToToolBars()
+{
+    const LookColours c = ColoursOf(m_nAppLook);
+    for (const auto& [id, bar] : m_toolBars) {
+        bar->SetArtProvider(new CLookToolBarArt(c.background, c.activeCaption));
+        // Sized anew: a layout stored earlier, or the gripper the docking
+        // adds, would leave buttons in the overflow menu.
+        bar->Realize();
+        m_mgr.GetPane(bar).BestSize(bar->GetBestSize());
+        bar->Refresh();
+    }
+}
+
+void CMainFrame::SetAppLook(int look)
+{
+    if (look < res::ID_VIEW_APPLOOK_FIRST || look > res::ID_VIEW_APPLOOK_LAST)
+        return;
+    wxBusyCursor wait;
+    ApplyAppLook(look);
+    CRegSettings(COrvantaApp::ProfileKey()).WriteString(kWorkspaceKey, kAppLookValue, std::to_string(look));
+}
+
+void CMainFrame::OnAppLook(wxCommandEvent& event)
+{
+    SetAppLook(event.GetId());
+}
+
+void CMainFrame::OnUpdateAppLook(wxUpdateUIEvent& event)
+{
+    event.Check(event.GetId() == m_nAppLook);
 }
 
 // ------------------------------------------------------------ checked items
@@ -541,16 +711,31 @@ SaveAnswer CMainFrame::AskSaveChanges(const std::string& name)
     }
 }
 
+wxString CMainFrame::LastFileFolder() const
+{
+    // Where files were last opened from, else beside the most recent file.
+    std::string folder;
+    if (CRegSettings(COrvantaApp::ProfileKey()).ReadString(kWorkspaceKey, "OpenFolder", folder) &&
+        wxDirExists(ToWx(folder)))
+        return ToWx(folder);
+    if (wxGetApp().RecentFiles().GetCount() > 0)
+        return wxFileName(wxGetApp().RecentFiles().GetHistoryFile(0)).GetPath();
+    return wxString();
+}
+
 bool CMainFrame::AskSaveAsPath(int format, const std::string& initialFolder,
                                const std::string& initialName, std::string& path)
 {
     const unsigned filter = SaveAsFilter(format);
+    // A photometry that never had a file (File New, and what is made from
+    // it) goes where the user works, not where the program was started.
+    const wxString folder = initialFolder.empty() ? LastFileFolder() : ToWx(initialFolder);
     wxString chosen;
     if (GetUiHooks().saveAs) {
-        if (!GetUiHooks().saveAs(ToWx(initialName), chosen))
+        if (!GetUiHooks().saveAs(folder, ToWx(initialName), chosen))
             return false;
     } else {
-        wxFileDialog dlg(nullptr, ResString(res::IDS_SAVE_AS_TITLE), ToWx(initialFolder),
+        wxFileDialog dlg(nullptr, ResString(res::IDS_SAVE_AS_TITLE), folder,
                          ToWx(initialName), filter ? ResFilter(filter) : wxString("*"),
                          wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
         if (dlg.ShowModal() != wxID_OK)
@@ -591,20 +776,14 @@ bool CMainFrame::AskOpenPaths(std::vector<std::string>& paths)
         if (!GetUiHooks().open(chosen))
             return false;
     } else {
-        // The dialog starts where files were last opened from, else beside
-        // the most recent file.
-        CRegSettings profile(COrvantaApp::ProfileKey());
-        std::string folder;
-        if ((!profile.ReadString(kWorkspaceKey, "OpenFolder", folder) || !wxDirExists(ToWx(folder))) &&
-            wxGetApp().RecentFiles().GetCount() > 0)
-            folder = FromWx(wxFileName(wxGetApp().RecentFiles().GetHistoryFile(0)).GetPath());
-        CFotometFileDlg dlg(this, ToWx(folder));
+        CFotometFileDlg dlg(this, LastFileFolder());
         if (dlg.ShowModal() != wxID_OK)
             return false;
         dlg.GetPaths(chosen);
-        if (!chosen.empty())
-            profile.WriteString(kWorkspaceKey, "OpenFolder", FromWx(wxFileName(chosen[0]).GetPath()));
     }
+    if (!chosen.empty())
+        CRegSettings(COrvantaApp::ProfileKey())
+            .WriteString(kWorkspaceKey, "OpenFolder", FromWx(wxFileName(chosen[0]).GetPath()));
     paths.clear();
     for (const wxString& p : chosen)
         paths.push_back(FromWx(p));

@@ -4,16 +4,37 @@
 // checked tree items), places new photometry windows (the cascade), and
 // answers the workspace's questions to the user.
 
+#include <map>
 #include <memory>
+#include <vector>
 
 #include <wx/aui/aui.h>
+#include <wx/aui/auibar.h>
 #include <wx/frame.h>
 
+#include "app/dialogs/CustomizeDlg.h"
 #include "workspace/OrvantaDoc.h"
+#include "workspace/ToolbarLayout.h"
 #include "workspace/WorkspaceHost.h"
 #include "workspace/WorkspaceTree.h"
 
 class wxProgressDialog;
+
+// A toolbar of the main window; the menu at its end holds the
+// customisation.
+class CFrameToolBar : public wxAuiToolBar
+{
+public:
+    using wxAuiToolBar::wxAuiToolBar;
+    // Whether the menu at its end offers command `id`.
+    bool EndMenuOffers(int id) const
+    {
+        for (size_t i = 0; i < m_customOverflowAppend.GetCount(); ++i)
+            if (m_customOverflowAppend[i].GetId() == id)
+                return true;
+        return false;
+    }
+};
 class CClassView;
 class COrvantaView;
 class CFotometDlg;
@@ -41,6 +62,35 @@ public:
     CFotometDlg* ActivePhotometryWindow() const;
     // The next photometry window goes to the view's corner again.
     void ResetCascade();
+
+    // The application look (commands 305 to 319): the colours of the docked
+    // panes. Applying it stores it as "ApplicationLook" for the next start.
+    void SetAppLook(int look);
+    int AppLook() const { return m_nAppLook; }
+    // The look stored in the profile; 310 when none (or no valid one) is.
+    static int StoredAppLook();
+    wxAuiManager& Panes() { return m_mgr; }
+
+    // ---- toolbars (app/MainToolBars.cpp): the standard toolbar and up to
+    // ten of the user's own, each a docked pane with the customise button
+    // (command 150) at its end.
+    // The commands a toolbar button may stand for: the standard toolbar's,
+    // then the menus'.
+    const std::vector<ToolCommand>& ToolCommands() const { return m_toolCommands; }
+    const std::vector<ToolbarLayout>& ToolbarLayouts() const { return m_toolbarLayouts; }
+    // The standard toolbar as the pack gives it.
+    const std::vector<int>& DefaultStandardItems() const { return m_defaultStandard; }
+    // Makes `layouts` the toolbars and stores them for the next start.
+    void SetToolbarLayouts(const std::vector<ToolbarLayout>& layouts);
+    // The toolbar of a layout id (119 the standard one); null when none.
+    wxAuiToolBar* ToolBarById(int id) const;
+    wxAuiToolBar* StandardToolBar() const { return ToolBarById(ToolbarLayout::kStandard); }
+    // The pane menu: every toolbar and the tree pane to show or hide, and
+    // the customisation.
+    wxMenu* MakePaneMenu();
+    static wxString ToolBarPaneName(int id);
+    // The toolbars as the profile holds them (else as the pack gives them).
+    void LoadToolbarLayouts();
 
     // ---- the checked-item walk
     TreeItem GetFirstCheckedItem() const;
@@ -80,6 +130,14 @@ private:
     bool LoadBars();
     // The tree pane, new and empty, docked where it starts.
     void RecreateClassView();
+    // The commands toolbars may show, from the pack in use and the user's
+    // images; false when the pack lacks the standard toolbar.
+    bool LoadToolCommands();
+    // The toolbar panes anew from m_toolbarLayouts, each shown as it was.
+    void BuildToolBars();
+    void StoreToolbarLayouts() const;
+    void OnCustomize(wxCommandEvent& event);
+    void OnToolBarRightClick(wxAuiToolBarEvent& event);
     wxAuiPaneInfo ClassViewPane() const;
     void RestoreFrameState();
     void OnClose(wxCloseEvent& event);
@@ -91,6 +149,10 @@ private:
     // A save command needs checked photometries: false, after telling the
     // user, when none is checked.
     bool AnyCheckedToSave();
+    // The folder the file dialogs start in when no photometry names one:
+    // where files were last opened from, else that of the most recent
+    // file; empty when there is neither.
+    wxString LastFileFolder() const;
 
     void OnFileOpen(wxCommandEvent&);
     void OnFileClose(wxCommandEvent&);
@@ -115,6 +177,13 @@ private:
     void OnUpdateViewToolBar(wxUpdateUIEvent& event);
     void OnUpdateViewStatusBar(wxUpdateUIEvent& event);
     void OnUpdateEditClipboard(wxUpdateUIEvent& event);
+    void OnAppLook(wxCommandEvent& event);
+    void OnUpdateAppLook(wxUpdateUIEvent& event);
+    // Gives the dock art the colours of `look`; stores nothing.
+    void ApplyAppLook(int look);
+    // The toolbars in the colours of the look in use, each sized to its
+    // buttons.
+    void ApplyLookToToolBars();
 
     wxAuiManager m_mgr;
     std::unique_ptr<COrvantaDoc> m_pDoc;
@@ -126,6 +195,11 @@ private:
     // running in that loop must not see it deleted.
     std::unique_ptr<wxProgressDialog> m_pProgress;
     int m_nWaitDepth = 0;
+    int m_nAppLook = 310;
+    std::vector<ToolCommand> m_toolCommands;
+    std::vector<int> m_defaultStandard;
+    std::vector<ToolbarLayout> m_toolbarLayouts;
+    std::map<int, wxAuiToolBar*> m_toolBars;
 
     wxDECLARE_EVENT_TABLE();
 };

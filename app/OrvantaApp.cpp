@@ -14,15 +14,16 @@
 #include "app/CommandLine.h"
 #include "app/MainFrame.h"
 #include "app/dialogs/AboutDlg.h"
-#include "app/dialogs/ExComboBox.h"
 #include "app/dialogs/ExListBox.h"
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
+#include "widgets/OstelDlg.h"
 #include "app/dialogs/IdiomaDlg.h"
 #include "model/Registration.h"
 #include "platform/Encoding.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/gui/FirstPicture.h"
+#include "platform/StringTable.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
@@ -33,6 +34,18 @@ wxIMPLEMENT_APP_NO_MAIN(COrvantaApp);
 namespace {
 std::string g_resourceFolder;
 const char* const kRecentKey = "Recent File List";
+
+// What the exception being handled says; called inside a catch block.
+std::string ExceptionText()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(COrvantaApp, wxApp)
@@ -84,7 +97,10 @@ bool COrvantaApp::OnInit()
     // The packs lay out plain controls; the program's own kinds stand in.
     CIconBtn::RegisterXrcHandler();
     CExListBox::RegisterXrcHandler();
-    CExComboBox::RegisterXrcHandler();
+    COstelDlg::SetWorkspaceSource([this]() -> COrvantaDoc* {
+        CMainFrame* frame = GetMainFrame();
+        return frame ? &frame->GetDocument() : nullptr;
+    });
 
     m_pRecentFileList = std::make_unique<wxFileHistory>(10, res::WxId(res::ID_FILE_MRU_FILE1));
     LoadRecentFiles();
@@ -92,6 +108,7 @@ bool COrvantaApp::OnInit()
     // is up, never before.
     m_pPrintData = std::make_unique<wxPrintData>();
     m_pPageSetupData = std::make_unique<wxPageSetupDialogData>(*m_pPrintData);
+    SetPrintSettings(this);
 
     const std::string folder = ResourceFolder();
     m_strLanguage = CRegSettings(kProgramKey).ReadLanguage();
@@ -147,10 +164,75 @@ int COrvantaApp::OnExit()
     SaveRecentFiles();
     ShutdownHelp();
     // Toolkit objects go while the toolkit is still up.
+    SetPrintSettings(nullptr);
     m_pPageSetupData.reset();
     m_pPrintData.reset();
     m_pLocale.reset();
     return wxApp::OnExit();
+}
+
+void COrvantaApp::CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor,
+                                   wxEvent& event) const
+{
+    ++m_nHandlerDepth;
+    try {
+        wxApp::CallEventHandler(handler, functor, event);
+    } catch (...) {
+        ReportFault();
+    }
+    if (--m_nHandlerDepth == 0 && m_bRecoveryPending)
+        RecoverWorkspace(false);
+}
+
+bool COrvantaApp::OnExceptionInMainLoop()
+{
+    ReportFault();
+    return true;   // the event loop goes on
+}
+
+void COrvantaApp::OnUnhandledException()
+{
+    std::fprintf(stderr, "%s: %s\n", kAppTitle, ExceptionText().c_str());
+}
+
+void COrvantaApp::ReportFault() const
+{
+    const std::string what = ExceptionText();
+    std::fprintf(stderr, "%s: %s\n", kAppTitle, what.c_str());
+    // A fault met while the last one is being reported (a window that
+    // fails each time it is painted behind the message) is only logged.
+    if (m_bReporting)
+        return;
+    m_bReporting = true;
+    std::string text = FormatResString(res::IDS_PROGRAM_FAULT, what);
+    // Inside a handler that is still running (a dialog of a command), the
+    // command holds on to its photometries: the workspace goes back only
+    // once it has returned.
+    if (m_nHandlerDepth > 1) {
+        m_bRecoveryPending = true;
+        ShowMessageBox(ToWx(text), wxOK | wxICON_ERROR, GetMainFrame());
+    } else if (RecoverWorkspace(true)) {
+        ShowMessageBox(ToWx(text + "\n\n" + LoadResString(res::IDS_FAULT_UNDONE)),
+                       wxOK | wxICON_ERROR, GetMainFrame());
+    } else {
+        ShowMessageBox(ToWx(text), wxOK | wxICON_ERROR, GetMainFrame());
+    }
+    m_bReporting = false;
+}
+
+bool COrvantaApp::RecoverWorkspace(bool quiet) const
+{
+    m_bRecoveryPending = false;
+    bool recovered = false;
+    try {
+        CMainFrame* frame = GetMainFrame();
+        recovered = frame && frame->GetDocument().RecoverFromFault();
+    } catch (...) {
+        std::fprintf(stderr, "%s: %s\n", kAppTitle, ExceptionText().c_str());
+    }
+    if (recovered && !quiet)
+        ShowMessageBox(ResString(res::IDS_FAULT_UNDONE), wxOK | wxICON_INFORMATION, GetMainFrame());
+    return recovered;
 }
 
 COrvantaDoc::OpenResult COrvantaApp::OpenDocumentFile(const wxString& path)

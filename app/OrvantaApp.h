@@ -14,12 +14,13 @@
 #include "workspace/OrvantaDoc.h"
 #include "app/UpdateUi.h"
 #include "platform/gui/LanguagePack.h"
+#include "widgets/PrintSettings.h"
 
 class wxFileHistory;
 class wxPrintout;
 class CMainFrame;
 
-class COrvantaApp : public wxApp
+class COrvantaApp : public wxApp, public CPrintSettings
 {
 public:
     COrvantaApp();
@@ -27,6 +28,16 @@ public:
 
     bool OnInit() override;
     int OnExit() override;
+
+    // An exception that escapes a command or an event handler ends neither
+    // the program nor the unsaved work: it is reported, and a workspace the
+    // command left half-changed goes back to its last checkpoint.
+    void CallEventHandler(wxEvtHandler* handler, wxEventFunctor& functor,
+                          wxEvent& event) const override;
+    bool OnExceptionInMainLoop() override;
+    // One that escapes start-up or the end of the program: said on standard
+    // error (and in a message while the main window is up).
+    void OnUnhandledException() override;
 
     // Opening by path: an already open photometry only gets its window
     // activated.
@@ -48,7 +59,11 @@ public:
     // The printer setup every print job starts from and leaves its choices
     // in (printer, paper, orientation), and the page setup of File > Print
     // Setup. Made once the toolkit is up (OnInit).
-    wxPrintData& PrintData() { return *m_pPrintData; }
+    wxPrintData& PrintData() override { return *m_pPrintData; }
+    PageMargins SheetMargins() const override
+    {
+        return {m_dMarginLeft, m_dMarginTop, m_dMarginRight, m_dMarginBottom};
+    }
     wxPageSetupDialogData& PageSetupData() { return *m_pPageSetupData; }
     // Prints `printout` on the printer setup above, through the print dialog
     // when `prompt`; the setup chosen is kept. False when cancelled or failed.
@@ -86,6 +101,13 @@ private:
     void SetToolkitLanguage();
     // Start-up cannot go on: says why and ends the program.
     bool Fail(const std::string& text);
+    // Called from inside a handler of the exception: says what went wrong
+    // and puts the workspace back where needed.
+    void ReportFault() const;
+    // The workspace as its last checkpoint had it, when a failed command
+    // left it otherwise; with `quiet` false the user is told. Whether it
+    // had to be put back.
+    bool RecoverWorkspace(bool quiet) const;
 
     CLanguagePack m_pack;
     CUpdateChecks m_updateChecks;
@@ -93,6 +115,11 @@ private:
     std::unique_ptr<wxPrintData> m_pPrintData;
     std::unique_ptr<wxPageSetupDialogData> m_pPageSetupData;
     std::unique_ptr<wxLocale> m_pLocale;
+    // Event handlers running, one inside another; a fault met below the
+    // outermost leaves the workspace to be put back when it returns.
+    mutable int m_nHandlerDepth = 0;
+    mutable bool m_bRecoveryPending = false;
+    mutable bool m_bReporting = false;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -163,9 +163,10 @@ double CFotometria::GetMaxIntensityBHalves(double& C, double& gamma, double& upp
 
 bool CFotometria::HasUpwardLight() const
 {
+    // A table without angles (all of them deleted) holds no light at all.
     if (!m_bTypeB)
-        return m_vGamma.At(m_vGamma.Size() - 1) > 90.0;
-    return m_vC.At(0) < -90.0 || m_vC.At(m_vC.Size() - 1) > 90.0;
+        return m_vGamma.Size() > 0 && m_vGamma.At(m_vGamma.Size() - 1) > 90.0;
+    return m_vC.Size() > 0 && (m_vC.At(0) < -90.0 || m_vC.At(m_vC.Size() - 1) > 90.0);
 }
 
 void CFotometria::ResetZonalFlux()

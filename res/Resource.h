@@ -82,6 +82,18 @@ constexpr int ID_CLOSE_ALL = 32771;
 constexpr int ID_SAVE_TO_FOLDER = 32897;
 constexpr int ID_CHECK_UPDATES = 32894;
 constexpr int ID_SELECT_LANGUAGE = 32896;
+// Application looks 305 to 319: the colours of the docked panes' captions,
+// borders and background. The View menu offers seven of them; the others
+// stand for the nearest of those.
+constexpr int ID_VIEW_APPLOOK_FIRST = 305;
+constexpr int ID_VIEW_APPLOOK_LAST = 319;
+constexpr int ID_VIEW_APPLOOK_LIGHT = 306;
+constexpr int ID_VIEW_APPLOOK_DARK = 309;
+constexpr int ID_VIEW_APPLOOK_STANDARD = 310;   // the look until one is chosen
+constexpr int ID_VIEW_APPLOOK_BLUE = 315;
+constexpr int ID_VIEW_APPLOOK_BLACK = 316;
+constexpr int ID_VIEW_APPLOOK_SILVER = 317;
+constexpr int ID_VIEW_APPLOOK_AQUA = 318;
 
 // Command and control numbers are 16-bit values of which wxWidgets takes only
 // those below 0x7FFF as window ids. The four blocks the program uses above
@@ -102,6 +114,9 @@ constexpr int WM_CLOSE_PHOTOMETRY = 0x0400 + 258;
 
 // ---- strings
 constexpr int IDS_TOOLBAR_STANDARD = 162;
+constexpr int IDS_TOOLBAR_CUSTOMIZE = 163;   // "Customize..." on toolbars and the pane menu
+constexpr int IDS_EXPLORER_MENU = 57131;     // names of the two context menus (249, 110)
+constexpr int IDS_EDIT_MENU = 57132;         // as the customisation lists them
 constexpr int IDS_CLASS_VIEW = 165;        // caption of the tree pane
 constexpr int IDS_FILTER_TM14 = 57001;     // Save As filters by format
 constexpr int IDS_FILTER_IES = 57002;
@@ -150,6 +165,22 @@ constexpr int IDS_DECIMAL_SEPARATOR = 65491;  // typed in every number entry bes
 constexpr int IDS_NOTHING_CHECKED = 65492; // a save command with no photometry checked
 constexpr int IDS_OPEN_FAILED = 65438;     // heads the list of files that could not be opened
 constexpr int IDS_FAILURE_REASON = 65439;  // "%1": why a file could not be read or written
+constexpr int IDS_PROGRAM_FAULT = 65440;   // "%1": what went wrong in a command the program survived
+constexpr int IDS_FAULT_UNDONE = 65441;    // added when the workspace went back to its last state
+// The toolbar customisation (command 150).
+constexpr int ID_CUSTOMIZE = 150;
+constexpr int IDS_CUSTOM_TOOLBAR = 65442;  // "Toolbar:"
+constexpr int IDS_CUSTOM_BUTTONS = 65443;  // heads the list of buttons
+constexpr int IDS_CUSTOM_NEW = 65444;
+constexpr int IDS_CUSTOM_RENAME = 65445;
+constexpr int IDS_CUSTOM_DELETE = 65446;
+constexpr int IDS_CUSTOM_UP = 65447;
+constexpr int IDS_CUSTOM_DOWN = 65448;
+constexpr int IDS_CUSTOM_SEPARATOR = 65449;  // the button that adds one, and its entry
+constexpr int IDS_CUSTOM_RESET = 65450;
+constexpr int IDS_CUSTOM_NAME = 65451;     // asks for a toolbar's name
+constexpr int IDS_CUSTOM_TOO_MANY = 65452; // no eleventh toolbar of the user's own
+constexpr int IDS_CUSTOM_DEFAULT_NAME = 65453;  // "%1": the number of a new toolbar
 
 // ---- help contexts
 constexpr int HELP_TABLE = IDD_GRID;
@@ -165,14 +196,16 @@ constexpr std::initializer_list<int> kCommandIds = {
     ID_FILE_PRINT_SETUP, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
     ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_APP_ABOUT,
     ID_APP_EXIT, ID_HELP_INDEX, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_CLOSE_ALL,
-    ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE};
+    ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE, ID_VIEW_APPLOOK_LIGHT,
+    ID_VIEW_APPLOOK_DARK, ID_VIEW_APPLOOK_STANDARD, ID_VIEW_APPLOOK_BLUE, ID_VIEW_APPLOOK_BLACK,
+    ID_VIEW_APPLOOK_SILVER, ID_VIEW_APPLOOK_AQUA, ID_CUSTOMIZE};
 // Layouts and controls a pack names by numbers above the window-id range.
 constexpr std::initializer_list<int> kHighWindowIds = {
     IDD_DOWNLOAD, IDC_DWNLD_FILE, IDC_DWNLD_PROGRESS, IDC_DWNLD_CANCEL};
 
 // ---- what the program asks every language pack for
 constexpr std::initializer_list<int> kRequiredStrings = {
-    IDS_TOOLBAR_STANDARD, IDS_CLASS_VIEW, IDS_FILTER_TM14, IDS_FILTER_IES, IDS_FILTER_LDT,
+    IDS_TOOLBAR_STANDARD, IDS_TOOLBAR_CUSTOMIZE, IDS_EXPLORER_MENU, IDS_EDIT_MENU, IDS_CLASS_VIEW, IDS_FILTER_TM14, IDS_FILTER_IES, IDS_FILTER_LDT,
     IDS_FILTER_PHL, IDS_DOC_TITLE, IDS_TAB_TABLE, IDS_TAB_3D, IDS_TAB_2D, IDS_TAB_LCS,
     IDS_INDICATOR_CAPS, IDS_INDICATOR_NUM, IDS_INDICATOR_SCRL, IDS_UNTITLED, IDS_SAVE_CHANGES, IDS_OPEN_FILTER,
     IDS_WRITE_FAILED, IDS_OPENING_FILES, IDS_OPENING_FILE, IDS_UNDO_FAILED, IDS_BUSY,
@@ -181,13 +214,16 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_NO_DOWNLOADS,
     IDS_UPDATE_FOLDER_FAILED, IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK,
     IDS_UPDATE_SERVER_STATUS, IDS_UPDATE_LOCAL_FILE, IDS_LOCALE, IDS_DECIMAL_SEPARATOR,
-    IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON};
+    IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_FAULT_UNDONE,
+    IDS_CUSTOM_TOOLBAR, IDS_CUSTOM_BUTTONS, IDS_CUSTOM_NEW, IDS_CUSTOM_RENAME, IDS_CUSTOM_DELETE,
+    IDS_CUSTOM_UP, IDS_CUSTOM_DOWN, IDS_CUSTOM_SEPARATOR, IDS_CUSTOM_RESET, IDS_CUSTOM_NAME,
+    IDS_CUSTOM_TOO_MANY, IDS_CUSTOM_DEFAULT_NAME};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_FOLDER_FAILED,
     IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK, IDS_UPDATE_SERVER_STATUS,
-    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON};
+    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_CUSTOM_DEFAULT_NAME};
 // Strings the program hands to printf with that many int arguments; a pack
 // whose string holds any other conversion is refused.
 struct IntegerFormat

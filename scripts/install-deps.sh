@@ -9,7 +9,7 @@ set -eu
 
 PACKAGES="build-essential cmake pkg-config libwxgtk3.2-dev wx3.2-i18n libglu1-mesa-dev \
 xvfb xauth libcurl4-openssl-dev librsvg2-common googletest libgtest-dev \
-libbenchmark-dev clang libclang-rt-dev zip unzip locales libcairo2-dev poppler-utils"
+libbenchmark-dev clang libclang-rt-dev zip unzip locales libcairo2-dev poppler-utils libgtk-3-dev"
 
 # The Spanish pack and the tests of locale-independent numbers need a
 # locale with a decimal comma; the English pack uses the English ones.

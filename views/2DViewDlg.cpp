@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceDiagrams.h"

@@ -5,8 +5,8 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/dialogs/IconBtn.h"
-#include "app/dialogs/RadioGroup.h"
+#include "widgets/IconBtn.h"
+#include "widgets/RadioGroup.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource3D.h"
 #include "views/FotometDlg.h"

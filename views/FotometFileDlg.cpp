@@ -8,7 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 #include "diagrams/DiagramPages.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"

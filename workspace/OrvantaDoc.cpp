@@ -335,6 +335,30 @@ bool COrvantaDoc::RebuildFromSnapshot(const std::function<void()>& rebuildTree)
     return false;
 }
 
+bool COrvantaDoc::RecoverFromFault()
+{
+    if (MatchesCheckPoint())
+        return false;
+    // Ticking a box records no checkpoint: the user's ticks outlive the
+    // return to the last one.
+    std::vector<std::pair<int, bool>> checks;
+    CWorkspaceTree* tree = m_host.GetTree();
+    if (tree)
+        for (TreeItem item = tree->GetFirstChild(nullptr); item; item = tree->GetNextSibling(item))
+            checks.emplace_back(tree->GetItemData(item), tree->GetCheck(item));
+    Snapshot before;
+    Store(before);
+    if (!RevertToCheckPoint())
+        return false;
+    if (tree)
+        for (const auto& [id, checked] : checks)
+            if (TreeItem item = FindTreeItem(*tree, id))
+                tree->SetCheck(item, checked);
+    Snapshot after;
+    Store(after);
+    return after != before;
+}
+
 void COrvantaDoc::Serialize(CArchive& ar)
 {
     CWorkspaceTree* tree = m_host.GetTree();

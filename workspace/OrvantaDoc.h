@@ -112,6 +112,12 @@ public:
     // items, the failure is reported, and the result is false.
     bool RebuildFromSnapshot(const std::function<void()>& rebuildTree);
 
+    // After a command that failed half-way (an exception escaped it): the
+    // photometries, their windows and the tree as the last checkpoint
+    // recorded them, the check boxes as the user left them. True when
+    // anything had to be put back.
+    bool RecoverFromFault();
+
     // ---- table tools, tree and workspace commands (workspace/DocTools.cpp)
     // Commands over the checked photometries check each first: one that
     // cannot be processed is left as it is and named in one message at the

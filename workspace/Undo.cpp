@@ -48,6 +48,27 @@ void CUndo::ResetHistory()
     CheckPoint();
 }
 
+bool CUndo::MatchesCheckPoint()
+{
+    if (m_undo.empty())
+        return false;
+    Snapshot now;
+    Store(now);
+    return now == m_undo.front();
+}
+
+bool CUndo::RevertToCheckPoint()
+{
+    if (m_undo.empty())
+        return false;
+    try {
+        Load(m_undo.front());
+    } catch (const CException&) {
+        return false;
+    }
+    return true;
+}
+
 bool CUndo::Undo()
 {
     if (!CanUndo())

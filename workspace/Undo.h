@@ -35,6 +35,12 @@ public:
     bool Undo();
     bool Redo();
     void ClearRedoList() { m_redo.clear(); }
+    // Whether the workspace still is what the last checkpoint recorded.
+    bool MatchesCheckPoint();
+    // Reads the last checkpoint back over a workspace that a failed command
+    // left half-changed; both lists stay as they are. False when there is
+    // no checkpoint or it cannot be read.
+    bool RevertToCheckPoint();
     // Forgets every earlier state and the redo list: the current state
     // becomes the only one, as in a workspace just started.
     void ResetHistory();

@@ -3,7 +3,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 #include "platform/Version.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"

@@ -4,7 +4,7 @@
 // sets and shown angle by angle. OK stays disabled while a chosen entry is
 // not a set.
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 #include "workspace/Transforms.h"
 
 class wxComboBox;

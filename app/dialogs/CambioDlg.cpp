@@ -2,7 +2,7 @@
 
 #include <wx/checkbox.h>
 
-#include "app/dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "platform/gui/Help.h"
 #include "res/ResourceTransforms.h"
 #include "workspace/Transforms.h"

@@ -3,7 +3,7 @@
 // converted into, and for the IES formats whether the copies are turned by
 // -90 degrees about the vertical axis as well.
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class wxCheckBox;
 

@@ -6,7 +6,7 @@
 #include <wx/utils.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "model/Fotometria.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"

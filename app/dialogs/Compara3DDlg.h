@@ -5,7 +5,7 @@
 // frame, view and zoom controls of the 3D page. The workspace is not
 // changed.
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CGLView;
 class CWorkspaceTree;

@@ -3,7 +3,7 @@
 // off.
 
 #include "app/dialogs/NumberField.h"
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CCorteDlg : public COstelDlg
 {

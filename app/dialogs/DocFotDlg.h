@@ -2,7 +2,7 @@
 // The choice of characteristic sheet: interior lighting, floodlight or road
 // lighting, for the photometry the characteristics command documents.
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class wxRadioButton;
 

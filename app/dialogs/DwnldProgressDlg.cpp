@@ -7,7 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 #include "platform/Settings.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"

@@ -7,7 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "app/dialogs/NumberField.h"
-#include "app/dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 #include "platform/gui/Help.h"
 #include "res/ResourceTools.h"
 #include "workspace/OrvantaDoc.h"

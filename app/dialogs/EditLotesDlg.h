@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 #include "workspace/BatchEdit.h"
 
 class CEditLotesDlg : public COstelDlg

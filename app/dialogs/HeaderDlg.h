@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CHeaderEditor;
 class CHeaderField;

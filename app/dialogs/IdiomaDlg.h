@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CExListBox;
 

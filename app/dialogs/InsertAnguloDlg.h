@@ -3,7 +3,7 @@
 // and whether its values are interpolated or copied from the angle before.
 
 #include "app/dialogs/NumberField.h"
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CInsertAnguloDlg : public COstelDlg
 {

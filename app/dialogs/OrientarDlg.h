@@ -2,7 +2,7 @@
 // The orientation dialog: the three angles by which the checked
 // photometries' copies are turned and tilted.
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 #include "model/Array.h"
 #include "workspace/Transforms.h"
 

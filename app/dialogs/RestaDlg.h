@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CExComboBox;
 

@@ -3,7 +3,7 @@
 // photometries, and whether their values average the directions the
 // symmetry makes equal (not for Isym 0, which keeps every direction).
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class CSimetriaDlg : public COstelDlg
 {

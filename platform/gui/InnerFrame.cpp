@@ -211,6 +211,12 @@ void CInnerFrame::BringToFront()
         ReleaseMouse();
     Reparent(nullptr);
     Reparent(parent);
+    // Taken into a disabled parent (a modal dialog, such as the progress
+    // of File Open, is up), the toolkit disabled the frame's own widget,
+    // and enabling the parent again does not undo that: the frame would stay
+    // grey and deaf. Its own state is its own flag again; the parent's state
+    // greys it natively for as long as the parent is disabled.
+    DoEnable(IsThisEnabled());
     Show();
     m_bRestacking = false;
     if (focusInside && focus)

@@ -13,8 +13,9 @@ struct UiHooks
 {
     // A message box: returns wxYES, wxNO, wxCANCEL or wxOK.
     std::function<int(const wxString& text, long style)> message;
-    // The Save As dialog: false when cancelled.
-    std::function<bool(const wxString& initialName, wxString& path)> saveAs;
+    // The Save As dialog, opened in `folder` with `initialName`: false when
+    // cancelled.
+    std::function<bool(const wxString& folder, const wxString& initialName, wxString& path)> saveAs;
     // The folder browser: false when cancelled.
     std::function<bool(wxString& folder)> browseFolder;
     // The open dialog: false when cancelled.

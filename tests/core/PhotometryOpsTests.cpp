@@ -262,8 +262,12 @@ TEST(PhotometryOpsTest, UpwardLight)
         EXPECT_EQ(f.HasUpwardLight(), c.up) << ::testing::PrintToString(c.rows) << " "
                                             << ::testing::PrintToString(c.cols);
     }
-    CFotometria empty;
-    EXPECT_THROW(empty.HasUpwardLight(), CUserException);
+    // A table whose angles were all deleted holds no light, above or below.
+    for (bool typeB : {false, true}) {
+        CFotometria empty;
+        empty.m_bTypeB = typeB;
+        EXPECT_FALSE(empty.HasUpwardLight()) << typeB;
+    }
 }
 
 TEST(PhotometryOpsTest, ResetZonalFluxGivesFiveZeros)

@@ -7,13 +7,15 @@
 
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/vlbox.h>
 
 #include "app/OrvantaApp.h"
 #include "app/dialogs/ExComboBox.h"
 #include "app/dialogs/ExListBox.h"
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 #include "app/dialogs/IdiomaDlg.h"
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 #include "platform/gui/LanguagePack.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
@@ -231,6 +233,70 @@ TEST(ExComboBox, ATextThatDoesNotFitShowsWholeAsATip)
     combo->SetValue(longText);
     EXPECT_TRUE(combo->TipText().empty());
     frame->Destroy();
+}
+
+TEST(ExComboBox, AnEntryOfTheDroppedListThatDoesNotFitShowsWholeBesideTheMouse)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "combo", wxPoint(0, 0), wxSize(400, 300));
+    // On a panel: the only child of a frame would fill it.
+    auto* panel = new wxPanel(frame);
+    auto* combo = new CExComboBox;
+    ASSERT_TRUE(combo->Create(panel, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(140, -1), 0,
+                              nullptr, wxCB_READONLY));
+    const wxString longText = "Luminaria_de_carretera_con_optica_asimetrica_version_final.ldt";
+    for (const wxString& entry : {wxString("a.ldt"), longText, wxString("b.ldt"), longText + "2"})
+        combo->Append(entry);
+    combo->SetSelection(0);
+    frame->Show();
+    Pump();
+    combo->Popup();
+    ASSERT_TRUE(PumpUntil([&] { return combo->IsPopupShown(); }));
+    auto* list = dynamic_cast<wxVListBox*>(combo->GetPopupControl()->GetControl());
+    ASSERT_NE(list, nullptr);
+    // The mouse moved over an entry, `dx` pixels into it; where it is on
+    // the screen.
+    auto moveTo = [&](int entry, int dx) {
+        const wxRect r = list->GetItemRect(static_cast<size_t>(entry));
+        const wxPoint at(r.x + 5 + dx, r.y + r.height / 2);
+        wxMouseEvent move(wxEVT_MOTION);
+        move.SetPosition(at);
+        move.SetEventObject(list);
+        list->ProcessWindowEvent(move);
+        return list->ClientToScreen(at);
+    };
+
+    moveTo(0, 0);
+    EXPECT_FALSE(CExComboBox::ListTip().shown) << "a short entry fits";
+    const wxPoint mouse = moveTo(1, 0);
+    const CExComboBox::ListTipState tip = CExComboBox::ListTip();
+    ASSERT_TRUE(tip.shown);
+    EXPECT_EQ(tip.text, longText);
+    EXPECT_EQ(tip.rect.GetTopLeft(), mouse + wxPoint(10, 10));
+    EXPECT_GT(tip.rect.width, list->GetClientSize().x);
+    EXPECT_TRUE(tip.timing);   // it goes by itself
+    SaveScreenshot("combo-list-tip");
+    // Within the same entry the tip stays where it is.
+    moveTo(1, 30);
+    EXPECT_EQ(CExComboBox::ListTip().rect, tip.rect);
+    // Another long entry takes its place; a short one hides it.
+    moveTo(3, 0);
+    EXPECT_EQ(CExComboBox::ListTip().text, longText + "2");
+    moveTo(2, 0);
+    EXPECT_FALSE(CExComboBox::ListTip().shown);
+    // Leaving the list hides it.
+    moveTo(1, 0);
+    EXPECT_TRUE(CExComboBox::ListTip().shown);
+    wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
+    leave.SetEventObject(list);
+    list->ProcessWindowEvent(leave);
+    EXPECT_FALSE(CExComboBox::ListTip().shown);
+    // So does closing the list.
+    moveTo(1, 0);
+    combo->Dismiss();
+    Pump();
+    EXPECT_FALSE(CExComboBox::ListTip().shown);
+    frame->Destroy();
+    Pump();
 }
 
 } // namespace

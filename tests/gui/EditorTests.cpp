@@ -154,7 +154,7 @@ TEST_F(EditorTest, PackLayoutsKeepTheirNumbersAsWindowIds)
     wxMenuBar* bar = Frame().GetMenuBar();
     ASSERT_NE(bar->FindItem(res::WxId(res::ID_FILE_OPEN)), nullptr);
     ASSERT_NE(bar->FindItem(res::WxId(res::ID_SAVE_TO_FOLDER)), nullptr);
-    EXPECT_NE(Frame().GetToolBar()->FindById(res::WxId(res::ID_FILE_SAVE)), nullptr);
+    EXPECT_NE(Frame().StandardToolBar()->FindTool(res::WxId(res::ID_FILE_SAVE)), nullptr);
     EXPECT_EQ(w->HelpContext(), res::HELP_TABLE);
     w->Tabs()->SetSelection(2);
     EXPECT_EQ(w->HelpContext(), 431);

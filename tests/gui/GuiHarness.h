@@ -53,6 +53,7 @@ struct Script
 {
     std::deque<int> messages;          // wxYES, wxNO, wxCANCEL, wxOK
     std::deque<wxString> saveAsPaths;  // empty string: cancel
+    std::deque<wxString> saveAsFolders;  // where each Save As dialog opened
     std::deque<wxArrayString> opens;
     std::deque<wxString> folders;
     std::deque<wxString> shownMessages;

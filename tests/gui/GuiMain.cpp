@@ -48,7 +48,8 @@ void InstallHooks()
         g_script.messages.pop_front();
         return answer;
     };
-    hooks.saveAs = [](const wxString& name, wxString& path) {
+    hooks.saveAs = [](const wxString& folder, const wxString& name, wxString& path) {
+        g_script.saveAsFolders.push_back(folder);
         if (g_script.saveAsPaths.empty()) {
             ADD_FAILURE() << "unexpected Save As dialog for " << name.utf8_str().data();
             return false;

@@ -2,6 +2,7 @@
 # its commands. They lie beside the program so that they find its language
 # packs and help books the way it does.
 orvanta_test_program(orvanta_gui_tests orvanta_gui
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/AnsweringTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DialogTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/EditorTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/GuiHelpers.cpp
@@ -9,11 +10,14 @@ orvanta_test_program(orvanta_gui_tests orvanta_gui
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/HeaderDialogTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguagePackTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguageSwitchTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/LookTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/PagesLookTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/TransformsGuiTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/SaveAsFolderTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/WindowTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolsGuiTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolbarTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/View3DTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DcCanvasTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/DiagramsTests.cpp
@@ -23,6 +27,10 @@ orvanta_test_program(orvanta_gui_tests orvanta_gui
   ${CMAKE_CURRENT_SOURCE_DIR}/net/TestHttpServer.cpp)
 target_compile_definitions(orvanta_gui_tests PRIVATE
   ORVANTA_SAMPLES_DIR="${PROJECT_SOURCE_DIR}/samples")
+# Some tests look at what GTK itself shows (a widget greyed by the toolkit).
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+target_link_libraries(orvanta_gui_tests PRIVATE PkgConfig::GTK3)
 set_target_properties(orvanta_gui_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/app)
 add_dependencies(orvanta_gui_tests orvanta_languages orvanta_rtables)
 # Shuffled: each test must stand on its own, whatever ran before it in the

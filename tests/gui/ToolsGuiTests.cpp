@@ -148,7 +148,7 @@ TEST_F(ToolsGuiTest, FileNewOpensABlankPhotometryThatUndoTakesAway)
 {
     ASSERT_TRUE(IsEnabled(res::ID_FILE_NEW));
     EXPECT_FALSE(IsEnabled(res::ID_CUTOFF));   // nothing checked
-    EXPECT_NE(Frame().GetToolBar()->FindById(res::WxId(res::ID_FILE_NEW)), nullptr);
+    EXPECT_NE(Frame().StandardToolBar()->FindTool(res::WxId(res::ID_FILE_NEW)), nullptr);
     Command(res::ID_FILE_NEW);
     Pump();
     ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);

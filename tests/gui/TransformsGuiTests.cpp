@@ -41,7 +41,8 @@ void ChooseRadio(wxWindow& dlg, int id)
     radio->ProcessWindowEvent(event);
 }
 
-void Choose(wxComboBox& list, int entry)
+template <class ComboBox>
+void Choose(ComboBox& list, int entry)
 {
     list.SetSelection(entry);
     wxCommandEvent event(wxEVT_COMBOBOX, list.GetId());

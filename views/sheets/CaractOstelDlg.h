@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 #include "diagrams/Canvas.h"
 
 class CCaractOstel;

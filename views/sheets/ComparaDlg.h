@@ -2,7 +2,7 @@
 // The comparison table: the main figures of every checked photometry side
 // by side in a grid that cannot be edited, one column per photometry.
 
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 class COrvantaDoc;
 class CFotometria;

@@ -11,11 +11,11 @@
 
 #include <wx/dc.h>
 
-#include "app/OrvantaApp.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceSheets.h"
 #include "views/DcCanvas.h"
+#include "widgets/PrintSettings.h"
 
 CSheetPrintout::CSheetPrintout(CCaractOstel& sheet, SheetPrintMode mode)
     : wxPrintout(ToWx(CSheetPrintJob(sheet, mode).DocumentName())), m_job(sheet, mode)
@@ -95,12 +95,12 @@ SheetPageSetup CSheetPrintout::PageSetup() const
     GetPPIPrinter(&px, &py);
     setup.dpiX = px > 0 ? px : 600;
     setup.dpiY = py > 0 ? py : 600;
-    if (wxTheApp) {
-        const COrvantaApp& app = wxGetApp();
-        setup.marginLeft = app.m_dMarginLeft;
-        setup.marginTop = app.m_dMarginTop;
-        setup.marginRight = app.m_dMarginRight;
-        setup.marginBottom = app.m_dMarginBottom;
+    if (const CPrintSettings* settings = GetPrintSettings()) {
+        const PageMargins margins = settings->SheetMargins();
+        setup.marginLeft = margins.left;
+        setup.marginTop = margins.top;
+        setup.marginRight = margins.right;
+        setup.marginBottom = margins.bottom;
     }
     return setup;
 }
@@ -131,9 +131,10 @@ bool CSheetPrintout::OnPrintPage(int page)
 
 wxPrintData& SheetPrintData()
 {
-    // The application's printer setup: what File > Print Setup chose is what
-    // a sheet prints on, and a sheet leaves its landscape there.
-    return wxGetApp().PrintData();
+    // The application's printer setup (registered as the program starts,
+    // before any sheet exists): what File > Print Setup chose is what a
+    // sheet prints on, and a sheet leaves its landscape there.
+    return GetPrintSettings()->PrintData();
 }
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 
 #include <algorithm>
 

@@ -5,9 +5,11 @@
 // field fails validation (so do Escape and the close box); Help and F1
 // open the dialog's help topic, which each dialog names.
 
+#include <functional>
+
 #include <wx/dialog.h>
 
-#include "app/dialogs/IconBtn.h"
+#include "widgets/IconBtn.h"
 
 class COrvantaDoc;
 class wxInitDialogEvent;
@@ -22,6 +24,8 @@ public:
     // The workspace of the main window when the dialog was made; null
     // without one.
     COrvantaDoc* GetDocument() const { return m_pDoc; }
+    // Where dialogs find the workspace: the application tells, as it starts.
+    static void SetWorkspaceSource(std::function<COrvantaDoc*()> source);
     int TemplateId() const { return m_nIDD; }
     // False when the pack lacks the layout (the dialog is then empty).
     bool IsLoaded() const { return m_bLoaded; }

@@ -1,4 +1,4 @@
-#include "app/dialogs/RadioGroup.h"
+#include "widgets/RadioGroup.h"
 
 #include <wx/radiobut.h>
 

@@ -1,11 +1,9 @@
-#include "app/dialogs/OstelDlg.h"
+#include "widgets/OstelDlg.h"
 
 #include <wx/app.h>
 #include <wx/sizer.h>
 #include <wx/xrc/xmlres.h>
 
-#include "app/MainFrame.h"
-#include "app/OrvantaApp.h"
 #include "platform/Settings.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
@@ -20,12 +18,25 @@ wxBEGIN_EVENT_TABLE(COstelDlg, wxDialog)
     EVT_CLOSE(COstelDlg::OnCloseWindow)
 wxEND_EVENT_TABLE()
 
+namespace {
+std::function<COrvantaDoc*()>& WorkspaceSource()
+{
+    static std::function<COrvantaDoc*()> source;
+    return source;
+}
+} // namespace
+
+void COstelDlg::SetWorkspaceSource(std::function<COrvantaDoc*()> source)
+{
+    WorkspaceSource() = std::move(source);
+}
+
 COstelDlg::COstelDlg(int nIDD, wxWindow* parent) : m_nIDD(nIDD)
 {
     if (!parent)
         parent = wxTheApp->GetTopWindow();
-    if (CMainFrame* frame = wxGetApp().GetMainFrame())
-        m_pDoc = &frame->GetDocument();
+    if (WorkspaceSource())
+        m_pDoc = WorkspaceSource()();
     m_bLoaded = wxXmlResource::Get()->LoadDialog(this, parent, ResName(nIDD));
     if (!m_bLoaded)
         Create(parent, wxID_ANY, kAppTitle);

@@ -1,0 +1,260 @@
+// The toolbars as the user arranges them: the customisation (command 150)
+// hides, orders and adds buttons and makes toolbars of the user's own; the
+// arrangement is stored and read back at the next start, in either
+// language; every toolbar ends in a menu with the customisation, and the
+// pane menu shows or hides each.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+
+#include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
+#include "app/dialogs/CustomizeDlg.h"
+#include "platform/Settings.h"
+#include "platform/gui/WxText.h"
+#include "res/Resource.h"
+#include "res/ResourceSheets.h"
+#include "tests/gui/GuiHarness.h"
+
+using namespace gui;
+
+namespace {
+
+// Runs `body` on the customisation once it is up; the timer goes once the
+// body has returned.
+void WhenCustomizing(std::function<void(CCustomizeDlg*)> body, int tries = 500)
+{
+    auto* timer = new wxTimer();
+    timer->Bind(wxEVT_TIMER, [timer, body, tries](wxTimerEvent&) {
+        CCustomizeDlg* dlg = ShownDialog<CCustomizeDlg>();
+        if (dlg || tries == 0)
+            body(dlg);
+        else
+            WhenCustomizing(body, tries - 1);
+        wxTheApp->CallAfter([timer] { delete timer; });
+    });
+    timer->StartOnce(20);
+}
+
+// Whether the dialog's button with the pack's string `text` is enabled.
+bool ButtonEnabled(wxWindow* dlg, int text)
+{
+    for (wxWindow* w : dlg->GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(w); button && button->GetLabel() == ResString(text))
+            return button->IsEnabled();
+    ADD_FAILURE() << "no button " << text;
+    return false;
+}
+
+int ToolCount(wxAuiToolBar* bar)
+{
+    int n = 0;
+    for (size_t i = 0; i < bar->GetToolCount(); ++i)
+        if (bar->FindToolByIndex(static_cast<int>(i))->GetKind() != wxITEM_SEPARATOR)
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(Toolbars, ACustomisedToolbarIsBackAtTheNextStartInEitherLanguage)
+{
+    const int save = res::WxId(res::ID_FILE_SAVE), open = res::WxId(res::ID_FILE_OPEN);
+    const int sheets = res::WxId(res::ID_CHARACTERISTICS), about = res::WxId(res::ID_APP_ABOUT);
+    ASSERT_NE(Frame().StandardToolBar(), nullptr);
+    const std::vector<ToolbarLayout> before = Frame().ToolbarLayouts();
+
+    bool customised = false;
+    WhenCustomizing([&](CCustomizeDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        dlg->SetShown(save, false);
+        dlg->MoveEntry(1, -1);   // Open before New
+        ASSERT_TRUE(dlg->NewToolbar("Mine"));
+        dlg->SetShown(sheets, true);
+        dlg->SetShown(about, true);
+        SaveDialogImage(*dlg, "customize-first-language");
+        customised = true;
+        dlg->EndModal(wxID_OK);
+    });
+    Command(res::ID_CUSTOMIZE);
+    Pump();
+    ASSERT_TRUE(customised);
+
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        wxAuiToolBar* standard = Frame().StandardToolBar();
+        ASSERT_NE(standard, nullptr);
+        EXPECT_EQ(standard->FindTool(save), nullptr);
+        EXPECT_EQ(standard->FindToolByIndex(0)->GetId(), open);
+        wxAuiToolBar* mine = Frame().ToolBarById(ToolbarLayout::kFirstUser);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(ToolCount(mine), 2);
+        EXPECT_NE(mine->FindTool(sheets), nullptr);
+        EXPECT_TRUE(Frame().Panes().GetPane(mine).IsShown());
+        EXPECT_EQ(Frame().Panes().GetPane(mine).caption, "Mine");
+        for (wxAuiToolBar* bar : {standard, mine}) {
+            auto* own = dynamic_cast<CFrameToolBar*>(bar);
+            ASSERT_NE(own, nullptr);
+            EXPECT_TRUE(own->EndMenuOffers(res::ID_CUSTOMIZE));
+        }
+    };
+    check("customised");
+    // The next start reads the arrangement from the profile.
+    const std::vector<ToolbarLayout> chosen = Frame().ToolbarLayouts();
+    Frame().LoadToolbarLayouts();
+    EXPECT_TRUE(Frame().ToolbarLayouts() == chosen);
+    // The toolbars are built anew from the other pack, arrangement and all.
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                          CLanguagePack::FileName("ENG")));
+    Pump();
+    check("in the other language");
+    SaveScreenshot("toolbars-customised");
+    // The dialog in the other language shows the arrangement as it is.
+    WhenCustomizing([&](CCustomizeDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        // Only a toolbar of the user's own is renamed or deleted.
+        EXPECT_FALSE(ButtonEnabled(dlg, res::IDS_CUSTOM_DELETE));
+        EXPECT_FALSE(ButtonEnabled(dlg, res::IDS_CUSTOM_RENAME));
+        dlg->SelectToolbar(1);
+        EXPECT_EQ(dlg->Entries().at(0), sheets);
+        EXPECT_TRUE(ButtonEnabled(dlg, res::IDS_CUSTOM_DELETE));
+        EXPECT_TRUE(ButtonEnabled(dlg, res::IDS_CUSTOM_RENAME));
+        // The toolkit fades a button's new state in.
+        PumpUntil([] { return false; }, 400);
+        SaveDialogImage(*dlg, "customize-other-language");
+        dlg->EndModal(wxID_CANCEL);
+    });
+    Command(res::ID_CUSTOMIZE);
+    Pump();
+    EXPECT_TRUE(Frame().ToolbarLayouts() == chosen);
+
+    // The pane menu: each toolbar, the tree pane, and the customisation.
+    std::unique_ptr<wxMenu> menu(Frame().MakePaneMenu());
+    EXPECT_EQ(menu->GetMenuItemCount(), chosen.size() + 3);
+    EXPECT_NE(menu->FindItem(res::ID_CUSTOMIZE), nullptr);
+    wxMenuItem* mineItem = menu->FindItemByPosition(1);
+    EXPECT_TRUE(mineItem->IsChecked());
+    wxCommandEvent hide(wxEVT_MENU, mineItem->GetId());
+    menu->ProcessEvent(hide);
+    EXPECT_FALSE(Frame().Panes().GetPane(Frame().ToolBarById(ToolbarLayout::kFirstUser)).IsShown());
+
+    // Back to the pack's toolbar for the tests that follow.
+    Frame().SetToolbarLayouts(before);
+    EXPECT_EQ(Frame().ToolBarById(ToolbarLayout::kFirstUser), nullptr);
+    EXPECT_NE(Frame().StandardToolBar()->FindTool(save), nullptr);
+}
+
+// The next start of the program is a new main window built from the
+// settings the last one left: the look chosen and the toolbars as the user
+// arranged them, docked and shown, come back with it.
+TEST(Toolbars, TheLookAndACustomisedToolbarAreBackAfterARestart)
+{
+    const int save = res::WxId(res::ID_FILE_SAVE), sheets = res::WxId(res::ID_CHARACTERISTICS);
+    const std::vector<ToolbarLayout> before = Frame().ToolbarLayouts();
+    const int lookBefore = Frame().AppLook();
+
+    Command(res::ID_VIEW_APPLOOK_DARK);
+    WhenCustomizing([&](CCustomizeDlg* dlg) {
+        ASSERT_NE(dlg, nullptr);
+        dlg->SetShown(save, false);
+        ASSERT_TRUE(dlg->NewToolbar("Mine"));
+        dlg->SetShown(sheets, true);
+        dlg->EndModal(wxID_OK);
+    });
+    Command(res::ID_CUSTOMIZE);
+    Pump();
+    ASSERT_NE(Frame().ToolBarById(ToolbarLayout::kFirstUser), nullptr);
+    // What closing the main window stores.
+    Frame().SaveFrameState();
+
+    auto* next = new CMainFrame;
+    ASSERT_TRUE(next->Build());
+    next->Show();
+    Pump();
+    EXPECT_EQ(next->AppLook(), res::ID_VIEW_APPLOOK_DARK);
+    EXPECT_EQ(next->Panes().GetArtProvider()->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR),
+              Frame().Panes().GetArtProvider()->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR));
+    wxAuiToolBar* mine = next->ToolBarById(ToolbarLayout::kFirstUser);
+    ASSERT_NE(mine, nullptr);
+    EXPECT_NE(mine->FindTool(sheets), nullptr);
+    EXPECT_EQ(ToolCount(mine), 1);
+    EXPECT_TRUE(next->Panes().GetPane(mine).IsShown());
+    EXPECT_TRUE(next->Panes().GetPane(mine).IsToolbar());
+    EXPECT_EQ(next->Panes().GetPane(mine).caption, "Mine");
+    EXPECT_EQ(next->StandardToolBar()->FindTool(save), nullptr);
+    next->Raise();
+    SaveScreenshot("restarted-dark");
+    next->Destroy();
+    Pump();
+
+    Frame().SetToolbarLayouts(before);
+    Command(lookBefore);
+    Frame().SaveFrameState();
+}
+
+namespace {
+// A strip of 16 x 16 images, one of each colour, written as a BMP file.
+void WriteStrip(const wxString& path, std::initializer_list<wxColour> colours)
+{
+    wxImage strip(16 * static_cast<int>(colours.size()), 16);
+    int x = 0;
+    for (const wxColour& c : colours) {
+        strip.SetRGB(wxRect(x, 0, 16, 16), c.Red(), c.Green(), c.Blue());
+        x += 16;
+    }
+    ASSERT_TRUE(strip.SaveFile(path, wxBITMAP_TYPE_BMP));
+}
+
+wxColour Centre(const wxBitmap& bitmap)
+{
+    const wxImage image = bitmap.ConvertToImage();
+    return wxColour(image.GetRed(8, 8), image.GetGreen(8, 8), image.GetBlue(8, 8));
+}
+} // namespace
+
+// The user's button images come from UserImages.bmp beside the settings
+// file, never from the folder the program was started in; each image goes,
+// in turn, to a command that has none of its own.
+TEST(Toolbars, UserImagesComeFromTheSettingsFolder)
+{
+    const std::vector<ToolCommand> plain = Frame().ToolCommands();
+    const wxString settingsFolder = wxFileName(ToWx(GetSettingsLocations().userFile)).GetPath();
+    const wxString userImages = settingsFolder + "/UserImages.bmp";
+    const wxString current = wxGetCwd();
+    const wxString elsewhere = ToWx(WorkFolder()) + "/started-here";
+    ASSERT_TRUE(wxFileName::Mkdir(elsewhere, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteStrip(elsewhere + "/UserImages.bmp", {*wxBLUE, *wxBLUE});
+    ASSERT_TRUE(wxSetWorkingDirectory(elsewhere));
+    auto reload = [] {
+        ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                              wxGetApp().m_strLangDll));
+        Pump();
+    };
+
+    reload();   // only the current folder has images: none are taken
+    for (const ToolCommand& c : Frame().ToolCommands())
+        EXPECT_NE(Centre(c.bitmap), *wxBLUE) << c.label;
+
+    WriteStrip(userImages, {*wxRED, *wxGREEN});
+    reload();
+    std::vector<wxColour> given;
+    const std::vector<ToolCommand>& now = Frame().ToolCommands();
+    ASSERT_EQ(now.size(), plain.size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (!plain[i].bitmap.IsSameAs(now[i].bitmap) && Centre(plain[i].bitmap) != Centre(now[i].bitmap))
+            given.push_back(Centre(now[i].bitmap));
+    }
+    EXPECT_EQ(given, (std::vector<wxColour>{*wxRED, *wxGREEN}));
+
+    wxSetWorkingDirectory(current);
+    wxRemoveFile(userImages);
+    reload();
+}
