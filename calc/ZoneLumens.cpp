@@ -5,6 +5,7 @@
 #include "calc/ZoneLumens.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -168,6 +169,47 @@ bool CFotometria::IsFluxBalanced() const
         if (std::fabs(flux - mean) / mean > 0.1)
             return false;
     return true;
+}
+
+// ------------------------------------------------------------ balance flag
+
+// The members of a photometry that IsFluxBalanced reads (through the
+// intensity lookup): the table, its angles, the angle system and the
+// EULUMDAT plane count that limits reaching beyond the planes.
+struct CFluxBalanceFlag::Table
+{
+    ColumnVector vC;
+    RowVector vGamma;
+    Matrix mI;
+    bool typeB;
+    double mc;
+};
+
+CFluxBalanceFlag& CFluxBalanceFlag::operator=(bool value)
+{
+    m_pTable.reset();
+    m_bValue = value;
+    return *this;
+}
+
+void CFluxBalanceFlag::SetFromTable(const CFotometria& f)
+{
+    m_pTable = std::make_shared<const Table>(Table{f.m_vC, f.m_vGamma, f.m_mI, f.m_bTypeB, f.m_dMc});
+}
+
+CFluxBalanceFlag::operator bool() const
+{
+    if (m_pTable) {
+        CFotometria table;
+        table.m_vC = m_pTable->vC;
+        table.m_vGamma = m_pTable->vGamma;
+        table.m_mI = m_pTable->mI;
+        table.m_bTypeB = m_pTable->typeB;
+        table.m_dMc = m_pTable->mc;
+        m_bValue = table.IsFluxBalanced();
+        m_pTable.reset();
+    }
+    return m_bValue;
 }
 
 void CFotometria::GetLCSZoneLumens(bool balanced, std::string& rating, double lampLumens,

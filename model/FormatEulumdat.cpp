@@ -510,7 +510,7 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
 
     m_bLoadOK = true;
     ExtractHeaderFields();
-    m_bFluxBalanced = IsFluxBalanced();
+    m_bFluxBalanced.SetFromTable(*this);
     return true;
 }
 

@@ -639,7 +639,7 @@ bool CFotometria::ReadIes(CTextReader& file)
     if (m_bAbsolute)
         HoldAbsoluteAsIes(*this, *m_aLamps[0]);
     ExtractHeaderFields();
-    m_bFluxBalanced = IsFluxBalanced();
+    m_bFluxBalanced.SetFromTable(*this);
     return true;
 }
 

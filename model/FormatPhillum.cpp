@@ -569,7 +569,7 @@ bool CFotometria::ReadPhillum(CTextReader& file)
     m_nFormat = FORMAT_PHILLUM;
     m_bLoadOK = true;
     ExtractHeaderFields();
-    m_bFluxBalanced = IsFluxBalanced();
+    m_bFluxBalanced.SetFromTable(*this);
     return true;
 }
 

@@ -324,7 +324,7 @@ bool CFotometria::ReadTM14(CTextReader& file)
     m_nFormat = FORMAT_TM14;
     m_bLoadOK = true;
     ExtractHeaderFields();
-    m_bFluxBalanced = IsFluxBalanced();
+    m_bFluxBalanced.SetFromTable(*this);
     return true;
 }
 
