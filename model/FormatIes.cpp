@@ -168,7 +168,7 @@ public:
         int items = 0;
         bool inItem = false;
         for (char c : m_pending.text) {
-            const bool blank = IsBlank(c);
+            const bool blank = IsDataSeparator(c);
             if (!blank && !inItem)
                 ++items;
             inItem = !blank;

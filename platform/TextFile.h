@@ -7,6 +7,7 @@
 // The reader loads the whole file and parses from memory: photometric files
 // are at most a few MB and are read in milliseconds this way.
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <memory>
@@ -54,6 +55,8 @@ public:
     // Steps back over the last `chars` characters read, so that the next
     // read returns them again.
     void Unread(std::size_t chars);
+    // Steps back over the last `bytes` bytes of the line view just read.
+    void UnreadBytes(std::size_t bytes) { m_nPos -= std::min(bytes, m_nPos); }
 
     void Rewind() { m_nPos = 0; }
     bool AtEnd() const { return m_nPos >= m_text.size(); }
