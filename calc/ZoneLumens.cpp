@@ -183,6 +183,10 @@ struct CFluxBalanceFlag::Table
     Matrix mI;
     bool typeB;
     double mc;
+    // The verdict once worked out, for every copy of the photometry that
+    // shares the table (-1 until then): a sheet works on a copy, each time
+    // it opens.
+    mutable int verdict = -1;
 };
 
 CFluxBalanceFlag& CFluxBalanceFlag::operator=(bool value)
@@ -194,19 +198,22 @@ CFluxBalanceFlag& CFluxBalanceFlag::operator=(bool value)
 
 void CFluxBalanceFlag::SetFromTable(const CFotometria& f)
 {
-    m_pTable = std::make_shared<const Table>(Table{f.m_vC, f.m_vGamma, f.m_mI, f.m_bTypeB, f.m_dMc});
+    m_pTable = std::make_shared<const Table>(Table{f.m_vC, f.m_vGamma, f.m_mI, f.m_bTypeB, f.m_dMc, -1});
 }
 
 CFluxBalanceFlag::operator bool() const
 {
     if (m_pTable) {
-        CFotometria table;
-        table.m_vC = m_pTable->vC;
-        table.m_vGamma = m_pTable->vGamma;
-        table.m_mI = m_pTable->mI;
-        table.m_bTypeB = m_pTable->typeB;
-        table.m_dMc = m_pTable->mc;
-        m_bValue = table.IsFluxBalanced();
+        if (m_pTable->verdict < 0) {
+            CFotometria table;
+            table.m_vC = m_pTable->vC;
+            table.m_vGamma = m_pTable->vGamma;
+            table.m_mI = m_pTable->mI;
+            table.m_bTypeB = m_pTable->typeB;
+            table.m_dMc = m_pTable->mc;
+            m_pTable->verdict = table.IsFluxBalanced() ? 1 : 0;
+        }
+        m_bValue = m_pTable->verdict == 1;
         m_pTable.reset();
     }
     return m_bValue;

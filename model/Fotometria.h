@@ -58,8 +58,9 @@ class CFotometria;
 // read ends by setting it from the table just read, but the test takes as
 // long as reading a small file and few uses ever ask for it: so a read
 // leaves the table it was set from (shared, not copied) and the verdict is
-// worked out from that table when the flag is first asked for. Edits of the
-// table after the read leave the flag as they would leave one set at once.
+// worked out from that table when the flag is first asked for, once for
+// the photometry and its copies. Edits of the table after the read leave
+// the flag as they would leave one set at once.
 class CFluxBalanceFlag
 {
 public:
