@@ -153,10 +153,11 @@ void CTextReader::Load(std::unique_ptr<char[]> bytes, std::size_t size)
     m_bUtf8 = bom ? ascii || IsValidUtf8(text) : !ascii && LooksLikeUtf8(text);
     // CR LF and a CR alone both end a line and become LF. The text only
     // shrinks, so it is folded in place from its first CR on.
-    char* const data = const_cast<char*>(text.data());
-    const char* const end = data + text.size();
-    const void* first = std::memchr(data, '\r', text.size());
-    char* out = first ? static_cast<char*>(const_cast<void*>(first)) : const_cast<char*>(end);
+    char* const data = bytes.get() + (bom ? kBom.size() : 0);
+    char* const end = bytes.get() + size;
+    char* out = static_cast<char*>(std::memchr(data, '\r', text.size()));
+    if (out == nullptr)
+        out = end;
     for (const char* p = out; p < end;) {
         // p is at a CR.
         *out++ = '\n';
