@@ -5,6 +5,7 @@
 #include "calc/ZoneLumens.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -168,6 +169,54 @@ bool CFotometria::IsFluxBalanced() const
         if (std::fabs(flux - mean) / mean > 0.1)
             return false;
     return true;
+}
+
+// ------------------------------------------------------------ balance flag
+
+// The members of a photometry that IsFluxBalanced reads (through the
+// intensity lookup): the table, its angles, the angle system and the
+// EULUMDAT plane count that limits reaching beyond the planes.
+struct CFluxBalanceFlag::Table
+{
+    ColumnVector vC;
+    RowVector vGamma;
+    Matrix mI;
+    bool typeB;
+    double mc;
+    // The verdict once worked out, for every copy of the photometry that
+    // shares the table (-1 until then): a sheet works on a copy, each time
+    // it opens.
+    mutable int verdict = -1;
+};
+
+CFluxBalanceFlag& CFluxBalanceFlag::operator=(bool value)
+{
+    m_pTable.reset();
+    m_bValue = value;
+    return *this;
+}
+
+void CFluxBalanceFlag::SetFromTable(const CFotometria& f)
+{
+    m_pTable = std::make_shared<const Table>(Table{f.m_vC, f.m_vGamma, f.m_mI, f.m_bTypeB, f.m_dMc, -1});
+}
+
+CFluxBalanceFlag::operator bool() const
+{
+    if (m_pTable) {
+        if (m_pTable->verdict < 0) {
+            CFotometria table;
+            table.m_vC = m_pTable->vC;
+            table.m_vGamma = m_pTable->vGamma;
+            table.m_mI = m_pTable->mI;
+            table.m_bTypeB = m_pTable->typeB;
+            table.m_dMc = m_pTable->mc;
+            m_pTable->verdict = table.IsFluxBalanced() ? 1 : 0;
+        }
+        m_bValue = m_pTable->verdict == 1;
+        m_pTable.reset();
+    }
+    return m_bValue;
 }
 
 void CFotometria::GetLCSZoneLumens(bool balanced, std::string& rating, double lampLumens,

@@ -29,17 +29,17 @@ public:
     // A text line as the format allows it: at most 80 characters kept.
     std::string Text(const char* what)
     {
-        std::string line;
+        std::string_view line;
         if (!ReadWholeLine(line))
             Fail(what, "end of file");
-        return LeftChars(line, 80);
+        return LeftChars(m_file.Text(line), 80);
     }
 
     // A line holding one number. Decimal commas are accepted: with one
     // value per line a comma cannot be a separator.
     double Number(const char* what)
     {
-        std::string line;
+        std::string_view line;
         if (!ReadWholeLine(line))
             Fail(what, "end of file");
         return Parse(line, what);
@@ -48,10 +48,10 @@ public:
     // A number line that may be left blank: false for a blank line.
     bool OptionalNumber(const char* what, double& value)
     {
-        std::string line;
+        std::string_view line;
         if (!ReadWholeLine(line))
             Fail(what, "end of file");
-        if (Trim(line).empty())
+        if (TrimmedView(line).empty())
             return false;
         value = Parse(line, what);
         return true;
@@ -64,8 +64,10 @@ public:
     double Count(const char* what)
     {
         while (Trim(m_pending).empty()) {
-            if (!ReadWholeLine(m_pending))
+            std::string_view line;
+            if (!ReadWholeLine(line))
                 Fail(what, "end of file");
+            m_pending.assign(line);   // the file's bytes, as Parse takes them
         }
         std::string text = TrimLeft(m_pending);
         std::size_t blank = 0;
@@ -100,34 +102,40 @@ public:
     int Line() const { return m_nLine; }
 
 private:
-    double Parse(const std::string& raw, const char* what) const
+    // Numbers are ASCII: they are read from the file's bytes as they stand;
+    // only a message quoting the line makes text of it.
+    double Parse(std::string_view raw, const char* what) const
     {
-        std::string text = Trim(raw);
+        std::string_view text = TrimmedView(raw);
         if (text.empty())
             Fail(what, "number missing");
-        if (text.find('.') == std::string::npos) {
+        std::string decimalPoint;
+        if (text.find('.') == std::string_view::npos) {
             std::size_t comma = text.find(',');
-            if (comma != std::string::npos)
-                text[comma] = '.';
+            if (comma != std::string_view::npos) {
+                decimalPoint.assign(text);
+                decimalPoint[comma] = '.';
+                text = decimalPoint;
+            }
         }
         double value = 0;
         if (!ScanDouble(text, value))
-            Fail(what, "'" + LeftChars(text, 40) + "' is not a number");
+            Fail(what, "'" + LeftChars(m_file.Text(text), 40) + "' is not a number");
         return value;
     }
 
-    // One physical line, its line feed removed. The reader takes at most
-    // 179 characters of a line; the rest of a longer line is skipped so
-    // that it cannot shift every later field by one line.
-    bool ReadWholeLine(std::string& line)
+    // One physical line without its line feed. The reader takes at most 179
+    // characters of a line; the rest of a longer line is skipped so that it
+    // cannot shift every later field by one line.
+    bool ReadWholeLine(std::string_view& line)
     {
         ++m_nLine;   // the line being read, also when it is not there
-        if (!m_file.ReadLine(line, 179))
+        bool ended = false;
+        if (!m_file.ReadLineView(line, ended, 179))
             return false;
-        std::string more = line;
-        while (!more.empty() && more.back() != '\n' && m_file.ReadLine(more, 179)) {
+        std::string_view more;
+        while (!ended && m_file.ReadLineView(more, ended, 179)) {
         }
-        StripTrailingNewline(line);
         return true;
     }
 
@@ -510,7 +518,7 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
 
     m_bLoadOK = true;
     ExtractHeaderFields();
-    m_bFluxBalanced = IsFluxBalanced();
+    m_bFluxBalanced.SetFromTable(*this);
     return true;
 }
 

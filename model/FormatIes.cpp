@@ -168,7 +168,7 @@ public:
         int items = 0;
         bool inItem = false;
         for (char c : m_pending.text) {
-            const bool blank = IsBlank(c);
+            const bool blank = IsDataSeparator(c);
             if (!blank && !inItem)
                 ++items;
             inItem = !blank;
@@ -639,7 +639,7 @@ bool CFotometria::ReadIes(CTextReader& file)
     if (m_bAbsolute)
         HoldAbsoluteAsIes(*this, *m_aLamps[0]);
     ExtractHeaderFields();
-    m_bFluxBalanced = IsFluxBalanced();
+    m_bFluxBalanced.SetFromTable(*this);
     return true;
 }
 

@@ -83,47 +83,42 @@ int ValueCount(const std::string& key, const std::string& value)
 
 // Numbers separated by blanks or commas that run on over the following
 // lines; blank lines hold none. Each line is scanned once from start to end,
-// however many numbers it holds.
+// however many numbers it holds, as it stands in the file: numbers are
+// ASCII, no line is copied or converted.
 class CNumberCursor
 {
 public:
-    CNumberCursor(CTextReader& file, const std::string& first) : m_file(file) { SetLine(first); }
+    // `first` (the text after the key) must outlive the cursor.
+    CNumberCursor(CTextReader& file, std::string_view first) : m_file(file), m_line(first) {}
 
     // False when the file ends first or the next item is not a number.
     bool Next(double& value)
     {
         while (!SkipBlanks()) {
-            std::string line;
-            if (!ReadWholeLine(m_file, line, kLineChars))
+            if (!ReadWholeLineView(m_file, m_line, kLineChars))
                 return false;
-            SetLine(line);
+            m_nPos = 0;
         }
         std::size_t end = m_nPos;
-        while (end < m_line.size() && !IsBlank(m_line[end]))
+        while (end < m_line.size() && !IsDataSeparator(m_line[end]))
             ++end;
         // The item's leading number counts, as a scan of it would take it.
-        bool ok = ScanDouble(std::string_view(m_line).substr(m_nPos, end - m_nPos), value);
+        bool ok = ScanDouble(m_line.substr(m_nPos, end - m_nPos), value);
         m_nPos = end;
         return ok;
     }
 
 private:
-    void SetLine(const std::string& line)
-    {
-        m_line = line;
-        ReplaceCommasWithBlanks(m_line);
-        m_nPos = 0;
-    }
     // True when an item follows on this line.
     bool SkipBlanks()
     {
-        while (m_nPos < m_line.size() && IsBlank(m_line[m_nPos]))
+        while (m_nPos < m_line.size() && IsDataSeparator(m_line[m_nPos]))
             ++m_nPos;
         return m_nPos < m_line.size();
     }
 
     CTextReader& m_file;
-    std::string m_line;
+    std::string_view m_line;
     std::size_t m_nPos = 0;
 };
 
@@ -569,7 +564,7 @@ bool CFotometria::ReadPhillum(CTextReader& file)
     m_nFormat = FORMAT_PHILLUM;
     m_bLoadOK = true;
     ExtractHeaderFields();
-    m_bFluxBalanced = IsFluxBalanced();
+    m_bFluxBalanced.SetFromTable(*this);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "model/FormatTM14.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -273,6 +274,10 @@ bool CFotometria::ReadTM14(CTextReader& file)
     // The blocks are read before any table is allocated, so a count that
     // the file does not back with numbers costs nothing.
     std::vector<double> values;
+    // Room for as many values as the rest of the file can hold: each takes
+    // a byte and all but the last a separator.
+    values.reserve(std::min(static_cast<std::size_t>(first) * static_cast<std::size_t>(second),
+                            file.Remaining() / 2 + 1));
     for (int k = 0; k < second; ++k)
         for (int i = 0; i < first; ++i) {
             double value = 0;
@@ -324,7 +329,7 @@ bool CFotometria::ReadTM14(CTextReader& file)
     m_nFormat = FORMAT_TM14;
     m_bLoadOK = true;
     ExtractHeaderFields();
-    m_bFluxBalanced = IsFluxBalanced();
+    m_bFluxBalanced.SetFromTable(*this);
     return true;
 }
 

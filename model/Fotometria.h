@@ -57,6 +57,33 @@ struct stCalcSettings;
 class CModelo;
 struct CReadFigures;
 
+class CFotometria;
+
+// The flux-balance flag of a photometry (m_bFluxBalanced): whether the
+// downward flux is evenly spread over the eight 45-degree C sectors. Every
+// read ends by setting it from the table just read, but the test takes as
+// long as reading a small file and few uses ever ask for it: so a read
+// leaves the table it was set from (shared, not copied) and the verdict is
+// worked out from that table when the flag is first asked for, once for
+// the photometry and its copies. Edits of the table after the read leave
+// the flag as they would leave one set at once.
+class CFluxBalanceFlag
+{
+public:
+    CFluxBalanceFlag() = default;
+    CFluxBalanceFlag(bool value) : m_bValue(value) {}
+    CFluxBalanceFlag& operator=(bool value);
+    // Sets the flag to the verdict of IsFluxBalanced on `f` as it now
+    // stands; worked out when first asked for.
+    void SetFromTable(const CFotometria& f);
+    operator bool() const;
+
+private:
+    struct Table;   // what the intensity lookup reads of a photometry
+    mutable std::shared_ptr<const Table> m_pTable;   // the verdict still to work out
+    mutable bool m_bValue = false;
+};
+
 class CFotometria : public CObject
 {
     ORV_DECLARE_SERIAL(CFotometria)
@@ -343,7 +370,7 @@ public:
     std::string m_strReference;        // identification or test reference
     double m_dFlux = 0.0;              // luminaire flux, lm per 1000 lm of lamp flux
     bool m_bTypeB = false;             // the table is in type-B angles
-    bool m_bFluxBalanced = false;      // the eight 45-degree sectors carry even flux (set by the readers)
+    CFluxBalanceFlag m_bFluxBalanced;  // the eight 45-degree sectors carry even flux (set by the readers)
     int m_nItyp = 0;                   // EULUMDAT type indicator
     int m_nIsym = 0;                   // EULUMDAT symmetry indicator 0..4
     double m_dMc = 0.0;                // EULUMDAT number of C-planes

@@ -59,7 +59,9 @@ void LoadRecord(CArchive& ar, CFotometria& f)
     ar >> static_cast<Array2&>(f.m_mI) >> f.m_vC >> f.m_vGamma;
     SerializeStrings(ar, f.m_saHeader);
     if (f.m_nSchema >= 3) {
-        ar >> f.m_bAbsolute >> f.m_bFluxBalanced >> f.m_vZonalFlux;
+        bool balanced = false;
+        ar >> f.m_bAbsolute >> balanced >> f.m_vZonalFlux;
+        f.m_bFluxBalanced = balanced;
         LoadReadFigures(ar, f);
     }
 }

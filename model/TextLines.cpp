@@ -28,50 +28,58 @@ bool ReadWholeLine(CTextReader& file, std::string& line, std::size_t pieceChars)
     return true;
 }
 
+bool ReadWholeLineView(CTextReader& file, std::string_view& line, std::size_t pieceChars)
+{
+    bool ended = false;
+    if (!file.ReadLineView(line, ended, pieceChars))
+        return false;
+    // The pieces of a line lie one after the other in the file.
+    std::string_view piece;
+    while (!ended && file.ReadLineView(piece, ended, pieceChars))
+        line = std::string_view(line.data(), static_cast<std::size_t>(piece.data() + piece.size() - line.data()));
+    return true;
+}
+
 double ReadNextIesNumber(CTextReader& file, CPendingText& pending, bool* pIsNumber)
 {
     // A blank line holds no number: read on rather than invent a 0.
     while (pending.IsEmpty()) {
-        // The line is read and trimmed in place: its storage serves line
-        // after line.
-        std::string& line = pending.text;
+        std::string_view line;
+        bool ended = false;
+        pending.text = {};
         pending.pos = 0;
-        if (!file.ReadLine(line, 5000))
+        if (!file.ReadLineView(line, ended, 5000))
             break;
         // A line longer than the limit comes in pieces. A number cut at the
         // end of a piece goes back to the file to be read whole with the
         // next piece.
-        if (!line.empty() && line.back() != '\n') {
+        if (!ended) {
             std::size_t cut = line.find_last_of(" \t,");
-            if (cut != std::string::npos && cut + 1 < line.size()) {
-                std::size_t chars = 0;
-                for (std::size_t i = cut + 1; i < line.size(); ++i)
-                    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80)
-                        ++chars;
-                file.Unread(chars);
-                line.erase(cut + 1);
+            if (cut != std::string_view::npos && cut + 1 < line.size()) {
+                file.UnreadBytes(line.size() - (cut + 1));
+                line = line.substr(0, cut + 1);
             }
         }
-        ReplaceCommasWithBlanks(line);
         std::size_t end = line.size();
-        while (end > 0 && IsBlank(line[end - 1]))
+        while (end > 0 && IsDataSeparator(line[end - 1]))
             --end;
-        line.resize(end);
-        while (pending.pos < end && IsBlank(line[pending.pos]))
+        pending.text = line.substr(0, end);
+        while (pending.pos < end && IsDataSeparator(line[pending.pos]))
             ++pending.pos;
     }
 
-    // The item runs to the next blank or tab; its leading number counts.
-    // The number is read in place: it cannot reach past the item's end, as
-    // no blank or tab belongs to a number (and the item starts with none).
+    // The item runs to the next blank, tab or comma; its leading number
+    // counts. The number is read in place: it cannot reach past the item's
+    // end, as no blank, tab or comma belongs to a number (and the item
+    // starts with none).
     const char* const begin = pending.text.data();
     const char* const end = begin + pending.text.size();
     const char* p = begin + pending.pos;
     double value = 0;
     const bool ok = ParseDouble(p, end, value);
-    while (p < end && *p != ' ' && *p != '\t')
+    while (p < end && *p != ' ' && *p != '\t' && *p != ',')
         ++p;
-    while (p < end && IsBlank(*p))
+    while (p < end && IsDataSeparator(*p))
         ++p;
     pending.pos = static_cast<std::size_t>(p - begin);
 

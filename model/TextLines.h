@@ -3,6 +3,9 @@
 // and by the header editors.
 
 #include <string>
+#include <string_view>
+
+#include "platform/Strings.h"
 
 class CTextReader;
 
@@ -17,20 +20,28 @@ double ReadNumberLine(CTextReader& file, bool* pIsNumber = nullptr);
 // of file.
 bool ReadWholeLine(CTextReader& file, std::string& line, std::size_t pieceChars);
 
+// The same whole line as a view of the file's bytes
+// (CTextReader::ReadLineView), valid while the file is open.
+bool ReadWholeLineView(CTextReader& file, std::string_view& line, std::size_t pieceChars);
+
 // What is left of the current line of data between calls of
-// ReadNextIesNumber; the caller keeps it. Numbers are taken from the front
-// by moving a position, so a file written on one long line reads in
-// linear time.
+// ReadNextIesNumber; the caller keeps it while the file is open. Numbers
+// are taken from the front by moving a position, so a file written on one
+// long line reads in linear time.
 struct CPendingText
 {
-    std::string text;
+    std::string_view text;   // the file's bytes, trimmed; commas separate like blanks
     std::size_t pos = 0;
     bool IsEmpty() const { return pos >= text.size(); }
 };
 
+// Blanks and commas both separate the numbers of data lines.
+inline bool IsDataSeparator(char c) { return IsBlank(c) || c == ','; }
+
 // The next number of blank- or comma-separated data that may run across
 // lines. Blank lines are skipped; at end of file the result is 0 with
-// *pIsNumber false.
+// *pIsNumber false. The numbers are read from the file's bytes as they
+// stand: no line is copied or converted.
 double ReadNextIesNumber(CTextReader& file, CPendingText& pending, bool* pIsNumber = nullptr);
 
 // "KEY=value": key before the first '=' as it stands, value after it

@@ -143,6 +143,22 @@ int ClassifyUtf8(std::string_view bytes)
 }
 } // namespace
 
+bool IsAscii(std::string_view bytes)
+{
+    // All words are or-ed together without a test on the way: the compiler
+    // makes one wide pass of it.
+    std::uint64_t any = 0;
+    const std::size_t words = bytes.size() / 8;
+    for (std::size_t k = 0; k < words; ++k) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + 8 * k, 8);
+        any |= word;
+    }
+    for (std::size_t i = 8 * words; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080ull) == 0;
+}
+
 bool LooksLikeUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) == 1; }
 
 bool IsValidUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) >= 0; }

@@ -20,6 +20,10 @@ std::string Utf8ToCp1252(std::string_view utf8);
 // happens to form valid UTF-8 sequences is vanishingly rare).
 bool LooksLikeUtf8(std::string_view bytes);
 
+// True when every byte is below 0x80: such a text reads alike as 1252 and
+// as UTF-8.
+bool IsAscii(std::string_view bytes);
+
 // True when the bytes are well-formed UTF-8 (plain ASCII included).
 bool IsValidUtf8(std::string_view bytes);
 

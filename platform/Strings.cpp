@@ -16,7 +16,7 @@ std::string TrimRight(std::string_view s)
     return std::string(s.substr(0, n));
 }
 
-std::string Trim(std::string_view s)
+std::string_view TrimmedView(std::string_view s)
 {
     std::size_t i = 0;
     std::size_t n = s.size();
@@ -24,7 +24,12 @@ std::string Trim(std::string_view s)
         ++i;
     while (n > i && IsBlank(s[n - 1]))
         --n;
-    return std::string(s.substr(i, n - i));
+    return s.substr(i, n - i);
+}
+
+std::string Trim(std::string_view s)
+{
+    return std::string(TrimmedView(s));
 }
 
 std::string ToUpperAscii(std::string_view s)

@@ -11,6 +11,8 @@ inline bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 std::string Trim(std::string_view s);
+// The same without a copy: the part of `s` between its white space.
+std::string_view TrimmedView(std::string_view s);
 std::string TrimLeft(std::string_view s);
 std::string TrimRight(std::string_view s);
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
+#include <memory>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -55,13 +56,19 @@ const char* KindOf(mode_t mode)
     return "something other than a regular file";
 }
 
-// The whole of an open file of `size` bytes; false on a read error.
-bool ReadAll(int fd, std::string& bytes)
+// The whole of an open file of `size` bytes into `bytes`; false on a read
+// error. `got` is how many there were (fewer when the file shrank meanwhile).
+bool ReadAll(int fd, char* bytes, std::size_t size, std::size_t& got)
 {
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, size - got);
         if (n < 0 && errno == EINTR)
+            continue;
+        // A regular file reads alike with or without waiting, but a file
+        // system that honours the flag for files (some network ones) may
+        // say it would wait: it is then read waiting.
+        if (n < 0 && errno == EAGAIN && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
             continue;
         if (n < 0)
             return false;
@@ -69,7 +76,6 @@ bool ReadAll(int fd, std::string& bytes)
             break;   // the file shrank meanwhile: what there is
         got += static_cast<std::size_t>(n);
     }
-    bytes.resize(got);
     return true;
 }
 
@@ -99,30 +105,32 @@ bool CTextReader::Open(const std::string& path, std::string* pError)
         ::close(fd);
         return false;
     }
-    // A regular file reads alike with or without waiting; a file system
-    // that honours the flag for files (some network ones) must not return
-    // short reads.
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
-    const bool ok = ReadAll(fd, bytes);
+    // The buffer is not cleared first: the read fills it.
+    const std::size_t size = static_cast<std::size_t>(st.st_size);
+    std::unique_ptr<char[]> bytes(new char[size == 0 ? 1 : size]);
+    std::size_t got = 0;
+    const bool ok = ReadAll(fd, bytes.get(), size, got);
     const int error = errno;
     ::close(fd);
     if (!ok)
         return Refuse(pError, "cannot read " + path + ": " + std::strerror(error));
-    Load(std::move(bytes));
+    Load(std::move(bytes), got);
     return true;
 }
 
 void CTextReader::OpenBytes(std::string_view bytes)
 {
     Close();
-    Load(std::string(bytes));
+    std::unique_ptr<char[]> copy(new char[bytes.empty() ? 1 : bytes.size()]);
+    std::memcpy(copy.get(), bytes.data(), bytes.size());
+    Load(std::move(copy), bytes.size());
 }
 
 void CTextReader::Close()
 {
     // The text can be megabytes: give it back now, not when the reader goes.
-    std::string().swap(m_text);
+    m_pBytes.reset();
+    m_text = {};
     m_nPos = 0;
     m_nLastRead = 0;
     m_nCountedTo = 0;
@@ -131,36 +139,37 @@ void CTextReader::Close()
     m_bOpen = false;
 }
 
-void CTextReader::Load(std::string bytes)
+void CTextReader::Load(std::unique_ptr<char[]> bytes, std::size_t size)
 {
-    std::size_t from = 0;
+    std::string_view text(bytes.get(), size);
     static constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (std::string_view(bytes).substr(0, 3) == kBom) {
-        from = 3;
-        // A mark in front of text that is not UTF-8 after all: read the
-        // bytes as 1252 rather than trip over them.
-        m_bUtf8 = IsValidUtf8(std::string_view(bytes).substr(3));
-    } else {
-        m_bUtf8 = LooksLikeUtf8(bytes);
-    }
+    const bool bom = text.substr(0, 3) == kBom;
+    if (bom)
+        text.remove_prefix(3);
+    // Plain ASCII reads alike either way; only a file with other bytes is
+    // looked at closely. A mark in front of text that is not UTF-8 after
+    // all: the bytes are read as 1252 rather than tripped over.
+    const bool ascii = IsAscii(text);
+    m_bUtf8 = bom ? ascii || IsValidUtf8(text) : !ascii && LooksLikeUtf8(text);
     // CR LF and a CR alone both end a line and become LF. The text only
-    // shrinks, so it is folded in place in the buffer read.
-    char* data = bytes.data();
-    const char* p = data + from;
-    const char* end = data + bytes.size();
-    char* out = data;
-    while (p < end) {
+    // shrinks, so it is folded in place from its first CR on.
+    char* const data = bytes.get() + (bom ? kBom.size() : 0);
+    char* const end = bytes.get() + size;
+    char* out = static_cast<char*>(std::memchr(data, '\r', text.size()));
+    if (out == nullptr)
+        out = end;
+    for (const char* p = out; p < end;) {
+        // p is at a CR.
+        *out++ = '\n';
+        p = p + 1 < end && p[1] == '\n' ? p + 2 : p + 1;
         const void* hit = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
         const char* cr = hit ? static_cast<const char*>(hit) : end;
         std::memmove(out, p, static_cast<std::size_t>(cr - p));
         out += cr - p;
-        if (cr == end)
-            break;
-        *out++ = '\n';
-        p = cr + 1 < end && cr[1] == '\n' ? cr + 2 : cr + 1;
+        p = cr;
     }
-    bytes.resize(static_cast<std::size_t>(out - data));
-    m_text = std::move(bytes);
+    m_pBytes = std::move(bytes);
+    m_text = std::string_view(data, static_cast<std::size_t>(out - data));
     m_nPos = 0;
     m_nLastRead = 0;
     m_nCountedTo = 0;
@@ -168,9 +177,10 @@ void CTextReader::Load(std::string bytes)
     m_bOpen = true;
 }
 
-bool CTextReader::ReadLine(std::string& line, std::size_t maxChars)
+bool CTextReader::ReadLineView(std::string_view& line, bool& ended, std::size_t maxChars)
 {
-    line.clear();
+    line = {};
+    ended = false;
     m_nLastRead = m_nPos;
     if (!m_bOpen || m_nPos >= m_text.size() || maxChars == 0)
         return false;
@@ -197,11 +207,37 @@ bool CTextReader::ReadLine(std::string& line, std::size_t maxChars)
         }
     }
     m_nPos = i;
-    std::string_view raw(m_text.data() + start, i - start);
+    ended = m_text[i - 1] == '\n';
+    line = m_text.substr(start, i - start - (ended ? 1 : 0));
+    return true;
+}
+
+void CTextReader::Text(std::string_view raw, std::string& out) const
+{
     if (m_bUtf8)
-        line.assign(raw);
+        out.assign(raw);
     else
-        Cp1252ToUtf8(raw, line);
+        Cp1252ToUtf8(raw, out);
+}
+
+std::string CTextReader::Text(std::string_view raw) const
+{
+    std::string out;
+    Text(raw, out);
+    return out;
+}
+
+bool CTextReader::ReadLine(std::string& line, std::size_t maxChars)
+{
+    std::string_view raw;
+    bool ended = false;
+    if (!ReadLineView(raw, ended, maxChars)) {
+        line.clear();
+        return false;
+    }
+    Text(raw, line);
+    if (ended)
+        line += '\n';
     return true;
 }
 

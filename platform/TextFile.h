@@ -7,8 +7,10 @@
 // The reader loads the whole file and parses from memory: photometric files
 // are at most a few MB and are read in milliseconds this way.
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,14 @@ public:
     // at most `maxChars` characters, the line feed included when it is
     // reached (a longer line comes back in pieces). False at end of file.
     bool ReadLine(std::string& line, std::size_t maxChars);
+    // The same line without copying it: the file's bytes as they stand
+    // (1252, or UTF-8 in a file written as UTF-8), without the line feed;
+    // `ended` tells whether the line feed was reached. Valid until the
+    // reader is closed or opened again. Numbers, which are ASCII, read
+    // alike from it; Text gives its characters as UTF-8.
+    bool ReadLineView(std::string_view& line, bool& ended, std::size_t maxChars);
+    std::string Text(std::string_view raw) const;
+    void Text(std::string_view raw, std::string& out) const;
 
     // One number as fscanf's "%lf" / "%d" would read it, across line ends.
     // False (nothing consumed but white space) when no number follows.
@@ -45,6 +55,8 @@ public:
     // Steps back over the last `chars` characters read, so that the next
     // read returns them again.
     void Unread(std::size_t chars);
+    // Steps back over the last `bytes` bytes of the line view just read.
+    void UnreadBytes(std::size_t bytes) { m_nPos -= std::min(bytes, m_nPos); }
 
     void Rewind() { m_nPos = 0; }
     bool AtEnd() const { return m_nPos >= m_text.size(); }
@@ -57,11 +69,12 @@ public:
     std::size_t Remaining() const { return m_nPos < m_text.size() ? m_text.size() - m_nPos : 0; }
 
 private:
-    void Load(std::string bytes);
+    void Load(std::unique_ptr<char[]> bytes, std::size_t size);
     template <class T>
     bool ReadNumber(T& value, bool (*parse)(const char*&, const char*, T&));
 
-    std::string m_text;      // CR LF and CR already folded to LF
+    std::unique_ptr<char[]> m_pBytes;  // the file as read
+    std::string_view m_text;           // its text: without a byte-order mark, CR LF and CR folded to LF
     std::size_t m_nPos = 0;
     std::size_t m_nLastRead = 0;   // where the last read began
     mutable std::size_t m_nCountedTo = 0;     // LastReadLine's count so far:

@@ -53,6 +53,29 @@ TEST(TextLines, ReadNextIesNumberKeepsNumbersOfLongLinesWhole)
     }
 }
 
+// The numbers are read from the file's bytes: a number cut at the end of a
+// piece goes back by its bytes, whichever encoding the file has. The same
+// data in 1252 and in UTF-8, each number followed by a degree sign (one byte
+// or two) and a comma or a blank.
+TEST(TextLines, ReadNextIesNumberKeepsNumbersWholeInLongLinesOfEitherEncoding)
+{
+    for (const char* degree : {"\xB0", "\xC2\xB0"}) {
+        std::string line;
+        for (int i = 0; i < 1500; ++i)
+            line += std::to_string(i) + ".25" + degree + (i % 3 == 0 ? "," : " ");
+        CTextReader r;
+        r.OpenBytes(line + "\r\n7\r\n");
+        CPendingText pending;
+        bool ok = false;
+        for (int i = 0; i < 1500; ++i) {
+            ASSERT_EQ(ReadNextIesNumber(r, pending, &ok), i + 0.25) << "number " << i;
+            ASSERT_TRUE(ok);
+        }
+        EXPECT_EQ(ReadNextIesNumber(r, pending, &ok), 7.0);
+        EXPECT_EQ(r.LastReadLine(), 2);
+    }
+}
+
 TEST(TextLines, SplitKeyValueAndKeyword)
 {
     std::string key, value;

@@ -14,6 +14,8 @@
 #include "calc/ZoneLumens.h"
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
+#include "platform/Archive.h"
+#include "platform/Numbers.h"
 #include "tests/core/TestUtil.h"
 
 namespace {
@@ -263,6 +265,50 @@ TEST(ZoneLumensTest, FluxBalance)
         for (int j = 0; j < 4; ++j)
             f.m_mI.Element(3, j) = 100.0 * excess;
         EXPECT_EQ(f.IsFluxBalanced(), excess < 1.1) << excess;
+    }
+}
+
+// An IES file of planes every 45 degrees, gamma 0, 45 and 90, with the
+// same intensities in every plane but C 90, which holds `c90`.
+std::string EightPlaneIes(double c90)
+{
+    std::string text = "IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 3 9 1 2 0 0 0\n1 1 10\n0 45 90\n"
+                       "0 45 90 135 180 225 270 315 360\n";
+    for (int plane = 0; plane < 9; ++plane)
+        text += plane == 2 ? FormatC("%g %g 0\n", c90, c90) : std::string("100 100 0\n");
+    return text;
+}
+
+// A read sets the flag from the table as read, whenever it is first asked
+// for: edits made before that, and copies and undo records made before
+// that, give the verdict on the file.
+TEST(ZoneLumensTest, FluxBalanceFlagOfAReadIsTheVerdictOnTheTableAsRead)
+{
+    for (const bool balanced : {true, false}) {
+        SCOPED_TRACE(balanced ? "balanced file" : "unbalanced file");
+        CFotometria f;
+        std::string error;
+        ASSERT_TRUE(f.LoadFromBytes("a.ies", EightPlaneIes(balanced ? 100 : 150), &error)) << error;
+        CFotometria copy(f);
+        // The edit turns the verdict round; the flag stays the file's.
+        for (int j = 0; j < f.m_mI.Cols(); ++j)
+            f.m_mI.Element(2, j) = f.m_mI.Get(0, j) * (balanced ? 1.5 : 1.0);
+        f.m_dMc = 8;
+        ASSERT_EQ(f.IsFluxBalanced(), !balanced);
+        std::vector<unsigned char> record;
+        {
+            CArchive ar(record, CArchive::store);
+            ar.WriteObject(&f);
+        }
+        CArchive in(record.data(), record.size());
+        std::unique_ptr<CObject> back(in.ReadObject(RUNTIME_CLASS(CFotometria)));
+        ASSERT_TRUE(back);
+        EXPECT_EQ(static_cast<bool>(static_cast<CFotometria&>(*back).m_bFluxBalanced), balanced);
+        EXPECT_EQ(static_cast<bool>(f.m_bFluxBalanced), balanced);
+        EXPECT_EQ(static_cast<bool>(copy.m_bFluxBalanced), balanced);
+        // A verdict set anew replaces the read's.
+        copy.m_bFluxBalanced = !balanced;
+        EXPECT_EQ(static_cast<bool>(copy.m_bFluxBalanced), !balanced);
     }
 }
 
