@@ -301,6 +301,10 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
     // Curves that end close together would put their letters on one
     // another: a letter moves aside by its own width, or is left out.
     auto letter = [&](const std::string& text, DrawPoint at, TextHAlign h, TextVAlign v, int side) {
+        // A yield far beyond the scale (a table of absurd peaks) ends its
+        // curve off the page: its letter would name nothing the reader sees.
+        if (at.x > r + (r - l))
+            return;
         const int w = dc.GetTextExtent(text).cx;
         m_labels.Place(dc, text, {at, {at.x + side * w, at.y}, {at.x - side * w, at.y}, {at.x + 2 * side * w, at.y}},
                        h, v);
