@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/Fotometria.h"
+#include "model/Lampara.h"
 #include "platform/Archive.h"
 #include "platform/Numbers.h"
 #include "tests/core/PhotometryTestUtil.h"
@@ -659,6 +660,31 @@ TEST(WrittenFigures, ConversionsCarryTheLuminaireAndItsLuminousOpening)
                 }
             }
         }
+    }
+}
+
+TEST(WrittenFigures, SeveralLampSetsKeepTheCandelaInOneSetFormats)
+{
+    // 5200 lm and 2400 lm: the table is per 1000 lm of both sets.
+    const CFotometria source = Loaded(
+        "a.ldt", Replace(Ldt(1480, 65, 10, 1480, 63, 0), "1\n1\nT5 28W\n5200\n840\nRa 85\n62\n",
+                         "2\n1\nT5 28W\n5200\n840\nRa 85\n62\n2\nT5 14W\n2400\n840\nRa 85\n34\n"));
+    ASSERT_EQ(source.m_aLamps.size(), 2u);
+    for (int target : {FORMAT_IES, FORMAT_IES95, FORMAT_IES2002, FORMAT_PHILLUM}) {
+        SCOPED_TRACE(Extension(target) + " " + std::to_string(target));
+        CFotometria copy(source);
+        ConvertLikeTheCommand(copy, target);
+        const CFotometria back = Written(copy);
+        ASSERT_EQ(back.m_aLamps.size(), 1u);
+        EXPECT_EQ(back.m_aLamps[0]->m_nCount, 3);
+        EXPECT_NEAR(back.m_aLamps[0]->m_dLampFlux, 7600, 1e-9 * 7600);   // lumens per lamp, ten digits
+        EXPECT_NEAR(back.m_aLamps[0]->m_dInputWatts, 96, 1e-6);
+        const double sa = SumLampFlux(source.m_aLamps) / 1000, sb = SumLampFlux(back.m_aLamps) / 1000;
+        for (int i = 0; i < source.m_mI.Rows(); ++i)
+            for (int j = 0; j < source.m_mI.Cols(); ++j)
+                EXPECT_NEAR(back.m_mI.Get(i, j) * sb, source.m_mI.Get(i, j) * sa,
+                            1e-9 * source.m_mI.Get(i, j) * sa + 0.0051 * sb)
+                    << "plane " << i << ", angle " << j;
     }
 }
 
