@@ -221,7 +221,25 @@ COutline OutlineOfShape(int shape, int length, int width, int height)
     case 12: return Box(length, width, height);
     case 3:
     case 5: return Round(width, height);
-    case 4: return {COutline::kSphere, length, length, length, 4};
+    case 4: {
+        // A sphere of an older IES file holds its diameter as width and
+        // height, its length 0; one of LM-63-2002 holds it three times.
+        const int diameter = std::max({length, width, height});
+        return {COutline::kSphere, diameter, diameter, diameter, 4};
+    }
+    case 6: {
+        // A horizontal cylinder along the length: an older IES file holds
+        // its diameter as the height (width 0), LM-63-2002 as width and
+        // height. Both, so that every form writes it.
+        const int diameter = std::max(width, height);
+        return {COutline::kOther, length, diameter, diameter, 6};
+    }
+    case 7: {
+        // Across the length: the diameter is the older forms' height and
+        // LM-63-2002's length and height.
+        const int diameter = std::max(length, height);
+        return {COutline::kOther, diameter, width, diameter, 7};
+    }
     case 0:
         // An older IES file's flat rectangle has no code of its own.
         if (length > 0 && width > 0)

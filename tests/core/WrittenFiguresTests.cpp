@@ -663,6 +663,51 @@ TEST(WrittenFigures, ConversionsCarryTheLuminaireAndItsLuminousOpening)
     }
 }
 
+TEST(WrittenFigures, OlderIesOpeningsKeepTheirDiameterInEveryForm)
+{
+    // The older IES forms put a horizontal cylinder's or a sphere's diameter
+    // in other fields than LM-63-2002: width, length, height as written.
+    struct Case
+    {
+        const char* name;
+        const char* wlh;
+        int shape;
+        std::vector<int> lwh;   // the opening in LM-63-2002 (mm)
+        int diameter;
+    } cases[] = {
+        {"along the length", "0 0.12 -0.34", 6, {120, 340, 340}, 340},
+        {"across the length", "0.12 0 -0.34", 7, {340, 120, 340}, 340},
+        {"sphere", "-0.12 0 -0.12", 4, {120, 120, 120}, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CFotometria source = Loaded("a.ies", Ies("IESNA:LM-63-1995", c.wlh));
+        ASSERT_EQ(source.m_nAreaShape, c.shape);
+        CFotometria copy(source);
+        ConvertLikeTheCommand(copy, FORMAT_IES2002);
+        const CFotometria back = Written(copy);
+        EXPECT_EQ(back.m_nAreaShape, c.shape);
+        EXPECT_EQ((std::vector<int>{back.m_nAreaLength, back.m_nAreaWidth, back.m_nAreaHeightC0}), c.lwh);
+        if (c.shape != 4)   // an older sphere's area rule reads its length, 0
+            ExpectSameOpening(source, back, 1e-9);
+        // And back into the older form.
+        CFotometria home(back);
+        ConvertLikeTheCommand(home, FORMAT_IES95);
+        const CFotometria again = Written(home);
+        EXPECT_EQ(again.m_nAreaShape, c.shape);
+        if (c.shape != 4)
+            ExpectSameOpening(back, again, 1e-9);
+        EXPECT_EQ(again.m_nAreaHeightC0, c.diameter);
+    }
+    // EULUMDAT holds boxes and upright cylinders: a horizontal cylinder
+    // becomes the box around it, seen from below as before.
+    CFotometria ldt = Loaded("a.ies", Ies("IESNA:LM-63-1995", "0 0.12 -0.34"));
+    ConvertLikeTheCommand(ldt, FORMAT_EULUMDAT);
+    const CFotometria box = Written(ldt);
+    EXPECT_EQ((std::vector<int>{box.m_nAreaLength, box.m_nAreaWidth, box.m_nAreaHeightC0}),
+              (std::vector<int>{120, 340, 340}));
+}
+
 TEST(WrittenFigures, SeveralLampSetsKeepTheCandelaInOneSetFormats)
 {
     // 5200 lm and 2400 lm: the table is per 1000 lm of both sets.

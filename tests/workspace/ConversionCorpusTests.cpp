@@ -284,7 +284,11 @@ TEST(ConversionCorpus, EveryFileThereAndBackKeepsItsTableFluxAndOpening)
             if (!viaTM14) {
                 EXPECT_NEAR(Lumens(*back), sourceLumens, 0.005 * sourceLumens);
             }
-            if (OpeningEveryFormatHolds(source)) {
+            // An older IES file's sphere holds its diameter as width and
+            // height, while the area rule of spheres reads the length: the
+            // source shows no area, its copies (which carry the diameter) do.
+            const bool olderSphere = source.m_nAreaShape == 4 && B == 0;
+            if (OpeningEveryFormatHolds(source) && !olderSphere) {
                 double b = 0, e = 0, s = 0;
                 back->GetLuminousAreas(b, e, s);
                 // TM14 holds the areas, which its reader makes into whole
