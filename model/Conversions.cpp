@@ -89,6 +89,34 @@ void TrimAll(std::vector<std::string>& lines)
         line = Trim(line);
 }
 
+// IES and PHILLUM hold one lamp set, and a table is per 1000 lm of all
+// the lamps: several sets become one that carries them all, or the file
+// would give other candela than the source.
+void MergeLampSets(CFotometria& f)
+{
+    if (f.m_aLamps.size() < 2)
+        return;
+    CLampara& first = FirstLamp(f);
+    int count = 0;
+    bool absolute = false;
+    double flux = 0, inputWatts = 0, lampWatts = 0;
+    for (const auto& set : f.m_aLamps) {
+        if (!set)
+            continue;
+        count += std::abs(set->m_nCount);
+        absolute = absolute || set->m_nCount < 0;
+        flux += set->m_dLampFlux;
+        inputWatts += set->m_dInputWatts;
+        lampWatts += std::abs(set->m_nCount) * set->m_dWatts;
+    }
+    first.m_nCount = absolute ? -count : count;
+    first.m_dLampFlux = flux;
+    first.m_dInputWatts = inputWatts;
+    if (count > 0)
+        first.m_dWatts = lampWatts / count;
+    f.m_aLamps.resize(1);
+}
+
 // The first angle of the tilt table of an IES photometry, when it has one.
 void TakeIesTilt(CFotometria& f)
 {
@@ -193,7 +221,25 @@ COutline OutlineOfShape(int shape, int length, int width, int height)
     case 12: return Box(length, width, height);
     case 3:
     case 5: return Round(width, height);
-    case 4: return {COutline::kSphere, length, length, length, 4};
+    case 4: {
+        // A sphere of an older IES file holds its diameter as width and
+        // height, its length 0; one of LM-63-2002 holds it three times.
+        const int diameter = std::max({length, width, height});
+        return {COutline::kSphere, diameter, diameter, diameter, 4};
+    }
+    case 6: {
+        // A horizontal cylinder along the length: an older IES file holds
+        // its diameter as the height (width 0), LM-63-2002 as width and
+        // height. Both, so that every form writes it.
+        const int diameter = std::max(width, height);
+        return {COutline::kOther, length, diameter, diameter, 6};
+    }
+    case 7: {
+        // Across the length: the diameter is the older forms' height and
+        // LM-63-2002's length and height.
+        const int diameter = std::max(length, height);
+        return {COutline::kOther, diameter, width, diameter, 7};
+    }
     case 0:
         // An older IES file's flat rectangle has no code of its own.
         if (length > 0 && width > 0)
@@ -469,6 +515,7 @@ bool CFotometria::ConvertToIes(int target)
     }
     TrimAll(lines);
 
+    MergeLampSets(*this);
     if (m_nFormat == FORMAT_TM14)
         m_dMultiplier = 1;
     if (m_nFormat == FORMAT_TM14 || m_nFormat == FORMAT_EULUMDAT || m_nFormat == FORMAT_PHILLUM)
@@ -509,6 +556,7 @@ bool CFotometria::ConvertToPhillum()
     if (m_nFormat == FORMAT_PHILLUM)
         return true;
     TakeIesTilt(*this);
+    MergeLampSets(*this);
     // An absolute EULUMDAT table holds candela, and PHILLUM has no mark for
     // absolute photometry: its lamp flux would turn the candela into other
     // values. The table is held per 1000 lm of the flux it gives, which

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "model/Fotometria.h"
+#include "model/Lampara.h"
 #include "platform/Archive.h"
 #include "platform/Numbers.h"
 #include "tests/core/PhotometryTestUtil.h"
@@ -659,6 +660,76 @@ TEST(WrittenFigures, ConversionsCarryTheLuminaireAndItsLuminousOpening)
                 }
             }
         }
+    }
+}
+
+TEST(WrittenFigures, OlderIesOpeningsKeepTheirDiameterInEveryForm)
+{
+    // The older IES forms put a horizontal cylinder's or a sphere's diameter
+    // in other fields than LM-63-2002: width, length, height as written.
+    struct Case
+    {
+        const char* name;
+        const char* wlh;
+        int shape;
+        std::vector<int> lwh;   // the opening in LM-63-2002 (mm)
+        int diameter;
+    } cases[] = {
+        {"along the length", "0 0.12 -0.34", 6, {120, 340, 340}, 340},
+        {"across the length", "0.12 0 -0.34", 7, {340, 120, 340}, 340},
+        {"sphere", "-0.12 0 -0.12", 4, {120, 120, 120}, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CFotometria source = Loaded("a.ies", Ies("IESNA:LM-63-1995", c.wlh));
+        ASSERT_EQ(source.m_nAreaShape, c.shape);
+        CFotometria copy(source);
+        ConvertLikeTheCommand(copy, FORMAT_IES2002);
+        const CFotometria back = Written(copy);
+        EXPECT_EQ(back.m_nAreaShape, c.shape);
+        EXPECT_EQ((std::vector<int>{back.m_nAreaLength, back.m_nAreaWidth, back.m_nAreaHeightC0}), c.lwh);
+        if (c.shape != 4)   // an older sphere's area rule reads its length, 0
+            ExpectSameOpening(source, back, 1e-9);
+        // And back into the older form.
+        CFotometria home(back);
+        ConvertLikeTheCommand(home, FORMAT_IES95);
+        const CFotometria again = Written(home);
+        EXPECT_EQ(again.m_nAreaShape, c.shape);
+        if (c.shape != 4)
+            ExpectSameOpening(back, again, 1e-9);
+        EXPECT_EQ(again.m_nAreaHeightC0, c.diameter);
+    }
+    // EULUMDAT holds boxes and upright cylinders: a horizontal cylinder
+    // becomes the box around it, seen from below as before.
+    CFotometria ldt = Loaded("a.ies", Ies("IESNA:LM-63-1995", "0 0.12 -0.34"));
+    ConvertLikeTheCommand(ldt, FORMAT_EULUMDAT);
+    const CFotometria box = Written(ldt);
+    EXPECT_EQ((std::vector<int>{box.m_nAreaLength, box.m_nAreaWidth, box.m_nAreaHeightC0}),
+              (std::vector<int>{120, 340, 340}));
+}
+
+TEST(WrittenFigures, SeveralLampSetsKeepTheCandelaInOneSetFormats)
+{
+    // 5200 lm and 2400 lm: the table is per 1000 lm of both sets.
+    const CFotometria source = Loaded(
+        "a.ldt", Replace(Ldt(1480, 65, 10, 1480, 63, 0), "1\n1\nT5 28W\n5200\n840\nRa 85\n62\n",
+                         "2\n1\nT5 28W\n5200\n840\nRa 85\n62\n2\nT5 14W\n2400\n840\nRa 85\n34\n"));
+    ASSERT_EQ(source.m_aLamps.size(), 2u);
+    for (int target : {FORMAT_IES, FORMAT_IES95, FORMAT_IES2002, FORMAT_PHILLUM}) {
+        SCOPED_TRACE(Extension(target) + " " + std::to_string(target));
+        CFotometria copy(source);
+        ConvertLikeTheCommand(copy, target);
+        const CFotometria back = Written(copy);
+        ASSERT_EQ(back.m_aLamps.size(), 1u);
+        EXPECT_EQ(back.m_aLamps[0]->m_nCount, 3);
+        EXPECT_NEAR(back.m_aLamps[0]->m_dLampFlux, 7600, 1e-9 * 7600);   // lumens per lamp, ten digits
+        EXPECT_NEAR(back.m_aLamps[0]->m_dInputWatts, 96, 1e-6);
+        const double sa = SumLampFlux(source.m_aLamps) / 1000, sb = SumLampFlux(back.m_aLamps) / 1000;
+        for (int i = 0; i < source.m_mI.Rows(); ++i)
+            for (int j = 0; j < source.m_mI.Cols(); ++j)
+                EXPECT_NEAR(back.m_mI.Get(i, j) * sb, source.m_mI.Get(i, j) * sa,
+                            1e-9 * source.m_mI.Get(i, j) * sa + 0.0051 * sb)
+                    << "plane " << i << ", angle " << j;
     }
 }
 

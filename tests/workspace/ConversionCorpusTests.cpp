@@ -54,16 +54,12 @@ double TableFlux(CFotometria& f)
     return z[ZONAL_DOWN] + z[ZONAL_UP];
 }
 
-// `firstSetOnly`: the lamp flux of the first lamp set, for formats that
-// hold a single one.
-double Lumens(CFotometria& f, bool firstSetOnly = false)
+double Lumens(CFotometria& f)
 {
     const double flux = TableFlux(f);
     if (f.m_bAbsolute && f.m_nFormat == FORMAT_EULUMDAT)
         return flux;
-    const double lamps = firstSetOnly && !f.m_aLamps.empty() ? std::fabs(f.m_aLamps[0]->m_dLampFlux)
-                                                             : SumLampFlux(f.m_aLamps);
-    return flux * lamps / 1000.0;
+    return flux * SumLampFlux(f.m_aLamps) / 1000.0;
 }
 
 TEST(ConversionCorpus, EveryFileConvertsToEveryFormatAndKeepsItsFlux)
@@ -81,7 +77,6 @@ TEST(ConversionCorpus, EveryFileConvertsToEveryFormatAndKeepsItsFlux)
         CFotometria& source = *doc.m_aPhotometries.front();
         host.tree.SetCheck(host.tree.TopAt(0), true);
         const double lumens = Lumens(source);
-        const double firstSetLumens = Lumens(source, true);
 
         for (int target = 0; target < kConversionTargets; ++target) {
             SCOPED_TRACE("target " + std::to_string(target));
@@ -110,10 +105,8 @@ TEST(ConversionCorpus, EveryFileConvertsToEveryFormatAndKeepsItsFlux)
                 continue;
             }
             // IES and PHILLUM hold one lamp set: a copy of a photometry with
-            // several carries the flux of the first.
-            const double expected =
-                IsIesFormat(copy.m_nFormat) || copy.m_nFormat == FORMAT_PHILLUM ? firstSetLumens
-                                                                                : lumens;
+            // several carries them all in it.
+            const double expected = lumens;
             // PHILLUM writes intensities with two decimals (of the value
             // divided by its correction factor): over the sphere that may
             // move a dim table's flux by up to 0.005 x CORR x 4 pi.
@@ -186,12 +179,12 @@ int FindAngle(const Array& angles, double angle)
 }
 
 // Candela per table unit: absolute EULUMDAT tables hold candela, every other
-// table is per 1000 lm of the first lamp set (IES and PHILLUM hold one).
+// table is per 1000 lm of its lamp sets.
 double CandelaScale(const CFotometria& f)
 {
     if (f.m_bAbsolute && f.m_nFormat == FORMAT_EULUMDAT)
         return 1.0;
-    return f.m_aLamps.empty() ? 1.0 : f.m_aLamps[0]->m_dLampFlux / 1000.0;
+    return SumLampFlux(f.m_aLamps) / 1000.0;
 }
 
 // The luminous-area shapes every writable format holds: none, a box (also
@@ -238,7 +231,7 @@ TEST(ConversionCorpus, EveryFileThereAndBackKeepsItsTableFluxAndOpening)
         ASSERT_GE(home, 0);
         double B = 0, E = 0, S = 0;
         source.GetLuminousAreas(B, E, S);
-        const double sourceLumens = Lumens(source, true);
+        const double sourceLumens = Lumens(source);
 
         for (int target = 0; target < kConversionTargets; ++target) {
             const int format = ConversionFormat(target);
@@ -289,9 +282,13 @@ TEST(ConversionCorpus, EveryFileThereAndBackKeepsItsTableFluxAndOpening)
                 }
             }
             if (!viaTM14) {
-                EXPECT_NEAR(Lumens(*back, true), sourceLumens, 0.005 * sourceLumens);
+                EXPECT_NEAR(Lumens(*back), sourceLumens, 0.005 * sourceLumens);
             }
-            if (OpeningEveryFormatHolds(source)) {
+            // An older IES file's sphere holds its diameter as width and
+            // height, while the area rule of spheres reads the length: the
+            // source shows no area, its copies (which carry the diameter) do.
+            const bool olderSphere = source.m_nAreaShape == 4 && B == 0;
+            if (OpeningEveryFormatHolds(source) && !olderSphere) {
                 double b = 0, e = 0, s = 0;
                 back->GetLuminousAreas(b, e, s);
                 // TM14 holds the areas, which its reader makes into whole
