@@ -80,20 +80,17 @@ CGLView::CGLView(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
         m_pCanvas = new wxGLCanvas(this, attrs, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxFULL_REPAINT_ON_RESIZE);
         sizer->Add(m_pCanvas, 1, wxEXPAND);
-        if (hooks.forceFailure != GLFailure::Context)
-            m_pContext = std::make_unique<wxGLContext>(m_pCanvas);
-        if (!m_pContext || !m_pContext->IsOK()) {
-            Fail(GLFailure::Context);
-        } else {
-            m_pCanvas->Bind(wxEVT_PAINT, &CGLView::OnPaint, this);
-            // The whole picture is drawn on every paint: nothing to erase.
-            m_pCanvas->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
-            m_pCanvas->Bind(wxEVT_SIZE, &CGLView::OnCanvasSize, this);
-            m_pCanvas->Bind(wxEVT_LEFT_DOWN, &CGLView::OnMouse, this);
-            m_pCanvas->Bind(wxEVT_LEFT_UP, &CGLView::OnMouse, this);
-            m_pCanvas->Bind(wxEVT_MOTION, &CGLView::OnMouse, this);
-            m_pCanvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CGLView::OnCaptureLost, this);
-        }
+        // The context is made when the view first draws (MakeCurrent): a
+        // view that is never shown, such as the 3D page of a window opened
+        // on another page, never loads the OpenGL driver.
+        m_pCanvas->Bind(wxEVT_PAINT, &CGLView::OnPaint, this);
+        // The whole picture is drawn on every paint: nothing to erase.
+        m_pCanvas->Bind(wxEVT_ERASE_BACKGROUND, [](wxEraseEvent&) {});
+        m_pCanvas->Bind(wxEVT_SIZE, &CGLView::OnCanvasSize, this);
+        m_pCanvas->Bind(wxEVT_LEFT_DOWN, &CGLView::OnMouse, this);
+        m_pCanvas->Bind(wxEVT_LEFT_UP, &CGLView::OnMouse, this);
+        m_pCanvas->Bind(wxEVT_MOTION, &CGLView::OnMouse, this);
+        m_pCanvas->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CGLView::OnCaptureLost, this);
     }
     sizer->Add(m_pMessage, 1, wxEXPAND | wxALL, 8);
     SetSizer(sizer);
@@ -141,7 +138,7 @@ void CGLView::Fail(GLFailure failure)
 
 bool CGLView::MakeCurrent()
 {
-    if (!IsAvailable() || !m_pCanvas || !m_pContext || !m_pCanvas->IsShownOnScreen())
+    if (!IsAvailable() || !m_pCanvas || !m_pCanvas->IsShownOnScreen() || !MakeContext())
         return false;
     const bool current = GetGLViewTestHooks().forceFailure != GLFailure::MakeCurrent &&
                          m_pCanvas->SetCurrent(*m_pContext);
@@ -158,6 +155,20 @@ bool CGLView::MakeCurrent()
     }
     if (m_bSolidsDirty)
         BuildSolids();
+    return true;
+}
+
+bool CGLView::MakeContext()
+{
+    if (m_pContext)
+        return true;
+    if (GetGLViewTestHooks().forceFailure != GLFailure::Context)
+        m_pContext = std::make_unique<wxGLContext>(m_pCanvas);
+    if (!m_pContext || !m_pContext->IsOK()) {
+        m_pContext.reset();
+        Fail(GLFailure::Context);
+        return false;
+    }
     return true;
 }
 

@@ -122,6 +122,8 @@ public:
     // ---- for the host and the tests
     CViewCamera& ViewCamera() { return m_Camera; }
     wxGLCanvas* Canvas() const { return m_pCanvas; }
+    // Whether the OpenGL context has been made (at the view's first picture).
+    bool HasContext() const { return m_pContext != nullptr; }
     // How often the solids were built.
     int SolidBuilds() const { return m_nSolidBuilds; }
     // The id of the photometry in solid list k at the last build, 0 when the
@@ -141,6 +143,9 @@ private:
     // Makes the context current, setting OpenGL up the first time and
     // building what is out of date; false when nothing can be drawn.
     bool MakeCurrent();
+    // Makes the OpenGL context the first time; false (and the view failed)
+    // when the driver gives none.
+    bool MakeContext();
     void InitGL();
     void BuildGlyphs();
     void BuildFrameList(unsigned list, bool cGamma);

@@ -557,6 +557,30 @@ TEST_F(View3DTest, ComparisonOfOnePhotometryShowsOnlyTheFirstSlot)
     });
 }
 
+// A window opens on its table: its 3D view makes no OpenGL context (which
+// loads the driver) until the page is shown, and then draws as usual.
+TEST_F(View3DTest, ViewMakesItsContextOnlyWhenFirstShown)
+{
+    const int id = AddLambertian("later.cib", 1000);
+    CFotometDlg* w = WindowOf(id);
+    ASSERT_NE(w, nullptr);
+    w->Show();
+    w->Raise();
+    w->RefreshPages();
+    Pump();
+    ASSERT_EQ(w->Tabs()->GetSelection(), 0);
+    C3DViewDlg* page = PageOf(id);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->View()->HasContext());
+    EXPECT_FALSE(page->View()->ReadPicture(10, 10).IsOk());
+    EXPECT_TRUE(page->View()->IsAvailable());
+
+    ASSERT_EQ(Show3DPage(id), page);
+    EXPECT_TRUE(page->View()->HasContext());
+    ASSERT_TRUE(page->View()->IsAvailable()) << FromWx(page->View()->FailureText());
+    EXPECT_TRUE(Picture(*page->View()).IsOk());
+}
+
 // Whichever step of setting OpenGL up fails, the page says so in its own
 // place, stays empty, and the window and the program go on.
 TEST_F(View3DTest, AFailingOpenGLLeavesTheWindowUsableWithItsMessage)
