@@ -211,7 +211,10 @@ void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
 
     std::string text = in.Text("type of lamps");
     LampText split = InterpretLampText(text);
-    if (split.n != std::abs(lamp.m_nCount) && lamp.m_nCount == 0)
+    // No count in its field: the type's text may say how many lamps there
+    // are, within what the field itself may hold, so that the count
+    // written back is one the reader takes again.
+    if (lamp.m_nCount == 0 && split.n > 0 && split.n <= 1000000)
         lamp.m_nCount = split.n;
     lamp.m_strType = split.type;
     lamp.m_dWatts = split.watts;
