@@ -176,7 +176,9 @@ void CCaractInterior::DrawZonalFluxGrid(CCanvas& dc, DrawRect& rect)
     dc.SetTextColour(kBlack);
     const DrawSize ext = dc.GetTextExtent("    100% ");
     const int e = std::max(0, std::min((rect.Width() - ext.cx) / 18, (rect.Height() - 3 * ext.cy) / 5));
-    const int x0 = rect.left + rect.Width() / 2 - 9 * e;
+    // Centred, unless that would push the percentages out of the area on
+    // the left (a narrower paper such as Letter).
+    const int x0 = std::max(rect.left + rect.Width() / 2 - 9 * e, rect.left + ext.cx);
     const int top = rect.top;
     for (int k = 0; k <= 5; ++k) {
         const int y = top + k * e;

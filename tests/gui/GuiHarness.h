@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+#include "platform/StringTable.h"
 #include "workspace/WorkspaceTree.h"
 
 class CMainFrame;
@@ -120,5 +122,18 @@ void SaveDialogImage(wxWindow& dlg, const char* name);
 // numbers its contents lead to.
 std::string HelpBookOf(const std::string& code);
 std::set<int> ContentsTopics(const wxHtmlHelpData& book);
+
+// The texts of a language pack's sources, for pages in that language.
+std::shared_ptr<CMapStringTable> PackStrings(const std::string& code);
+
+// Runs `body` with the texts of `code`, then gives the program its own back.
+template <class F>
+void InLanguage(const std::string& code, F body)
+{
+    const auto own = GetStringTable();
+    SetStringTable(PackStrings(code));
+    body();
+    SetStringTable(own);
+}
 
 } // namespace gui

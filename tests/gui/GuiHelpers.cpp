@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
@@ -16,6 +17,7 @@
 #include "platform/gui/Help.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
+#include "tests/core/TestUtil.h"
 #include "tests/gui/GuiHarness.h"
 
 namespace gui {
@@ -126,6 +128,18 @@ std::set<int> ContentsTopics(const wxHtmlHelpData& book)
     for (size_t i = 0; i < contents.size(); ++i)
         ids.insert(contents[i].id);
     return ids;
+}
+
+std::shared_ptr<CMapStringTable> PackStrings(const std::string& code)
+{
+    namespace fs = std::filesystem;
+    auto table = std::make_shared<CMapStringTable>();
+    const fs::path pack = fs::path(ORVANTA_SAMPLES_DIR) / ".." / "lang" / code / "pack";
+    std::string error;
+    EXPECT_TRUE(table->Parse(ReadFileBytes((pack / "strings.txt").string()), &error)) << error;
+    for (const auto& piece : fs::directory_iterator(pack / "strings"))
+        EXPECT_TRUE(table->Parse(ReadFileBytes(piece.path().string()), &error)) << error;
+    return table;
 }
 
 } // namespace gui

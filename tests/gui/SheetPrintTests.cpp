@@ -400,27 +400,6 @@ void PrintReference(CCaractOstel& sheet, SheetPrintMode mode, const std::string&
     EXPECT_EQ(job.Run(driver, 1, job.MaxPage()), PrintOutcome::Printed) << path;
 }
 
-// The texts of a language pack's sources.
-std::shared_ptr<CMapStringTable> PackStrings(const std::string& code)
-{
-    auto table = std::make_shared<CMapStringTable>();
-    const fs::path pack = fs::path(ORVANTA_SAMPLES_DIR) / ".." / "lang" / code / "pack";
-    std::string error;
-    EXPECT_TRUE(table->Parse(ReadFileBytes((pack / "strings.txt").string()), &error)) << error;
-    for (const auto& piece : fs::directory_iterator(pack / "strings"))
-        EXPECT_TRUE(table->Parse(ReadFileBytes(piece.path().string()), &error)) << error;
-    return table;
-}
-
-template <class F>
-void InLanguage(const std::string& code, F body)
-{
-    const auto own = GetStringTable();
-    SetStringTable(PackStrings(code));
-    body();
-    SetStringTable(own);
-}
-
 template <class Sheet>
 std::unique_ptr<Sheet> Opened(CModelo& model)
 {

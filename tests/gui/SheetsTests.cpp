@@ -160,28 +160,6 @@ std::string OutPath(const std::string& name)
     return (folder / name).string();
 }
 
-// The texts of a language pack's sources, for pages in that language.
-std::shared_ptr<CMapStringTable> PackStrings(const std::string& code)
-{
-    auto table = std::make_shared<CMapStringTable>();
-    const fs::path pack = fs::path(ORVANTA_SAMPLES_DIR) / ".." / "lang" / code / "pack";
-    std::string error;
-    EXPECT_TRUE(table->Parse(ReadFileBytes((pack / "strings.txt").string()), &error)) << error;
-    for (const auto& piece : fs::directory_iterator(pack / "strings"))
-        EXPECT_TRUE(table->Parse(ReadFileBytes(piece.path().string()), &error)) << error;
-    return table;
-}
-
-// Runs `body` with the texts of `code`, then gives the program its own back.
-template <class F>
-void InLanguage(const std::string& code, F body)
-{
-    const auto own = GetStringTable();
-    SetStringTable(PackStrings(code));
-    body();
-    SetStringTable(own);
-}
-
 // Runs `body` on the modal dialog of type T once it is up, looking again at
 // each turn of the event loop (a dialog about to be shown is not up yet).
 template <class T>
