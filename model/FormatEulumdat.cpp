@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "model/AngleLists.h"
@@ -55,6 +56,22 @@ public:
             return false;
         value = Parse(line, what);
         return true;
+    }
+
+    // `count` lines of one number each, as Number reads them, into
+    // `values`. Lines that hold a plain number and nothing else, which is
+    // nearly every line of a table, are read straight from the file's
+    // bytes; any other goes through Number, for its meaning and its error.
+    void Numbers(double* values, std::size_t count, const char* what)
+    {
+        std::size_t i = 0;
+        while (i < count) {
+            const std::size_t n = m_file.ReadNumberLines(values + i, count - i, kLineChars);
+            m_nLine += static_cast<int>(n);
+            i += n;
+            if (i < count)
+                values[i++] = Number(what);
+        }
     }
 
     // No more lines than this can follow.
@@ -124,17 +141,20 @@ private:
         return value;
     }
 
-    // One physical line without its line feed. The reader takes at most 179
-    // characters of a line; the rest of a longer line is skipped so that it
-    // cannot shift every later field by one line.
+    // The reader takes at most this many characters of a line; the rest of
+    // a longer line is skipped so that it cannot shift every later field by
+    // one line.
+    static constexpr std::size_t kLineChars = 179;
+
+    // One physical line without its line feed, cut to kLineChars.
     bool ReadWholeLine(std::string_view& line)
     {
         ++m_nLine;   // the line being read, also when it is not there
         bool ended = false;
-        if (!m_file.ReadLineView(line, ended, 179))
+        if (!m_file.ReadLineView(line, ended, kLineChars))
             return false;
         std::string_view more;
-        while (!ended && m_file.ReadLineView(more, ended, 179)) {
+        while (!ended && m_file.ReadLineView(more, ended, kLineChars)) {
         }
         return true;
     }
@@ -159,8 +179,8 @@ AngleLines ReadAngles(CLdtInput& in, int count, const char* what)
 {
     AngleLines list;
     list.firstLine = in.Line() + 1;
-    for (int i = 0; i < count; ++i)
-        list.read.push_back(in.Number(what));
+    list.read.resize(static_cast<std::size_t>(count));
+    in.Numbers(list.read.data(), list.read.size(), what);
     list.angles = list.read;
     UnwrapAngles(list.angles);
     for (std::size_t i = 1; i < list.angles.size(); ++i)
@@ -510,14 +530,19 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
         for (double n = 0; n < cells; ++n)
             in.Number("luminous intensity");   // fails where the file ends
     }
-    Matrix table(planes, ng);
-    for (int k = 0; k < planes; ++k) {
+    // The file gives plane after plane; the table keeps angle after angle.
+    const std::size_t rows = static_cast<std::size_t>(planes);
+    const std::size_t cols = static_cast<std::size_t>(ng);
+    std::vector<double> values(rows * cols);
+    in.Numbers(values.data(), values.size(), "luminous intensity");
+    std::unique_ptr<double[]> table(new double[values.size()]);
+    for (std::size_t k = 0; k < rows; ++k) {
         // Isym 3 lists its planes from C 270 down to C 90.
-        int row = m_nIsym == 3 ? planes - 1 - k : k;
-        for (int j = 0; j < ng; ++j)
-            table.Element(row, j) = in.Number("luminous intensity");
+        const std::size_t row = m_nIsym == 3 ? rows - 1 - k : k;
+        for (std::size_t j = 0; j < cols; ++j)
+            table[row + j * rows] = values[k * cols + j];
     }
-    m_mI = table;
+    m_mI = Matrix(std::move(table), planes, ng);
 
     m_bLoadOK = true;
     ExtractHeaderFields();

@@ -273,19 +273,31 @@ bool CFotometria::ReadTM14(CTextReader& file)
 
     // The blocks are read before any table is allocated, so a count that
     // the file does not back with numbers costs nothing.
-    std::vector<double> values;
     // Room for as many values as the rest of the file can hold: each takes
     // a byte and all but the last a separator.
-    values.reserve(std::min(static_cast<std::size_t>(first) * static_cast<std::size_t>(second),
-                            file.Remaining() / 2 + 1));
-    for (int k = 0; k < second; ++k)
-        for (int i = 0; i < first; ++i) {
-            double value = 0;
-            if (!file.ReadDouble(value))
-                Damaged(FormatC("intensity %d of block %d (of %d) is missing or not a number",
-                                i + 1, k + 1, second));
-            values.push_back(value * c);
-        }
+    const std::size_t cells = static_cast<std::size_t>(first) * static_cast<std::size_t>(second);
+    std::vector<double> values(std::min(cells, file.Remaining() / 2 + 1));
+    // Plain numbers straight from the file's bytes; any other, and a
+    // missing one, as every number of the file is read.
+    std::size_t read = 0;
+    while (read < cells) {
+        if (read < values.size())
+            read += file.ReadPlainDoubles(values.data() + read, values.size() - read);
+        if (read == cells)
+            break;
+        double value = 0;
+        if (!file.ReadDouble(value))
+            Damaged(FormatC("intensity %d of block %d (of %d) is missing or not a number",
+                            static_cast<int>(read % first) + 1, static_cast<int>(read / first) + 1,
+                            second));
+        if (read < values.size())
+            values[read] = value;
+        else
+            values.push_back(value);
+        ++read;
+    }
+    for (double& value : values)
+        value *= c;
 
     int code = ReadInteger(file, "the shape code");
     double B = ReadNumber(file, "luminous area B");

@@ -65,13 +65,10 @@ const char* AppendDigits(const char* p, const char* end, std::uint64_t& mantissa
 // (a mantissa up to 2^53, a power of ten up to 10^22). False otherwise.
 bool ScaleExactly(std::uint64_t mantissa, int exponent, double& value)
 {
-    static const double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                     1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                     1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (mantissa > (std::uint64_t(1) << 53) || exponent < -22 || exponent > 22)
         return false;
     const double m = static_cast<double>(mantissa);
-    value = exponent < 0 ? m / kPow10[-exponent] : m * kPow10[exponent];
+    value = exponent < 0 ? m / kExactPowersOfTen[-exponent] : m * kExactPowersOfTen[exponent];
     return true;
 }
 
@@ -131,6 +128,10 @@ bool ParseDouble(const char*& p, const char* end, double& value)
     const char* s = p;
     while (s < end && IsBlank(*s))
         ++s;
+    if (ParsePlainDecimal(s, end, value)) {
+        p = s;
+        return true;
+    }
     if (s == end)
         return false;
     bool negative = false;

@@ -4,6 +4,7 @@
 // prints as "0.5": files are exchanged between countries.
 
 #include <cstdarg>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,50 @@
 // `p` moves past the number. Infinities and NaN are refused (no photometric
 // figure is infinite); a magnitude below the smallest double reads as 0.
 bool ParseDouble(const char*& p, const char* end, double& value);
+
+// The powers of ten that are exact doubles (10^0 to 10^22).
+inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                               1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The numbers photometric files are made of nearly all look alike: a sign
+// perhaps, a few digits, perhaps a fraction ("1234.56", "-0.5", "7."). This
+// reads one such number from p, with nothing before it, as ParseDouble
+// would read it: the same double to the bit (the digits make an exact
+// integer of at most 2^53, divided once by an exact power of ten, which
+// IEEE arithmetic rounds correctly), p moved past it alike. Anything else
+// (more than 19 digits, a larger mantissa, an exponent, no digit at all)
+// gives false with p unmoved, for ParseDouble to read in full. Inline: the
+// readers call it once per number of a table.
+inline bool ParsePlainDecimal(const char*& p, const char* end, double& value)
+{
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (q < end && (*q == '-' || *q == '+'))
+        ++q;
+    const char* const first = q;
+    std::uint64_t mantissa = 0;
+    while (q < end && static_cast<unsigned>(*q - '0') < 10)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+    int digits = static_cast<int>(q - first);
+    int decimals = 0;
+    if (q < end && *q == '.') {
+        const char* const fraction = ++q;
+        while (q < end && static_cast<unsigned>(*q - '0') < 10)
+            mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+        decimals = static_cast<int>(q - fraction);
+        digits += decimals;
+    }
+    if (digits == 0 || digits > 19 || mantissa > (std::uint64_t(1) << 53) || decimals > 22 ||
+        (q < end && (*q == 'e' || *q == 'E')))
+        return false;
+    double v = static_cast<double>(mantissa);
+    if (decimals > 0)
+        v /= kExactPowersOfTen[decimals];
+    value = negative ? -v : v;
+    p = q;
+    return true;
+}
 
 // Reads one integer as scanf's "%d" would; a value outside int is refused.
 bool ParseInt(const char*& p, const char* end, int& value);

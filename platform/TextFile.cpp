@@ -290,6 +290,66 @@ int CTextReader::LastReadLine() const
 
 bool CTextReader::ReadDouble(double& value) { return ReadNumber(value, ParseDouble); }
 
+std::size_t CTextReader::ReadPlainDoubles(double* values, std::size_t count)
+{
+    if (!m_bOpen)
+        return 0;
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    const char* p = begin + m_nPos;
+    std::size_t n = 0;
+    for (; n < count; ++n) {
+        const char* at = p;
+        while (at < end && IsBlank(*at))
+            ++at;
+        const char* const number = at;
+        if (!ParsePlainDecimal(at, end, values[n]))
+            break;
+        m_nLastRead = static_cast<std::size_t>(number - begin);
+        p = at;
+    }
+    m_nPos = static_cast<std::size_t>(p - begin);
+    return n;
+}
+
+namespace {
+
+// White space inside a line: IsBlank without the line feed.
+bool IsLineBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+} // namespace
+
+std::size_t CTextReader::ReadNumberLines(double* values, std::size_t count, std::size_t maxChars)
+{
+    if (!m_bOpen)
+        return 0;
+    const char* const begin = m_text.data();
+    const char* const end = begin + m_text.size();
+    const char* p = begin + m_nPos;
+    std::size_t n = 0;
+    for (; n < count && p < end; ++n) {
+        const char* q = p;
+        while (q < end && IsLineBlank(*q))
+            ++q;
+        double value = 0;
+        if (!ParsePlainDecimal(q, end, value))
+            break;
+        while (q < end && IsLineBlank(*q))
+            ++q;
+        // The line must end here, and its view must be the whole line.
+        if ((q < end && *q != '\n') || static_cast<std::size_t>(q - p) > maxChars)
+            break;
+        values[n] = value;
+        m_nLastRead = static_cast<std::size_t>(p - begin);
+        p = q < end ? q + 1 : q;
+    }
+    m_nPos = static_cast<std::size_t>(p - begin);
+    return n;
+}
+
 bool CTextReader::ReadInt(int& value) { return ReadNumber(value, ParseInt); }
 
 // ---------------------------------------------------------------- writing

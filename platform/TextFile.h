@@ -52,6 +52,21 @@ public:
     bool ReadDouble(double& value);
     bool ReadInt(int& value);
 
+    // Up to `count` numbers as ReadDouble reads them, straight into
+    // `values`, while they are plain decimals (ParsePlainDecimal); returns
+    // how many were read. The first number that is not plain, and a missing
+    // one, are left for ReadDouble, which reads them in full or fails.
+    std::size_t ReadPlainDoubles(double* values, std::size_t count);
+
+    // Up to `count` lines that each hold one plain decimal and blanks
+    // around it, at most `maxChars` characters a line, straight into
+    // `values`; returns how many lines were read. Stops before the first
+    // other line (a blank one, one holding more, a number that is not
+    // plain, a longer line) and at end of file: the line readers then give
+    // that line the meaning, or the error, they give any line. A line read
+    // here reads as the leading number of ReadLineView's view of it.
+    std::size_t ReadNumberLines(double* values, std::size_t count, std::size_t maxChars);
+
     // Steps back over the last `chars` characters read, so that the next
     // read returns them again.
     void Unread(std::size_t chars);
