@@ -47,7 +47,9 @@ inline bool ParsePlainDecimal(const char*& p, const char* end, double& value)
         decimals = static_cast<int>(q - fraction);
         digits += decimals;
     }
-    if (digits == 0 || digits > 19 || mantissa > (std::uint64_t(1) << 53) || decimals > 22 ||
+    // At most 19 digits, so also at most 19 decimals: the power of ten is
+    // an exact one.
+    if (digits == 0 || digits > 19 || mantissa > (std::uint64_t(1) << 53) ||
         (q < end && (*q == 'e' || *q == 'E')))
         return false;
     double v = static_cast<double>(mantissa);

@@ -185,6 +185,76 @@ TEST(EulumdatReader, DamagedFilesFailAndSayWhere)
     }
 }
 
+// The lines of the angle lists and of the table read as the leading number
+// of their first 179 characters, whatever else they hold, and a line that
+// holds none fails with its own line number, whatever ends the lines.
+TEST(EulumdatReader, AngleAndTableLinesOfEveryFormReadAlikeWithEveryLineEnd)
+{
+    struct Case
+    {
+        int line;            // 45: the C angle 30; 80: the intensity at C 0, gamma 90
+        std::string text;
+        double value;        // what the line reads as
+        const char* error;   // or the error it gives
+    };
+    const std::string blanks(176, ' ');
+    const Case cases[] = {
+        {80, "12", 12, nullptr},
+        {80, "  12.5 \t", 12.5, nullptr},
+        {80, "\v12\f", 12, nullptr},
+        {80, "+12.", 12, nullptr},
+        {80, "0012.50", 12.5, nullptr},
+        {80, "12,5", 12.5, nullptr},
+        {80, "1.25e1", 12.5, nullptr},
+        {80, "12 13", 12, nullptr},
+        {80, "12x", 12, nullptr},
+        {80, "12.5,6", 12.5, nullptr},
+        {80, blanks + "123456", 123, nullptr},   // only 179 characters are read
+        {80, "123456789012345678901", 123456789012345678901.0, nullptr},
+        {80, "", 0, "line 80: luminous intensity: number missing"},
+        {80, std::string(200, ' ') + "9", 0, "line 80: luminous intensity: number missing"},
+        {80, "x12", 0, "line 80: luminous intensity: 'x12' is not a number"},
+        {80, "-", 0, "line 80: luminous intensity: '-' is not a number"},
+        {45, " 30 ", 30, nullptr},
+        {45, "30,0", 30, nullptr},
+        {45, "3e1", 30, nullptr},
+        {45, "30 degrees", 30, nullptr},
+        {45, "\t", 0, "line 45: C angle: number missing"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> lines = DownlightLines();
+        lines[c.line - 1] = c.text;
+        const std::string lf = JoinLines(lines);
+        std::string crlf, cr;
+        for (char ch : lf) {
+            crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
+            cr += ch == '\n' ? '\r' : ch;
+        }
+        for (const std::string& bytes : {lf, crlf, cr, "\xEF\xBB\xBF" + crlf}) {
+            SCOPED_TRACE("line " + std::to_string(c.line) + " \"" + c.text + "\", " +
+                         (bytes == lf ? "LF" : bytes == crlf ? "CR LF" : bytes == cr ? "CR" : "BOM"));
+            std::string error;
+            CFotometria f = LoadText(bytes, &error);
+            if (c.error != nullptr) {
+                EXPECT_NE(error.find(c.error), std::string::npos) << error;
+                continue;
+            }
+            ASSERT_EQ(error, "");
+            ASSERT_EQ(f.m_mI.Rows(), 7);
+            ASSERT_EQ(f.m_mI.Cols(), 7);
+            if (c.line == 80) {
+                EXPECT_EQ(f.m_mI.Get(0, 6), c.value);
+                EXPECT_EQ(f.m_mI.Get(0, 5), 90);
+            } else {
+                EXPECT_EQ(f.m_vC[2], c.value);
+                EXPECT_EQ(f.m_vC[3], 45);
+            }
+            EXPECT_EQ(f.m_mI.Get(1, 0), 304.05) << "no line shifted";
+            EXPECT_EQ(f.m_mI.Get(6, 6), 12.06);
+        }
+    }
+}
+
 // What the format does not define, and angles that are no rising list of
 // distinct directions, are refused with the line and the reason, not read
 // as something else (an indicator as 0, a falling gamma list "unwrapped"

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <string>
 
 #include "platform/Numbers.h"
@@ -66,6 +69,93 @@ TEST(Numbers, ParseDoubleIsCorrectlyRounded)
         double v = 0;
         ASSERT_TRUE(ScanDouble(text, v));
         EXPECT_EQ(v, std::strtod(text, nullptr)) << text;
+    }
+}
+
+// The readers' short path for plain decimals must give what the full
+// reading gives, to the bit, and stop where it stops; what it leaves alone
+// is read in full.
+TEST(Numbers, PlainDecimalsReadAsFromCharsReadsThem)
+{
+    const auto bits = [](double v) {
+        std::uint64_t u = 0;
+        std::memcpy(&u, &v, sizeof u);
+        return u;
+    };
+    // from_chars, which takes no '+', with the sign applied as scanf does.
+    const auto reference = [](const std::string& text, double& value) {
+        const char* p = text.data();
+        const char* const end = p + text.size();
+        const bool negative = p < end && *p == '-';
+        if (p < end && (*p == '+' || *p == '-'))
+            ++p;
+        const auto r = std::from_chars(p, end, value);
+        if (negative)
+            value = -value;
+        return static_cast<std::size_t>(r.ptr - text.data());
+    };
+    const auto expectAlike = [&](const std::string& text, bool plain) {
+        SCOPED_TRACE('"' + text + '"');
+        const char* p = text.data();
+        double value = -99;
+        const bool read = ParsePlainDecimal(p, text.data() + text.size(), value);
+        EXPECT_EQ(read, plain);
+        double full = -99;
+        const char* q = text.data();
+        const bool fullRead = ParseDouble(q, text.data() + text.size(), full);
+        if (!read) {
+            EXPECT_EQ(p, text.data()) << "what is left alone is not consumed";
+            return;
+        }
+        double expected = 0;
+        const std::size_t consumed = reference(text, expected);
+        EXPECT_EQ(bits(value), bits(expected));
+        EXPECT_EQ(static_cast<std::size_t>(p - text.data()), consumed);
+        ASSERT_TRUE(fullRead);
+        EXPECT_EQ(bits(full), bits(value));
+        EXPECT_EQ(q, p);
+    };
+    struct Case
+    {
+        const char* text;
+        bool plain;   // taken by the short path
+    } cases[] = {
+        {"0.1", true}, {"0.3", true}, {"1.41", true}, {"43.5", true}, {"1966", true},
+        {"-0", true}, {"-0.0", true}, {"+7.25", true}, {"7.", true}, {".5", true}, {"-.5", true},
+        {"12.5x", true}, {"1,5", true}, {"1.2.3", true}, {"3\n4", true},
+        // Mantissas up to 2^53 divide exactly; one more digit's worth does not.
+        {"9007199254740992", true}, {"900719925474099.2", true}, {"0.9007199254740992", true},
+        {"9007199254740993", false}, {"900719925474099.3", false}, {"179.99999999999997", false},
+        {"0.30000000000000004", false}, {"1234567890123456789", false},
+        // Up to 19 digits, leading zeros counted; beyond them the full
+        // reading decides.
+        {".0000000000000000001", true}, {".00000000000000000001", false},
+        {"0.0000000000000000000001", false}, {"0000000000000000001.5", false},
+        {"00000000000000001.5", true},
+        // Exponents, and what is no number, are the full reading's.
+        {"1e5", false}, {"1.5E3", false}, {"2e", false}, {"2.2250738585072014e-308", false},
+        {"", false}, {"-", false}, {".", false}, {"+-1", false}, {"--1", false}, {" 1", false},
+        {",5", false}, {"inf", false}, {"nan", false},
+    };
+    for (const Case& c : cases)
+        expectAlike(c.text, c.plain);
+
+    // Decimals of every length and point position the short path takes,
+    // many of them halfway cases of a naive digit loop.
+    std::mt19937_64 random(26);
+    for (int i = 0; i < 200000; ++i) {
+        const int digits = 1 + static_cast<int>(random() % 17);
+        std::string text = random() % 4 == 0 ? "-" : "";
+        for (int d = 0; d < digits; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        const int point = static_cast<int>(random() % (digits + 2));
+        if (point <= digits)
+            text.insert(text.size() - static_cast<std::size_t>(point), ".");
+        std::string mantissa;
+        for (char ch : text)
+            if (ch >= '0' && ch <= '9')
+                mantissa += ch;
+        expectAlike(text, std::strtoull(mantissa.c_str(), nullptr, 10) <= (std::uint64_t(1) << 53));
     }
 }
 

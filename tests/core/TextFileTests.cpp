@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "model/TextLines.h"
 #include "platform/TextFile.h"
 #include "tests/core/TestUtil.h"
 
@@ -129,6 +130,89 @@ TEST(TextReader, NumbersAcrossLinesLikeFscanf)
     r.Rewind();
     ASSERT_TRUE(r.ReadDouble(v));
     EXPECT_EQ(v, 1.5);
+}
+
+// The same text with every kind of line end, and with a byte-order mark.
+std::vector<std::string> LineEndTwins(const std::string& lf)
+{
+    std::string crlf, cr;
+    for (char c : lf) {
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+        cr += c == '\n' ? '\r' : c;
+    }
+    return {lf, crlf, cr, "\xEF\xBB\xBF" + crlf, "\xEF\xBB\xBF" + lf};
+}
+
+// Lines of one plain number are read straight from the bytes; the first
+// line that is anything else is left whole for the line reader, and the
+// line counts stay right whatever ends the lines.
+TEST(TextReader, NumberLinesStopBeforeTheFirstOtherLine)
+{
+    const std::string longLine = std::string(176, ' ') + "123456";   // 182 characters
+    const std::string others[] = {"", "  ", "7 8", "4,5", "1e2", "x", "+-1", "9d", longLine,
+                                  "5\xB0", "\xC3\xA9"};
+    for (const std::string& other : others) {
+        for (const std::string& bytes : LineEndTwins("1.5\n  -2 \t\n\v3\f\n" + other + "\n6\n7")) {
+            SCOPED_TRACE('"' + other + "\" in \"" + bytes + '"');
+            CTextReader r;
+            r.OpenBytes(bytes);
+            double values[8] = {};
+            ASSERT_EQ(r.ReadNumberLines(values, 8, 179), 3u);
+            EXPECT_EQ(values[0], 1.5);
+            EXPECT_EQ(values[1], -2.0);
+            EXPECT_EQ(values[2], 3.0);
+            EXPECT_EQ(r.LastReadLine(), 3);
+            EXPECT_EQ(r.ReadNumberLines(values, 8, 179), 0u) << "it stays before the line";
+            std::string line;
+            ASSERT_TRUE(ReadWholeLine(r, line, 179));
+            EXPECT_EQ(line, r.Text(other));
+            EXPECT_EQ(r.LastReadLine(), 4);
+            ASSERT_EQ(r.ReadNumberLines(values, 8, 179), 2u) << "the last line has no line end";
+            EXPECT_EQ(values[0], 6.0);
+            EXPECT_EQ(values[1], 7.0);
+            EXPECT_EQ(r.LastReadLine(), 6);
+            EXPECT_TRUE(r.AtEnd());
+        }
+    }
+    // No more lines than asked for, and none longer than the limit.
+    CTextReader r;
+    r.OpenBytes("1\n  2\n3\n");
+    double values[3] = {};
+    EXPECT_EQ(r.ReadNumberLines(values, 1, 179), 1u);
+    EXPECT_EQ(r.ReadNumberLines(values, 3, 2), 0u);
+    EXPECT_EQ(r.ReadNumberLines(values, 3, 3), 2u);
+}
+
+// Plain numbers read in a row give what ReadDouble gives, with the line
+// each began on; the first other number is left for ReadDouble.
+TEST(TextReader, PlainNumbersInARowStopBeforeTheFirstOther)
+{
+    for (const std::string& bytes : LineEndTwins("1 2\n\n  3e1 4,5\n-6")) {
+        SCOPED_TRACE(bytes);
+        CTextReader r;
+        r.OpenBytes(bytes);
+        double values[8] = {};
+        ASSERT_EQ(r.ReadPlainDoubles(values, 8), 2u);
+        EXPECT_EQ(values[1], 2.0);
+        EXPECT_EQ(r.LastReadLine(), 1);
+        double v = 0;
+        ASSERT_TRUE(r.ReadDouble(v));
+        EXPECT_EQ(v, 30.0);
+        EXPECT_EQ(r.LastReadLine(), 3);
+        ASSERT_EQ(r.ReadPlainDoubles(values, 8), 1u);
+        EXPECT_EQ(values[0], 4.0);
+        EXPECT_EQ(r.ReadPlainDoubles(values, 8), 0u) << "the comma is no number";
+        EXPECT_FALSE(r.ReadDouble(v));
+        EXPECT_EQ(r.LastReadLine(), 3);
+    }
+    CTextReader r;
+    r.OpenBytes("1 2 3\n 4");
+    double values[2] = {};
+    EXPECT_EQ(r.ReadPlainDoubles(values, 2), 2u);
+    EXPECT_EQ(r.ReadPlainDoubles(values, 2), 2u);
+    EXPECT_EQ(values[1], 4.0);
+    EXPECT_EQ(r.LastReadLine(), 2);
+    EXPECT_EQ(r.ReadPlainDoubles(values, 2), 0u);
 }
 
 TEST(TextReader, MissingFileAndFolderDoNotOpen)
