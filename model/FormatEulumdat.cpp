@@ -533,14 +533,14 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     // The file gives plane after plane; the table keeps angle after angle.
     const std::size_t rows = static_cast<std::size_t>(planes);
     const std::size_t cols = static_cast<std::size_t>(ng);
-    std::vector<double> values(rows * cols);
-    in.Numbers(values.data(), values.size(), "luminous intensity");
-    std::unique_ptr<double[]> table(new double[values.size()]);
+    std::unique_ptr<double[]> table(new double[rows * cols]);
+    std::vector<double> plane(cols);
     for (std::size_t k = 0; k < rows; ++k) {
+        in.Numbers(plane.data(), cols, "luminous intensity");
         // Isym 3 lists its planes from C 270 down to C 90.
         const std::size_t row = m_nIsym == 3 ? rows - 1 - k : k;
         for (std::size_t j = 0; j < cols; ++j)
-            table[row + j * rows] = values[k * cols + j];
+            table[row + j * rows] = plane[j];
     }
     m_mI = Matrix(std::move(table), planes, ng);
 
