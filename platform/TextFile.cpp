@@ -290,26 +290,35 @@ int CTextReader::LastReadLine() const
 
 bool CTextReader::ReadDouble(double& value) { return ReadNumber(value, ParseDouble); }
 
-std::size_t CTextReader::ReadPlainDoubles(double* values, std::size_t count)
+template <class ReadOne>
+std::size_t CTextReader::ReadRun(double* values, std::size_t count, ReadOne readOne)
 {
     if (!m_bOpen)
         return 0;
     const char* const begin = m_text.data();
     const char* const end = begin + m_text.size();
     const char* p = begin + m_nPos;
+    const char* start = p;
     std::size_t n = 0;
-    for (; n < count; ++n) {
-        const char* at = p;
-        while (at < end && IsBlank(*at))
-            ++at;
-        const char* const number = at;
-        if (!ParsePlainDecimal(at, end, values[n]))
-            break;
-        m_nLastRead = static_cast<std::size_t>(number - begin);
-        p = at;
-    }
+    for (; n < count && readOne(p, end, start, values[n]); ++n)
+        m_nLastRead = static_cast<std::size_t>(start - begin);
     m_nPos = static_cast<std::size_t>(p - begin);
     return n;
+}
+
+std::size_t CTextReader::ReadPlainDoubles(double* values, std::size_t count)
+{
+    return ReadRun(values, count, [](const char*& p, const char* end, const char*& start,
+                                     double& value) {
+        const char* q = p;
+        while (q < end && IsBlank(*q))
+            ++q;
+        start = q;   // where the number began, as ReadDouble keeps it
+        if (!ParsePlainDecimal(q, end, value))
+            return false;
+        p = q;
+        return true;
+    });
 }
 
 namespace {
@@ -324,30 +333,24 @@ bool IsLineBlank(char c)
 
 std::size_t CTextReader::ReadNumberLines(double* values, std::size_t count, std::size_t maxChars)
 {
-    if (!m_bOpen)
-        return 0;
-    const char* const begin = m_text.data();
-    const char* const end = begin + m_text.size();
-    const char* p = begin + m_nPos;
-    std::size_t n = 0;
-    for (; n < count && p < end; ++n) {
+    return ReadRun(values, count, [maxChars](const char*& p, const char* end, const char*& start,
+                                             double& value) {
         const char* q = p;
         while (q < end && IsLineBlank(*q))
             ++q;
-        double value = 0;
-        if (!ParsePlainDecimal(q, end, value))
-            break;
+        double number = 0;
+        if (!ParsePlainDecimal(q, end, number))
+            return false;
         while (q < end && IsLineBlank(*q))
             ++q;
         // The line must end here, and its view must be the whole line.
         if ((q < end && *q != '\n') || static_cast<std::size_t>(q - p) > maxChars)
-            break;
-        values[n] = value;
-        m_nLastRead = static_cast<std::size_t>(p - begin);
+            return false;
+        value = number;
+        start = p;
         p = q < end ? q + 1 : q;
-    }
-    m_nPos = static_cast<std::size_t>(p - begin);
-    return n;
+        return true;
+    });
 }
 
 bool CTextReader::ReadInt(int& value) { return ReadNumber(value, ParseInt); }

@@ -87,6 +87,11 @@ private:
     void Load(std::unique_ptr<char[]> bytes, std::size_t size);
     template <class T>
     bool ReadNumber(T& value, bool (*parse)(const char*&, const char*, T&));
+    // Values read one after the other from where reading stands, as long as
+    // `readOne(p, end, start, value)` takes one: it moves p past what it
+    // read and sets start where the value began, or leaves p and says false.
+    template <class ReadOne>
+    std::size_t ReadRun(double* values, std::size_t count, ReadOne readOne);
 
     std::unique_ptr<char[]> m_pBytes;  // the file as read
     std::string_view m_text;           // its text: without a byte-order mark, CR LF and CR folded to LF
