@@ -322,67 +322,89 @@ bool IsTypeB(const std::string& value)
     return type == 'b' || type == 'B';
 }
 
-// The texts with a field of their own; false for any other key.
-bool SetTextKey(CFotometria& f, const std::string& k, const std::string& value)
+// The keys the reader gives a field of its own, or reads a list or a free
+// text for; every other key line is kept in the header.
+enum class Key
 {
-    if (k == "MCOD")
-        f.m_strReference = value;
-    else if (k == "BRAND")
-        f.m_strManufacturer = value;
-    else if (k == "FAMCOD")
-        f.m_strLuminaire = value;
-    else if (k == "LAMP")
-        FirstLamp(f).m_strType = value;
-    else if (k == "LAMPCOL")
-        FirstLamp(f).m_strColour = value;
-    else if (k == "PTYP")
-        f.m_bTypeB = IsTypeB(value);
-    else
-        return false;
-    return true;
+    kOther,
+    // texts
+    kMcod, kBrand, kFamcod, kLamp, kLampcol, kPtyp,
+    // numbers
+    kLaflux, kNlps, kInpw, kGeotype, kOpttype, kSurf76, kCorr, kSymcon, kNcon, kNpla,
+    kGeol1, kGeol2, kGeol3, kOptl1, kOptl2, kOptl3,
+    // lists and the free text
+    kCona, kPlana, kItable, kTxtf,
+};
+
+// The key of an upper-case key text; looked up once per line.
+Key KeyOf(std::string_view upper)
+{
+    static const struct
+    {
+        std::string_view name;
+        Key key;
+    } kKeys[] = {{"MCOD", Key::kMcod},       {"BRAND", Key::kBrand},     {"FAMCOD", Key::kFamcod},
+                 {"LAMP", Key::kLamp},       {"LAMPCOL", Key::kLampcol}, {"PTYP", Key::kPtyp},
+                 {"LAFLUX", Key::kLaflux},   {"NLPS", Key::kNlps},       {"INPW", Key::kInpw},
+                 {"GEOTYPE", Key::kGeotype}, {"OPTTYPE", Key::kOpttype}, {"SURF76", Key::kSurf76},
+                 {"CORR", Key::kCorr},       {"SYMCON", Key::kSymcon},   {"NCON", Key::kNcon},
+                 {"NPLA", Key::kNpla},       {"GEOL1", Key::kGeol1},     {"GEOL2", Key::kGeol2},
+                 {"GEOL3", Key::kGeol3},     {"OPTL1", Key::kOptl1},     {"OPTL2", Key::kOptl2},
+                 {"OPTL3", Key::kOptl3},     {"CONA", Key::kCona},       {"PLANA", Key::kPlana},
+                 {"ITABLE", Key::kItable},   {"TXTF", Key::kTxtf}};
+    for (const auto& key : kKeys)
+        if (upper == key.name)
+            return key.key;
+    return Key::kOther;
 }
 
-bool IsNumberKey(const std::string& k)
+bool IsTextKey(Key k) { return k >= Key::kMcod && k <= Key::kPtyp; }
+bool IsNumberKey(Key k) { return k >= Key::kLaflux && k <= Key::kOptl3; }
+
+// The texts with a field of their own.
+void SetTextKey(CFotometria& f, Key k, const std::string& value)
 {
-    static const char* const kKeys[] = {"LAFLUX", "NLPS",   "INPW",  "GEOTYPE", "OPTTYPE", "SURF76",
-                                        "CORR",   "SYMCON", "NCON",  "NPLA",    "GEOL1",   "GEOL2",
-                                        "GEOL3",  "OPTL1",  "OPTL2", "OPTL3"};
-    for (const char* key : kKeys)
-        if (k == key)
-            return true;
-    return false;
+    switch (k) {
+    case Key::kMcod: f.m_strReference = value; break;
+    case Key::kBrand: f.m_strManufacturer = value; break;
+    case Key::kFamcod: f.m_strLuminaire = value; break;
+    case Key::kLamp: FirstLamp(f).m_strType = value; break;
+    case Key::kLampcol: FirstLamp(f).m_strColour = value; break;
+    case Key::kPtyp: f.m_bTypeB = IsTypeB(value); break;
+    default: break;
+    }
 }
 
 // The lengths are taken by the shape in force when they are read, so the
 // shape keys must come first.
-void SetLengthKey(CFotometria& f, const std::string& k, int v)
+void SetLengthKey(CFotometria& f, Key k, int v)
 {
     const int shape = f.m_nShape;
     const int area = f.m_nAreaShape;
-    if (k == "GEOL1") {
+    if (k == Key::kGeol1) {
         if (shape == 4)
             f.m_nLength = f.m_nWidth = f.m_nHeight = v;
         else if (shape != 1)
             f.m_nHeight = v;
-    } else if (k == "GEOL2") {
+    } else if (k == Key::kGeol2) {
         if (shape == 5)
             f.m_nWidth = f.m_nLength = v;
         else if (shape != 1 && shape != 4)
             f.m_nWidth = v;
-    } else if (k == "GEOL3") {
+    } else if (k == Key::kGeol3) {
         if (shape != 1 && shape != 4 && shape != 5)
             f.m_nLength = v;
-    } else if (k == "OPTL1") {
+    } else if (k == Key::kOptl1) {
         if (area == 1 || area == 4)
             f.m_nAreaLength = f.m_nAreaWidth = f.m_nAreaHeightC0 = v;
         else
             f.m_nAreaHeightC0 = v;
-    } else if (k == "OPTL2") {
+    } else if (k == Key::kOptl2) {
         if (area == 5)
             f.m_nAreaWidth = f.m_nAreaLength = v;
         else if (area != 1 && area != 4)
             f.m_nAreaWidth = v;
-    } else if (k == "OPTL3") {
+    } else if (k == Key::kOptl3) {
         if (area != 1 && area != 4 && area != 5)
             f.m_nAreaLength = v;
     }
@@ -390,68 +412,76 @@ void SetLengthKey(CFotometria& f, const std::string& k, int v)
 
 // A length as the file gave it, for the writer to give back while the
 // photometry holds the millimetres read from it.
-void KeepLength(CFotometria& f, const std::string& k, double metres)
+void KeepLength(CFotometria& f, Key k, double metres)
 {
-    static const struct
-    {
-        const char* key;
-        CReadFigures::FileFigure kept;
-    } kLengths[] = {{"GEOL1", CReadFigures::kGeo1}, {"GEOL2", CReadFigures::kGeo2},
-                    {"GEOL3", CReadFigures::kGeo3}, {"OPTL1", CReadFigures::kOpt1},
-                    {"OPTL2", CReadFigures::kOpt2}, {"OPTL3", CReadFigures::kOpt3}};
-    for (const auto& length : kLengths)
-        if (k == length.key)
-            KeepFileFigure(f, length.kept, metres);
+    static const CReadFigures::FileFigure kKept[] = {CReadFigures::kGeo1, CReadFigures::kGeo2,
+                                                     CReadFigures::kGeo3, CReadFigures::kOpt1,
+                                                     CReadFigures::kOpt2, CReadFigures::kOpt3};
+    const int i = static_cast<int>(k) - static_cast<int>(Key::kGeol1);
+    if (i >= 0 && i < 6)
+        KeepFileFigure(f, kKept[i], metres);
 }
 
-void SetNumberKey(CFotometria& f, CReadState& state, const std::string& key,
+// `key` as the file spells it, for the messages.
+void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& key,
                   const std::string& value)
 {
-    const std::string k = ToUpperAscii(key);
-    if (k == "LAFLUX") {
+    switch (k) {
+    case Key::kLaflux:
         FirstLamp(f).m_dLampFlux = ValueNumber(key, value);
-    } else if (k == "NLPS") {
+        break;
+    case Key::kNlps:
         FirstLamp(f).m_nCount = ValueInteger(key, value);
-    } else if (k == "INPW") {
+        break;
+    case Key::kInpw:
         FirstLamp(f).m_dInputWatts = ValueNumber(key, value);
-    } else if (k == "GEOTYPE") {
+        break;
+    case Key::kGeotype:
         f.m_nShape = ShapeTypeFromPhillumCode(ValueInteger(key, value));
-    } else if (k == "OPTTYPE") {
+        break;
+    case Key::kOpttype:
         f.m_nAreaShape = ShapeTypeFromPhillumCode(ValueInteger(key, value));
-    } else if (k == "SURF76") {
+        break;
+    case Key::kSurf76:
         f.m_dArea76 = ValueNumber(key, value);
-    } else if (k == "CORR") {
+        break;
+    case Key::kCorr: {
         double corr = ValueNumber(key, value);
         // A zero factor would wipe out every intensity that follows.
         if (corr == 0)
             Damaged(key + "=" + value + ": a correction factor of 0");
         f.m_dMultiplier = corr;
-    } else if (k == "SYMCON") {
+        break;
+    }
+    case Key::kSymcon:
         if (!ScanInt(value, f.m_nSymmetry))
             Damaged(key + "=" + value + ": the value is not a whole number");
-    } else if (k == "NCON") {
+        break;
+    case Key::kNcon:
         state.ncon = ValueCount(key, value);
-    } else if (k == "NPLA") {
+        break;
+    case Key::kNpla:
         state.npla = ValueCount(key, value);
-    } else {
+        break;
+    default:
         SetLengthKey(f, k, ValueMillimetres(key, value));
         KeepLength(f, k, ValueNumber(key, value));
+        break;
     }
 }
 
 // CONA, PLANA and ITABLE: numbers that start after the key and may run on
 // over the following lines.
-void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, const std::string& key,
-                 const std::string& value)
+void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, Key k,
+                 const std::string& key, const std::string& value)
 {
-    const std::string k = ToUpperAscii(key);
-    if (k == "CONA") {
+    if (k == Key::kCona) {
         if (state.ncon < 1)
             Damaged("CONA comes before a number of cone angles (NCON)");
         f.m_vGamma = ToArray<RowVector>(ReadAngleList(text, key, value, state.ncon, kMaxGammaAngle));
         return;
     }
-    if (k == "PLANA") {
+    if (k == Key::kPlana) {
         if (state.npla < 1)
             Damaged("PLANA comes before a number of planes (NPLA)");
         f.m_vC = ToArray<ColumnVector>(ReadAngleList(text, key, value, state.npla, kMaxPlaneAngle));
@@ -661,18 +691,20 @@ bool CFotometria::ReadPhillum(CTextReader& file)
             std::string key, value;
             if (!SplitKeyValue(line, key, value))
                 continue;
-            const std::string k = ToUpperAscii(key);
-            if (k == "TXTF") {
+            const Key k = KeyOf(ToUpperAscii(key));
+            if (k == Key::kTxtf) {
                 ReadFreeText(text, line, value);
                 m_saHeader.push_back(line);
-            } else if (k == "CONA" || k == "PLANA" || k == "ITABLE") {
-                ReadListKey(*this, text, state, key, value);
+            } else if (k == Key::kCona || k == Key::kPlana || k == Key::kItable) {
+                ReadListKey(*this, text, state, k, key, value);
             } else if (IsNumberKey(k)) {
                 // A number key without a value gives nothing: its field keeps
                 // what it had.
                 if (!value.empty())
-                    SetNumberKey(*this, state, key, value);
-            } else if (!SetTextKey(*this, k, value)) {
+                    SetNumberKey(*this, state, k, key, value);
+            } else if (IsTextKey(k)) {
+                SetTextKey(*this, k, value);
+            } else {
                 m_saHeader.push_back(line);
             }
         }
