@@ -31,6 +31,7 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
+
 [[noreturn]] void Damaged(const std::string& what)
 {
     throw CFileFormatException(what);
@@ -95,7 +96,8 @@ public:
         const bool any = file.ReadLineView(first, ended, std::string_view::npos);
         m_nCountedLine = file.LastReadLine();
         if (any)
-            m_text = std::string_view(first.data(), first.size() + (ended ? 1 : 0) + file.Remaining());
+            m_text = std::string_view(first.data(),
+                                      first.size() + (ended ? 1 : 0) + file.Remaining());
     }
 
     // One whole line without its line feed, its characters as UTF-8; false
@@ -166,18 +168,20 @@ public:
         m_bInLine = false;
     }
 
-    // No more numbers than this can follow `first` and run on from the line
-    // after the one last read: each takes at least a byte and all but the
-    // last a separator.
+    // No more numbers than this can be in `first` and run on from the line
+    // after the one last read: each takes at least a byte, and all but the
+    // last of each part a separator.
     std::size_t MostLeft(std::string_view first) const
     {
-        return (first.size() + (m_text.size() - m_nPos) + 1) / 2;
+        return (first.size() + 1) / 2 + (m_text.size() - m_nPos + 1) / 2;
     }
 
     // The line (from 1) where the last read began.
     int LastReadLine()
     {
-        const auto at = [this](std::size_t i) { return m_text.begin() + static_cast<std::ptrdiff_t>(i); };
+        const auto at = [this](std::size_t i) {
+            return m_text.begin() + static_cast<std::ptrdiff_t>(i);
+        };
         if (m_nLastRead >= m_nCountedTo)
             m_nCountedLine += static_cast<int>(std::count(at(m_nCountedTo), at(m_nLastRead), '\n'));
         else
@@ -478,7 +482,8 @@ void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, Key k,
     if (k == Key::kCona) {
         if (state.ncon < 1)
             Damaged("CONA comes before a number of cone angles (NCON)");
-        f.m_vGamma = ToArray<RowVector>(ReadAngleList(text, key, value, state.ncon, kMaxGammaAngle));
+        f.m_vGamma =
+            ToArray<RowVector>(ReadAngleList(text, key, value, state.ncon, kMaxGammaAngle));
         return;
     }
     if (k == Key::kPlana) {
