@@ -17,12 +17,15 @@
 #include <ctime>
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/ZonalFlux.h"
 #include "model/AngleLists.h"
 #include "model/AngleSystems.h"
+#include "model/BlankRuns.h"
 #include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
@@ -119,8 +122,37 @@ struct IesRecord
     int ballastLine = 0;
 };
 
-// The blank- or comma-separated numbers that follow the TILT data.
-class CIesNumbers
+// What every source of the numbers after the TILT data adds to its TryNext:
+// the number named in the message of a damaged file.
+template <class Source>
+class CNamedNumbers
+{
+public:
+    double Next(const char* what)
+    {
+        double value = 0;
+        if (!Self().TryNext(value))
+            Fail(std::string(what) + ": missing or not a number");
+        return value;
+    }
+
+    // The i-th (from 0) of n numbers of a list; the message is built only
+    // when the number is missing, lists can be long.
+    double Next(const char* what, int i, int n)
+    {
+        double value = 0;
+        if (!Self().TryNext(value))
+            Fail(FormatC("%s %d of %d: missing or not a number", what, i + 1, n));
+        return value;
+    }
+
+private:
+    Source& Self() { return static_cast<Source&>(*this); }
+};
+
+// The blank- or comma-separated numbers that follow the TILT data, read line
+// by line through the reader: every file, whatever its bytes.
+class CIesNumbers : public CNamedNumbers<CIesNumbers>
 {
 public:
     explicit CIesNumbers(CTextReader& file) : m_file(file) {}
@@ -131,24 +163,6 @@ public:
         bool ok = false;
         value = ReadNextIesNumber(m_file, m_pending, &ok);
         return ok;
-    }
-
-    double Next(const char* what)
-    {
-        double value = 0;
-        if (!TryNext(value))
-            Fail(std::string(what) + ": missing or not a number");
-        return value;
-    }
-
-    // The i-th (from 0) of n numbers of a list; the message is built only
-    // when the number is missing, lists can be long.
-    double Next(const char* what, int i, int n)
-    {
-        double value = 0;
-        if (!TryNext(value))
-            Fail(FormatC("%s %d of %d: missing or not a number", what, i + 1, n));
-        return value;
     }
 
     // No more numbers than this can follow: each takes at least a byte of
@@ -163,11 +177,15 @@ public:
     // True when the next number begins a new line.
     bool AtLineStart() const { return m_pending.IsEmpty(); }
     // How many items the line of the last number holds.
-    int ItemsOnLine() const
+    int ItemsOnLine() const { return CountItems(m_pending.text); }
+    // The line of the last number read.
+    int Line() const { return m_file.LastReadLine(); }
+
+    static int CountItems(std::string_view line)
     {
         int items = 0;
         bool inItem = false;
-        for (char c : m_pending.text) {
+        for (char c : line) {
             const bool blank = IsDataSeparator(c);
             if (!blank && !inItem)
                 ++items;
@@ -175,12 +193,118 @@ public:
         }
         return items;
     }
-    // The line of the last number read.
-    int Line() const { return m_file.LastReadLine(); }
 
 private:
     CTextReader& m_file;
     CPendingText m_pending;
+};
+
+// The same numbers read in one pass over the file's bytes, for data as
+// nearly every file writes them: numbers that blanks, tabs, commas and line
+// ends alone separate, on lines short enough to come from the reader whole.
+// It reads them as CIesNumbers does. Anything else (an item that is not all
+// number, another separator, a long line, the end of the file) it refuses,
+// and the reader starts over with CIesNumbers, whose messages and lines are
+// those of the file as it stands.
+class CIesPlainNumbers : public CNamedNumbers<CIesPlainNumbers>
+{
+public:
+    // The reader's position is left after the line it stands at: GiveBack
+    // returns it there. False when no line is left.
+    bool Open(CTextReader& file)
+    {
+        std::string_view first;
+        bool ended = false;
+        if (!file.ReadLineView(first, ended, std::string_view::npos))
+            return false;
+        m_nTaken = first.size() + (ended ? 1 : 0);
+        m_nLine = file.LastReadLine();
+        m_p = m_lineStart = first.data();
+        m_end = first.data() + m_nTaken + file.Remaining();
+        return true;
+    }
+
+    void GiveBack(CTextReader& file) const { file.UnreadBytes(m_nTaken); }
+
+    bool TryNext(double& value)
+    {
+        const char* p = m_p;
+        const char* lineStart = m_lineStart;
+        int line = m_nLine;
+        const bool ok = Scan(p, m_end, lineStart, line, value);
+        m_lineStart = lineStart;
+        m_nLine = line;
+        m_p = p;
+        return ok;
+    }
+
+    std::size_t MostLeft() const { return (static_cast<std::size_t>(m_end - m_p) + 1) / 2; }
+
+    // After a number: whether the next begins a new line.
+    bool AtLineStart() const
+    {
+        const char* p = m_p;
+        while (p != m_end && IsPlainSeparator(*p))
+            ++p;
+        return p == m_end || *p == '\n';
+    }
+
+    int ItemsOnLine() const
+    {
+        const char* end = m_p;
+        while (end != m_end && *end != '\n')
+            ++end;
+        const std::size_t size = static_cast<std::size_t>(end - m_lineStart);
+        return CIesNumbers::CountItems(std::string_view(m_lineStart, size));
+    }
+
+    int Line() const { return m_nLine; }
+
+private:
+    // Lines up to this many bytes come from the reader's line reads whole
+    // (they take 5000 characters at a time).
+    static constexpr std::size_t kWholeLine = 4999;
+
+    static bool IsPlainSeparator(char c) { return c == ' ' || c == '\t' || c == ','; }
+
+    // The next number from p on, line and lineStart following the line
+    // ends passed. False for anything the reader might read otherwise.
+    static bool Scan(const char*& p, const char* end, const char*& lineStart, int& line,
+                     double& value)
+    {
+        for (;; ++p) {
+            p = SkipSpaces(p, end);
+            if (p == end)
+                return false;
+            if (*p == '\n') {
+                ++line;
+                lineStart = p + 1;
+            } else if (!IsPlainSeparator(*p)) {
+                break;
+            }
+        }
+        // The number must be the whole item: it begins where the item
+        // begins (no other blank before it) and ends at a separator.
+        const char c = *p;
+        if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'))
+            return false;
+        const char* q = p;
+        if (!ParseDouble(q, end, value))
+            return false;
+        if (q != end && !IsPlainSeparator(*q) && *q != '\n')
+            return false;
+        // A line the reader hands over in pieces reads otherwise.
+        if (static_cast<std::size_t>(q - lineStart) >= kWholeLine)
+            return false;
+        p = q;
+        return true;
+    }
+
+    std::size_t m_nTaken = 0;     // bytes of the line Open took from the reader
+    int m_nLine = 0;              // the line of m_lineStart
+    const char* m_p = nullptr;    // after the last number read
+    const char* m_end = nullptr;
+    const char* m_lineStart = nullptr;
 };
 
 // A count within [least, most]; the file's value is truncated as C does.
@@ -284,9 +408,12 @@ void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
         ReadWholeLine(file, line, kLinePiece);
 }
 
-void ReadList(CIesNumbers& numbers, int n, const char* what, std::vector<double>& list,
+template <class Numbers>
+void ReadList(Numbers& numbers, int n, const char* what, std::vector<double>& list,
               std::vector<int>& lines)
 {
+    list.clear();
+    lines.clear();
     list.reserve(static_cast<std::size_t>(n));
     lines.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
@@ -295,9 +422,11 @@ void ReadList(CIesNumbers& numbers, int n, const char* what, std::vector<double>
     }
 }
 
-void ReadData(CTextReader& file, IesRecord& r)
+// The numbers after the TILT data from `numbers`; every field they fill is
+// set anew.
+template <class Numbers>
+void ReadNumbers(Numbers& numbers, IesRecord& r)
 {
-    CIesNumbers numbers(file);
     r.lamps = Count(numbers.Next("number of lamps"), 0, kMaxIesLamps, "number of lamps");
     r.lampLine = numbers.Line();
     r.lumensPerLamp = numbers.Next("lumens per lamp");
@@ -333,8 +462,7 @@ void ReadData(CTextReader& file, IesRecord& r)
     const std::size_t cells = rows * cols;
     // Memory is claimed only for a table the rest of the file can hold, so
     // that a damaged count costs no more than the file itself.
-    if (cells <= numbers.MostLeft())
-        r.candela.reset(new double[cells]);
+    r.candela.reset(cells <= numbers.MostLeft() ? new double[cells] : nullptr);
     for (std::size_t h = 0; h < rows; ++h)
         for (std::size_t v = 0; v < cols; ++v) {
             double value = 0;
@@ -354,6 +482,25 @@ void ReadData(CTextReader& file, IesRecord& r)
         }
     if (!r.candela)   // cannot happen: the file held fewer numbers
         Fail("the candela values are missing");
+}
+
+void ReadData(CTextReader& file, IesRecord& r)
+{
+    // Nearly every file reads in one pass over its bytes. Any file that does
+    // not is read again from the same place, number by number: whatever the
+    // pass refused, or found wrong, is told as that read tells it.
+    CIesPlainNumbers plain;
+    if (plain.Open(file)) {
+        try {
+            ReadNumbers(plain, r);
+            return;
+        } catch (const CFileFormatException&) {
+        } catch (const std::bad_alloc&) {
+        }
+        plain.GiveBack(file);
+    }
+    CIesNumbers numbers(file);
+    ReadNumbers(numbers, r);
 }
 
 // Unwraps a list that wraps past 360 and checks it as every reader checks
@@ -384,6 +531,33 @@ double CandelaFactor(double multiplier, double ballast, double ballastLamp, int 
 int Millimetres(double value, double metresPerUnit)
 {
     return static_cast<int>(value * metresPerUnit * 1000.0 + 0.5);
+}
+
+double LargestMagnitude(const double* values, std::size_t n)
+{
+    double most = 0.0;
+    for (std::size_t i = 0; i < n; ++i)
+        most = std::max(most, std::fabs(values[i]));
+    return most;
+}
+
+// The candela values times s / k, refused at the first that is beyond
+// range.
+void ScaleChecked(IesRecord& r, double s, double k)
+{
+    const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
+    const std::size_t cells = rows * static_cast<std::size_t>(r.nVertical);
+    double* table = r.candela.get();
+    for (std::size_t i = 0; i < cells; ++i) {
+        const double candela = table[i];
+        table[i] = candela * s / k;
+        if (!std::isfinite(table[i]))
+            FailAt(CFileFormatException::kNoLine,
+                   FormatC("candela value %zu of %d at horizontal angle %zu of %d, %g, times the "
+                           "candela multiplier %g is beyond range",
+                           i / rows + 1, r.nVertical, i % rows + 1, r.nHorizontal, candela,
+                           r.multiplier));
+    }
 }
 
 void Apply(IesRecord& r, CFotometria& f)
@@ -466,15 +640,15 @@ void Apply(IesRecord& r, CFotometria& f)
     const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
     const std::size_t cells = rows * static_cast<std::size_t>(r.nVertical);
     double* table = r.candela.get();
-    for (std::size_t i = 0; i < cells; ++i) {
-        const double candela = table[i];
-        table[i] = candela * s / k;
-        if (!std::isfinite(table[i]))
-            FailAt(CFileFormatException::kNoLine,
-                   FormatC("candela value %zu of %d at horizontal angle %zu of %d, %g, times the "
-                           "candela multiplier %g is beyond range",
-                           i / rows + 1, r.nVertical, i % rows + 1, r.nHorizontal, candela,
-                           r.multiplier));
+    if (s == 1.0 && k == 1.0) {
+        // Each value stays as it is (an absolute photometry, or factors of 1).
+    } else if (std::isfinite(LargestMagnitude(table, cells) * s / k)) {
+        // Rounding keeps the order of magnitudes: no value comes out larger
+        // than the largest one does, and none can overflow.
+        for (std::size_t i = 0; i < cells; ++i)
+            table[i] = table[i] * s / k;
+    } else {
+        ScaleChecked(r, s, k);
     }
     f.m_mI = Matrix(std::move(r.candela), r.nHorizontal, r.nVertical);
     f.ResetZonalFlux();

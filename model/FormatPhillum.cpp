@@ -8,6 +8,8 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "calc/ZonalFlux.h"
 #include "model/AngleLists.h"
 #include "model/AngleSystems.h"
+#include "model/BlankRuns.h"
 #include "model/Dimensions.h"
 #include "model/FormatText.h"
 #include "model/Fotometria.h"
@@ -28,9 +31,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Lines are read whole, in pieces of this many characters, so that no
-// number or value is cut in two.
-constexpr std::size_t kLineChars = 5000;
 
 [[noreturn]] void Damaged(const std::string& what)
 {
@@ -81,55 +81,180 @@ int ValueCount(const std::string& key, const std::string& value)
     return count;
 }
 
-// Numbers separated by blanks or commas that run on over the following
-// lines; blank lines hold none. Each line is scanned once from start to end,
-// however many numbers it holds, as it stands in the file: numbers are
-// ASCII, no line is copied or converted.
+// The file's text as the reader of PHILLUM takes it: whole lines, and
+// numbers that run on over lines, read in one pass over the file's bytes
+// as the reader's own line reads would give them. It keeps the line where
+// the last read began, which a fault found in the file names.
+class CPhillumText
+{
+public:
+    // The text from the reader's position on.
+    explicit CPhillumText(CTextReader& file) : m_file(file)
+    {
+        std::string_view first;
+        bool ended = false;
+        const bool any = file.ReadLineView(first, ended, std::string_view::npos);
+        m_nCountedLine = file.LastReadLine();
+        if (any)
+            m_text = std::string_view(first.data(),
+                                      first.size() + (ended ? 1 : 0) + file.Remaining());
+    }
+
+    // One whole line without its line feed, its characters as UTF-8; false
+    // at the end of the file.
+    bool ReadLine(std::string& line)
+    {
+        m_nLastRead = m_nPos;
+        if (m_nPos >= m_text.size())
+            return false;
+        const std::size_t end = LineEnd(m_nPos);
+        m_file.Text(m_text.substr(m_nPos, end - m_nPos), line);
+        m_nPos = end < m_text.size() ? end + 1 : end;
+        return true;
+    }
+
+    // The next item of the numbers that go on from the line after the last
+    // one read: false at the end of the file; `ok` whether the item begins
+    // with a number, which is `value`. Blank lines hold no item.
+    bool NextItem(double& value, bool& ok)
+    {
+        const char* const begin = m_text.data();
+        const char* const end = begin + m_text.size();
+        const char* p = begin + m_nPos;
+        for (;; ++p) {
+            p = SkipSpaces(p, end);
+            if (p == end || !IsDataSeparator(*p))
+                break;
+            if (*p == '\n')
+                m_nLineStart = static_cast<std::size_t>(p + 1 - begin);
+        }
+        m_nPos = static_cast<std::size_t>(p - begin);
+        if (p == end) {
+            m_nLastRead = m_nPos;
+            return false;
+        }
+        m_nLastRead = m_nLineStart;
+        m_bInLine = true;
+        const char* const item = p;
+        ok = ParseDouble(p, end, value);
+        // The item's leading number counts, as a scan of the item alone
+        // takes it; no separator is part of a number.
+        if (!ok || (p < end && !IsDataSeparator(*p))) {
+            const char* itemEnd = item;
+            while (itemEnd < end && !IsDataSeparator(*itemEnd))
+                ++itemEnd;
+            p = item;
+            ok = ParseDouble(p, itemEnd, value);
+            p = itemEnd;
+        }
+        m_nPos = static_cast<std::size_t>(p - begin);
+        return true;
+    }
+
+    // Items are taken from the line after the one last read on. Once they
+    // end, the line of the last one is left behind: what else it holds is
+    // not read, as a line read whole is done with.
+    void StartItems()
+    {
+        m_nLineStart = m_nPos;
+        m_bInLine = false;
+    }
+    void EndItems()
+    {
+        if (m_bInLine) {
+            const std::size_t end = LineEnd(m_nPos);
+            m_nPos = end < m_text.size() ? end + 1 : end;
+        }
+        m_bInLine = false;
+    }
+
+    // No more numbers than this can be in `first` and run on from the line
+    // after the one last read: each takes at least a byte, and all but the
+    // last of each part a separator.
+    std::size_t MostLeft(std::string_view first) const
+    {
+        return (first.size() + 1) / 2 + (m_text.size() - m_nPos + 1) / 2;
+    }
+
+    // The line (from 1) where the last read began.
+    int LastReadLine()
+    {
+        const auto at = [this](std::size_t i) {
+            return m_text.begin() + static_cast<std::ptrdiff_t>(i);
+        };
+        if (m_nLastRead >= m_nCountedTo)
+            m_nCountedLine += static_cast<int>(std::count(at(m_nCountedTo), at(m_nLastRead), '\n'));
+        else
+            m_nCountedLine -= static_cast<int>(std::count(at(m_nLastRead), at(m_nCountedTo), '\n'));
+        m_nCountedTo = m_nLastRead;
+        return m_nCountedLine;
+    }
+
+private:
+    std::size_t LineEnd(std::size_t from) const
+    {
+        const void* nl = std::memchr(m_text.data() + from, '\n', m_text.size() - from);
+        return nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - m_text.data())
+                  : m_text.size();
+    }
+
+    CTextReader& m_file;
+    std::string_view m_text;
+    std::size_t m_nPos = 0;
+    std::size_t m_nLastRead = 0;    // where the last read began
+    std::size_t m_nLineStart = 0;   // the line NextItem is in
+    bool m_bInLine = false;         // NextItem has taken an item from that line
+    std::size_t m_nCountedTo = 0;   // LastReadLine's count so far
+    int m_nCountedLine = 1;         // the line at m_nCountedTo
+};
+
+// Numbers separated by blanks or commas that start after a key and run on
+// over the following lines; blank lines hold none.
 class CNumberCursor
 {
 public:
     // `first` (the text after the key) must outlive the cursor.
-    CNumberCursor(CTextReader& file, std::string_view first) : m_file(file), m_line(first) {}
+    CNumberCursor(CPhillumText& text, std::string_view first) : m_text(text), m_first(first)
+    {
+        m_text.StartItems();
+    }
+    ~CNumberCursor() { m_text.EndItems(); }
+    CNumberCursor(const CNumberCursor&) = delete;
+    CNumberCursor& operator=(const CNumberCursor&) = delete;
 
     // False when the file ends first or the next item is not a number.
     bool Next(double& value)
     {
-        while (!SkipBlanks()) {
-            if (!ReadWholeLineView(m_file, m_line, kLineChars))
-                return false;
-            m_nPos = 0;
+        while (m_nPos < m_first.size() && IsDataSeparator(m_first[m_nPos]))
+            ++m_nPos;
+        if (m_nPos < m_first.size()) {
+            std::size_t end = m_nPos;
+            while (end < m_first.size() && !IsDataSeparator(m_first[end]))
+                ++end;
+            // The item's leading number counts, as a scan of it would take it.
+            bool ok = ScanDouble(m_first.substr(m_nPos, end - m_nPos), value);
+            m_nPos = end;
+            return ok;
         }
-        std::size_t end = m_nPos;
-        while (end < m_line.size() && !IsDataSeparator(m_line[end]))
-            ++end;
-        // The item's leading number counts, as a scan of it would take it.
-        bool ok = ScanDouble(m_line.substr(m_nPos, end - m_nPos), value);
-        m_nPos = end;
-        return ok;
+        bool ok = false;
+        return m_text.NextItem(value, ok) && ok;
     }
 
 private:
-    // True when an item follows on this line.
-    bool SkipBlanks()
-    {
-        while (m_nPos < m_line.size() && IsDataSeparator(m_line[m_nPos]))
-            ++m_nPos;
-        return m_nPos < m_line.size();
-    }
-
-    CTextReader& m_file;
-    std::string_view m_line;
+    CPhillumText& m_text;
+    std::string_view m_first;
     std::size_t m_nPos = 0;
 };
 
 // `count` numbers that start in `value` and may run on over the next lines;
 // `lines`, when given, gets the line of each.
-std::vector<double> ReadNumberList(CTextReader& file, const std::string& key,
+std::vector<double> ReadNumberList(CPhillumText& text, const std::string& key,
                                    const std::string& value, long long count, int perRow,
                                    std::vector<int>* lines = nullptr)
 {
-    CNumberCursor cursor(file, value);
+    CNumberCursor cursor(text, value);
     std::vector<double> numbers;
+    numbers.reserve(static_cast<std::size_t>(std::min<long long>(count, text.MostLeft(value))));
     for (long long i = 0; i < count; ++i) {
         double number = 0;
         if (!cursor.Next(number)) {
@@ -141,18 +266,18 @@ std::vector<double> ReadNumberList(CTextReader& file, const std::string& key,
         }
         numbers.push_back(number);
         if (lines)
-            lines->push_back(file.LastReadLine());
+            lines->push_back(text.LastReadLine());
     }
     return numbers;
 }
 
 // An angle list (CONA, PLANA), checked as every reader checks the angles of
 // its table; PHILLUM lists do not wrap past 360.
-std::vector<double> ReadAngleList(CTextReader& file, const std::string& key,
+std::vector<double> ReadAngleList(CPhillumText& text, const std::string& key,
                                   const std::string& value, int count, double limit)
 {
     std::vector<int> lines;
-    std::vector<double> angles = ReadNumberList(file, key, value, count, 0, &lines);
+    std::vector<double> angles = ReadNumberList(text, key, value, count, 0, &lines);
     const std::string what = ToUpperAscii(key) + " angle";
     CheckAngleList(angles, angles,
                    {what.c_str(), limit, [&lines](std::size_t i) { return lines[i]; }});
@@ -178,12 +303,12 @@ CLampara& FirstLamp(CFotometria& f)
 // ends with the closing quote (or the file ends); they join `line` after line
 // feeds. A text without an opening quote is one line: taking the rest of the
 // file into it would lose the table.
-void ReadFreeText(CTextReader& file, std::string& line, const std::string& value)
+void ReadFreeText(CPhillumText& text, std::string& line, const std::string& value)
 {
     if (value.empty() || value.front() != '"' || (value.size() >= 2 && value.back() == '"'))
         return;
     std::string more;
-    while (ReadWholeLine(file, more, kLineChars)) {
+    while (text.ReadLine(more)) {
         line += '\n';
         line += more;
         if (EndsWithQuote(more))
@@ -201,67 +326,89 @@ bool IsTypeB(const std::string& value)
     return type == 'b' || type == 'B';
 }
 
-// The texts with a field of their own; false for any other key.
-bool SetTextKey(CFotometria& f, const std::string& k, const std::string& value)
+// The keys the reader gives a field of its own, or reads a list or a free
+// text for; every other key line is kept in the header.
+enum class Key
 {
-    if (k == "MCOD")
-        f.m_strReference = value;
-    else if (k == "BRAND")
-        f.m_strManufacturer = value;
-    else if (k == "FAMCOD")
-        f.m_strLuminaire = value;
-    else if (k == "LAMP")
-        FirstLamp(f).m_strType = value;
-    else if (k == "LAMPCOL")
-        FirstLamp(f).m_strColour = value;
-    else if (k == "PTYP")
-        f.m_bTypeB = IsTypeB(value);
-    else
-        return false;
-    return true;
+    kOther,
+    // texts
+    kMcod, kBrand, kFamcod, kLamp, kLampcol, kPtyp,
+    // numbers
+    kLaflux, kNlps, kInpw, kGeotype, kOpttype, kSurf76, kCorr, kSymcon, kNcon, kNpla,
+    kGeol1, kGeol2, kGeol3, kOptl1, kOptl2, kOptl3,
+    // lists and the free text
+    kCona, kPlana, kItable, kTxtf,
+};
+
+// The key of an upper-case key text; looked up once per line.
+Key KeyOf(std::string_view upper)
+{
+    static const struct
+    {
+        std::string_view name;
+        Key key;
+    } kKeys[] = {{"MCOD", Key::kMcod},       {"BRAND", Key::kBrand},     {"FAMCOD", Key::kFamcod},
+                 {"LAMP", Key::kLamp},       {"LAMPCOL", Key::kLampcol}, {"PTYP", Key::kPtyp},
+                 {"LAFLUX", Key::kLaflux},   {"NLPS", Key::kNlps},       {"INPW", Key::kInpw},
+                 {"GEOTYPE", Key::kGeotype}, {"OPTTYPE", Key::kOpttype}, {"SURF76", Key::kSurf76},
+                 {"CORR", Key::kCorr},       {"SYMCON", Key::kSymcon},   {"NCON", Key::kNcon},
+                 {"NPLA", Key::kNpla},       {"GEOL1", Key::kGeol1},     {"GEOL2", Key::kGeol2},
+                 {"GEOL3", Key::kGeol3},     {"OPTL1", Key::kOptl1},     {"OPTL2", Key::kOptl2},
+                 {"OPTL3", Key::kOptl3},     {"CONA", Key::kCona},       {"PLANA", Key::kPlana},
+                 {"ITABLE", Key::kItable},   {"TXTF", Key::kTxtf}};
+    for (const auto& key : kKeys)
+        if (upper == key.name)
+            return key.key;
+    return Key::kOther;
 }
 
-bool IsNumberKey(const std::string& k)
+bool IsTextKey(Key k) { return k >= Key::kMcod && k <= Key::kPtyp; }
+bool IsNumberKey(Key k) { return k >= Key::kLaflux && k <= Key::kOptl3; }
+
+// The texts with a field of their own.
+void SetTextKey(CFotometria& f, Key k, const std::string& value)
 {
-    static const char* const kKeys[] = {"LAFLUX", "NLPS",   "INPW",  "GEOTYPE", "OPTTYPE", "SURF76",
-                                        "CORR",   "SYMCON", "NCON",  "NPLA",    "GEOL1",   "GEOL2",
-                                        "GEOL3",  "OPTL1",  "OPTL2", "OPTL3"};
-    for (const char* key : kKeys)
-        if (k == key)
-            return true;
-    return false;
+    switch (k) {
+    case Key::kMcod: f.m_strReference = value; break;
+    case Key::kBrand: f.m_strManufacturer = value; break;
+    case Key::kFamcod: f.m_strLuminaire = value; break;
+    case Key::kLamp: FirstLamp(f).m_strType = value; break;
+    case Key::kLampcol: FirstLamp(f).m_strColour = value; break;
+    case Key::kPtyp: f.m_bTypeB = IsTypeB(value); break;
+    default: break;
+    }
 }
 
 // The lengths are taken by the shape in force when they are read, so the
 // shape keys must come first.
-void SetLengthKey(CFotometria& f, const std::string& k, int v)
+void SetLengthKey(CFotometria& f, Key k, int v)
 {
     const int shape = f.m_nShape;
     const int area = f.m_nAreaShape;
-    if (k == "GEOL1") {
+    if (k == Key::kGeol1) {
         if (shape == 4)
             f.m_nLength = f.m_nWidth = f.m_nHeight = v;
         else if (shape != 1)
             f.m_nHeight = v;
-    } else if (k == "GEOL2") {
+    } else if (k == Key::kGeol2) {
         if (shape == 5)
             f.m_nWidth = f.m_nLength = v;
         else if (shape != 1 && shape != 4)
             f.m_nWidth = v;
-    } else if (k == "GEOL3") {
+    } else if (k == Key::kGeol3) {
         if (shape != 1 && shape != 4 && shape != 5)
             f.m_nLength = v;
-    } else if (k == "OPTL1") {
+    } else if (k == Key::kOptl1) {
         if (area == 1 || area == 4)
             f.m_nAreaLength = f.m_nAreaWidth = f.m_nAreaHeightC0 = v;
         else
             f.m_nAreaHeightC0 = v;
-    } else if (k == "OPTL2") {
+    } else if (k == Key::kOptl2) {
         if (area == 5)
             f.m_nAreaWidth = f.m_nAreaLength = v;
         else if (area != 1 && area != 4)
             f.m_nAreaWidth = v;
-    } else if (k == "OPTL3") {
+    } else if (k == Key::kOptl3) {
         if (area != 1 && area != 4 && area != 5)
             f.m_nAreaLength = v;
     }
@@ -269,71 +416,80 @@ void SetLengthKey(CFotometria& f, const std::string& k, int v)
 
 // A length as the file gave it, for the writer to give back while the
 // photometry holds the millimetres read from it.
-void KeepLength(CFotometria& f, const std::string& k, double metres)
+void KeepLength(CFotometria& f, Key k, double metres)
 {
-    static const struct
-    {
-        const char* key;
-        CReadFigures::FileFigure kept;
-    } kLengths[] = {{"GEOL1", CReadFigures::kGeo1}, {"GEOL2", CReadFigures::kGeo2},
-                    {"GEOL3", CReadFigures::kGeo3}, {"OPTL1", CReadFigures::kOpt1},
-                    {"OPTL2", CReadFigures::kOpt2}, {"OPTL3", CReadFigures::kOpt3}};
-    for (const auto& length : kLengths)
-        if (k == length.key)
-            KeepFileFigure(f, length.kept, metres);
+    static const CReadFigures::FileFigure kKept[] = {CReadFigures::kGeo1, CReadFigures::kGeo2,
+                                                     CReadFigures::kGeo3, CReadFigures::kOpt1,
+                                                     CReadFigures::kOpt2, CReadFigures::kOpt3};
+    const int i = static_cast<int>(k) - static_cast<int>(Key::kGeol1);
+    if (i >= 0 && i < 6)
+        KeepFileFigure(f, kKept[i], metres);
 }
 
-void SetNumberKey(CFotometria& f, CReadState& state, const std::string& key,
+// `key` as the file spells it, for the messages.
+void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& key,
                   const std::string& value)
 {
-    const std::string k = ToUpperAscii(key);
-    if (k == "LAFLUX") {
+    switch (k) {
+    case Key::kLaflux:
         FirstLamp(f).m_dLampFlux = ValueNumber(key, value);
-    } else if (k == "NLPS") {
+        break;
+    case Key::kNlps:
         FirstLamp(f).m_nCount = ValueInteger(key, value);
-    } else if (k == "INPW") {
+        break;
+    case Key::kInpw:
         FirstLamp(f).m_dInputWatts = ValueNumber(key, value);
-    } else if (k == "GEOTYPE") {
+        break;
+    case Key::kGeotype:
         f.m_nShape = ShapeTypeFromPhillumCode(ValueInteger(key, value));
-    } else if (k == "OPTTYPE") {
+        break;
+    case Key::kOpttype:
         f.m_nAreaShape = ShapeTypeFromPhillumCode(ValueInteger(key, value));
-    } else if (k == "SURF76") {
+        break;
+    case Key::kSurf76:
         f.m_dArea76 = ValueNumber(key, value);
-    } else if (k == "CORR") {
+        break;
+    case Key::kCorr: {
         double corr = ValueNumber(key, value);
         // A zero factor would wipe out every intensity that follows.
         if (corr == 0)
             Damaged(key + "=" + value + ": a correction factor of 0");
         f.m_dMultiplier = corr;
-    } else if (k == "SYMCON") {
+        break;
+    }
+    case Key::kSymcon:
         if (!ScanInt(value, f.m_nSymmetry))
             Damaged(key + "=" + value + ": the value is not a whole number");
-    } else if (k == "NCON") {
+        break;
+    case Key::kNcon:
         state.ncon = ValueCount(key, value);
-    } else if (k == "NPLA") {
+        break;
+    case Key::kNpla:
         state.npla = ValueCount(key, value);
-    } else {
+        break;
+    default:
         SetLengthKey(f, k, ValueMillimetres(key, value));
         KeepLength(f, k, ValueNumber(key, value));
+        break;
     }
 }
 
 // CONA, PLANA and ITABLE: numbers that start after the key and may run on
 // over the following lines.
-void ReadListKey(CFotometria& f, CTextReader& file, CReadState& state, const std::string& key,
-                 const std::string& value)
+void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, Key k,
+                 const std::string& key, const std::string& value)
 {
-    const std::string k = ToUpperAscii(key);
-    if (k == "CONA") {
+    if (k == Key::kCona) {
         if (state.ncon < 1)
             Damaged("CONA comes before a number of cone angles (NCON)");
-        f.m_vGamma = ToArray<RowVector>(ReadAngleList(file, key, value, state.ncon, kMaxGammaAngle));
+        f.m_vGamma =
+            ToArray<RowVector>(ReadAngleList(text, key, value, state.ncon, kMaxGammaAngle));
         return;
     }
-    if (k == "PLANA") {
+    if (k == Key::kPlana) {
         if (state.npla < 1)
             Damaged("PLANA comes before a number of planes (NPLA)");
-        f.m_vC = ToArray<ColumnVector>(ReadAngleList(file, key, value, state.npla, kMaxPlaneAngle));
+        f.m_vC = ToArray<ColumnVector>(ReadAngleList(text, key, value, state.npla, kMaxPlaneAngle));
         return;
     }
 
@@ -347,17 +503,21 @@ void ReadListKey(CFotometria& f, CTextReader& file, CReadState& state, const std
     // the file does not back costs nothing. The correction read so far
     // applies: CORR must come before the table to scale it.
     std::vector<double> values =
-        ReadNumberList(file, key, value, static_cast<long long>(ncon) * npla, ncon);
-    Matrix intensities(npla, ncon);
+        ReadNumberList(text, key, value, static_cast<long long>(ncon) * npla, ncon);
+    // Plane by plane as the file lists them; the table holds them cone by
+    // cone (cell (p, g) at p + g x npla).
+    const std::size_t planes = static_cast<std::size_t>(npla);
+    std::unique_ptr<double[]> cells(new double[planes * static_cast<std::size_t>(ncon)]);
+    const double* read = values.data();
     for (int p = 0; p < npla; ++p)
         for (int g = 0; g < ncon; ++g) {
-            double v = values[static_cast<std::size_t>(p) * ncon + g] * f.m_dMultiplier;
+            double v = *read++ * f.m_dMultiplier;
             if (!std::isfinite(v))
                 Damaged(FormatC("ITABLE: value %d of plane %d is out of range once corrected by "
                                 "CORR", g + 1, p + 1));
-            intensities.Element(p, g) = v;
+            cells[static_cast<std::size_t>(p) + static_cast<std::size_t>(g) * planes] = v;
         }
-    f.m_mI = intensities;
+    f.m_mI = Matrix(std::move(cells), npla, ncon);
     state.table = true;
 }
 
@@ -529,25 +689,36 @@ bool CFotometria::ReadPhillum(CTextReader& file)
 {
     m_dArea76 = -1; // not given yet
     CReadState state;
-    std::string line;
-    while (ReadWholeLine(file, line, kLineChars)) {
-        std::string key, value;
-        if (!SplitKeyValue(line, key, value))
-            continue;
-        const std::string k = ToUpperAscii(key);
-        if (k == "TXTF") {
-            ReadFreeText(file, line, value);
-            m_saHeader.push_back(line);
-        } else if (k == "CONA" || k == "PLANA" || k == "ITABLE") {
-            ReadListKey(*this, file, state, key, value);
-        } else if (IsNumberKey(k)) {
-            // A number key without a value gives nothing: its field keeps
-            // what it had.
-            if (!value.empty())
-                SetNumberKey(*this, state, key, value);
-        } else if (!SetTextKey(*this, k, value)) {
-            m_saHeader.push_back(line);
+    CPhillumText text(file);
+    try {
+        std::string line;
+        while (text.ReadLine(line)) {
+            std::string key, value;
+            if (!SplitKeyValue(line, key, value))
+                continue;
+            const Key k = KeyOf(ToUpperAscii(key));
+            if (k == Key::kTxtf) {
+                ReadFreeText(text, line, value);
+                m_saHeader.push_back(line);
+            } else if (k == Key::kCona || k == Key::kPlana || k == Key::kItable) {
+                ReadListKey(*this, text, state, k, key, value);
+            } else if (IsNumberKey(k)) {
+                // A number key without a value gives nothing: its field keeps
+                // what it had.
+                if (!value.empty())
+                    SetNumberKey(*this, state, k, key, value);
+            } else if (IsTextKey(k)) {
+                SetTextKey(*this, k, value);
+            } else {
+                m_saHeader.push_back(line);
+            }
         }
+    } catch (CFileFormatException& e) {
+        // A fault of the file is where reading stopped, as for a fault found
+        // by the reader's own reads.
+        if (e.Line() == 0)
+            e.SetLine(text.LastReadLine());
+        throw;
     }
     file.Close();
 

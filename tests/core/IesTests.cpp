@@ -17,6 +17,7 @@
 #include "calc/ZonalFlux.h"
 #include "model/FormatIes.h"
 #include "model/Fotometria.h"
+#include "platform/Archive.h"
 #include "platform/Exceptions.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
@@ -461,6 +462,99 @@ TEST(IesReader, DamagedFilesFailAndSayWhere)
             EXPECT_NE(error.find(c.error), std::string::npos) << "error: " << error;
             EXPECT_FALSE(f.m_bLoadOK);
         }
+}
+
+// What a load gives, all of it: the error with its line, or the undo
+// record of the photometry (every figure read, the table, the flags, the
+// zonal-flux cache, the figures as read) and the bytes the writer makes.
+struct LoadAccount
+{
+    explicit LoadAccount(const std::string& bytes)
+    {
+        CFotometria f;
+        if (!f.LoadFromBytes("guard.ies", bytes, &error))
+            return;
+        CArchive ar(record, CArchive::store);
+        ar.WriteObject(&f);
+        written = WriteBytes(f);
+    }
+
+    std::string error;
+    std::vector<unsigned char> record;
+    std::string written;
+};
+
+void ExpectSameLoad(const LoadAccount& a, const LoadAccount& b)
+{
+    EXPECT_EQ(a.error, b.error);
+    EXPECT_TRUE(a.record == b.record) << "the photometries differ";
+    EXPECT_EQ(a.written, b.written);
+}
+
+// The numbers after the TILT line are read in one pass over the file's
+// bytes where they are plain, and number by number through the reader
+// otherwise. Blanks enough in front of the first number make its line come
+// from the reader in pieces, which the one pass leaves to the reader: each
+// text must read (or be refused, at the same line) alike both ways.
+TEST(IesReader, PlainDataReadAsTheReaderReadsThem)
+{
+    const std::string head = "IESNA:LM-63-2002\n[TEST] G\nTILT=NONE\n";
+    const std::string lamp = "1 1000 1 3 2 1 2 0.5 0.6 0.1\n1 1 10\n0 45 90\n0 90\n";
+    struct Case { const char* name; std::string head; std::string data; };
+    const std::vector<Case> cases = {
+        {"plain", head, lamp + "100 50 10\n90 40 5\n"},
+        {"commas and tabs", head, "1,1000,1,3,2,1,2,0.5,0.6,0.1\n1\t1\t10\n0, 45, 90\n0 90\n100,50,10\n90\t40,\t5\n"},
+        {"blank lines and blanks at both ends", head, "\n  1 1000 1 3 2 1 2 0.5 0.6 0.1  \n\n 1 1 10\n\n0 45 90 \n0 90\n\n100 50 10\n90 40 5\n\n"},
+        {"one number a line", head, "1\n1000\n1\n3\n2\n1\n2\n0.5\n0.6\n0.1\n1\n1\n10\n0\n45\n90\n0\n90\n100\n50\n10\n90\n40\n5\n"},
+        {"all on one line", head, "1 1000 1 3 2 1 2 0.5 0.6 0.1 1 1 10 0 45 90 0 90 100 50 10 90 40 5"},
+        {"no line end at the end", head, lamp + "100 50 10\n90 40 5"},
+        {"signs, exponents, fractions", head,
+         "1 1e3 +1.0 3 2 1 2 .5 6E-1 0.1\n1 1 10\n-0 45 9e1\n0 90\n1.00000000000000000001 "
+         "1234567.891011121314 5e-324\n0.1e+2 -0 000040\n"},
+        {"digits beyond a double's", head,
+         lamp + "123456789012345678901234567890 0.30000000000000000000000000001 1e-400\n"
+                "9007199254740993 1.7976931348623157e308 2.2250738585072011e-308\n"},
+        {"values after the table", head, lamp + "100 50 10\n90 40 5 7 8\nx y\n"},
+        {"absolute photometry and factors", head,
+         "2 -1 1.5 3 2 1 2 0.5 0.6 0.1\n0.9 1.1 10\n0 45 90\n0 90\n100 50 10\n90 40 5\n"},
+        {"relative photometry and factors", "IESNA:LM-63-1995\nTILT=NONE\n",
+         "2 1250 1.5 3 2 1 2 0.5 0.6 0.1\n0.9 1.1 10\n0 45 90\n0 90\n100 50 10\n90 40 5\n"},
+        {"tilt data", "IESNA:LM-63-2002\nTILT=INCLUDE\n1\n3\n0 45 90\n1 0.9 0.8\n",
+         lamp + "100 50 10\n90 40 5\n"},
+        {"angles that wrap", head, "1 1000 1 3 3 1 2 0 0 0\n1 1 10\n0 45 90\n270 0 90\n1 2 3\n4 5 6\n7 8 9\n"},
+        // Refused, at the same line both ways.
+        {"a number cut short", head, lamp + "100 50 10\n90 40\n"},
+        {"a letter in a number", head, lamp + "100 5x0 10\n90 40 5\n"},
+        {"a word", head, lamp + "100 50 10\n90 forty 5\n"},
+        {"a vertical tab", head, lamp + "100\v50 10\n90 40 5\n"},
+        {"a form feed", head, lamp + "100 50 10\n\f90 40 5\n"},
+        {"a value beyond any double", head, lamp + "100 50 10\n90 40 1e999\n"},
+        {"infinity", head, lamp + "100 50 inf\n90 40 5\n"},
+        {"two signs", head, lamp + "100 50 10\n90 40 --5\n"},
+        {"counts beyond the file", head, "1 1000 1 300 300 1 2 0 0 0\n1 1 10\n0 45 90\n"},
+        {"the ballast line missing", head, "1 1000 1 5 1 1 2 0 0 0\n0 10 20 30 40\n0\n5 6 7 8 9\n"},
+        {"a multiplier that overflows", head, "1 1000 1e300 3 1 1 2 0 0 0\n1 1 10\n0 45 90\n0\n1e10 5 1\n"},
+        {"falling angles", head, "1 1000 1 3 1 1 2 0 0 0\n1 1 10\n0 90 45\n0\n1 2 3\n"},
+        {"a horizontal angle past a turn", head,
+         "1 1000 1 3 2 1 2 0 0 0\n1 1 10\n0 45 90\n\n0\n400\n1 2 3\n4 5 6\n"},
+        {"lamp lumens that overflow", head, "3 1e308 1 3 1 1 2 0 0 0\n1 1 10\n0 45 90\n0\n1 2 3\n"},
+        {"nothing after the TILT line", head, ""},
+    };
+    const std::string blanks(5000, ' ');
+    for (const Case& c : cases) {
+        const struct { const char* name; std::string onePass; std::string byNumbers; } forms[] = {
+            {"LF", c.head + c.data, c.head + blanks + c.data},
+            {"CR LF", ToCrLf(c.head + c.data), ToCrLf(c.head + blanks + c.data)},
+            {"CR", WithCrOnly(c.head + c.data), WithCrOnly(c.head + blanks + c.data)},
+            {"UTF-8 mark and a UTF-8 header", "\xEF\xBB\xBF[T] \xC3\xA9\n" + c.head + c.data,
+             "\xEF\xBB\xBF[T] \xC3\xA9\n" + c.head + blanks + c.data},
+            {"1252 header", "[T] \xE9\n" + c.head + c.data, "[T] \xE9\n" + c.head + blanks + c.data},
+        };
+        for (const auto& form : forms) {
+            SCOPED_TRACE(std::string(c.name) + " (" + form.name + ")");
+            ExpectSameLoad(LoadAccount(form.onePass), LoadAccount(form.byNumbers));
+        }
+    }
 }
 
 // Whatever is cut off the end of a file, nothing crashes, and a file that

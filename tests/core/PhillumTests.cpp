@@ -120,6 +120,77 @@ TEST(Phillum, ReadCasesWithCrLfAndLf)
     });
 }
 
+// The lists run on from the key's line over the lines after it, whatever
+// separates their numbers; the rest of the line a list ends on is not read;
+// a fault names the line where reading stopped. Each text reads alike with
+// LF, CR LF or CR line ends and behind a UTF-8 mark.
+TEST(Phillum, ListsRunOnOverLinesAndFaultsSayWhere)
+{
+    const std::string head = "FORMAT=PHILLUM\nLAFLUX=1000\nNLPS=1\nCORR=1.5\nPTYP=C\nNCON=3\nNPLA=2\n";
+    struct Case { const char* name; std::string text; const char* error; };
+    const std::vector<Case> cases = {
+        {"lists over lines", head + "CONA=0\n45\n\n90\nPLANA=\n0\n 90\nITABLE=\n1 2\n3 4\n\n5 6\n", nullptr},
+        {"what follows the last number",
+         head + "CONA=0 45 90 120\nPLANA=0 90 7\nITABLE=1 2 3\n4 5 6 99 NPLA=5\nLAMP=x\n", nullptr},
+        {"other separators", head + "CONA=0\v45\f90\nPLANA=0\t90\nITABLE=1,2,3\n\v4\f5 6\v\n", nullptr},
+        {"the leading number of an item", head + "CONA=0 45 90\nPLANA=0 90\nITABLE=1 2x 3\n4 5\x01 6\n",
+         nullptr},
+        {"keys after a list", head + "CONA=0 45\n90 INPW=7\nPLANA=0 90\nITABLE=1 2 3\n4 5 6\nINPW=abc\n",
+         "line 13: INPW=abc: the value is not a number"},
+        {"a word in the table", head + "CONA=0 45 90\nPLANA=0 90\nITABLE=1 2 3\n4 x5 6\n",
+         "line 11: ITABLE: value 2 of plane 2 is missing or not a number"},
+        {"two signs", head + "CONA=0 45 90\nPLANA=0 90\nITABLE=-1 --2 3\n4 5 6\n",
+         "line 10: ITABLE: value 2 of plane 1 is missing or not a number"},
+        {"the file ends after blank lines", head + "CONA=0 45 90\nPLANA=0 90\nITABLE=1 2 3\n4 5\n\n\n",
+         "line 14: ITABLE: value 3 of plane 2 is missing or not a number"},
+        {"the file ends in the table", head + "CONA=0 45 90\nPLANA=0 90\nITABLE=1 2 3\n4 5",
+         "line 11: ITABLE: value 3 of plane 2 is missing or not a number"},
+        {"the file ends in the cone angles", head + "CONA=0 45\n",
+         "line 9: CONA: value 3 of 3 is missing or not a number"},
+        {"a corrected value beyond range on a later line",
+         head + "CONA=0 45 90\nPLANA=0 90\nCORR=1e300\nITABLE=1 2 3\n4 5e10 6\n",
+         "line 12: ITABLE: value 2 of plane 2 is out of range once corrected by CORR"},
+        {"a corrected value beyond range on the key's line",
+         head + "CONA=0 45 90\nPLANA=0 90\nCORR=1e300\nITABLE=1 2 3 4 5e10 6\n",
+         "line 11: ITABLE: value 2 of plane 2 is out of range once corrected by CORR"},
+        {"a falling angle on a later line", head + "CONA=0 45\n\n\n30\n",
+         "line 11: CONA angle 3 of 3: 30 is below the angle before it (45)"},
+        {"a fault after the lists",
+         head + "CONA=0 45 90\nPLANA=0 90\nITABLE=1 2 3\n4 5 6\n\n\nNCON=x\n",
+         "line 14: NCON=x: the value is not a whole number"},
+    };
+    auto CrOnly = [](std::string text) {
+        std::replace(text.begin(), text.end(), '\n', '\r');
+        return text;
+    };
+    for (const Case& c : cases) {
+        const struct { const char* name; std::string bytes; } forms[] = {
+            {"LF", c.text},
+            {"CR LF", ToCrLf(c.text)},
+            {"CR", CrOnly(c.text)},
+            {"UTF-8 mark", "\xEF\xBB\xBF" + c.text},
+        };
+        for (const auto& form : forms) {
+            SCOPED_TRACE(std::string(c.name) + " (" + form.name + ")");
+            CFotometria f;
+            std::string error;
+            const bool read = f.LoadFromBytes("lists.phl", form.bytes, &error);
+            if (c.error) {
+                EXPECT_FALSE(read);
+                EXPECT_EQ(error, std::string("PHILLUM: ") + c.error);
+                continue;
+            }
+            ASSERT_TRUE(read) << error;
+            // Nothing after a list's last number was taken for a key.
+            EXPECT_EQ(f.m_saHeader, std::vector<std::string>{"FORMAT=PHILLUM"});
+            EXPECT_EQ(Values(f.m_vGamma), (std::vector<double>{0, 45, 90}));
+            EXPECT_EQ(Values(f.m_vC), (std::vector<double>{0, 90}));
+            EXPECT_EQ(Values(f.m_mI.Row(0)), (std::vector<double>{1.5, 3, 4.5}));
+            EXPECT_EQ(Values(f.m_mI.Row(1)), (std::vector<double>{6, 7.5, 9}));
+        }
+    }
+}
+
 TEST(Phillum, ATableOnOneVeryLongLineReadsInLinearTime)
 {
     // 60000 values on one line: a reader that copies the rest of the line
