@@ -127,6 +127,16 @@ public:
             m_bSized = true;
             event.Skip();
         });
+        // The tabs show and hide this panel: the page in it hears of it as
+        // a page of the tabs would.
+        Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+            for (wxWindow* page : GetChildren()) {
+                wxShowEvent shown(page->GetId(), event.IsShown());
+                shown.SetEventObject(page);
+                page->GetEventHandler()->ProcessEvent(shown);
+            }
+            event.Skip();
+        });
     }
     // Whether the tabs have given it its size.
     bool Sized() const { return m_bSized; }
