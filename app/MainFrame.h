@@ -76,7 +76,11 @@ public:
     // (command 150) at its end.
     // The commands a toolbar button may stand for: the standard toolbar's,
     // then the menus'.
-    const std::vector<ToolCommand>& ToolCommands() const { return m_toolCommands; }
+    const std::vector<ToolCommand>& ToolCommands()
+    {
+        GiveToolCommandsPictures(nullptr);
+        return m_toolCommands;
+    }
     const std::vector<ToolbarLayout>& ToolbarLayouts() const { return m_toolbarLayouts; }
     // The standard toolbar as the pack gives it.
     const std::vector<int>& DefaultStandardItems() const { return m_defaultStandard; }
@@ -133,6 +137,9 @@ private:
     // The commands toolbars may show, from the pack in use and the user's
     // images; false when the pack lacks the standard toolbar.
     bool LoadToolCommands();
+    // The commands without a picture of their own get the toolkit's: all of
+    // them, or only `only`.
+    void GiveToolCommandsPictures(ToolCommand* only);
     // The toolbar panes anew from m_toolbarLayouts, each shown as it was.
     void BuildToolBars();
     void StoreToolbarLayouts() const;

@@ -98,14 +98,20 @@ bool CMainFrame::LoadToolCommands()
     // fuller ones where the toolbar has none.
     std::vector<wxBitmap> userImages = LoadUserImages();
     std::size_t nextImage = 0;
-    for (ToolCommand& c : m_toolCommands) {
-        if (c.bitmap.IsOk())
-            continue;
-        c.bitmap = nextImage < userImages.size()
-                       ? userImages[nextImage++]
-                       : wxArtProvider::GetBitmap(wxART_EXECUTABLE_FILE, wxART_TOOLBAR, wxSize(16, 16));
-    }
+    for (ToolCommand& c : m_toolCommands)
+        if (!c.bitmap.IsOk() && nextImage < userImages.size())
+            c.bitmap = userImages[nextImage++];
     return true;
+}
+
+void CMainFrame::GiveToolCommandsPictures(ToolCommand* only)
+{
+    // The toolkit's picture of a program, looked up only when a command
+    // without a picture is first shown: the lookup reads the desktop's icon
+    // theme, which nothing else at start needs.
+    for (ToolCommand& c : m_toolCommands)
+        if ((!only || &c == only) && !c.bitmap.IsOk())
+            c.bitmap = wxArtProvider::GetBitmap(wxART_EXECUTABLE_FILE, wxART_TOOLBAR, wxSize(16, 16));
 }
 
 void CMainFrame::LoadToolbarLayouts()
@@ -173,8 +179,10 @@ void CMainFrame::BuildToolBars()
             }
             const auto c = std::find_if(m_toolCommands.begin(), m_toolCommands.end(),
                                         [item](const ToolCommand& t) { return t.id == item; });
-            if (c != m_toolCommands.end())
+            if (c != m_toolCommands.end()) {
+                GiveToolCommandsPictures(&*c);
                 bar->AddTool(c->id, c->label, c->bitmap, c->label);
+            }
         }
         // The customise button: the end of every toolbar opens a menu with
         // the customisation.
@@ -252,6 +260,7 @@ void CMainFrame::OnToolBarRightClick(wxAuiToolBarEvent&)
 
 void CMainFrame::OnCustomize(wxCommandEvent&)
 {
+    GiveToolCommandsPictures(nullptr);
     CCustomizeDlg dlg(this, m_toolCommands, m_toolbarLayouts, m_defaultStandard,
                       ResString(res::IDS_TOOLBAR_STANDARD));
     if (dlg.ShowModal() == wxID_OK)

@@ -7,6 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/grid.h>
 #include <wx/textctrl.h>
+
+#include <utility>
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
@@ -14,6 +16,7 @@
 #include "workspace/WorkspaceHost.h"
 #include "model/Fotometria.h"
 #include "platform/gui/Help.h"
+#include "platform/gui/PageSizes.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 #include "views/2DViewDlg.h"
@@ -112,6 +115,37 @@ private:
 
 // ------------------------------------------------------------ tab control
 
+namespace {
+// The panel in the tab of a page built later; the page fills it.
+class CPageHost : public wxPanel
+{
+public:
+    explicit CPageHost(wxWindow* parent) : wxPanel(parent)
+    {
+        SetSizer(new wxBoxSizer(wxVERTICAL));
+        Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            m_bSized = true;
+            event.Skip();
+        });
+        // The tabs show and hide this panel: the page in it hears of it as
+        // a page of the tabs would.
+        Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+            for (wxWindow* page : GetChildren()) {
+                wxShowEvent shown(page->GetId(), event.IsShown());
+                shown.SetEventObject(page);
+                page->GetEventHandler()->ProcessEvent(shown);
+            }
+            event.Skip();
+        });
+    }
+    // Whether the tabs have given it its size.
+    bool Sized() const { return m_bSized; }
+
+private:
+    bool m_bSized = false;
+};
+} // namespace
+
 CTalmTabCtrl::CTalmTabCtrl(wxWindow* parent, wxWindowID id) : wxNotebook(parent, id)
 {
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CTalmTabCtrl::OnPageChanging, this);
@@ -120,24 +154,40 @@ CTalmTabCtrl::CTalmTabCtrl(wxWindow* parent, wxWindowID id) : wxNotebook(parent,
 void CTalmTabCtrl::Init()
 {
     DeleteAllPages();
-    for (wxWindow*& p : m_apPages)
-        p = nullptr;
+    for (int i = 0; i < kPages; ++i) {
+        m_apPages[i] = nullptr;
+        m_apHosts[i] = nullptr;
+        m_builders[i] = nullptr;
+    }
 }
 
 bool CTalmTabCtrl::AddPage(wxWindow* page, const wxString& caption, int index)
 {
     if (index < 0 || index >= kPages)
         return false;
-    if (m_apPages[index]) {
-        DeletePage(static_cast<size_t>(FindPage(m_apPages[index])));
-        m_apPages[index] = nullptr;
-    }
+    if (wxWindow* old = m_apHosts[index] ? m_apHosts[index] : m_apPages[index])
+        DeletePage(static_cast<size_t>(FindPage(old)));
     m_apPages[index] = page;
+    m_apHosts[index] = nullptr;
+    m_builders[index] = nullptr;
     size_t at = 0;
     for (int i = 0; i < index; ++i)
-        if (m_apPages[i])
+        if (m_apPages[i] || m_apHosts[i])
             ++at;
     return InsertPage(at, page, caption, false);
+}
+
+bool CTalmTabCtrl::AddPage(PageBuilder build, const wxString& caption, int index)
+{
+    if (index < 0 || index >= kPages)
+        return false;
+    auto* host = new CPageHost(this);
+    if (!AddPage(host, caption, index))
+        return false;
+    m_apPages[index] = nullptr;
+    m_apHosts[index] = host;
+    m_builders[index] = std::move(build);
+    return true;
 }
 
 void CTalmTabCtrl::ShowFirst()
@@ -146,9 +196,59 @@ void CTalmTabCtrl::ShowFirst()
         ChangeSelection(0);
 }
 
-wxWindow* CTalmTabCtrl::Page(int index) const
+wxWindow* CTalmTabCtrl::Page(int index)
+{
+    if (index < 0 || index >= kPages)
+        return nullptr;
+    if (!m_apPages[index] && m_builders[index]) {
+        wxWindow* host = m_apHosts[index];
+        m_apPages[index] = std::exchange(m_builders[index], nullptr)(host);
+        host->GetSizer()->Add(m_apPages[index], 1, wxEXPAND);
+        // A panel the tabs have not sized yet lays the page out when they
+        // do; until then the page has the room it needs, so that no control
+        // of it is laid out smaller than nothing.
+        if (static_cast<CPageHost*>(host)->Sized())
+            host->Layout();
+        else
+            m_apPages[index]->SetSize(m_apPages[index]->GetBestSize());
+        if (m_onBuilt)
+            m_onBuilt(m_apPages[index]);
+    }
+    return m_apPages[index];
+}
+
+wxWindow* CTalmTabCtrl::BuiltPage(int index) const
 {
     return index >= 0 && index < kPages ? m_apPages[index] : nullptr;
+}
+
+void CTalmTabCtrl::BuildAll()
+{
+    for (int i = 0; i < kPages; ++i)
+        Page(i);
+}
+
+int CTalmTabCtrl::SlotAt(int position) const
+{
+    if (position < 0 || position >= static_cast<int>(GetPageCount()))
+        return -1;
+    const wxWindow* tab = GetPage(static_cast<size_t>(position));
+    for (int i = 0; i < kPages; ++i)
+        if (tab == m_apPages[i] || tab == m_apHosts[i])
+            return i;
+    return -1;
+}
+
+void CTalmTabCtrl::BuildAt(int position)
+{
+    Page(SlotAt(position));
+}
+
+int CTalmTabCtrl::DoSetSelection(size_t page, int flags)
+{
+    // The page stands before it is shown.
+    BuildAt(static_cast<int>(page));
+    return wxNotebook::DoSetSelection(page, flags);
 }
 
 bool CTalmTabCtrl::MayLeave(int page)
@@ -167,6 +267,8 @@ void CTalmTabCtrl::OnPageChanging(wxBookCtrlEvent& event)
         event.Veto();
         return;
     }
+    // A tab chosen by the user: its page stands before it is shown.
+    BuildAt(event.GetSelection());
     event.Skip();
 }
 
@@ -207,9 +309,14 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
     m_wndTab->Init();
     m_pGrid = new CGridDlg(this, m_wndTab);
     m_wndTab->AddPage(m_pGrid, ResString(res::IDS_TAB_TABLE), 0);
-    m_wndTab->AddPage(Create3DPage(*this, m_wndTab), ResString(res::IDS_TAB_3D), 1);
-    m_wndTab->AddPage(Create2DPage(*this, m_wndTab), ResString(res::IDS_TAB_2D), 2);
-    m_wndTab->AddPage(CreateLCSPage(*this, m_wndTab), ResString(res::IDS_TAB_LCS), 3);
+    // The other pages are built when first shown: most windows never show
+    // some of them, and building them costs more than the table.
+    m_wndTab->AddPage([this](wxWindow* parent) { return Create3DPage(*this, parent); },
+                      ResString(res::IDS_TAB_3D), 1);
+    m_wndTab->AddPage([this](wxWindow* parent) { return Create2DPage(*this, parent); },
+                      ResString(res::IDS_TAB_2D), 2);
+    m_wndTab->AddPage([this](wxWindow* parent) { return CreateLCSPage(*this, parent); },
+                      ResString(res::IDS_TAB_LCS), 3);
     m_wndTab->ShowFirst();
     SetClient(content);
 
@@ -225,8 +332,27 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
     const wxSize least = FromDIP(wxSize(600, 400));
     SetMinClient(least);
-    const wxSize best = content->GetBestSize();
+    const wxSize best = OpeningClientSize(content);
     SetSize(FrameSizeFor(wxSize(std::max(best.x, least.x), std::max(best.y, least.y))));
+    // A page built later takes up the photometry as the others have it.
+    m_wndTab->OnPageBuilt([this](wxWindow* page) {
+        if (auto* p = dynamic_cast<CPhotometryPage*>(page); p && Photometry())
+            p->RefreshPage();
+    });
+}
+
+wxSize CFotometDlg::OpeningClientSize(wxWindow* content)
+{
+    // The size every page needs is known without building the pages once it
+    // has been measured with the same layouts, font and scale.
+    const std::string setup = PageSizeSetup(GetDPIScaleFactor());
+    wxSize size;
+    if (ReadPageSize(setup, size))
+        return size;
+    m_wndTab->BuildAll();
+    size = content->GetBestSize();
+    WritePageSize(setup, size);
+    return size;
 }
 
 CPhotometryWindow* CFotometDlg::Create(COrvantaDoc& doc, int id, wxWindow* parent)
@@ -260,8 +386,9 @@ void CFotometDlg::TableEdited()
 {
     if (!Photometry())
         return;
+    // Pages not built yet take the photometry up when they are.
     for (int i = 1; i < CTalmTabCtrl::kPages; ++i)
-        if (auto* page = dynamic_cast<CPhotometryPage*>(m_wndTab->Page(i)))
+        if (auto* page = dynamic_cast<CPhotometryPage*>(m_wndTab->BuiltPage(i)))
             page->RefreshPage();
 }
 
@@ -281,13 +408,18 @@ CFotometWndState CFotometDlg::SaveState()
     state.active = IsActive();
     state.tab = m_wndTab->GetSelection();
     state.perKlm = m_pGrid->PerKlm();
-    if (auto* page = dynamic_cast<C2DViewDlg*>(m_wndTab->Page(2)))
+    // A page never built holds nothing the user set.
+    if (auto* page = dynamic_cast<C2DViewDlg*>(m_wndTab->BuiltPage(2))) {
+        state.built2D = true;
         state.options2D = page->Options();
-    if (auto* page = dynamic_cast<CLCSDlg*>(m_wndTab->Page(3))) {
+    }
+    if (auto* page = dynamic_cast<CLCSDlg*>(m_wndTab->BuiltPage(3))) {
+        state.builtLCS = true;
         state.lcsMode = page->Mode();
         page->GetColours(state.lcsColours);
     }
-    if (auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->Page(1))) {
+    if (auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->BuiltPage(1))) {
+        state.built3D = true;
         page->UpdateData(true);
         state.render = page->m_nRender;
         state.frame = page->m_nFrame;
@@ -303,12 +435,15 @@ void CFotometDlg::RestoreState(const CFotometWndState& state)
         Maximize();
     if (state.perKlm != m_pGrid->PerKlm())
         m_pGrid->SetPerKlm(state.perKlm);
-    if (auto* page = dynamic_cast<C2DViewDlg*>(m_wndTab->Page(2)))
-        page->SetOptions(state.options2D);
-    if (auto* page = dynamic_cast<CLCSDlg*>(m_wndTab->Page(3)))
-        page->SetChoices(state.lcsMode, state.lcsColours);
-    if (auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->Page(1)))
-        page->SetChoices(state.render, state.frame, state.camera);
+    if (state.built2D)
+        if (auto* page = dynamic_cast<C2DViewDlg*>(m_wndTab->Page(2)))
+            page->SetOptions(state.options2D);
+    if (state.builtLCS)
+        if (auto* page = dynamic_cast<CLCSDlg*>(m_wndTab->Page(3)))
+            page->SetChoices(state.lcsMode, state.lcsColours);
+    if (state.built3D)
+        if (auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->Page(1)))
+            page->SetChoices(state.render, state.frame, state.camera);
     if (state.tab >= 0 && state.tab < static_cast<int>(m_wndTab->GetPageCount()))
         m_wndTab->ChangeSelection(static_cast<size_t>(state.tab));
 }

@@ -7,6 +7,7 @@
 
 #include <wx/notebook.h>
 
+#include <functional>
 #include <vector>
 
 #include "platform/gui/InnerFrame.h"
@@ -20,11 +21,14 @@ class CPhotometryWindow;
 class CGridDlg;
 class CFotometria;
 
-// The tab control with its pages, one per slot.
+// The tab control with its pages, one per slot. A page may be given as the
+// way to build it: its tab then holds an empty panel until the page is first
+// shown or asked for, and the page is built inside that panel, filling it.
 class CTalmTabCtrl : public wxNotebook
 {
 public:
     static constexpr int kPages = 4;
+    using PageBuilder = std::function<wxWindow*(wxWindow* parent)>;
 
     CTalmTabCtrl(wxWindow* parent, wxWindowID id);
     // The page slots: exactly four.
@@ -32,15 +36,36 @@ public:
     // Puts a page into slot `index` and its tab; false for a slot outside
     // the four. A page already in the slot is destroyed.
     bool AddPage(wxWindow* page, const wxString& caption, int index);
+    // The same for a page built by `build` when it is first needed.
+    bool AddPage(PageBuilder build, const wxString& caption, int index);
     using wxNotebook::AddPage;
+    // Called with each page built later, once it stands in its tab.
+    void OnPageBuilt(std::function<void(wxWindow* page)> built) { m_onBuilt = std::move(built); }
     // Shows page 0.
     void ShowFirst();
-    wxWindow* Page(int index) const;
+    // The page of slot `index`, built now if it was not yet.
+    wxWindow* Page(int index);
+    // The page of slot `index` when it has been built, else null.
+    wxWindow* BuiltPage(int index) const;
+    // Builds every page not built yet.
+    void BuildAll();
+
+protected:
+    int DoSetSelection(size_t page, int flags) override;
 
 private:
     bool MayLeave(int page);
     void OnPageChanging(wxBookCtrlEvent& event);
+    // Builds the page whose tab is at `position`, if it waits to be built.
+    void BuildAt(int position);
+    // The slot whose tab is at `position`, or -1.
+    int SlotAt(int position) const;
+
     wxWindow* m_apPages[kPages] = {};
+    // The panels in the tabs of pages built later, and how to build them.
+    wxWindow* m_apHosts[kPages] = {};
+    PageBuilder m_builders[kPages];
+    std::function<void(wxWindow* page)> m_onBuilt;
 };
 
 // What the user has set in a photometry window (views/FotometWndState.h).
@@ -98,6 +123,9 @@ private:
     void OnCloseKey(wxCommandEvent& event);
     void OnHelp(wxCommandEvent& event);
     void OnHelpKey(wxHelpEvent& event);
+    // The client size the window opens with: every control of every page
+    // must show whole.
+    wxSize OpeningClientSize(wxWindow* content);
 
     COrvantaDoc& m_doc;
     int m_nFotometId;

@@ -17,6 +17,8 @@ struct CFotometWndState
     bool active = false;
     int tab = 0;
     bool perKlm = false;
+    // Which pages had been built, and so hold choices of the user's.
+    bool built3D = false, built2D = false, builtLCS = false;
     C2DViewOptions options2D;
     int lcsMode = 0;
     Rgb lcsColours[10];     // in the order of the page's buttons

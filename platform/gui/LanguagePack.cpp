@@ -317,8 +317,18 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
     return true;
 }
 
+namespace {
+std::string g_installedPath;
+} // namespace
+
+const std::string& CLanguagePack::InstalledPath()
+{
+    return g_installedPath;
+}
+
 void CLanguagePack::Install()
 {
+    g_installedPath = m_strPath;
     wxXmlResource* xrc = wxXmlResource::Get();
     // Only one pack is ever loaded: drop whatever an earlier one brought.
     static std::string loaded;

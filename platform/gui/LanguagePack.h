@@ -50,6 +50,8 @@ public:
     // Makes the pack's resources and strings those in use, in place of the
     // previous pack's; the resources Open read go to the toolkit as they are.
     void Install();
+    // The path of the pack installed last; empty before any.
+    static const std::string& InstalledPath();
 
     const std::string& Path() const { return m_strPath; }
     const std::string& Code() const { return m_strCode; }

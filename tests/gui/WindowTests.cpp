@@ -23,8 +23,13 @@
 #include "res/Resource.h"
 #include "tests/core/TestUtil.h"
 #include "tests/gui/GuiHarness.h"
+#include "platform/Numbers.h"
+#include "platform/gui/PageSizes.h"
+#include "views/2DViewDlg.h"
+#include "views/3DViewDlg.h"
 #include "views/FotometDlg.h"
 #include "views/GridDlg.h"
+#include "views/LCSDlg.h"
 #include "workspace/FieldExchange.h"
 
 using namespace gui;
@@ -139,6 +144,66 @@ TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)
     EXPECT_TRUE(PressAccelerator(w->GridPage()->Grid()->GetGridWindow(), wxACCEL_CTRL, WXK_F4));
     Pump();
     EXPECT_EQ(WindowOf(ids[0]), nullptr);
+}
+
+TEST(PhotometryWindows, PagesBeyondTheTableAreBuiltWhenFirstShownAndShowThePhotometry)
+{
+    // The first window measures what its pages need; the second opens at
+    // that size and builds only its table.
+    const std::vector<int> ids = OpenCopies({"l1.ldt", "l2.ldt"});
+    CFotometDlg* w = WindowOf(ids.at(1));
+    ASSERT_NE(w, nullptr);
+    CTalmTabCtrl& tabs = *w->Tabs();
+    EXPECT_EQ(tabs.GetPageCount(), 4u);
+    EXPECT_EQ(tabs.BuiltPage(0), w->GridPage());
+    for (int page = 1; page < CTalmTabCtrl::kPages; ++page)
+        EXPECT_EQ(tabs.BuiltPage(page), nullptr) << "page " << page;
+
+    // Chosen as the user does (with the tab's events), chosen without
+    // events, and asked for without being shown.
+    tabs.SetSelection(2);
+    Pump();
+    auto* page2d = dynamic_cast<C2DViewDlg*>(tabs.BuiltPage(2));
+    ASSERT_NE(page2d, nullptr);
+    EXPECT_EQ(page2d->Graph().m_pFotometria, Doc().FindPhotometry(ids[1]));
+    EXPECT_EQ(page2d->GetSize(), page2d->GetParent()->GetClientSize());
+    tabs.ChangeSelection(1);
+    Pump();
+    EXPECT_NE(dynamic_cast<C3DViewDlg*>(tabs.BuiltPage(1)), nullptr);
+    EXPECT_EQ(tabs.BuiltPage(3), nullptr);
+    auto* lcs = dynamic_cast<CLCSDlg*>(tabs.Page(3));
+    ASSERT_NE(lcs, nullptr);
+    EXPECT_EQ(tabs.BuiltPage(3), lcs);
+    EXPECT_EQ(tabs.GetSelection(), 1);
+    // An edit reaches the pages built since.
+    const double before = page2d->Graph().m_dIMax;
+    ASSERT_EQ(w->GridPage()->PasteText(0, 0, FormatC("%.1f", 10 * before)), 1);
+    Pump();
+    EXPECT_GT(page2d->Graph().m_dIMax, before);
+}
+
+TEST(PhotometryWindows, OpenAtTheSizeEveryPageNeedsWhetherOrNotItWasMeasuredBefore)
+{
+    // A size kept for another program, pack, theme, font or scale is not
+    // taken: the window measures its pages again.
+    const std::string setup = PageSizeSetup(Frame().View().GetDPIScaleFactor());
+    WritePageSize(setup + " of another build", wxSize(300, 200));
+    const std::vector<int> ids = OpenCopies({"m1.ldt", "m2.ldt"});
+    CFotometDlg* measured = WindowOf(ids.at(0));
+    CFotometDlg* remembered = WindowOf(ids.at(1));
+    ASSERT_NE(measured, nullptr);
+    ASSERT_NE(remembered, nullptr);
+    for (int page = 1; page < CTalmTabCtrl::kPages; ++page) {
+        EXPECT_NE(measured->Tabs()->BuiltPage(page), nullptr) << "page " << page;
+        EXPECT_EQ(remembered->Tabs()->BuiltPage(page), nullptr) << "page " << page;
+    }
+    EXPECT_EQ(remembered->GetSize(), measured->GetSize());
+    wxSize kept;
+    ASSERT_TRUE(ReadPageSize(setup, kept));
+    const wxSize least = measured->FromDIP(wxSize(600, 400));
+    EXPECT_EQ(measured->FrameSizeFor(wxSize(std::max(kept.x, least.x), std::max(kept.y, least.y))),
+              measured->GetSize());
+    EXPECT_FALSE(ReadPageSize(setup + " of another build", kept));
 }
 
 TEST(Printing, ThePreviewShowsThePageAsItWillBePrinted)
