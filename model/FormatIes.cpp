@@ -288,8 +288,9 @@ private:
         const char c = *p;
         if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+'))
             return false;
+        // Files exported with ten-digit fractions are common in this format.
         const char* q = p;
-        if (!ParseDouble(q, end, value))
+        if (!ParsePlainDecimal<true>(q, end, value) && !ParseDouble(q, end, value))
             return false;
         if (q != end && !IsPlainSeparator(*q) && *q != '\n')
             return false;

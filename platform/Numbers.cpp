@@ -33,33 +33,6 @@ bool ParseOutOfRange(const char* begin, const char* end, double& value)
     return true;
 }
 
-// The digits from p on appended to `mantissa` (modulo 2^64, as one digit
-// after the other would give it); returns where they end. Eight digits at a
-// time where the bytes allow: measured figures often carry long fractions.
-const char* AppendDigits(const char* p, const char* end, std::uint64_t& mantissa)
-{
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    while (end - p >= 8) {
-        std::uint64_t v;
-        std::memcpy(&v, p, 8);
-        // Every byte 0x30..0x39: subtracting '0' sets no high bit, and
-        // neither does adding 0x46 (which carries into it from 0x3A up).
-        if (((v + 0x4646464646464646ull) | (v - 0x3030303030303030ull)) & 0x8080808080808080ull)
-            break;
-        // The first digit is the lowest byte: pairs, then fours, then eight.
-        v -= 0x3030303030303030ull;
-        v = v * 10 + (v >> 8);
-        v = (((v & 0x000000FF000000FFull) * 0x000F424000000064ull) +
-             (((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >> 32;
-        mantissa = mantissa * 100000000u + v;
-        p += 8;
-    }
-#endif
-    while (p < end && static_cast<unsigned>(*p - '0') < 10)
-        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
-    return p;
-}
-
 // mantissa x 10^exponent as the double nearest to it, when one IEEE
 // multiplication or division gives it: both factors must be exact doubles
 // (a mantissa up to 2^53, a power of ten up to 10^22). False otherwise.
@@ -80,12 +53,12 @@ bool ParseSimpleDecimal(const char* s, const char* end, double& value, const cha
     std::uint64_t mantissa = 0;
     const char* p = s;
     const char* firstDigit = p;
-    p = AppendDigits(p, end, mantissa);
+    p = AppendDecimalDigits(p, end, mantissa);
     int digits = static_cast<int>(p - firstDigit);
     int exponent = 0;    // power of ten to apply
     if (p < end && *p == '.') {
         const char* fraction = ++p;
-        p = AppendDigits(p, end, mantissa);
+        p = AppendDecimalDigits(p, end, mantissa);
         exponent = -static_cast<int>(p - fraction);
         digits -= exponent;
     }

@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,33 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// The digits from p on appended to `mantissa` (modulo 2^64, as one digit
+// after the other would give it); returns where they end. Eight digits at a
+// time where the bytes allow: measured figures often carry long fractions.
+inline const char* AppendDecimalDigits(const char* p, const char* end, std::uint64_t& mantissa)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    while (end - p >= 8) {
+        std::uint64_t v;
+        std::memcpy(&v, p, 8);
+        // Every byte 0x30..0x39: subtracting '0' sets no high bit, and
+        // neither does adding 0x46 (which carries into it from 0x3A up).
+        if (((v + 0x4646464646464646ull) | (v - 0x3030303030303030ull)) & 0x8080808080808080ull)
+            break;
+        // The first digit is the lowest byte: pairs, then fours, then eight.
+        v -= 0x3030303030303030ull;
+        v = v * 10 + (v >> 8);
+        v = (((v & 0x000000FF000000FFull) * 0x000F424000000064ull) +
+             (((v >> 16) & 0x000000FF000000FFull) * 0x0000271000000001ull)) >> 32;
+        mantissa = mantissa * 100000000u + v;
+        p += 8;
+    }
+#endif
+    while (p < end && static_cast<unsigned>(*p - '0') < 10)
+        mantissa = mantissa * 10 + static_cast<unsigned>(*p++ - '0');
+    return p;
+}
+
 // The numbers photometric files are made of nearly all look alike: a sign
 // perhaps, a few digits, perhaps a fraction ("1234.56", "-0.5", "7."). This
 // reads one such number from p, with nothing before it, as ParseDouble
@@ -27,7 +55,10 @@ inline constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5
 // IEEE arithmetic rounds correctly), p moved past it alike. Anything else
 // (more than 19 digits, a larger mantissa, an exponent, no digit at all)
 // gives false with p unmoved, for ParseDouble to read in full. Inline: the
-// readers call it once per number of a table.
+// readers call it once per number of a table. kLongFractions takes the
+// fraction eight digits at a time where it can: a gain for the ten-digit
+// fractions some programs export, a loss for the short figures of most files.
+template <bool kLongFractions = false>
 inline bool ParsePlainDecimal(const char*& p, const char* end, double& value)
 {
     const char* q = p;
@@ -42,8 +73,12 @@ inline bool ParsePlainDecimal(const char*& p, const char* end, double& value)
     int decimals = 0;
     if (q < end && *q == '.') {
         const char* const fraction = ++q;
-        while (q < end && static_cast<unsigned>(*q - '0') < 10)
-            mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+        if constexpr (kLongFractions) {
+            q = AppendDecimalDigits(q, end, mantissa);
+        } else {
+            while (q < end && static_cast<unsigned>(*q - '0') < 10)
+                mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+        }
         decimals = static_cast<int>(q - fraction);
         digits += decimals;
     }

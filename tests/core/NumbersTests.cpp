@@ -100,6 +100,13 @@ TEST(Numbers, PlainDecimalsReadAsFromCharsReadsThem)
         double value = -99;
         const bool read = ParsePlainDecimal(p, text.data() + text.size(), value);
         EXPECT_EQ(read, plain);
+        // The eight-at-once fraction reads alike.
+        const char* pLong = text.data();
+        double longValue = -99;
+        EXPECT_EQ(ParsePlainDecimal<true>(pLong, text.data() + text.size(), longValue), read);
+        EXPECT_EQ(pLong, p);
+        if (read)
+            EXPECT_EQ(bits(longValue), bits(value));
         double full = -99;
         const char* q = text.data();
         const bool fullRead = ParseDouble(q, text.data() + text.size(), full);
@@ -155,7 +162,10 @@ TEST(Numbers, PlainDecimalsReadAsFromCharsReadsThem)
         for (char ch : text)
             if (ch >= '0' && ch <= '9')
                 mantissa += ch;
-        expectAlike(text, std::strtoull(mantissa.c_str(), nullptr, 10) <= (std::uint64_t(1) << 53));
+        // What follows a number lies within the eight bytes read at once.
+        static const char* const kAfter[] = {"", " 12345678", "\r\n9", "x"};
+        expectAlike(text + kAfter[random() % 4],
+                    std::strtoull(mantissa.c_str(), nullptr, 10) <= (std::uint64_t(1) << 53));
     }
 }
 
