@@ -27,21 +27,30 @@ public:
     int m_nId;
 };
 
-// Unchecked and checked boxes as the platform draws them.
+// A check box as the platform draws it, in the state `flags` gives.
+wxBitmap DrawCheckImage(wxWindow* win, int flags)
+{
+    const wxSize size = win->FromDIP(wxSize(16, 16));
+    wxBitmap bmp(size);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxRendererNative::Get().DrawCheckBox(win, dc, wxRect(size), flags);
+    }
+    return bmp;
+}
+
+// The unchecked box, and a stand-in for the checked one: the theme draws
+// the check mark from a vector image, whose loader is the costliest thing
+// the tree would do at start, and no item starts checked.
 wxImageList* MakeCheckImages(wxWindow* win)
 {
     const wxSize size = win->FromDIP(wxSize(16, 16));
     auto* images = new wxImageList(size.x, size.y, true);
-    for (int flags : {0, int(wxCONTROL_CHECKED)}) {
-        wxBitmap bmp(size);
-        {
-            wxMemoryDC dc(bmp);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            wxRendererNative::Get().DrawCheckBox(win, dc, wxRect(size), flags);
-        }
-        images->Add(bmp);
-    }
+    wxBitmap unchecked = DrawCheckImage(win, 0);
+    images->Add(unchecked);
+    images->Add(unchecked);
     return images;
 }
 } // namespace
@@ -138,7 +147,18 @@ bool CViewTree::GetCheck(TreeItem item) const
 
 void CViewTree::SetCheck(TreeItem item, bool checked)
 {
+    if (checked)
+        MakeCheckedImage();
     SetItemState(Id(item), checked ? 1 : 0);
+}
+
+void CViewTree::MakeCheckedImage()
+{
+    if (m_bCheckedImageMade)
+        return;
+    m_bCheckedImageMade = true;
+    if (wxImageList* images = GetStateImageList())
+        images->Replace(1, DrawCheckImage(this, wxCONTROL_CHECKED));
 }
 
 bool CViewTree::IsExpanded(TreeItem item) const
@@ -168,8 +188,12 @@ void CViewTree::SelectItem(TreeItem item)
 
 void CViewTree::ToggleCheck(const wxTreeItemId& item)
 {
-    if (item.IsOk() && item != GetRootItem())
-        SetItemState(item, GetItemState(item) == 1 ? 0 : 1);
+    if (!item.IsOk() || item == GetRootItem())
+        return;
+    const bool check = GetItemState(item) != 1;
+    if (check)
+        MakeCheckedImage();
+    SetItemState(item, check ? 1 : 0);
 }
 
 void CViewTree::OnStateImageClick(wxTreeEvent& event)

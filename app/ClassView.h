@@ -50,10 +50,18 @@ public:
     // Flips the check box of an item (a click on it, or the space bar).
     void ToggleCheck(const wxTreeItemId& item);
 
+    // Whether the checked box has been drawn (when an item was first
+    // checked).
+    bool CheckedImageMade() const { return m_bCheckedImageMade; }
+
 private:
     wxTreeItemId Id(TreeItem item) const;
+    // Draws the checked box in place of its stand-in, once.
+    void MakeCheckedImage();
     void OnStateImageClick(wxTreeEvent& event);
     void OnKeyDown(wxTreeEvent& event);
+
+    bool m_bCheckedImageMade = false;
 };
 
 class CClassView : public wxPanel

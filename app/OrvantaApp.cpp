@@ -115,13 +115,20 @@ bool COrvantaApp::OnInit()
     std::string notice;
     if (!LoadLanguagePack(folder, m_strLanguage, m_pack, notice))
         return Fail(notice);
-    m_pack.Install();
+    // No dialog is needed to start: their layouts are read when the first
+    // one opens.
+    m_pack.Install(true);
     SetToolkitLanguage();
     if (!notice.empty())
         ShowMessageBox(ToWx(notice), wxOK | wxICON_WARNING);
     m_strLanguage = m_pack.Code();
     m_strLangDll = CLanguagePack::FileName(m_strLanguage);
     SetHelpBook(folder, m_strLanguage);
+
+    // A silent look for a newer version, which asks only when there is one.
+    // It starts once the first picture is on screen: loading the network
+    // library and asking the server do not hold up what the user waits for.
+    CallAtFirstPicture([this] { StartUpCheck(); }, kStartUpCheckLatestMs);
 
     auto* frame = new CMainFrame;
     if (!frame->Build()) {
@@ -151,11 +158,13 @@ bool COrvantaApp::OnInit()
     // The workspace as it starts, with or without a file, is the first state:
     // nothing before it to undo.
     frame->GetDocument().ResetHistory();
-    // A silent look for a newer version, which asks only when there is one.
-    // It starts when the program is first idle: loading the network library
-    // and asking the server then do not compete with the first picture.
-    CallAfter([this] { m_updateChecks.Start(false); });
     return true;
+}
+
+void COrvantaApp::StartUpCheck()
+{
+    m_bStartUpCheckStarted = true;
+    m_updateChecks.Start(false);
 }
 
 int COrvantaApp::OnExit()

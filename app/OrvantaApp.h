@@ -48,6 +48,8 @@ public:
     CMainFrame* GetMainFrame() const;
     const CLanguagePack& LanguagePack() const { return m_pack; }
     CUpdateChecks& UpdateChecks() { return m_updateChecks; }
+    // Whether the silent check of the start-up has been started.
+    bool StartUpCheckStarted() const { return m_bStartUpCheckStarted; }
 
     // Makes the pack at `path` the language in use: its texts, layouts and
     // help; the menus, the tree pane and every photometry window are built
@@ -90,6 +92,11 @@ public:
     bool m_bHiColorIcons = true;
 
 private:
+    // The silent check, at the latest this long after the start when the
+    // first picture is slow to come.
+    static constexpr int kStartUpCheckLatestMs = 5000;
+    void StartUpCheck();
+
     void OnAppAbout(wxCommandEvent& event);
     void OnFilePrintSetup(wxCommandEvent& event);
     void OnCheckUpdates(wxCommandEvent& event);
@@ -111,6 +118,7 @@ private:
 
     CLanguagePack m_pack;
     CUpdateChecks m_updateChecks;
+    bool m_bStartUpCheckStarted = false;
     std::unique_ptr<wxFileHistory> m_pRecentFileList;
     std::unique_ptr<wxPrintData> m_pPrintData;
     std::unique_ptr<wxPageSetupDialogData> m_pPageSetupData;

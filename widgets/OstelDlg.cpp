@@ -5,6 +5,7 @@
 #include <wx/xrc/xmlres.h>
 
 #include "platform/Settings.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 
@@ -37,6 +38,7 @@ COstelDlg::COstelDlg(int nIDD, wxWindow* parent) : m_nIDD(nIDD)
         parent = wxTheApp->GetTopWindow();
     if (WorkspaceSource())
         m_pDoc = WorkspaceSource()();
+    CLanguagePack::ProvideDialogs();
     m_bLoaded = wxXmlResource::Get()->LoadDialog(this, parent, ResName(nIDD));
     if (!m_bLoaded)
         Create(parent, wxID_ANY, kAppTitle);

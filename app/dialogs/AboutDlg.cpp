@@ -5,11 +5,13 @@
 
 #include "widgets/IconBtn.h"
 #include "platform/Version.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 
 CAboutDlg::CAboutDlg(wxWindow* parent)
 {
+    CLanguagePack::ProvideDialogs();
     wxXmlResource::Get()->LoadDialog(this, parent, ResName(res::IDD_ABOUTBOX));
     if (auto* text = dynamic_cast<wxStaticText*>(FindWindow(res::IDC_VERSION)))
         text->SetLabel(VersionText());

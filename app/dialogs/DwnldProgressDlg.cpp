@@ -9,6 +9,7 @@
 
 #include "widgets/IconBtn.h"
 #include "platform/Settings.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 
@@ -22,6 +23,7 @@ CDwnldProgressDlg::CDwnldProgressDlg(wxWindow* parent, const std::string& fileNa
                                      std::function<void()> onCancel)
     : m_onCancel(std::move(onCancel))
 {
+    CLanguagePack::ProvideDialogs();
     if (!wxXmlResource::Get()->LoadDialog(this, parent, ResName(res::IDD_DOWNLOAD)))
         Create(parent, wxID_ANY, kAppTitle);
     m_wndProgress = dynamic_cast<wxGauge*>(FindWindow(res::WxId(res::IDC_DWNLD_PROGRESS)));

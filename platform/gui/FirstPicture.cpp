@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -43,6 +46,58 @@ void SyncDisplay()
             sync(display);
 }
 
+using PaintedSet = std::set<const wxWindow*>;
+
+bool Painted(const PaintedSet& painted, const wxWindow* w, std::FILE* report)
+{
+    if (!w->IsShownOnScreen())
+        return true;
+    bool all = true;
+    if (DrawsItself(w) && painted.count(w) == 0) {
+        if (!report)
+            return false;
+        std::fprintf(report, "not painted: %s \"%s\"\n",
+                     static_cast<const char*>(wxString(w->GetClassInfo()->GetClassName()).utf8_str()),
+                     static_cast<const char*>(w->GetName().utf8_str()));
+        all = false;
+    }
+    for (const wxWindow* child : w->GetChildren())
+        all = Painted(painted, child, report) && all;
+    return all;
+}
+
+// True when some top-level window is shown and every window on screen that
+// draws itself has been painted; otherwise, with `report`, names the ones
+// that have not.
+bool AllPainted(const PaintedSet& painted, std::FILE* report)
+{
+    bool anyShown = false;
+    bool all = true;
+    for (const wxWindow* top : wxTopLevelWindows) {
+        if (!top->IsShown())
+            continue;
+        anyShown = true;
+        all = Painted(painted, top, report) && all;
+        if (!all && !report)
+            return false;
+    }
+    return anyShown && all;
+}
+
+// Keeps `painted` up to date with the paint and destroy events it sees.
+void NotePaint(PaintedSet& painted, wxEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type != wxEVT_PAINT && type != wxEVT_DESTROY)
+        return;
+    if (auto* w = wxDynamicCast(event.GetEventObject(), wxWindow)) {
+        if (type == wxEVT_PAINT)
+            painted.insert(w);
+        else
+            painted.erase(w);
+    }
+}
+
 class CFirstPictureProbe : public wxEventFilter
 {
 public:
@@ -55,15 +110,9 @@ public:
 
     int FilterEvent(wxEvent& event) override
     {
-        const wxEventType type = event.GetEventType();
-        if (type == wxEVT_PAINT || type == wxEVT_DESTROY) {
-            if (auto* w = wxDynamicCast(event.GetEventObject(), wxWindow)) {
-                if (type == wxEVT_PAINT)
-                    m_painted.insert(w);
-                else
-                    m_painted.erase(w);
-            }
-        } else if (type == wxEVT_IDLE && event.GetEventObject() == wxTheApp && AllPainted(nullptr)) {
+        NotePaint(m_painted, event);
+        if (event.GetEventType() == wxEVT_IDLE && event.GetEventObject() == wxTheApp &&
+            AllPainted(m_painted, nullptr)) {
             // Idle time reaches the application first, then every window:
             // one look per round is enough.
             SyncDisplay();
@@ -73,51 +122,75 @@ public:
     }
 
 private:
-    // True when some top-level window is shown and every window on screen
-    // that draws itself has been painted; otherwise, with `report`, names
-    // the ones that have not.
-    bool AllPainted(std::FILE* report) const
-    {
-        bool anyShown = false;
-        bool all = true;
-        for (const wxWindow* top : wxTopLevelWindows) {
-            if (!top->IsShown())
-                continue;
-            anyShown = true;
-            all = Painted(top, report) && all;
-            if (!all && !report)
-                return false;
-        }
-        return anyShown && all;
-    }
-
-    bool Painted(const wxWindow* w, std::FILE* report) const
-    {
-        if (!w->IsShownOnScreen())
-            return true;
-        bool all = true;
-        if (DrawsItself(w) && m_painted.count(w) == 0) {
-            if (!report)
-                return false;
-            std::fprintf(report, "not painted: %s \"%s\"\n",
-                         static_cast<const char*>(wxString(w->GetClassInfo()->GetClassName()).utf8_str()),
-                         static_cast<const char*>(w->GetName().utf8_str()));
-            all = false;
-        }
-        for (const wxWindow* child : w->GetChildren())
-            all = Painted(child, report) && all;
-        return all;
-    }
-
     void GiveUp() const
     {
         std::fprintf(stderr, "%s: no complete picture after %d ms\n", kVariable, kGiveUpMs);
-        AllPainted(stderr);
+        AllPainted(m_painted, stderr);
         std::_Exit(3);
     }
 
-    std::set<const wxWindow*> m_painted;
+    PaintedSet m_painted;
     wxTimer m_timer;
+};
+
+// Runs what waits for the first complete picture, at the first idle time
+// after it or, should the picture never be complete (a window the desktop
+// keeps off screen is never painted), when the time allowed has passed.
+class CFirstPictureWatch : public wxEventFilter
+{
+public:
+    CFirstPictureWatch() { wxEvtHandler::AddFilter(this); }
+
+    void Add(std::function<void()> then, int latestMs)
+    {
+        if (m_bDone) {
+            wxTheApp->CallAfter(std::move(then));
+            return;
+        }
+        auto timer = std::make_unique<wxTimer>();
+        timer->Bind(wxEVT_TIMER, [this](wxTimerEvent&) { RunAll(); });
+        timer->StartOnce(latestMs);
+        m_waiting.push_back({std::move(then), std::move(timer)});
+    }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        NotePaint(m_painted, event);
+        if (event.GetEventType() == wxEVT_IDLE && event.GetEventObject() == wxTheApp &&
+            !m_bDone && AllPainted(m_painted, nullptr)) {
+            m_bDone = true;
+            RunAll();
+            // Nothing more to watch for; not removed while events are
+            // being filtered, which would cut the other filters off.
+            wxTheApp->CallAfter([this] { wxEvtHandler::RemoveFilter(this); });
+        }
+        return Event_Skip;
+    }
+
+private:
+    struct Waiting
+    {
+        std::function<void()> then;
+        std::unique_ptr<wxTimer> latest;
+    };
+
+    // All at once: once the picture is complete, nothing needs to wait.
+    void RunAll()
+    {
+        std::vector<Waiting> due;
+        due.swap(m_waiting);
+        for (Waiting& w : due) {
+            w.latest->Stop();
+            // Later, from the event loop: a timer must not be destroyed
+            // inside its own handler, and neither must the filter change
+            // while events are being filtered.
+            wxTheApp->CallAfter(std::move(w.then));
+        }
+    }
+
+    PaintedSet m_painted;
+    std::vector<Waiting> m_waiting;
+    bool m_bDone = false;   // the first complete picture was seen
 };
 
 } // namespace
@@ -127,4 +200,12 @@ void ExitAtFirstPictureWhenAsked()
     static CFirstPictureProbe* probe = nullptr;
     if (probe == nullptr && std::getenv(kVariable) != nullptr)
         probe = new CFirstPictureProbe;   // lives until the program ends
+}
+
+void CallAtFirstPicture(std::function<void()> then, int latestMs)
+{
+    // Made at the first call, before the first window is shown, and kept:
+    // it must see every paint from the start.
+    static CFirstPictureWatch* watch = new CFirstPictureWatch;
+    watch->Add(std::move(then), latestMs);
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string_view>
+
+#include <expat.h>
 
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
@@ -33,7 +36,7 @@ std::string UrlOf(const std::string& path, const char* member)
 void ReadAll(wxInputStream& in, std::string& text)
 {
     text.clear();
-    char buf[4096];
+    char buf[65536];
     while (in.CanRead() && !in.Eof()) {
         in.Read(buf, sizeof buf);
         text.append(buf, in.LastRead());
@@ -62,8 +65,15 @@ bool ReadPackMembers(const std::string& path, std::map<std::string, std::string>
     if (!file.IsOk())
         return false;
     wxZipInputStream zip(file);
-    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry()))
-        ReadAll(zip, members[FromWx(entry->GetInternalName())]);
+    for (std::unique_ptr<wxZipEntry> entry(zip.GetNextEntry()); entry; entry.reset(zip.GetNextEntry())) {
+        std::string& text = members[FromWx(entry->GetInternalName())];
+        // The size the archive gives: one allocation instead of one per
+        // growth; a wrong size only costs the growth again.
+        const wxFileOffset size = entry->GetSize();
+        if (size > 0 && size < (wxFileOffset(1) << 30))
+            text.reserve(static_cast<std::size_t>(size));
+        ReadAll(zip, text);
+    }
     return zip.GetLastError() == wxSTREAM_EOF;
 }
 
@@ -88,27 +98,203 @@ std::string Num(int id)
     return std::to_string(id);
 }
 
-// What is missing or wrong in a pack's resources (`doc`, read from `url`
-// in an archive holding `members`); empty when sound.
-std::vector<std::string> CheckResources(const wxXmlDocument& doc, const std::string& url,
+// A top-level element of the resources: where it lies in their text, its
+// name and class, and its text (an image's file name).
+struct TopElement
+{
+    std::string element;
+    std::string name;
+    std::string cls;
+    std::string content;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+};
+
+// The resources' text as the XML parser reads it, without building its
+// tree: the root's name, where the root's start tag ends, and the elements
+// right under the root.
+struct ResourceOutline
+{
+    std::string root;
+    std::size_t rootTagEnd = 0;
+    std::vector<TopElement> elements;
+};
+
+// What the outline collects while expat reads. Text is taken as the
+// toolkit's reader takes it: runs of text side by side make one, and a run
+// that starts with blanks only is dropped; an element's content is its
+// first run.
+struct OutlineReader
+{
+    XML_Parser parser = nullptr;
+    ResourceOutline* outline = nullptr;
+    int depth = 0;
+    std::size_t startTagEnd = 0;   // of the top-level element being read
+    bool appending = false;        // the last thing read was a kept run of text
+    bool hasText = false;          // the top-level element has its first run
+
+    std::size_t Here() const { return static_cast<std::size_t>(XML_GetCurrentByteIndex(parser)); }
+    std::size_t Length() const { return static_cast<std::size_t>(XML_GetCurrentByteCount(parser)); }
+
+    static void Start(void* data, const XML_Char* name, const XML_Char** attributes)
+    {
+        auto& r = *static_cast<OutlineReader*>(data);
+        r.appending = false;
+        if (r.depth == 0) {
+            r.outline->root = name;
+            r.outline->rootTagEnd = r.Here() + r.Length();
+        } else if (r.depth == 1) {
+            TopElement e;
+            e.element = name;
+            e.begin = r.Here();
+            for (const XML_Char** a = attributes; a[0]; a += 2) {
+                if (std::string_view(a[0]) == "name")
+                    e.name = a[1];
+                else if (std::string_view(a[0]) == "class")
+                    e.cls = a[1];
+            }
+            r.startTagEnd = r.Here() + r.Length();
+            r.hasText = false;
+            r.outline->elements.push_back(std::move(e));
+        }
+        ++r.depth;
+    }
+
+    static void End(void* data, const XML_Char*)
+    {
+        auto& r = *static_cast<OutlineReader*>(data);
+        r.appending = false;
+        --r.depth;
+        // An empty-element tag ends where its start tag does.
+        if (r.depth == 1)
+            r.outline->elements.back().end = r.Length() == 0 ? r.startTagEnd : r.Here() + r.Length();
+    }
+
+    static void Text(void* data, const XML_Char* text, int length)
+    {
+        auto& r = *static_cast<OutlineReader*>(data);
+        if (r.depth != 2)
+            return;
+        const std::string_view run(text, static_cast<std::size_t>(length));
+        if (r.appending) {
+            if (r.hasText)
+                r.outline->elements.back().content.append(run);
+            return;
+        }
+        if (run.find_first_not_of(" \t\r\n") == std::string_view::npos)
+            return;
+        r.appending = true;
+        if (!r.hasText) {
+            r.hasText = true;
+            r.outline->elements.back().content.assign(run);
+        }
+    }
+
+    static void Other(void* data)
+    {
+        static_cast<OutlineReader*>(data)->appending = false;
+    }
+    static void Comment(void* data, const XML_Char*) { Other(data); }
+};
+
+// False when expat does not take the text as it stands (the toolkit's
+// reader, which knows more encodings, then has the last word).
+bool OutlineResources(const std::string& text, ResourceOutline& outline)
+{
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (!parser)
+        return false;
+    OutlineReader reader;
+    reader.parser = parser;
+    reader.outline = &outline;
+    XML_SetUserData(parser, &reader);
+    XML_SetElementHandler(parser, OutlineReader::Start, OutlineReader::End);
+    XML_SetCharacterDataHandler(parser, OutlineReader::Text);
+    XML_SetCdataSectionHandler(parser, OutlineReader::Other, OutlineReader::Other);
+    XML_SetCommentHandler(parser, OutlineReader::Comment);
+    const bool read = text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
+                      XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    return read;
+}
+
+// The outline of a document the toolkit has read.
+ResourceOutline OutlineOf(const wxXmlDocument& doc)
+{
+    ResourceOutline outline;
+    if (!doc.IsOk())
+        return outline;
+    outline.root = FromWx(doc.GetRoot()->GetName());
+    for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
+        if (n->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        TopElement e;
+        e.element = FromWx(n->GetName());
+        e.name = FromWx(n->GetAttribute("name"));
+        e.cls = FromWx(n->GetAttribute("class"));
+        e.content = FromWx(n->GetNodeContent());
+        outline.elements.push_back(std::move(e));
+    }
+    return outline;
+}
+
+// The resources whose layouts are built only when a dialog is first opened.
+bool IsDeferred(const TopElement& e)
+{
+    return e.element == "object" && e.cls == "wxDialog";
+}
+
+// The resources split in two documents: `start` without the deferred
+// layouts, `deferred` with only them (empty when there are none). Both keep
+// what stands before the root's start tag and that tag itself.
+void SplitResources(const std::string& text, const ResourceOutline& outline, std::string& start,
+                    std::string& deferred)
+{
+    start.clear();
+    deferred.clear();
+    std::size_t from = 0;
+    for (const TopElement& e : outline.elements) {
+        if (!IsDeferred(e))
+            continue;
+        if (deferred.empty())
+            deferred.assign(text, 0, outline.rootTagEnd);
+        deferred.append(text, e.begin, e.end - e.begin).append("\n");
+        start.append(text, from, e.begin - from);
+        from = e.end;
+    }
+    start.append(text, from, std::string::npos);
+    if (!deferred.empty())
+        deferred.append("</").append(outline.root).append(">\n");
+}
+
+std::unique_ptr<wxXmlDocument> ReadDocument(const std::string& text)
+{
+    auto doc = std::make_unique<wxXmlDocument>();
+    wxMemoryInputStream in(text.data(), text.size());
+    if (!doc->Load(in))
+        return nullptr;
+    return doc;
+}
+
+// What is missing or wrong in a pack's resources (outlined in `outline`,
+// read from `url` in an archive holding `members`); empty when sound.
+std::vector<std::string> CheckResources(const ResourceOutline& outline, const std::string& url,
                                         const std::map<std::string, std::string>& members)
 {
     std::vector<std::string> problems;
-    if (!doc.IsOk() || doc.GetRoot()->GetName() != "resource") {
+    if (outline.root != "resource") {
         problems.push_back("the resources cannot be read");
         return problems;
     }
     // name -> class of every top-level object
     std::map<std::string, std::string> objects;
     std::map<std::string, std::string> bitmapFiles;
-    for (wxXmlNode* n = doc.GetRoot()->GetChildren(); n; n = n->GetNext()) {
-        if (n->GetType() != wxXML_ELEMENT_NODE || n->GetName() != "object")
+    for (const TopElement& e : outline.elements) {
+        if (e.element != "object")
             continue;
-        const std::string name = FromWx(n->GetAttribute("name"));
-        const std::string cls = FromWx(n->GetAttribute("class"));
-        objects[name] = cls;
-        if (cls == "wxBitmap" || cls == "wxIcon")
-            bitmapFiles[name] = Trim(FromWx(n->GetNodeContent()));
+        objects[e.name] = e.cls;
+        if (e.cls == "wxBitmap" || e.cls == "wxIcon")
+            bitmapFiles[e.name] = Trim(e.content);
     }
     auto require = [&](const std::vector<int>& ids, const char* cls) {
         for (int id : ids) {
@@ -295,13 +481,30 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
             return fail("string " + Num(f.id) + " is not a format of " + Num(f.count) +
                         " integers: " + why);
 
-    // The resources are read here once, checked, and kept for Install.
+    // The resources are read here once, checked, and kept for Install. The
+    // dialogs' layouts, most of the text and none of them needed at start,
+    // are only outlined here and read whole when a dialog is first opened.
     const std::string* resources = text(kResources);
-    auto doc = std::make_unique<wxXmlDocument>();
-    wxMemoryInputStream in(resources ? resources->data() : "", resources ? resources->size() : 0);
-    if (!resources || !doc->Load(in))
+    if (!resources)
         return fail("the resources cannot be read");
-    const std::vector<std::string> problems = CheckResources(*doc, UrlOf(path, kResources), members);
+    std::unique_ptr<wxXmlDocument> doc;
+    std::string dialogs;
+    ResourceOutline outline;
+    if (OutlineResources(*resources, outline) && outline.root == "resource") {
+        std::string start;
+        SplitResources(*resources, outline, start, dialogs);
+        doc = ReadDocument(start);
+        if (!doc)
+            dialogs.clear();
+    }
+    if (!doc) {
+        // Whatever the outline did not take, the toolkit reads whole.
+        doc = ReadDocument(*resources);
+        if (!doc)
+            return fail("the resources cannot be read");
+        outline = OutlineOf(*doc);
+    }
+    const std::vector<std::string> problems = CheckResources(outline, UrlOf(path, kResources), members);
     if (!problems.empty())
         return fail(problems.front());
 
@@ -311,6 +514,7 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
     m_strName = name;
     m_pStrings = table;
     m_pResources = std::move(doc);
+    m_strDialogs = std::move(dialogs);
     for (const char* member : {kManifest, kStrings, kResources})
         members.erase(member);
     m_images = std::move(members);
@@ -319,6 +523,14 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
 
 namespace {
 std::string g_installedPath;
+// Only one pack is ever installed: what it gave the toolkit, to be taken
+// back when another one comes.
+std::string g_loaded;                  // its resources document
+std::vector<std::string> g_served;     // files of the memory file system
+std::string g_dialogsLoaded;           // its dialogs document, once read
+// The dialogs' layouts not read yet, and the name they get when they are.
+std::string g_pendingDialogs;
+std::string g_pendingDialogsName;
 } // namespace
 
 const std::string& CLanguagePack::InstalledPath()
@@ -326,34 +538,56 @@ const std::string& CLanguagePack::InstalledPath()
     return g_installedPath;
 }
 
-void CLanguagePack::Install()
+void CLanguagePack::Install(bool dialogsWhenFirstNeeded)
 {
     g_installedPath = m_strPath;
     wxXmlResource* xrc = wxXmlResource::Get();
-    // Only one pack is ever loaded: drop whatever an earlier one brought.
-    static std::string loaded;
-    static std::vector<std::string> served;   // files of the memory file system
-    if (!loaded.empty())
-        xrc->Unload(ToWx(loaded));
-    for (const std::string& file : served)
+    if (!g_loaded.empty())
+        xrc->Unload(ToWx(g_loaded));
+    if (!g_dialogsLoaded.empty())
+        xrc->Unload(ToWx(g_dialogsLoaded));
+    g_dialogsLoaded.clear();
+    g_pendingDialogs.clear();
+    g_pendingDialogsName.clear();
+    for (const std::string& file : g_served)
         wxMemoryFSHandler::RemoveFile(ToWx(file));
-    served.clear();
+    g_served.clear();
     if (m_pResources) {
         // The resources as Open read them, and the images they name served
         // from memory: the archive is not opened again.
         const std::string folder = "orvanta-pack/" + m_strCode + "/";
         for (const auto& [name, bytes] : m_images) {
             wxMemoryFSHandler::AddFile(ToWx(folder + name), bytes.data(), bytes.size());
-            served.push_back(folder + name);
+            g_served.push_back(folder + name);
         }
-        loaded = "memory:" + folder + kResources;
-        xrc->LoadDocument(m_pResources.release(), ToWx(loaded));
+        g_loaded = "memory:" + folder + kResources;
+        xrc->LoadDocument(m_pResources.release(), ToWx(g_loaded));
+        // Beside the resources, so that the images they name are found alike.
+        g_pendingDialogsName = "memory:" + folder + "dialogs.xrc";
+        g_pendingDialogs = std::move(m_strDialogs);
+        m_strDialogs.clear();
+        if (!dialogsWhenFirstNeeded)
+            ProvideDialogs();
     } else {
         // Installed once already: read from the archive again.
-        loaded = ResourceUrl();
-        xrc->Load(ToWx(loaded));
+        g_loaded = ResourceUrl();
+        xrc->Load(ToWx(g_loaded));
     }
     SetStringTable(m_pStrings);
+}
+
+void CLanguagePack::ProvideDialogs()
+{
+    if (g_pendingDialogs.empty())
+        return;
+    const std::string text = std::move(g_pendingDialogs);
+    g_pendingDialogs.clear();
+    // Open read this text and found it sound: it reads.
+    wxLogNull quiet;
+    if (std::unique_ptr<wxXmlDocument> doc = ReadDocument(text)) {
+        wxXmlResource::Get()->LoadDocument(doc.release(), ToWx(g_pendingDialogsName));
+        g_dialogsLoaded = g_pendingDialogsName;
+    }
 }
 
 bool LoadLanguagePack(const std::string& folder, const std::string& code, CLanguagePack& pack,

@@ -49,7 +49,13 @@ public:
     bool Open(const std::string& path, std::string* error);
     // Makes the pack's resources and strings those in use, in place of the
     // previous pack's; the resources Open read go to the toolkit as they are.
-    void Install();
+    // With `dialogsWhenFirstNeeded`, the dialogs' layouts are read only when
+    // ProvideDialogs is first called (which is what start-up wants: no
+    // dialog is needed to start).
+    void Install(bool dialogsWhenFirstNeeded = false);
+    // Gives the toolkit the dialogs' layouts of the pack installed, when it
+    // does not have them yet. Called before a dialog is built from them.
+    static void ProvideDialogs();
     // The path of the pack installed last; empty before any.
     static const std::string& InstalledPath();
 
@@ -69,6 +75,8 @@ private:
     // and the other members (the images) by name.
     std::unique_ptr<wxXmlDocument> m_pResources;
     std::map<std::string, std::string> m_images;
+    // The dialogs' layouts as text, read apart from the rest (Install).
+    std::string m_strDialogs;
 };
 
 // True when `format` is a printf format that takes exactly `count` int

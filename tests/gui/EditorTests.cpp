@@ -2,16 +2,20 @@
 // undo and redo, saving, closing, and quitting with the save prompts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <wx/accel.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dcmemory.h>
 #include <wx/filehistory.h>
 #include <wx/toolbar.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
+#include <wx/imaglist.h>
 #include <wx/menu.h>
+#include <wx/renderer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -116,6 +120,66 @@ TEST(StartUp, TheFileOnTheCommandLineIsOpenInItsWindow)
     // The print setup is made once the toolkit is up and is sound.
     EXPECT_TRUE(s.printDataOk);
     EXPECT_TRUE(s.pageSetupOk);
+}
+
+TEST(StartUp, TheSilentUpdateCheckBeginsOnceTheFirstPictureIsOnScreen)
+{
+    const StartUpState& s = StartUp();
+    EXPECT_TRUE(s.updateCheckStarted);
+    EXPECT_FALSE(s.updateCheckBeforePicture);
+}
+
+namespace {
+// A check box as the platform draws it on white, as the tree shows it.
+wxImage DrawnBox(wxWindow* win, int flags)
+{
+    const wxSize size = win->FromDIP(wxSize(16, 16));
+    wxBitmap bmp(size);
+    {
+        wxMemoryDC dc(bmp);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        wxRendererNative::Get().DrawCheckBox(win, dc, wxRect(size), flags);
+    }
+    return bmp.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+} // namespace
+
+// The tree's check boxes are the ones the platform draws. The checked one
+// is drawn when an item is first checked (the theme draws its mark from a
+// vector image, whose loader would cost start-up time), by a click or the
+// space bar as by a command.
+TEST(TreeChecks, TheCheckedBoxIsDrawnWhenAnItemIsFirstChecked)
+{
+    for (bool byClick : {false, true}) {
+        SCOPED_TRACE(byClick ? "click" : "command");
+        wxFrame frame(nullptr, wxID_ANY, "test");
+        auto* tree = new CViewTree(&frame, wxID_ANY);
+        const TreeItem item = tree->InsertItem(nullptr, nullptr, "a.ldt", 7, 7);
+        tree->InsertItem(nullptr, item, "b.ldt", 7, 7);
+        EXPECT_FALSE(tree->CheckedImageMade());
+        EXPECT_FALSE(tree->GetCheck(item));
+        if (byClick)
+            tree->ToggleCheck(wxTreeItemId(item));
+        else
+            tree->SetCheck(item, true);
+        EXPECT_TRUE(tree->CheckedImageMade());
+        EXPECT_TRUE(tree->GetCheck(item));
+        wxImageList* images = tree->GetStateImageList();
+        ASSERT_NE(images, nullptr);
+        ASSERT_EQ(images->GetImageCount(), 2);
+        const wxImage unchecked = images->GetBitmap(0).ConvertToImage();
+        const wxImage checked = images->GetBitmap(1).ConvertToImage();
+        EXPECT_TRUE(SamePixels(unchecked, DrawnBox(tree, 0)));
+        EXPECT_TRUE(SamePixels(checked, DrawnBox(tree, wxCONTROL_CHECKED)));
+        EXPECT_FALSE(SamePixels(checked, unchecked));
+    }
 }
 
 TEST_F(EditorTest, TheTableShowsTheIntensitiesTimesTheLampFlux)

@@ -85,6 +85,11 @@ struct StartUpState
     bool closeEnabled = true;
     bool printDataOk = false;
     bool pageSetupOk = false;
+    // The silent update check: whether it had begun when the main frame's
+    // view and the photometry window had both been painted at least once,
+    // and whether it began at all.
+    bool updateCheckBeforePicture = true;
+    bool updateCheckStarted = false;
 };
 const StartUpState& StartUp();
 

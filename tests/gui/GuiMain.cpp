@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <set>
 
 #include <wx/time.h>
 #include <wx/utils.h>
 #include <wx/accel.h>
 #include <wx/app.h>
+#include <wx/eventfilter.h>
 #include <wx/init.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -192,6 +195,40 @@ Script& Answers()
 
 namespace {
 
+// Watches the start: which windows have been painted when the silent
+// update check begins.
+class CStartUpCheckWatch : public wxEventFilter
+{
+public:
+    CStartUpCheckWatch() { wxEvtHandler::AddFilter(this); }
+    ~CStartUpCheckWatch() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT)
+            if (auto* w = wxDynamicCast(event.GetEventObject(), wxWindow))
+                m_painted.insert(w);
+        if (!m_bSeen && (wxGetApp().StartUpCheckStarted() || wxGetApp().UpdateChecks().Running() > 0)) {
+            m_bSeen = true;
+            g_startUp.updateCheckBeforePicture = !PictureDone();
+        }
+        return Event_Skip;
+    }
+
+private:
+    bool PictureDone() const
+    {
+        CMainFrame* frame = wxGetApp().GetMainFrame();
+        if (!frame || Doc().m_aPhotometries.empty())
+            return false;
+        CFotometDlg* window = WindowOf(Doc().m_aPhotometries.front()->m_nId);
+        return window && m_painted.count(&frame->View()) != 0 && m_painted.count(window) != 0;
+    }
+
+    std::set<const wxWindow*> m_painted;
+    bool m_bSeen = false;
+};
+
 void RecordStartUp()
 {
     StartUpState& s = g_startUp;
@@ -257,10 +294,16 @@ int main(int argc, char** argv)
         return 1;
     }
     int rc = 1;
+    auto checkWatch = std::make_unique<gui::CStartUpCheckWatch>();
     if (wxTheApp->CallOnInit()) {
         // Logged errors go to standard error: a test never waits on a log window.
         delete wxLog::SetActiveTarget(new wxLogStderr);
         gui::Pump();
+        // The silent check begins once the start-up picture is complete:
+        // before any test, so that none meets it.
+        gui::g_startUp.updateCheckStarted =
+            gui::PumpUntil([] { return wxGetApp().StartUpCheckStarted(); }, 20000);
+        checkWatch.reset();
         gui::RecordStartUp();
         ::testing::UnitTest::GetInstance()->listeners().Append(new gui::CResetBeforeEachTest);
         rc = RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/toolbar.h>
+#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
 #include "app/OrvantaApp.h"
@@ -30,33 +32,41 @@ namespace {
 
 const char* const kShipped[] = {"ESN", "ENG"};
 
-// The English pack as shipped, with the text of string `id` replaced by
-// `text` (the string left out when there is none), packed as
-// dir/OrvantaENG.lng. It starts from the built pack, in which the pieces of
-// the layouts and of the string table are already joined.
-void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std::string>& text)
+// The English pack as shipped, unpacked into dir/src, changed by `edit`
+// (given that folder) and packed again as dir/OrvantaENG.lng, as the build
+// packs it. It starts from the built pack, in which the pieces of the
+// layouts and of the string table are already joined.
+void WriteChangedEnglishPack(const TempDir& dir, const std::function<void(const std::string&)>& edit)
 {
     const std::string shipped = COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName("ENG");
     std::filesystem::create_directories(dir.Path("src"));
     const std::string unpack = "cd '" + dir.Path("src") + "' && cmake -E tar xf '" + shipped + "'";
     ASSERT_EQ(std::system(unpack.c_str()), 0);
-    std::string strings = ReadFileBytes(dir.Path("src/strings.txt"));
-    const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
-    ASSERT_NE(at, std::string::npos) << id;
-    const std::size_t begin = at + 1;
-    std::size_t end = strings.find('\n', begin);
-    if (end == std::string::npos)
-        end = strings.size();
-    else if (!text)
-        ++end;   // the line end goes with the line
-    strings.replace(begin, end - begin, text ? std::to_string(id) + "\t" + *text : std::string());
-    WriteFileBytes(dir.Path("src/strings.txt"), strings);
-    // Packed as the build packs it: the pieces of the layouts and of the
-    // string table joined.
+    edit(dir.Path("src"));
     const std::string cmd = "cmake -DSRC='" + dir.Path("src") + "' -DSTAGE='" + dir.Path("stage") +
                             "' -DOUT='" + dir.Path("OrvantaENG.lng") + "' -P '" +
                             std::string(ORVANTA_SAMPLES_DIR) + "/../cmake/MakePack.cmake'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
+}
+
+// The English pack as shipped, with the text of string `id` replaced by
+// `text` (the string left out when there is none), packed as
+// dir/OrvantaENG.lng.
+void WriteEditedEnglishPack(const TempDir& dir, int id, const std::optional<std::string>& text)
+{
+    WriteChangedEnglishPack(dir, [&](const std::string& src) {
+        std::string strings = ReadFileBytes(src + "/strings.txt");
+        const std::size_t at = strings.find("\n" + std::to_string(id) + "\t");
+        ASSERT_NE(at, std::string::npos) << id;
+        const std::size_t begin = at + 1;
+        std::size_t end = strings.find('\n', begin);
+        if (end == std::string::npos)
+            end = strings.size();
+        else if (!text)
+            ++end;   // the line end goes with the line
+        strings.replace(begin, end - begin, text ? std::to_string(id) + "\t" + *text : std::string());
+        WriteFileBytes(src + "/strings.txt", strings);
+    });
 }
 
 // Every layout, menu, toolbar and image the program asks for builds from
@@ -184,6 +194,126 @@ TEST(LanguagePacks, APackLackingAStringIsRefused)
     std::string why;
     EXPECT_FALSE(pack.Open(dir.Path("OrvantaENG.lng"), &why));
     EXPECT_NE(why.find("65076"), std::string::npos) << why;
+}
+
+// The top-level object of class `cls` named `name` cut out of the pack's
+// resources (top-level objects stand two blanks in).
+void CutObject(std::string& xrc, const std::string& cls, const std::string& name)
+{
+    const std::size_t begin = xrc.find("\n  <object class=\"" + cls + "\" name=\"" + name + "\">");
+    ASSERT_NE(begin, std::string::npos) << cls << " " << name;
+    const std::size_t end = xrc.find("\n  </object>", begin);
+    ASSERT_NE(end, std::string::npos) << cls << " " << name;
+    xrc.erase(begin, end + 12 - begin);
+}
+
+// `what` put in place of the first `text` after `after` in the resources.
+void Replace(std::string& xrc, const std::string& after, const std::string& text, const std::string& what)
+{
+    const std::size_t at = xrc.find(text, xrc.find(after));
+    ASSERT_NE(at, std::string::npos) << text;
+    xrc.replace(at, text.size(), what);
+}
+
+// Packs whose resources are damaged are refused with what is wrong, the
+// dialogs' layouts as much as the rest, although those are read whole only
+// when a dialog first opens; sound ones, however written, give every
+// resource.
+TEST(LanguagePacks, ResourcesAreCheckedWholeWhenAPackIsOpened)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(std::string&)> edit;
+        const char* refusal;   // none: the pack is taken
+    };
+    const Case cases[] = {
+        {"a dialog left out", [](std::string& x) { CutObject(x, "wxDialog", "404"); }, "wxDialog 404 is missing"},
+        {"the last dialog left out", [](std::string& x) { CutObject(x, "wxDialog", "65303"); },
+         "wxDialog 65303 is missing"},
+        {"a page left out", [](std::string& x) { CutObject(x, "wxPanel", "433"); }, "wxPanel 433 is missing"},
+        {"a tag left open in the last dialog",
+         [](std::string& x) { Replace(x, "name=\"65303\"", "<object", "<object><object"); },
+         "the resources cannot be read"},
+        {"a byte that is no UTF-8 in a dialog's label",
+         [](std::string& x) { Replace(x, "name=\"400\"", "<title>", "<title>\xff"); },
+         "the resources cannot be read"},
+        {"the root named otherwise",
+         [](std::string& x) {
+             Replace(x, "", "<resource ", "<resources ");
+             Replace(x, "", "</resource>", "</resources>");
+         },
+         "the resources cannot be read"},
+        {"an image the archive lacks",
+         [](std::string& x) { Replace(x, "name=\"128\"", "images/app.png", "images/none.png"); },
+         "image 128 (images/none.png) is missing"},
+        {"declared in windows-1252",
+         [](std::string& x) { Replace(x, "", "encoding=\"UTF-8\"", "encoding=\"windows-1252\""); }, nullptr},
+        {"a comment before an image's file",
+         [](std::string& x) { Replace(x, "name=\"128\"", "images/app.png", "<!-- the icon -->images/app.png"); },
+         nullptr},
+        {"no line ends between the objects",
+         [](std::string& x) {
+             for (std::size_t at = x.find(">\n"); at != std::string::npos; at = x.find(">\n", at))
+                 x.erase(at + 1, 1);
+         },
+         nullptr},
+    };
+    const std::string folder = COrvantaApp::ResourceFolder();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_NO_FATAL_FAILURE(WriteChangedEnglishPack(dir, [&](const std::string& src) {
+            std::string xrc = ReadFileBytes(src + "/resources.xrc");
+            c.edit(xrc);
+            WriteFileBytes(src + "/resources.xrc", xrc);
+        }));
+        CLanguagePack pack;
+        std::string why;
+        const bool opened = pack.Open(dir.Path("OrvantaENG.lng"), &why);
+        if (c.refusal) {
+            EXPECT_FALSE(opened);
+            EXPECT_EQ(why, c.refusal);
+            continue;
+        }
+        ASSERT_TRUE(opened) << why;
+        pack.Install(true);
+        CLanguagePack::ProvideDialogs();
+        ExpectEveryResourceBuilds();
+    }
+    CLanguagePack start;
+    ASSERT_TRUE(start.Open(folder + "/" + CLanguagePack::FileName("ESN"), nullptr));
+    start.Install();
+}
+
+// At start no dialog is needed: their layouts are read when the first one
+// is, and a pack installed later never leaves those of the one before.
+TEST(LanguagePacks, DialogLayoutsAreReadWhenTheFirstDialogNeedsThem)
+{
+    const std::string folder = COrvantaApp::ResourceFolder();
+    wxXmlResource& xrc = *wxXmlResource::Get();
+    for (const char* code : kShipped) {
+        SCOPED_TRACE(code);
+        CLanguagePack pack;
+        ASSERT_TRUE(pack.Open(folder + "/" + CLanguagePack::FileName(code), nullptr));
+        pack.Install(true);
+        EXPECT_NE(xrc.GetResourceNode(ResName(res::IDD_GRID)), nullptr);
+        EXPECT_EQ(xrc.GetResourceNode(ResName(res::IDD_ABOUTBOX)), nullptr);
+        CLanguagePack::ProvideDialogs();
+        CLanguagePack::ProvideDialogs();   // once is enough
+        ExpectEveryResourceBuilds();
+    }
+    // The English dialogs read, the Spanish pack comes without its own yet:
+    // none of the English ones is left to be found.
+    CLanguagePack start;
+    ASSERT_TRUE(start.Open(folder + "/" + CLanguagePack::FileName("ESN"), nullptr));
+    start.Install(true);
+    EXPECT_EQ(xrc.GetResourceNode(ResName(res::IDD_ABOUTBOX)), nullptr);
+    CLanguagePack::ProvideDialogs();
+    const wxXmlNode* about = xrc.GetResourceNode(ResName(res::IDD_ABOUTBOX));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->GetAttribute("class"), "wxDialog");
+    start.Install();
 }
 
 TEST(FormatStrings, OnlyIntegerConversionsOfTheRightNumberPass)
