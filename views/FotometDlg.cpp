@@ -16,6 +16,7 @@
 #include "workspace/WorkspaceHost.h"
 #include "model/Fotometria.h"
 #include "platform/gui/Help.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/PageSizes.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
@@ -300,7 +301,7 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
     if (!content)
         content = new wxPanel(this);
     m_wndTab = new CTalmTabCtrl(content, res::IDC_TAB);
-    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_TAB), m_wndTab, content)) {
+    if (!AttachPackControl(res::IDC_TAB, m_wndTab, content)) {
         // A layout without a place for the tabs: the tabs fill the window.
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_wndTab, 1, wxEXPAND);

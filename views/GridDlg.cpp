@@ -12,6 +12,7 @@
 #include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/StringTable.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
@@ -167,7 +168,7 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
     m_pEditor = new CCellEditor;
     m_pEditor->IncRef();
     m_wndGrid->RegisterDataType(wxGRID_VALUE_STRING, new wxGridCellStringRenderer, m_pEditor);
-    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(res::IDC_GRID), m_wndGrid, this)) {
+    if (!AttachPackControl(res::IDC_GRID, m_wndGrid, this)) {
         auto* sizer = GetSizer() ? GetSizer() : new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_wndGrid, 1, wxEXPAND | wxALL, 7);
         if (!GetSizer())

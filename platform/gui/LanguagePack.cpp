@@ -17,6 +17,7 @@
 #include <wx/sstream.h>
 #include <wx/stream.h>
 #include <wx/wfstream.h>
+#include <wx/window.h>
 #include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 #include <wx/zipstrm.h>
@@ -615,4 +616,16 @@ bool LoadLanguagePack(const std::string& folder, const std::string& code, CLangu
              "There is no valid language pack in " + folder + " (" +
              CLanguagePack::FileName(code) + ": " + why + ").";
     return false;
+}
+
+bool AttachPackControl(int id, wxWindow* control, wxWindow* parent)
+{
+    if (!wxXmlResource::Get()->AttachUnknownControl(ResName(id), control, parent))
+        return false;
+#ifdef __WXGTK__
+    // What the toolkit would do at idle time: the size the place gave it,
+    // then shown.
+    control->GTKShowFromOnIdle();
+#endif
+    return true;
 }

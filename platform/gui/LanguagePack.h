@@ -12,6 +12,7 @@
 
 #include "platform/StringTable.h"
 
+class wxWindow;
 class wxXmlDocument;
 
 class CLanguagePack
@@ -90,3 +91,10 @@ bool IsIntegerFormat(const std::string& format, int count, std::string* why);
 // the folder holds no sound pack at all (`notice` then says that).
 bool LoadLanguagePack(const std::string& folder, const std::string& code, CLanguagePack& pack,
                       std::string& notice);
+
+// Puts `control` where the layout of `parent` keeps the place of control
+// `id` (the toolkit's AttachUnknownControl) and shows it there at once. GTK
+// would show a control moved between windows only at the next idle time,
+// so that the window around it, drawn before, would be complete only a
+// frame later. False when the layout keeps no such place.
+bool AttachPackControl(int id, wxWindow* control, wxWindow* parent);

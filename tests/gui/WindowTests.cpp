@@ -3,6 +3,7 @@
 // own wording, the status bar and the tree pane's sort button.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <libintl.h>
 
 #include <wx/app.h>
@@ -144,6 +145,32 @@ TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)
     EXPECT_TRUE(PressAccelerator(w->GridPage()->Grid()->GetGridWindow(), wxACCEL_CTRL, WXK_F4));
     Pump();
     EXPECT_EQ(WindowOf(ids[0]), nullptr);
+}
+
+// Whether GTK has `w` shown (wx may say so before GTK does). GTK is looked
+// up at run time, as the program does.
+bool GtkShown(const wxWindow* w)
+{
+    using Visible = int (*)(void*);
+    auto visible = reinterpret_cast<Visible>(dlsym(RTLD_DEFAULT, "gtk_widget_get_visible"));
+    return visible && w && w->m_widget && visible(w->m_widget) != 0;
+}
+
+// The tabs and the table stand shown as the window is made, before any idle
+// time: GTK shows a control moved into its place only at the next idle time,
+// and the window's first picture would lack them.
+TEST(PhotometryWindows, TheTabsAndTheTableStandShownAsTheWindowIsMade)
+{
+    const std::string path = CopySample("shown.ldt");
+    ASSERT_EQ(Doc().OpenDocumentFile(path), COrvantaDoc::OpenResult::Opened);
+    CFotometDlg* w = WindowOf(Doc().m_aPhotometries.back()->m_nId);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(GtkShown(w->Tabs()));
+    EXPECT_TRUE(GtkShown(w->GridPage()->Grid()));
+    Pump();
+    // In place and filling it, as when the toolkit showed them itself.
+    EXPECT_EQ(w->Tabs()->GetSize(), w->Tabs()->GetParent()->GetClientSize());
+    EXPECT_EQ(w->GridPage()->Grid()->GetSize(), w->GridPage()->Grid()->GetParent()->GetClientSize());
 }
 
 TEST(PhotometryWindows, PagesBeyondTheTableAreBuiltWhenFirstShownAndShowThePhotometry)
