@@ -181,15 +181,18 @@ private:
         due.swap(m_waiting);
         for (Waiting& w : due) {
             w.latest->Stop();
-            // Later, from the event loop: a timer must not be destroyed
-            // inside its own handler, and neither must the filter change
-            // while events are being filtered.
+            // Kept: this may run inside the handler of one of these timers,
+            // which must outlive it.
+            m_spent.push_back(std::move(w.latest));
+            // Later, from the event loop: neither the filters nor the
+            // timers are to change under the event being handled.
             wxTheApp->CallAfter(std::move(w.then));
         }
     }
 
     PaintedSet m_painted;
     std::vector<Waiting> m_waiting;
+    std::vector<std::unique_ptr<wxTimer>> m_spent;
     bool m_bDone = false;   // the first complete picture was seen
 };
 
