@@ -438,7 +438,7 @@ struct CConeSampler::Impl
                 t.values + static_cast<std::ptrdiff_t>(g.iHi) * t.stride, g.t, covered && g.inRange};
     }
 
-    void SampleTypeC(double gamma)
+    void SampleTypeC(double gamma, double* out)
     {
         const std::vector<FoldedPlane>& folded = Folded(gamma < 0.0);
         // The gamma is read as it is or mirrored, whichever the plane's fold
@@ -448,13 +448,13 @@ struct CConeSampler::Impl
         for (std::size_t j = 0; j < folded.size(); ++j) {
             const ColumnPair& c = columns[folded[j].fold.mirror ? 1 : 0];
             const AxisPoint& r = folded[j].row;
-            values[j] = c.read && r.inRange
-                            ? Interpolate(c.lo[r.iLo], c.lo[r.iHi], c.hi[r.iLo], c.hi[r.iHi], r.t, c.u)
-                            : 0.0;
+            out[j] = c.read && r.inRange
+                         ? Interpolate(c.lo[r.iLo], c.lo[r.iHi], c.hi[r.iLo], c.hi[r.iHi], r.t, c.u)
+                         : 0.0;
         }
     }
 
-    void SampleTypeB(double gamma)
+    void SampleTypeB(double gamma, double* out)
     {
         if (trig.empty()) {
             trig.reserve(planes.size());
@@ -465,7 +465,7 @@ struct CConeSampler::Impl
         for (std::size_t j = 0; j < planes.size(); ++j) {
             double V = 0.0, H = 0.0;
             TypeCToTypeB(planes[j], gamma, trig[j], g, V, H);
-            values[j] = IntensityAt(t, true, limitRows, H, V, planes[j], gamma);
+            out[j] = IntensityAt(t, true, limitRows, H, V, planes[j], gamma);
         }
     }
 };
@@ -480,12 +480,17 @@ CConeSampler::~CConeSampler() = default;
 
 const std::vector<double>& CConeSampler::Sample(double gamma)
 {
+    Sample(gamma, m_p->values.data());
+    return m_p->values;
+}
+
+void CConeSampler::Sample(double gamma, double* out)
+{
     // A table without planes or without angles describes no direction.
     if (m_p->t.IsEmpty())
-        std::fill(m_p->values.begin(), m_p->values.end(), 0.0);
+        std::fill(out, out + m_p->planes.size(), 0.0);
     else if (m_p->typeB)
-        m_p->SampleTypeB(gamma);
+        m_p->SampleTypeB(gamma, out);
     else
-        m_p->SampleTypeC(gamma);
-    return m_p->values;
+        m_p->SampleTypeC(gamma, out);
 }
