@@ -48,7 +48,7 @@ std::vector<double> RingFluxes(CConeSampler& sampler, std::size_t planes,
         const std::size_t rings = std::min(kSideBySide, gammas.size() - first);
         double weight[kSideBySide] = {};
         for (std::size_t k = 0; k < rings; ++k) {
-            sampler.Sample(gammas[first + k], &values[k * planes]);
+            sampler.Sample(gammas[first + k], values.data() + k * planes);
             weight[k] = std::sin(gammas[first + k] * kDegToRad) * kFluxCellSolidAngle;
         }
         double sum[kSideBySide] = {};
