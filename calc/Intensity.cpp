@@ -14,6 +14,10 @@
 #include <cmath>
 #include <cstddef>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 
@@ -400,8 +404,22 @@ struct CConeSampler::Impl
     bool limitRows;
     std::vector<double> planes;
     std::vector<double> values;
+    // The planes' rows as lists, for the common cone whose planes are all
+    // read alike: every one within the table and on the same side
+    // (`mirror`) of the nadir.
+    struct RowLists
+    {
+        std::vector<int> lo;
+        std::vector<int> hi;
+        std::vector<double> t;
+        bool alike = false;
+        bool mirror = false;
+    };
+
     std::vector<FoldedPlane> upper;   // type C, gamma >= 0 (or NaN)
     std::vector<FoldedPlane> lower;   // type C, gamma < 0; made when first needed
+    RowLists upperRows;               // the same as lists
+    RowLists lowerRows;
     std::vector<AngleTrig> trig;      // type B: sine and cosine of each plane
 
     const std::vector<FoldedPlane>& Folded(bool negativeGamma)
@@ -413,6 +431,16 @@ struct CConeSampler::Impl
                 PlaneFold fold = FoldPlane(t, C, negativeGamma);
                 bool closed = ClosesAt360(t, fold.row);
                 folded.push_back({fold, LocateRow(t, fold.row, limitRows, closed)});
+            }
+            RowLists& rows = negativeGamma ? lowerRows : upperRows;
+            rows = RowLists();
+            rows.alike = !folded.empty();
+            rows.mirror = !folded.empty() && folded[0].fold.mirror;
+            for (const FoldedPlane& plane : folded) {
+                rows.alike = rows.alike && plane.row.inRange && plane.fold.mirror == rows.mirror;
+                rows.lo.push_back(plane.row.iLo);
+                rows.hi.push_back(plane.row.iHi);
+                rows.t.push_back(plane.row.t);
             }
         }
         return folded;
@@ -438,23 +466,62 @@ struct CConeSampler::Impl
                 t.values + static_cast<std::ptrdiff_t>(g.iHi) * t.stride, g.t, covered && g.inRange};
     }
 
-    void SampleTypeC(double gamma)
+    // Every plane of `rows` between the columns of `c`, which the table
+    // reaches: Interpolate's arithmetic, two planes at a time where the
+    // processor allows (each lane rounds as one value alone would).
+    static void InterpolateAll(const ColumnPair& c, const RowLists& rows, double* out)
     {
-        const std::vector<FoldedPlane>& folded = Folded(gamma < 0.0);
+        const std::size_t n = rows.t.size();
+        const int* lo = rows.lo.data();
+        const int* hi = rows.hi.data();
+        std::size_t j = 0;
+#if defined(__SSE2__)
+        const __m128d u = _mm_set1_pd(c.u);
+        const __m128d zero = _mm_setzero_pd();
+        for (; j + 2 <= n; j += 2) {
+            const __m128d v00 = _mm_setr_pd(c.lo[lo[j]], c.lo[lo[j + 1]]);
+            const __m128d v10 = _mm_setr_pd(c.lo[hi[j]], c.lo[hi[j + 1]]);
+            const __m128d v01 = _mm_setr_pd(c.hi[lo[j]], c.hi[lo[j + 1]]);
+            const __m128d v11 = _mm_setr_pd(c.hi[hi[j]], c.hi[hi[j + 1]]);
+            const __m128d t = _mm_loadu_pd(rows.t.data() + j);
+            const __m128d a = _mm_add_pd(v00, _mm_mul_pd(t, _mm_sub_pd(v10, v00)));
+            const __m128d b = _mm_add_pd(v01, _mm_mul_pd(t, _mm_sub_pd(v11, v01)));
+            const __m128d s = _mm_add_pd(a, _mm_mul_pd(u, _mm_sub_pd(b, a)));
+            // s < 0 gives 0; -0 and NaN stay as they are.
+            _mm_storeu_pd(out + j, _mm_andnot_pd(_mm_cmplt_pd(s, zero), s));
+        }
+#endif
+        for (; j < n; ++j)
+            out[j] = Interpolate(c.lo[lo[j]], c.lo[hi[j]], c.hi[lo[j]], c.hi[hi[j]], rows.t[j], c.u);
+    }
+
+    void SampleTypeC(double gamma, double* out)
+    {
+        const bool negative = gamma < 0.0;
+        const std::vector<FoldedPlane>& folded = Folded(negative);
         // The gamma is read as it is or mirrored, whichever the plane's fold
         // says; both are located once for the whole cone, so that a plane
         // costs no more than its interpolation.
         const ColumnPair columns[2] = {Columns(false, gamma), Columns(true, gamma)};
+        const RowLists& rows = negative ? lowerRows : upperRows;
+        if (rows.alike) {
+            const ColumnPair& c = columns[rows.mirror ? 1 : 0];
+            if (c.read)
+                InterpolateAll(c, rows, out);
+            else
+                std::fill(out, out + folded.size(), 0.0);
+            return;
+        }
         for (std::size_t j = 0; j < folded.size(); ++j) {
             const ColumnPair& c = columns[folded[j].fold.mirror ? 1 : 0];
             const AxisPoint& r = folded[j].row;
-            values[j] = c.read && r.inRange
-                            ? Interpolate(c.lo[r.iLo], c.lo[r.iHi], c.hi[r.iLo], c.hi[r.iHi], r.t, c.u)
-                            : 0.0;
+            out[j] = c.read && r.inRange
+                         ? Interpolate(c.lo[r.iLo], c.lo[r.iHi], c.hi[r.iLo], c.hi[r.iHi], r.t, c.u)
+                         : 0.0;
         }
     }
 
-    void SampleTypeB(double gamma)
+    void SampleTypeB(double gamma, double* out)
     {
         if (trig.empty()) {
             trig.reserve(planes.size());
@@ -465,13 +532,13 @@ struct CConeSampler::Impl
         for (std::size_t j = 0; j < planes.size(); ++j) {
             double V = 0.0, H = 0.0;
             TypeCToTypeB(planes[j], gamma, trig[j], g, V, H);
-            values[j] = IntensityAt(t, true, limitRows, H, V, planes[j], gamma);
+            out[j] = IntensityAt(t, true, limitRows, H, V, planes[j], gamma);
         }
     }
 };
 
 CConeSampler::CConeSampler(const CFotometria& f, std::vector<double> planes)
-    : m_p(new Impl{ViewOf(f), f.m_bTypeB, f.m_dMc > 1.0, std::move(planes), {}, {}, {}, {}})
+    : m_p(new Impl{ViewOf(f), f.m_bTypeB, f.m_dMc > 1.0, std::move(planes), {}, {}, {}, {}, {}, {}})
 {
     m_p->values.assign(m_p->planes.size(), 0.0);
 }
@@ -480,12 +547,17 @@ CConeSampler::~CConeSampler() = default;
 
 const std::vector<double>& CConeSampler::Sample(double gamma)
 {
+    Sample(gamma, m_p->values.data());
+    return m_p->values;
+}
+
+void CConeSampler::Sample(double gamma, double* out)
+{
     // A table without planes or without angles describes no direction.
     if (m_p->t.IsEmpty())
-        std::fill(m_p->values.begin(), m_p->values.end(), 0.0);
+        std::fill(out, out + m_p->planes.size(), 0.0);
     else if (m_p->typeB)
-        m_p->SampleTypeB(gamma);
+        m_p->SampleTypeB(gamma, out);
     else
-        m_p->SampleTypeC(gamma);
-    return m_p->values;
+        m_p->SampleTypeC(gamma, out);
 }

@@ -32,6 +32,9 @@ public:
     // GetIntensityC(planes[j], gamma) for every plane j, in the planes'
     // order; valid until the next call.
     const std::vector<double>& Sample(double gamma);
+    // The same values into out[0] to out[planes - 1], for callers that hold
+    // several cones at once.
+    void Sample(double gamma, double* out);
 
 private:
     struct Impl;

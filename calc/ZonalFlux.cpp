@@ -34,34 +34,58 @@ std::vector<double> SectorStarts()
     return planes;
 }
 
-// Flux of one gamma ring: sum over the C sectors of I sin(gamma) dC dgamma.
-double RingFlux(CConeSampler& sampler, double gamma)
+// Flux of gamma rings: for each, the sum over the C sectors of
+// I sin(gamma) dC dgamma, added sector after sector. Rings are summed four
+// side by side, each in its own order: one ring's additions wait on one
+// another, four rings' do not.
+std::vector<double> RingFluxes(CConeSampler& sampler, std::size_t planes,
+                               const std::vector<double>& gammas)
 {
-    double sum = 0.0;
-    double weight = std::sin(gamma * kDegToRad) * kFluxCellSolidAngle;
-    for (double I : sampler.Sample(gamma))
-        sum += I * weight;
-    return sum;
+    constexpr std::size_t kSideBySide = 4;
+    std::vector<double> flux(gammas.size());
+    std::vector<double> values(kSideBySide * planes, 0.0);
+    for (std::size_t first = 0; first < gammas.size(); first += kSideBySide) {
+        const std::size_t rings = std::min(kSideBySide, gammas.size() - first);
+        double weight[kSideBySide] = {};
+        for (std::size_t k = 0; k < rings; ++k) {
+            sampler.Sample(gammas[first + k], values.data() + k * planes);
+            weight[k] = std::sin(gammas[first + k] * kDegToRad) * kFluxCellSolidAngle;
+        }
+        double sum[kSideBySide] = {};
+        for (std::size_t j = 0; j < planes; ++j)
+            for (std::size_t k = 0; k < kSideBySide; ++k)
+                sum[k] += values[k * planes + j] * weight[k];
+        std::copy(sum, sum + rings, flux.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    return flux;
 }
 
 ColumnVector Integrate(const CFotometria& f)
 {
-    CConeSampler sampler(f, SectorStarts());
+    const std::vector<double> planes = SectorStarts();
+    std::vector<double> gammas;
+    for (double gamma = kFluxCell / 2; gamma <= 90.0; gamma += kFluxCell)
+        gammas.push_back(gamma);
+    const std::size_t downward = gammas.size();
+    for (double gamma = 90.0 + kFluxCell / 2; gamma < 180.0; gamma += kFluxCell)
+        gammas.push_back(gamma);
+
+    CConeSampler sampler(f, planes);
+    const std::vector<double> ring = RingFluxes(sampler, planes.size(), gammas);
     ColumnVector z(ZONAL_COUNT);
     double* e = &z.Element(0);   // a new vector: nothing shared to detach
-    for (double gamma = kFluxCell / 2; gamma <= 90.0; gamma += kFluxCell)
-    {
-        double ring = RingFlux(sampler, gamma);
-        e[ZONAL_DOWN] += ring;
+    for (std::size_t i = 0; i < downward; ++i) {
+        const double gamma = gammas[i];
+        e[ZONAL_DOWN] += ring[i];
         if (gamma <= 75.5)
-            e[ZONAL_CONE_75] += ring;
+            e[ZONAL_CONE_75] += ring[i];
         if (gamma <= 60.0)
-            e[ZONAL_CONE_60] += ring;
+            e[ZONAL_CONE_60] += ring[i];
         if (gamma <= 41.4)
-            e[ZONAL_CONE_41] += ring;
+            e[ZONAL_CONE_41] += ring[i];
     }
-    for (double gamma = 90.0 + kFluxCell / 2; gamma < 180.0; gamma += kFluxCell)
-        e[ZONAL_UP] += RingFlux(sampler, gamma);
+    for (std::size_t i = downward; i < gammas.size(); ++i)
+        e[ZONAL_UP] += ring[i];
     return z;
 }
 

@@ -146,6 +146,12 @@ public:
         return value;
     }
 
+    // Up to `count` numbers into out[0], out[stride], ...; how many were
+    // read. None here: a failed read of the reader may have consumed what
+    // it failed on, so every number goes through TryNext, where a failure
+    // is told at once.
+    std::size_t TryNextRun(double*, std::size_t, std::size_t) { return 0; }
+
 private:
     Source& Self() { return static_cast<Source&>(*this); }
 };
@@ -236,6 +242,24 @@ public:
         m_nLine = line;
         m_p = p;
         return ok;
+    }
+
+    // TryNextRun with the reading position held where the compiler keeps
+    // it closest: the candela table is nearly all of a file. A number that
+    // cannot be read is left where it is (with the line ends before it
+    // passed), so TryNext then fails on it alike.
+    std::size_t TryNextRun(double* out, std::size_t count, std::size_t stride)
+    {
+        const char* p = m_p;
+        const char* lineStart = m_lineStart;
+        int line = m_nLine;
+        std::size_t n = 0;
+        for (double value = 0; n < count && Scan(p, m_end, lineStart, line, value); ++n)
+            out[n * stride] = value;
+        m_lineStart = lineStart;
+        m_nLine = line;
+        m_p = p;
+        return n;
     }
 
     std::size_t MostLeft() const { return (static_cast<std::size_t>(m_end - m_p) + 1) / 2; }
@@ -465,7 +489,8 @@ void ReadNumbers(Numbers& numbers, IesRecord& r)
     // that a damaged count costs no more than the file itself.
     r.candela.reset(cells <= numbers.MostLeft() ? new double[cells] : nullptr);
     for (std::size_t h = 0; h < rows; ++h)
-        for (std::size_t v = 0; v < cols; ++v) {
+        for (std::size_t v = r.candela ? numbers.TryNextRun(&r.candela[h], cols, rows) : 0;
+             v < cols; ++v) {
             double value = 0;
             if (!numbers.TryNext(value)) {
                 const std::size_t missing = cells - (h * cols + v);

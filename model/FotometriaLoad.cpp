@@ -6,6 +6,10 @@
 #include <new>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/FormatTM14.h"
 #include "model/ReadFigures.h"
 #include "model/TextLines.h"
@@ -127,6 +131,27 @@ bool DetectAndRead(CFotometria& f, CTextReader& file, const char*& format)
     return f.ReadOstelux(file);
 }
 
+// Whether every value lies within kLargestIntensity (a NaN does not).
+bool AllWithinLargestIntensity(const double* values, int n)
+{
+    int i = 0;
+    int beyond = 0;
+#if defined(__SSE2__)
+    // Two at a time: the compiler does not make this loop wide by itself.
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFFll));
+    const __m128d largest = _mm_set1_pd(kLargestIntensity);
+    __m128d outside = _mm_setzero_pd();
+    for (; i + 2 <= n; i += 2) {
+        const __m128d v = _mm_and_pd(_mm_loadu_pd(values + i), magnitude);
+        outside = _mm_or_pd(outside, _mm_cmpnle_pd(v, largest));   // NaN too
+    }
+    beyond = _mm_movemask_pd(outside);
+#endif
+    for (; i < n; ++i)
+        beyond |= !(std::fabs(values[i]) <= kLargestIntensity);
+    return beyond == 0;
+}
+
 // Every figure a reader leaves must be finite: a factor or value of the
 // file that is finite on its own can still overflow what is made of it.
 // The table's values must also leave room for the integrals over the sphere
@@ -137,8 +162,13 @@ void CheckFiniteFigures(const CFotometria& f)
         throw CFileFormatException(what + " is beyond the range of numbers",
                                    CFileFormatException::kNoLine);
     };
-    for (int r = 0; r < f.m_mI.Rows(); ++r)
-        for (int c = 0; c < f.m_mI.Cols(); ++c) {
+    // Nearly every table passes: one branch-free pass over its storage says
+    // so, and only a table that does not is searched for the cell to name.
+    const int rows = f.m_mI.Rows(), cols = f.m_mI.Cols();
+    const bool wholeTable = static_cast<long long>(rows) * cols == f.m_mI.Size();
+    const bool allWithin = wholeTable && AllWithinLargestIntensity(f.m_mI.Data(), f.m_mI.Size());
+    for (int r = 0; !allWithin && r < rows; ++r)
+        for (int c = 0; c < cols; ++c) {
             const double I = f.m_mI.Get(r, c);
             if (!(std::fabs(I) <= kLargestIntensity))
                 fail(FormatC("the intensity at %s %g, %s %g",

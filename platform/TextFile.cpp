@@ -14,6 +14,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Encoding.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
@@ -77,6 +81,59 @@ bool ReadAll(int fd, char* bytes, std::size_t size, std::size_t& got)
         got += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// CR LF and a CR alone both end a line and become LF, in place from the
+// first CR on (the text only shrinks); returns the text's new end. The same
+// pass tells whether every byte is ASCII: a file is gone over once, sixteen
+// bytes at a time where the processor allows.
+char* FoldLineEnds(char* const begin, char* const end, bool& ascii)
+{
+    const char* p = begin;
+    char* out = begin;
+    auto foldCr = [&] {   // p is at a CR
+        *out++ = '\n';
+        p += p + 1 < end && p[1] == '\n' ? 2 : 1;
+    };
+    int high = 0;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    __m128i any = _mm_setzero_si128();
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        any = _mm_or_si128(any, v);
+        const int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(v, cr));
+        if (crs == 0) {
+            // Behind p everything is read: the store overwrites nothing
+            // still to come.
+            if (out != p)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+            out += 16;
+            p += 16;
+            continue;
+        }
+        // The bytes before the CR: once the text has shrunk by a whole
+        // block, the block's store reaches nothing still to come either.
+        const int before = __builtin_ctz(static_cast<unsigned>(crs));
+        if (p - out >= 16)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
+        else
+            std::memmove(out, p, static_cast<std::size_t>(before));
+        out += before;
+        p += before;
+        foldCr();
+    }
+    high = _mm_movemask_epi8(any);
+#endif
+    while (p < end) {
+        high |= static_cast<unsigned char>(*p) & 0x80;
+        if (*p == '\r')
+            foldCr();
+        else
+            *out++ = *p++;
+    }
+    ascii = high == 0;
+    return out;
 }
 
 } // namespace
@@ -148,28 +205,16 @@ void CTextReader::Load(std::unique_ptr<char[]> bytes, std::size_t size)
         text.remove_prefix(3);
     // Plain ASCII reads alike either way; only a file with other bytes is
     // looked at closely. A mark in front of text that is not UTF-8 after
-    // all: the bytes are read as 1252 rather than tripped over.
-    const bool ascii = IsAscii(text);
-    m_bUtf8 = bom ? ascii || IsValidUtf8(text) : !ascii && LooksLikeUtf8(text);
-    // CR LF and a CR alone both end a line and become LF. The text only
-    // shrinks, so it is folded in place from its first CR on.
+    // all: the bytes are read as 1252 rather than tripped over. The UTF-8
+    // tests see the folded text: CR and LF are never part of a multi-byte
+    // sequence, so folding them changes no verdict.
     char* const data = bytes.get() + (bom ? kBom.size() : 0);
-    char* const end = bytes.get() + size;
-    char* out = static_cast<char*>(std::memchr(data, '\r', text.size()));
-    if (out == nullptr)
-        out = end;
-    for (const char* p = out; p < end;) {
-        // p is at a CR.
-        *out++ = '\n';
-        p = p + 1 < end && p[1] == '\n' ? p + 2 : p + 1;
-        const void* hit = std::memchr(p, '\r', static_cast<std::size_t>(end - p));
-        const char* cr = hit ? static_cast<const char*>(hit) : end;
-        std::memmove(out, p, static_cast<std::size_t>(cr - p));
-        out += cr - p;
-        p = cr;
-    }
+    bool ascii = true;
+    char* const end = FoldLineEnds(data, bytes.get() + size, ascii);
+    text = std::string_view(data, static_cast<std::size_t>(end - data));
+    m_bUtf8 = bom ? ascii || IsValidUtf8(text) : !ascii && LooksLikeUtf8(text);
     m_pBytes = std::move(bytes);
-    m_text = std::string_view(data, static_cast<std::size_t>(out - data));
+    m_text = text;
     m_nPos = 0;
     m_nLastRead = 0;
     m_nCountedTo = 0;

@@ -74,6 +74,44 @@ TEST(TextReader, CrLfCrAndLfAllEndALine)
     }
 }
 
+// The reader goes over a file sixteen bytes at a time: line ends and an
+// accented letter (UTF-8, 1252, or behind a byte-order mark) at every place
+// around those steps must read as the same lines.
+TEST(TextReader, LineEndsAndAccentsAtEveryPlaceReadAlike)
+{
+    const char* ends[] = {"\r\n", "\r", "\n", "\r\r\n"};
+    const char* accents[] = {"\xC3\xA9", "\xE9"};   // é in UTF-8 and in 1252
+    const char* marks[] = {"", "\xEF\xBB\xBF"};
+    // Twenty lines: the text shrinks by more than a block before the last.
+    constexpr std::size_t kLines = 20;
+    for (const char* eol : ends)
+        for (std::size_t length : {0u, 3u, 14u, 15u, 16u, 17u, 33u})
+            for (std::size_t place = 0; place <= kLines * length; ++place)
+                for (const char* accent : accents)
+                    for (const char* mark : marks) {
+                        // Lines of `length` letters; the accent replaces the
+                        // letter at `place` when there is one there.
+                        std::string bytes = mark, expected;
+                        std::size_t letter = 0;
+                        for (std::size_t line = 0; line < kLines; ++line) {
+                            for (std::size_t i = 0; i < length; ++i, ++letter) {
+                                const bool accented = letter == place;
+                                bytes += accented ? accent : "x";
+                                expected += accented ? "\xC3\xA9" : "x";
+                            }
+                            bytes += eol;
+                            expected += std::string(eol) == "\r\r\n" ? "\n\n" : "\n";
+                        }
+                        CTextReader r;
+                        r.OpenBytes(bytes);
+                        std::string text;
+                        for (const std::string& line : AllLines(r, 200))
+                            text += line;
+                        EXPECT_EQ(text, expected) << "line length " << length << ", accent at "
+                                                  << place << ": " << bytes;
+                    }
+}
+
 TEST(TextReader, UnreadStepsBackWholeCharacters)
 {
     // The same text in 1252 and in UTF-8: "ñ" is one character in both.

@@ -5,14 +5,18 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "calc/Availability.h"
+#include "calc/Intensity.h"
 #include "calc/ZonalFlux.h"
 #include "model/AngleSystems.h"
 #include "model/Fotometria.h"
 #include "tests/core/PhotometryTestUtil.h"
+#include "tests/core/TestUtil.h"
 
 namespace
 {
@@ -200,6 +204,64 @@ TEST(ZonalFlux, CacheIsKeptUntilResetAndFluxFollowsIt)
     // A copy shares the cache and gives the same figures.
     CFotometria copy(f);
     ExpectSame(copy.GetZonalFlux(), f.GetZonalFlux(), "copy");
+}
+
+// The integration as a plain loop: one ring after the other, each summed
+// sector after sector, the rings added up from the nadir.
+ColumnVector RingByRing(const CFotometria& f)
+{
+    std::vector<double> planes;
+    for (double C = 0.0; C < 360.0; C += kFluxCell)
+        planes.push_back(C);
+    CConeSampler sampler(f, planes);
+    auto ring = [&](double gamma) {
+        double sum = 0.0;
+        const double weight = std::sin(gamma * kDegToRad) * kFluxCellSolidAngle;
+        for (double I : sampler.Sample(gamma))
+            sum += I * weight;
+        return sum;
+    };
+    ColumnVector z(ZONAL_COUNT);
+    for (double gamma = kFluxCell / 2; gamma <= 90.0; gamma += kFluxCell) {
+        const double flux = ring(gamma);
+        z.Element(ZONAL_DOWN) += flux;
+        if (gamma <= 75.5)
+            z.Element(ZONAL_CONE_75) += flux;
+        if (gamma <= 60.0)
+            z.Element(ZONAL_CONE_60) += flux;
+        if (gamma <= 41.4)
+            z.Element(ZONAL_CONE_41) += flux;
+    }
+    for (double gamma = 90.0 + kFluxCell / 2; gamma < 180.0; gamma += kFluxCell)
+        z.Element(ZONAL_UP) += ring(gamma);
+    return z;
+}
+
+// Rings are summed side by side for speed; every figure must still be the
+// plain loop's to the bit, in type C and type B, full and partial tables,
+// absolute photometries included (their flux is integrated as they load).
+TEST(ZonalFlux, EveryFigureIsTheRingByRingSumToTheBit)
+{
+    std::vector<std::string> files = CorpusPhotometryFiles();
+    for (const char* fixture :
+         {"ies/lm63-2002-absolute.ies", "ies/spaced-version-absolute.ies", "ies/type-a.ies",
+          "ies/tilt-file-type-b.ies", "ies/wrapped-angles.ies", "ldt/isym3_mc2.ldt",
+          "ldt/isym3_past270.ldt", "ldt/downlight.ldt", "tm14/typeb.cib", "tm14/typec.cib",
+          "phillum/linea.phl", "ostelux/planar19.ost", "ostelux/polar38.ost"})
+        files.push_back(FixturePath(fixture));
+    int compared = 0;
+    for (const std::string& path : files) {
+        CFotometria f;
+        f.m_strFileName = std::filesystem::path(path).filename().string();
+        if (!f.Load(std::filesystem::path(path).parent_path().string()))
+            continue;   // files that must be refused are another test's
+        const ColumnVector expected = RingByRing(f);
+        ExpectSame(f.IntegrateZonalFlux(), expected, path.c_str());   // as loaded
+        f.ResetZonalFlux();
+        ExpectSame(f.IntegrateZonalFlux(), expected, path.c_str());
+        ++compared;
+    }
+    EXPECT_GE(compared, 13);
 }
 
 TEST(ZonalFlux, NoLightGivesZerosNeverNaN)
