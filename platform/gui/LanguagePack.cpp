@@ -251,8 +251,12 @@ bool IsDeferred(const TopElement& e)
 void SplitResources(const std::string& text, const ResourceOutline& outline, std::string& start,
                     std::string& deferred)
 {
+    // Reserved whole, so that neither is copied again as it grows: the
+    // resources are some hundred kilobytes.
     start.clear();
+    start.reserve(text.size());
     deferred.clear();
+    deferred.reserve(text.size());
     std::size_t from = 0;
     for (const TopElement& e : outline.elements) {
         if (!IsDeferred(e))
