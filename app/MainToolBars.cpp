@@ -8,15 +8,19 @@
 
 #include <wx/artprov.h>
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/toolbar.h>
+#include <wx/xml/xml.h>
 #include <wx/xrc/xmlres.h>
 
 #include "app/ClassView.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "platform/Settings.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 
@@ -65,6 +69,58 @@ void AddMenuCommands(wxMenu* menu, std::vector<ToolCommand>& commands)
         commands.push_back({id, item->GetItemLabelText(), item->GetBitmap()});
     }
 }
+
+// The parameter `name` of an XRC object, or null.
+const wxXmlNode* XrcParam(const wxXmlNode* object, const char* name)
+{
+    const wxXmlNode* node = object->GetChildren();
+    while (node && (node->GetType() != wxXML_ELEMENT_NODE || node->GetName() != name))
+        node = node->GetNext();
+    return node;
+}
+
+// A text parameter as the toolkit's loader reads it: "_" marks the mnemonic
+// ("__" stands for "_"), and \n, \t, \r and \\ are escapes.
+wxString XrcText(const wxXmlNode* param)
+{
+    if (!param)
+        return wxString();
+    const wxString raw = param->GetNodeContent();
+    wxString text;
+    for (auto c = raw.begin(); c != raw.end(); ++c) {
+        if (*c == '_') {
+            if (c + 1 == raw.end() || *(++c) == '_')
+                text << '_';
+            else
+                text << '&' << *c;
+        } else if (*c == '\\' && c + 1 != raw.end()) {
+            switch (static_cast<wxChar>(*(++c))) {
+            case 'n': text << '\n'; break;
+            case 't': text << '\t'; break;
+            case 'r': text << '\r'; break;
+            case '\\': text << '\\'; break;
+            default: text << '\\' << *c; break;
+            }
+        } else {
+            text << *c;
+        }
+    }
+    return text;
+}
+
+// The image a parameter names, as the loader gives it to a toolbar.
+wxBitmap PackImage(wxFileSystem& files, const wxXmlNode* param)
+{
+    const wxString name = param ? param->GetNodeContent() : wxString();
+    if (name.empty())
+        return wxBitmap();
+    wxLogNull quiet;   // a missing image leaves the command without one, as before
+    const std::unique_ptr<wxFSFile> file(files.OpenFile(name, wxFS_READ | wxFS_SEEKABLE));
+    if (!file)
+        return wxBitmap();
+    const wxImage image(*file->GetStream());
+    return image.IsOk() ? wxBitmap(image) : wxBitmap();
+}
 } // namespace
 
 wxString CMainFrame::ToolBarPaneName(int id)
@@ -74,22 +130,28 @@ wxString CMainFrame::ToolBarPaneName(int id)
 
 bool CMainFrame::LoadToolCommands()
 {
-    // The pack's standard toolbar, read into a frame of its own.
-    wxFrame scratch(nullptr, wxID_ANY, wxString());
-    wxToolBar* pack = wxXmlResource::Get()->LoadToolBar(&scratch, ResName(res::IDR_MAINFRAME_256));
+    // The pack's standard toolbar read from its layout: a toolbar made only
+    // to be read back would cost a frame and a native toolbar at start.
+    const wxXmlNode* pack = wxXmlResource::Get()->GetResourceNode(ResName(res::IDR_MAINFRAME_256));
     if (!pack)
         return false;
     m_toolCommands.clear();
     m_defaultStandard.clear();
-    for (size_t i = 0; i < pack->GetToolsCount(); ++i) {
-        const wxToolBarToolBase* tool = pack->GetToolByPos(static_cast<int>(i));
-        if (tool->IsSeparator()) {
+    wxFileSystem files;
+    files.ChangePathTo(ToWx(CLanguagePack::InstalledResourcesUrl()));
+    for (const wxXmlNode* object = pack->GetChildren(); object; object = object->GetNext()) {
+        if (object->GetType() != wxXML_ELEMENT_NODE || object->GetName() != "object")
+            continue;
+        const wxString kind = object->GetAttribute("class");
+        if (kind == "separator") {
             if (!m_defaultStandard.empty())
                 m_defaultStandard.push_back(ToolbarLayout::kSeparator);
-            continue;
+        } else if (kind == "tool") {
+            const int id = wxXmlResource::GetXRCID(object->GetAttribute("name"));
+            m_defaultStandard.push_back(id);
+            m_toolCommands.push_back({id, XrcText(XrcParam(object, "tooltip")),
+                                      PackImage(files, XrcParam(object, "bitmap"))});
         }
-        m_defaultStandard.push_back(tool->GetId());
-        m_toolCommands.push_back({tool->GetId(), tool->GetShortHelp(), tool->GetNormalBitmap()});
     }
     if (wxMenuBar* bar = GetMenuBar())
         for (size_t i = 0; i < bar->GetMenuCount(); ++i)

@@ -251,8 +251,12 @@ bool IsDeferred(const TopElement& e)
 void SplitResources(const std::string& text, const ResourceOutline& outline, std::string& start,
                     std::string& deferred)
 {
+    // Reserved whole, so that neither is copied again as it grows: the
+    // resources are some hundred kilobytes.
     start.clear();
+    start.reserve(text.size());
     deferred.clear();
+    deferred.reserve(text.size());
     std::size_t from = 0;
     for (const TopElement& e : outline.elements) {
         if (!IsDeferred(e))
@@ -427,8 +431,11 @@ void CLanguagePack::InitHandlers()
     wxXmlResource::Get()->InitAllHandlers();
     // A pack does not change while the program runs: without this, every
     // window built from it would open the archive again to see whether it
-    // has.
-    wxXmlResource::Get()->SetFlags(wxXmlResource::Get()->GetFlags() | wxXRC_NO_RELOADING);
+    // has. Its texts are already in its language: passed through the
+    // toolkit's message catalog, a word both languages share would come out
+    // as the toolkit's own translation of the English one.
+    wxXmlResource* xrc = wxXmlResource::Get();
+    xrc->SetFlags((xrc->GetFlags() | wxXRC_NO_RELOADING) & ~wxXRC_USE_LOCALE);
     // Packs name commands by their numbers; those above the window-id range
     // stand for the ids the program handles them under.
     for (int id : res::AllCommandIds())
@@ -537,6 +544,11 @@ std::string g_pendingDialogsName;
 const std::string& CLanguagePack::InstalledPath()
 {
     return g_installedPath;
+}
+
+const std::string& CLanguagePack::InstalledResourcesUrl()
+{
+    return g_loaded;
 }
 
 void CLanguagePack::Install(bool dialogsWhenFirstNeeded)

@@ -59,6 +59,9 @@ public:
     static void ProvideDialogs();
     // The path of the pack installed last; empty before any.
     static const std::string& InstalledPath();
+    // The URL the installed pack's resources were given to the toolkit
+    // under; the files they name are found relative to it. Empty before any.
+    static const std::string& InstalledResourcesUrl();
 
     const std::string& Path() const { return m_strPath; }
     const std::string& Code() const { return m_strCode; }

@@ -5,6 +5,7 @@
 // pane menu shows or hides each.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -14,11 +15,14 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
+#include <wx/toolbar.h>
+#include <wx/xrc/xmlres.h>
 
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "app/dialogs/CustomizeDlg.h"
 #include "platform/Settings.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 #include "res/ResourceSheets.h"
@@ -257,4 +261,75 @@ TEST(Toolbars, UserImagesComeFromTheSettingsFolder)
     wxSetWorkingDirectory(current);
     wxRemoveFile(userImages);
     reload();
+}
+
+namespace {
+// The standard toolbar's commands as the toolkit's loader builds them into a
+// real toolbar: what the commands read from the pack's layout must equal.
+struct LoadedTools {
+    std::vector<int> items;   // with separators between groups
+    std::vector<ToolCommand> commands;
+};
+
+LoadedTools LoadedStandardToolbar()
+{
+    LoadedTools loaded;
+    wxFrame scratch(nullptr, wxID_ANY, wxString());
+    wxToolBar* bar = wxXmlResource::Get()->LoadToolBar(&scratch, "119");
+    if (!bar)
+        return loaded;
+    for (size_t i = 0; i < bar->GetToolsCount(); ++i) {
+        const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+        if (tool->IsSeparator()) {
+            if (!loaded.items.empty())
+                loaded.items.push_back(ToolbarLayout::kSeparator);
+            continue;
+        }
+        loaded.items.push_back(tool->GetId());
+        loaded.commands.push_back({tool->GetId(), tool->GetShortHelp(), tool->GetNormalBitmap()});
+    }
+    return loaded;
+}
+
+// Size, colours and transparency, pixel by pixel.
+bool SamePixels(const wxBitmap& a, const wxBitmap& b)
+{
+    if (!a.IsOk() || !b.IsOk())
+        return a.IsOk() == b.IsOk();
+    const wxImage x = a.ConvertToImage();
+    const wxImage y = b.ConvertToImage();
+    const size_t n = static_cast<size_t>(x.GetWidth()) * x.GetHeight();
+    if (x.GetSize() != y.GetSize() || x.HasAlpha() != y.HasAlpha() ||
+        std::memcmp(x.GetData(), y.GetData(), 3 * n) != 0)
+        return false;
+    return !x.HasAlpha() || std::memcmp(x.GetAlpha(), y.GetAlpha(), n) == 0;
+}
+} // namespace
+
+// The standard toolbar's commands are read from the pack's layout without
+// building a toolbar: the same commands, order, separators, names and
+// pictures as a toolbar the toolkit builds from it, in either language.
+TEST(Toolbars, StandardCommandsReadFromThePackAsItsToolbarHasThem)
+{
+    const std::string started = wxGetApp().m_strLangDll;
+    for (const char* code : {"ENG", "ESN"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                              CLanguagePack::FileName(code)));
+        Pump();
+        const LoadedTools loaded = LoadedStandardToolbar();
+        ASSERT_GT(loaded.commands.size(), 5u);
+        EXPECT_EQ(Frame().DefaultStandardItems(), loaded.items);
+        const std::vector<ToolCommand>& read = Frame().ToolCommands();
+        ASSERT_GE(read.size(), loaded.commands.size());
+        for (size_t i = 0; i < loaded.commands.size(); ++i) {
+            SCOPED_TRACE(FromWx(loaded.commands[i].label));
+            EXPECT_EQ(read[i].id, loaded.commands[i].id);
+            EXPECT_EQ(FromWx(read[i].label), FromWx(loaded.commands[i].label));
+            EXPECT_TRUE(read[i].bitmap.IsOk());
+            EXPECT_TRUE(SamePixels(read[i].bitmap, loaded.commands[i].bitmap));
+        }
+    }
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" + started));
+    Pump();
 }

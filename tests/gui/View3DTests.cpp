@@ -16,11 +16,13 @@
 #include <wx/glcanvas.h>
 #include <wx/radiobut.h>
 #include <wx/settings.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include "app/ClassView.h"
 #include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
 #include "app/dialogs/Compara3DDlg.h"
 #include "model/Fotometria.h"
 #include "platform/gui/WxText.h"
@@ -244,6 +246,26 @@ void WithComparison(const std::function<void(CCompara3DDlg&)>& check)
     ASSERT_TRUE(IsEnabled(res::ID_COMPARE_3D));
     Command(res::ID_COMPARE_3D);
     EXPECT_TRUE(ran);
+}
+
+// The label of the group box that holds control `id` of `host`.
+wxString GroupLabelOf(wxWindow& host, int id)
+{
+    wxWindow* control = host.FindWindow(id);
+    if (!control)
+        return "(no control " + wxString::Format("%d", id) + ")";
+    const wxRect where = control->GetScreenRect();
+    std::function<wxString(wxWindow&)> find = [&](wxWindow& w) -> wxString {
+        for (wxWindow* child : w.GetChildren()) {
+            if (auto* box = dynamic_cast<wxStaticBox*>(child);
+                box && (control->GetParent() == box || box->GetScreenRect().Contains(where)))
+                return box->GetLabel();
+            if (wxString label = find(*child); !label.empty())
+                return label;
+        }
+        return wxString();
+    };
+    return find(host);
 }
 
 } // namespace
@@ -626,4 +648,21 @@ TEST_F(View3DTest, AFailingOpenGLLeavesTheWindowUsableWithItsMessage)
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->View()->IsAvailable());
     EXPECT_TRUE(Picture(*page->View()).IsOk());
+}
+
+// A pack's texts are already in its language: the Spanish pack calls the
+// zoom group "Zoom", and that is what shows, not the toolkit's own Spanish
+// for the English word.
+TEST_F(View3DTest, TheZoomGroupShowsThePacksOwnLabel)
+{
+    ASSERT_EQ(wxGetApp().LanguagePack().Code(), "ESN");
+    const int id = AddLambertian("lambert.cib", 1000);
+    C3DViewDlg* page = Show3DPage(id);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(FromWx(GroupLabelOf(*page, res::IDC_3D_ZOOM_IN)), "Zoom");
+    EXPECT_EQ(FromWx(GroupLabelOf(*page, res::IDC_3D_FREE)), "Vista");
+    SetChecked(id, true);
+    WithComparison([](CCompara3DDlg& dlg) {
+        EXPECT_EQ(FromWx(GroupLabelOf(dlg, res::IDC_3D_ZOOM_IN)), "Zoom");
+    });
 }
