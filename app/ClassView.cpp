@@ -46,9 +46,8 @@ wxBitmap DrawCheckImage(wxWindow* win, int flags)
 // the tree would do at start, and no item starts checked.
 wxImageList* MakeCheckImages(wxWindow* win)
 {
-    const wxSize size = win->FromDIP(wxSize(16, 16));
-    auto* images = new wxImageList(size.x, size.y, true);
-    wxBitmap unchecked = DrawCheckImage(win, 0);
+    const wxBitmap unchecked = DrawCheckImage(win, 0);
+    auto* images = new wxImageList(unchecked.GetWidth(), unchecked.GetHeight(), true);
     images->Add(unchecked);
     images->Add(unchecked);
     return images;

@@ -114,6 +114,15 @@ void ExpectEveryResourceBuilds()
     delete popup;
 }
 
+// Back to the language the tests start with, installed as `Install` is
+// told.
+void InstallStartingPack(bool dialogsWhenFirstNeeded = false)
+{
+    CLanguagePack start;
+    ASSERT_TRUE(start.Open(COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName("ESN"), nullptr));
+    start.Install(dialogsWhenFirstNeeded);
+}
+
 TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
 {
     const std::string folder = COrvantaApp::ResourceFolder();
@@ -134,10 +143,7 @@ TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
         pack.Install();
         ExpectEveryResourceBuilds();
     }
-    // Back to the language the program started with.
-    CLanguagePack start;
-    ASSERT_TRUE(start.Open(folder + "/" + CLanguagePack::FileName("ESN"), nullptr));
-    start.Install();
+    InstallStartingPack();
 }
 
 // A pack is read whole when it is opened: installing it and building
@@ -156,10 +162,7 @@ TEST(LanguagePacks, AnOpenedPackNeedsItsArchiveNoMore)
     pack.Install();
     ExpectEveryResourceBuilds();
 
-    // Back to the language the program started with.
-    CLanguagePack start;
-    ASSERT_TRUE(start.Open(folder + "/" + CLanguagePack::FileName("ESN"), nullptr));
-    start.Install();
+    InstallStartingPack();
 }
 
 TEST(LanguagePacks, ADamagedPackGivesWayToASoundOne)
@@ -259,7 +262,6 @@ TEST(LanguagePacks, ResourcesAreCheckedWholeWhenAPackIsOpened)
          },
          nullptr},
     };
-    const std::string folder = COrvantaApp::ResourceFolder();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
@@ -281,9 +283,7 @@ TEST(LanguagePacks, ResourcesAreCheckedWholeWhenAPackIsOpened)
         CLanguagePack::ProvideDialogs();
         ExpectEveryResourceBuilds();
     }
-    CLanguagePack start;
-    ASSERT_TRUE(start.Open(folder + "/" + CLanguagePack::FileName("ESN"), nullptr));
-    start.Install();
+    InstallStartingPack();
 }
 
 // At start no dialog is needed: their layouts are read when the first one
@@ -305,15 +305,13 @@ TEST(LanguagePacks, DialogLayoutsAreReadWhenTheFirstDialogNeedsThem)
     }
     // The English dialogs read, the Spanish pack comes without its own yet:
     // none of the English ones is left to be found.
-    CLanguagePack start;
-    ASSERT_TRUE(start.Open(folder + "/" + CLanguagePack::FileName("ESN"), nullptr));
-    start.Install(true);
+    InstallStartingPack(true);
     EXPECT_EQ(xrc.GetResourceNode(ResName(res::IDD_ABOUTBOX)), nullptr);
     CLanguagePack::ProvideDialogs();
     const wxXmlNode* about = xrc.GetResourceNode(ResName(res::IDD_ABOUTBOX));
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->GetAttribute("class"), "wxDialog");
-    start.Install();
+    InstallStartingPack();
 }
 
 TEST(FormatStrings, OnlyIntegerConversionsOfTheRightNumberPass)
