@@ -379,6 +379,14 @@ TEST(HeaderEditorsLDT, LampGridAndDirectRatios)
         EXPECT_EQ(p->m_aDirectRatios[i], ratios[i]);
 }
 
+TEST(HeaderEditorsLDT, DirectRatioColumnsAreTheFormatsRoomIndices)
+{
+    // The second ratio of an EULUMDAT file is that of room index 0.80.
+    const double expected[] = {0.6, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0};
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(CLdtHeaderEditor::RoomIndex(c), expected[c]) << c;
+}
+
 TEST(HeaderEditorsIES, LampCountsTwoAndFourWith1200LumensPerLamp)
 {
     auto a = Fixture("ies/iesna91.ies"), b = Fixture("ies/iesna91.ies");
