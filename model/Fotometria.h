@@ -248,7 +248,8 @@ public:
     // ---- header fields, counts, extremes, lamp flux, titles (calc/HeaderFields.cpp)
     // Identification fields (reference, luminaire, manufacturer, first lamp
     // type) from the header lines of the format; a line the file lacks
-    // counts as empty.
+    // counts as empty. The readers run it, and so does every header edit,
+    // so that the fields say what the header says.
     void ExtractHeaderFields();
     // m_nItyp and m_dMc from m_nIsym, m_dNg from the gamma angles; Dc, Dg 0.
     void UpdateEulumdatCounts();

@@ -289,7 +289,7 @@ bool CLdtHeaderEditor::CheckFor(const CFotometria& p, FieldError& error) const
     return true;
 }
 
-bool CLdtHeaderEditor::WriteTo(CFotometria& p) const
+bool CLdtHeaderEditor::WriteFields(CFotometria& p) const
 {
     for (int i = 0; i < 5; ++i)
         if (W(hdr::IDC_HEADER_LINE0 + i))
