@@ -41,20 +41,6 @@ std::vector<double> SectorStarts()
     return planes;
 }
 
-// The share of the ring of the integration around `gamma` that lies within
-// the cone from the nadir to `limit`, by solid angle: 1 for a ring wholly
-// inside, 0 for one wholly outside.
-double ConeShareOfRing(double gamma, double limit)
-{
-    const double lower = gamma - kFluxCell / 2, upper = gamma + kFluxCell / 2;
-    if (upper <= limit)
-        return 1.0;
-    if (lower >= limit)
-        return 0.0;
-    const double top = std::cos(lower * kDegToRad);
-    return (top - std::cos(limit * kDegToRad)) / (top - std::cos(upper * kDegToRad));
-}
-
 // Flux of gamma rings: for each, the sum over the C sectors of
 // I sin(gamma) dC dgamma, added sector after sector. Rings are summed four
 // side by side, each in its own order: one ring's additions wait on one
@@ -125,6 +111,17 @@ std::string FormatLorPercent(double percent) { return FormatC("%5.1lf %%", perce
 } // namespace
 
 const double kFluxCodeCone[3] = {41.4, 60.0, 75.5};
+
+double ConeShareOfRing(double gamma, double limit)
+{
+    const double lower = gamma - kFluxCell / 2, upper = gamma + kFluxCell / 2;
+    if (upper <= limit)
+        return 1.0;
+    if (lower >= limit)
+        return 0.0;
+    const double top = std::cos(lower * kDegToRad);
+    return (top - std::cos(limit * kDegToRad)) / (top - std::cos(upper * kDegToRad));
+}
 
 const double kDirectRatioRoomIndex[kDirectRatioCount] = {0.6, 0.8, 1.0, 1.25, 1.5,
                                                          2.0, 2.5, 3.0, 4.0, 5.0};

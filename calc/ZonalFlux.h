@@ -27,6 +27,10 @@ constexpr double kFluxCellSolidAngle = 0.00047596471841673214;   // (1.25 degree
 // pi/2, pi and 3 pi/2 steradians around the nadir (entries ZONAL_CONE_41
 // to ZONAL_CONE_75).
 extern const double kFluxCodeCone[3];
+// The share of the ring of the integration around `gamma` (a ring middle)
+// that lies within the cone from the nadir to `limit`, by solid angle: 1
+// for a ring wholly inside, 0 for one wholly outside.
+double ConeShareOfRing(double gamma, double limit);
 
 // Number of standard room indices of the direct ratios.
 constexpr int kDirectRatioCount = 10;

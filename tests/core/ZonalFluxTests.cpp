@@ -261,24 +261,14 @@ ColumnVector RingByRing(const CFotometria& f)
             sum += I * weight;
         return sum;
     };
-    // A ring that a cone's edge crosses counts by the part of its solid
-    // angle inside the cone.
-    auto inside = [](double gamma, double edge) {
-        const double lower = gamma - kFluxCell / 2, upper = gamma + kFluxCell / 2;
-        if (upper <= edge)
-            return 1.0;
-        if (lower >= edge)
-            return 0.0;
-        const double top = std::cos(lower * kDegToRad);
-        return (top - std::cos(edge * kDegToRad)) / (top - std::cos(upper * kDegToRad));
-    };
     ColumnVector z(ZONAL_COUNT);
     for (double gamma = kFluxCell / 2; gamma <= 90.0; gamma += kFluxCell) {
         const double flux = ring(gamma);
         z.Element(ZONAL_DOWN) += flux;
+        // A ring that a cone's edge crosses counts by its part inside.
         for (int cone = ZONAL_CONE_41; cone <= ZONAL_CONE_75; ++cone)
-            if (inside(gamma, kCones[cone]) > 0.0)
-                z.Element(cone) += flux * inside(gamma, kCones[cone]);
+            if (ConeShareOfRing(gamma, kCones[cone]) > 0.0)
+                z.Element(cone) += flux * ConeShareOfRing(gamma, kCones[cone]);
     }
     for (double gamma = 90.0 + kFluxCell / 2; gamma < 180.0; gamma += kFluxCell)
         z.Element(ZONAL_UP) += ring(gamma);
