@@ -370,8 +370,7 @@ double ComputeLuminaireCount(CModelo& model, double a, double b, double H, doubl
 
     double DR = 0.0;
     if (down > 0.0) {
-        // The cones' shares of the downward flux; GetZonalFlux caps the
-        // downward flux of an over-bright table but not the cones. The
+        // The cones' shares of the downward flux (at most all of it); the
         // ratio itself is a share of the downward flux too.
         const ColumnVector c = GetDirectRatioCoefficients(ft.dRoomIndex);
         for (int i = 0; i < 3; ++i)

@@ -2,9 +2,16 @@
 // luminaire is integrated in cells of 1.25 x 1.25 degrees, sampled at the
 // middle of each gamma ring and at the start of each C sector.
 //
+// The cones of the flux code hold a quarter, a half and three quarters of
+// the lower hemisphere's solid angle: they end at 41.4, 60 and 75.5
+// degrees. 41.4 and 75.5 fall inside rings; such a ring counts towards the
+// cone with the part of its solid angle that lies within it, so that a
+// uniform distribution splits 25 / 50 / 75 and a cosine one 44 / 75 / 94.
+//
 // The cache m_vZonalFlux holds the figures as integrated. GetZonalFlux
-// scales the downward and upward flux to a sum of 1000 when they exceed it
-// on the way out, so both entry points give the same answer whichever of
+// scales every figure alike when the luminaire flux exceeds 1000, so that
+// downward and upward flux sum to 1000 and the cones keep their shares of
+// the downward flux; both entry points give the same answer whichever of
 // them filled the cache, and m_dFlux always follows the cache.
 
 #include "calc/ZonalFlux.h"
@@ -77,12 +84,11 @@ ColumnVector Integrate(const CFotometria& f)
     for (std::size_t i = 0; i < downward; ++i) {
         const double gamma = gammas[i];
         e[ZONAL_DOWN] += ring[i];
-        if (gamma <= 75.5)
-            e[ZONAL_CONE_75] += ring[i];
-        if (gamma <= 60.0)
-            e[ZONAL_CONE_60] += ring[i];
-        if (gamma <= 41.4)
-            e[ZONAL_CONE_41] += ring[i];
+        for (int cone = ZONAL_CONE_41; cone <= ZONAL_CONE_75; ++cone) {
+            const double share = ConeShareOfRing(gamma, kFluxCodeCone[cone]);
+            if (share > 0.0)
+                e[cone] += ring[i] * share;
+        }
     }
     for (std::size_t i = downward; i < gammas.size(); ++i)
         e[ZONAL_UP] += ring[i];
@@ -103,6 +109,19 @@ double NormalisedTotal(double total) { return total > kMaxFlux ? kMaxFlux : tota
 std::string FormatLorPercent(double percent) { return FormatC("%5.1lf %%", percent); }
 
 } // namespace
+
+const double kFluxCodeCone[3] = {41.4, 60.0, 75.5};
+
+double ConeShareOfRing(double gamma, double limit)
+{
+    const double lower = gamma - kFluxCell / 2, upper = gamma + kFluxCell / 2;
+    if (upper <= limit)
+        return 1.0;
+    if (lower >= limit)
+        return 0.0;
+    const double top = std::cos(lower * kDegToRad);
+    return (top - std::cos(limit * kDegToRad)) / (top - std::cos(upper * kDegToRad));
+}
 
 const double kDirectRatioRoomIndex[kDirectRatioCount] = {0.6, 0.8, 1.0, 1.25, 1.5,
                                                          2.0, 2.5, 3.0, 4.0, 5.0};
@@ -137,10 +156,11 @@ ColumnVector CFotometria::GetZonalFlux()
     if (total > kMaxFlux)
     {
         // More light than the lamps give (an absolute or faulty table):
-        // the split is kept, the total capped. The cones stay as integrated.
+        // the total is capped, and every figure scaled alike keeps the
+        // split and the cones' shares of the downward flux.
         double k = kMaxFlux / total;
-        z.Element(ZONAL_DOWN) *= k;
-        z.Element(ZONAL_UP) *= k;
+        for (int i = 0; i < ZONAL_COUNT; ++i)
+            z.Element(i) *= k;
     }
     m_dFlux = NormalisedTotal(total);
     return z;

@@ -237,9 +237,9 @@ public:
     // 41.4, 60 and 75.5 degrees, downward, upward. Fills the cache when it is
     // empty (and sets m_dFlux).
     ColumnVector IntegrateZonalFlux();
-    // The same with downward and upward flux scaled down to sum 1000 when
-    // they exceed it (the cones are left as integrated); sets m_dFlux to
-    // their sum.
+    // The same with every figure scaled down alike when downward and upward
+    // flux exceed 1000, so that they sum to 1000 and the cones keep their
+    // shares of the downward flux; sets m_dFlux to their sum.
     ColumnVector GetZonalFlux();
     // EULUMDAT direct ratios (fractions) for the ten standard room indices;
     // all zeros without downward flux.
@@ -248,7 +248,8 @@ public:
     // ---- header fields, counts, extremes, lamp flux, titles (calc/HeaderFields.cpp)
     // Identification fields (reference, luminaire, manufacturer, first lamp
     // type) from the header lines of the format; a line the file lacks
-    // counts as empty.
+    // counts as empty. The readers run it, and so does every header edit,
+    // so that the fields say what the header says.
     void ExtractHeaderFields();
     // m_nItyp and m_dMc from m_nIsym, m_dNg from the gamma angles; Dc, Dg 0.
     void UpdateEulumdatCounts();

@@ -135,6 +135,33 @@ bool CHeaderEditor::Validate(FieldError& error)
     return true;
 }
 
+namespace {
+
+// The identification fields as reading the edited header would give them.
+// The IES keywords fill only what they find (and a description only an
+// empty luminaire name), so their fields start empty: a field whose line
+// is gone is empty, as it would be in the file read again.
+void TakeHeaderFieldsAnew(CFotometria& p)
+{
+    if (IsIesFormat(p.m_nFormat)) {
+        p.m_strReference.clear();
+        p.m_strManufacturer.clear();
+        p.m_strLuminaire.clear();
+        if (!p.m_aLamps.empty() && p.m_aLamps[0])
+            p.m_aLamps[0]->m_strType.clear();
+    }
+    p.ExtractHeaderFields();
+}
+
+} // namespace
+
+bool CHeaderEditor::WriteTo(CFotometria& photometry) const
+{
+    const bool relabelled = WriteFields(photometry);
+    TakeHeaderFieldsAnew(photometry);
+    return relabelled;
+}
+
 bool CHeaderEditor::ValidateMore(FieldError&)
 {
     return true;

@@ -54,13 +54,17 @@ public:
     // holds for one photometry may not for another (counts that follow its
     // table, areas that its own others complete).
     virtual bool CheckFor(const CFotometria& photometry, FieldError& error) const;
-    // Writes the fields that OK writes (after a successful Validate). True
-    // when the intensity table was relabelled (type B or C), so that its
-    // pages must be drawn again.
-    virtual bool WriteTo(CFotometria& photometry) const = 0;
+    // Writes the fields that OK writes (after a successful Validate), then
+    // takes the identification fields from the header anew, so that the
+    // luminaire and lamp names on every page and sheet follow the edit.
+    // True when the intensity table was relabelled (type B or C), so that
+    // its pages must be drawn again.
+    bool WriteTo(CFotometria& photometry) const;
 
 protected:
     CHeaderEditor(int format, bool many);
+    // The format's own part of WriteTo.
+    virtual bool WriteFields(CFotometria& photometry) const = 0;
     virtual void LoadFields(const std::vector<const CFotometria*>& photometries) = 0;
     CHeaderField& Add(int control, FieldKind kind, int box);
     // A dimension of the luminaire or its luminous area, in metres or in
@@ -108,7 +112,7 @@ class CTM14HeaderEditor : public CHeaderEditor
 {
 public:
     explicit CTM14HeaderEditor(bool many);
-    bool WriteTo(CFotometria& photometry) const override;
+    bool WriteFields(CFotometria& photometry) const override;
     bool CheckFor(const CFotometria& photometry, FieldError& error) const override;
 
     // The projected luminous areas B (from below), E and S (m2) that the
@@ -146,7 +150,7 @@ public:
     explicit CLdtHeaderEditor(bool many);
     // Another symmetry indicator takes the table onto the planes it needs,
     // keeping its light (ChangeSymmetry, workspace/TableOps.h).
-    bool WriteTo(CFotometria& photometry) const override;
+    bool WriteFields(CFotometria& photometry) const override;
     // Ng and Mc are not free: they must be the counts the table (with the
     // symmetry chosen) gives.
     bool CheckFor(const CFotometria& photometry, FieldError& error) const override;
@@ -207,7 +211,7 @@ public:
     // count and lumens per lamp become: the table (per 1000 lm) takes the
     // new lamp scale. The photometric type relabels the table as the file
     // will (type C, or B for B and A).
-    bool WriteTo(CFotometria& photometry) const override;
+    bool WriteFields(CFotometria& photometry) const override;
     // Refused when the candela values kept would leave the numbers a
     // table can hold.
     bool CheckFor(const CFotometria& photometry, FieldError& error) const override;
@@ -250,7 +254,7 @@ class CPhlHeaderEditor : public CHeaderEditor
 {
 public:
     explicit CPhlHeaderEditor(bool many);
-    bool WriteTo(CFotometria& photometry) const override;
+    bool WriteFields(CFotometria& photometry) const override;
 
     // The key lines edited as texts, in the order a header is written.
     struct KeyField

@@ -319,7 +319,7 @@ bool CIesHeaderEditor::ValidateMore(FieldError& error)
     return true;
 }
 
-bool CIesHeaderEditor::WriteTo(CFotometria& p) const
+bool CIesHeaderEditor::WriteFields(CFotometria& p) const
 {
     if (!IsMany()) {
         if (W(hdr::IDC_IES_HEADER))

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 
+#include "calc/ZonalFlux.h"
 #include "model/FormatEulumdat.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
@@ -25,7 +26,6 @@ constexpr int kLineOf[] = {0, 1, 2, 3, 5};
 constexpr int kAreaCount = 6;
 constexpr int kItypItems = 3;   // type indicators 1 .. 3
 constexpr int kIsymItems = 5;   // symmetry indicators 0 .. 4
-constexpr double kRoomIndices[10] = {0.6, 0.75, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0};
 constexpr double kRatioTolerance = 1e-6;
 
 struct LdtValues
@@ -188,7 +188,8 @@ void CLdtHeaderEditor::LoadFields(const std::vector<const CFotometria*>& photome
 
 double CLdtHeaderEditor::RoomIndex(int c)
 {
-    return c >= 0 && c < 10 ? kRoomIndices[c] : 0.0;
+    // The room indices of the format's direct ratios, as the sheets print them.
+    return c >= 0 && c < kDirectRatioCount ? kDirectRatioRoomIndex[c] : 0.0;
 }
 
 bool CLdtHeaderEditor::LampRowsShown() const
@@ -288,7 +289,7 @@ bool CLdtHeaderEditor::CheckFor(const CFotometria& p, FieldError& error) const
     return true;
 }
 
-bool CLdtHeaderEditor::WriteTo(CFotometria& p) const
+bool CLdtHeaderEditor::WriteFields(CFotometria& p) const
 {
     for (int i = 0; i < 5; ++i)
         if (W(hdr::IDC_HEADER_LINE0 + i))

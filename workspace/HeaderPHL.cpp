@@ -295,7 +295,7 @@ void CPhlHeaderEditor::SetKeyInPlace(CFotometria& p, const std::string& key,
     p.SetPhillumKey(true, key, value);
 }
 
-bool CPhlHeaderEditor::WriteTo(CFotometria& p) const
+bool CPhlHeaderEditor::WriteFields(CFotometria& p) const
 {
     for (const KeyField& key : KeyFields()) {
         if (!W(key.control))

@@ -217,7 +217,7 @@ bool CTM14HeaderEditor::CheckFor(const CFotometria& p, FieldError& error) const
     return false;
 }
 
-bool CTM14HeaderEditor::WriteTo(CFotometria& p) const
+bool CTM14HeaderEditor::WriteFields(CFotometria& p) const
 {
     CLampara& lamp = *p.m_aLamps.at(0);
     const AreaInput areas = AreasFor(p);

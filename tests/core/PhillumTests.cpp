@@ -398,10 +398,14 @@ TEST(Phillum, FluxCodeLineFromTheTable)
     };
     const double pi = 3.14159265358979323846;
     const Case cases[] = {
-        // Even light below, 1000 lm: each cone holds 1 - cos of its angle,
-        // the angle as whole cells reach it (41.25, 60 and 75 degrees).
+        // Even light below, 1000 lm: each cone holds 1 - cos of its angle
+        // (41.4, 60 and 75.5 degrees), a quarter, a half, three quarters.
         {"downward", {0, 45, 90}, [pi](double) { return 1000.0 / (2 * pi); },
-         "CIECODE=25 50 74 100 100\r\n"},
+         "CIECODE=25 50 75 100 100\r\n"},
+        // The same light at 1500 lm: the luminaire flux is capped at 1000
+        // lm/klm, the cones keep their shares.
+        {"above 1000 lm", {0, 45, 90}, [pi](double) { return 1500.0 / (2 * pi); },
+         "CIECODE=25 50 75 100 100\r\n"},
         // Light above only, rising from 0 at the horizontal to 200 at the
         // zenith: 4 x 200 x (pi / 2 - 1) = 456.6 lm and no downward code.
         {"upward", {0, 90, 180}, [](double g) { return g <= 90 ? 0.0 : 200.0 * (g - 90) / 90; },

@@ -363,6 +363,31 @@ TEST(InteriorFigures, FluxCodeUteClassAndTexts)
     EXPECT_EQ(r.strFluxCode, "\t  0.0\t  0.0\t  0.0\t  0.0\t 70.0");
 }
 
+TEST(InteriorFigures, ATableAbove1000LumensKeepsItsFluxCodeClassAndDirectRatios)
+{
+    // The same shares at 1240 and at 620 lm downward: N1 60, N2 95, N3 99,
+    // class C. Only the light output ratios are capped (at 100 %).
+    CModelo f;
+    SetZonalFlux(f, 372, 589, 613.8, 620, 0);
+    const stInteriorFigures dim = f.GetInteriorFigures();
+    CModelo g;
+    SetZonalFlux(g, 744, 1178, 1227.6, 1240, 0);
+    const stInteriorFigures bright = g.GetInteriorFigures();
+    EXPECT_EQ(bright.strFluxCode, "\t 60.0\t 95.0\t 99.0\t100.0\t100.0");
+    EXPECT_EQ(bright.cUteLetter, 'C');
+    EXPECT_EQ(bright.strUteClass, " 1.00 C");
+    EXPECT_EQ(bright.strDirectRatios, dim.strDirectRatios);
+    EXPECT_EQ(bright.strClassNumbers, dim.strClassNumbers);
+    for (int i = 0; i < kDirectRatioCount; ++i)
+        EXPECT_NEAR(bright.directRatios[i], dim.directRatios[i], 1e-12) << i;
+    // The luminaire count of a room uses the same shares.
+    const stReflectances rho{0.7, 0.5, 0.2};
+    const double nDim = ComputeLuminaireCount(f, 6, 4, 3, 0, 24, rho, 500);
+    const double nBright = ComputeLuminaireCount(g, 6, 4, 3, 0, 24, rho, 500);
+    ASSERT_TRUE(IsAvailable(nDim));
+    EXPECT_NEAR(nBright, nDim * 620 / 1000, 1e-9 * nDim);
+}
+
 // ---------------------------------------------------------------- road utilisation
 
 namespace {

@@ -32,18 +32,23 @@ struct Distribution
     const char* name;
     std::function<double(double)> intensity;   // of gamma, cd/klm
     double flux;                               // lm per 1000 lm
-    int fluxCode[4];                           // N1..N4, rounded
+    // The share of the downward flux within the cone of a half-angle.
+    std::function<double(double)> coneShare;
 };
 
 const double kI0 = 100.0;
 
 const Distribution kDistributions[] = {
     {"Lambertian", [](double g) { return std::max(0.0, kI0 * CosDeg(g)); }, kPi * kI0,
-     {43, 75, 93, 100}},
+     [](double a) { return 1 - CosDeg(a) * CosDeg(a); }},
     {"cos^2", [](double g) { return g <= 90 ? kI0 * CosDeg(g) * CosDeg(g) : 0.0; },
-     2 * kPi * kI0 / 3, {58, 88, 98, 100}},
-    {"uniform lower hemisphere", [](double) { return kI0; }, 2 * kPi * kI0, {25, 50, 74, 100}},
+     2 * kPi * kI0 / 3, [](double a) { return 1 - std::pow(CosDeg(a), 3); }},
+    {"uniform lower hemisphere", [](double) { return kI0; }, 2 * kPi * kI0,
+     [](double a) { return 1 - CosDeg(a); }},
 };
+
+// The half-angles of the flux code's cones.
+const double kCones[3] = {41.4, 60.0, 75.5};
 
 // One plane at C 0 (every C reads it), gamma 0..90 so nothing leaks upward.
 void SetRotational(CFotometria& f, const Distribution& d)
@@ -96,15 +101,19 @@ TEST(ZonalFlux, FullTableOfFewPlanesIsClosedAt360)
 
 TEST(ZonalFlux, CieFluxCodeOfAnalyticDistributions)
 {
-    // The cones end at the ring edges 41.25, 60 and 75 degrees.
+    // The cones end at 41.4, 60 and 75.5 degrees, two of them inside rings
+    // of the integration: a uniform distribution splits 25 / 50 / 75, a
+    // cosine one 44 / 75 / 94 (43 and 93 were the cones cut at 41.25 and
+    // 75 degrees).
     for (const Distribution& d : kDistributions)
     {
         CFotometria f;
         SetRotational(f, d);
         ColumnVector z = f.GetZonalFlux();   // sets m_dFlux
         std::array<double, 4> N = CieFluxCode(z, f.m_dFlux);
-        for (int i = 0; i < 4; ++i)
-            EXPECT_EQ(Rounded(N[i]), d.fluxCode[i]) << d.name << " N" << i + 1 << " " << N[i];
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(N[i], 100 * d.coneShare(kCones[i]), 0.02) << d.name << " N" << i + 1;
+        EXPECT_DOUBLE_EQ(N[3], 100.0) << d.name;
     }
 }
 
@@ -124,10 +133,11 @@ TEST(ZonalFlux, UniformSphereSplitsEvenly)
         EXPECT_NEAR(z[ZONAL_DOWN], 500.0, 0.5) << typeB;
         EXPECT_NEAR(z[ZONAL_UP], 500.0, 0.5) << typeB;
         EXPECT_NEAR(f.m_dFlux, 1000.0, 1.0) << typeB;
-        // Cones of a uniform source: 500 (1 - cos edge).
-        EXPECT_NEAR(z[ZONAL_CONE_41], 500.0 * (1 - CosDeg(41.25)), 0.5) << typeB;
+        // Cones of a uniform source: 500 (1 - cos half-angle), a quarter,
+        // a half and three quarters of the downward flux.
+        EXPECT_NEAR(z[ZONAL_CONE_41], 125.0, 0.5) << typeB;
         EXPECT_NEAR(z[ZONAL_CONE_60], 250.0, 0.5) << typeB;
-        EXPECT_NEAR(z[ZONAL_CONE_75], 500.0 * (1 - CosDeg(75)), 0.5) << typeB;
+        EXPECT_NEAR(z[ZONAL_CONE_75], 375.0, 0.5) << typeB;
     }
 }
 
@@ -153,27 +163,57 @@ TEST(ZonalFlux, FluxAbove1000IsCappedWhicheverEntryPointFilledTheCache)
     ExpectSame(raw, raw2, "IntegrateZonalFlux");
     EXPECT_EQ(integratedFirst.m_dFlux, cappedFirst.m_dFlux);
 
-    // Downward and upward scaled to sum 1000; the cones as integrated.
+    // Downward and upward scaled to sum 1000, the cones with them.
     EXPECT_NEAR(capped[ZONAL_DOWN], 500.0, 0.5);
     EXPECT_NEAR(capped[ZONAL_UP], 500.0, 0.5);
     EXPECT_DOUBLE_EQ(capped[ZONAL_DOWN] + capped[ZONAL_UP], 1000.0);
+    EXPECT_NEAR(raw[ZONAL_CONE_60], 300.0, 0.5);
+    EXPECT_NEAR(capped[ZONAL_CONE_60], 250.0, 0.5);
     for (int i = ZONAL_CONE_41; i <= ZONAL_CONE_75; ++i)
-        EXPECT_EQ(capped[i], raw[i]);
-    EXPECT_NEAR(capped[ZONAL_CONE_60], 300.0, 0.5);
+        EXPECT_NEAR(capped[i] / capped[ZONAL_DOWN], raw[i] / raw[ZONAL_DOWN], 1e-12) << i;
 }
 
-TEST(ZonalFlux, FluxCodeReachesItsCapSoonerAbove1000)
+TEST(ZonalFlux, FluxCodeIsTheConesShareWhateverTheLuminaireFlux)
 {
-    // Lambertian of 1571 lm: the cones keep their integrated flux while the
-    // downward flux is capped at 1000.
-    CFotometria f;
-    SetTable(f, {0}, Steps(0, 90, 0.5), [](double, double g) { return 500.0 * CosDeg(g); });
-    ColumnVector z = f.GetZonalFlux();   // sets m_dFlux
-    std::array<double, 4> N = CieFluxCode(z, f.m_dFlux);
-    EXPECT_NEAR(N[0], 100 * std::pow(std::sin(41.25 * kDegToRad), 2) * 500 * kPi / 1000, 0.2);
-    EXPECT_EQ(N[1], 100.0);
-    EXPECT_EQ(N[2], 100.0);
-    EXPECT_DOUBLE_EQ(N[3], 100.0);
+    // Cosine distributions of 314, 1000.5, 1571 and 3142 lm: the same
+    // shares, also where the luminaire flux is capped at 1000.
+    for (double I0 : {100.0, 1000.5 / kPi, 500.0, 1000.0})
+    {
+        CFotometria f;
+        SetTable(f, {0}, Steps(0, 90, 0.5), [I0](double, double g) { return I0 * CosDeg(g); });
+        ColumnVector z = f.GetZonalFlux();   // sets m_dFlux
+        std::array<double, 4> N = CieFluxCode(z, f.m_dFlux);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(N[i], 100 * kDistributions[0].coneShare(kCones[i]), 0.02) << I0 << " N" << i + 1;
+        EXPECT_DOUBLE_EQ(N[3], 100.0) << I0;
+        EXPECT_NEAR(f.m_dFlux, std::min(kPi * I0, 1000.0), 0.001 * kPi * I0) << I0;
+    }
+}
+
+// The flux code of every corpus file, capped or not, is the cones' shares
+// of the downward flux as integrated; and the direct ratios follow from it.
+TEST(ZonalFlux, CorpusFluxCodesAreSharesOfTheDownwardFlux)
+{
+    const std::vector<std::string> files = CorpusPhotometryFiles();
+    if (files.empty())
+        GTEST_SKIP() << "corpus of real files not found";
+    int above1000 = 0;
+    for (const std::string& path : files) {
+        CFotometria f;
+        f.m_strFileName = std::filesystem::path(path).filename().string();
+        if (!f.Load(std::filesystem::path(path).parent_path().string()))
+            continue;
+        const ColumnVector raw = f.IntegrateZonalFlux();
+        const double down = raw[ZONAL_DOWN];
+        if (!(down > 0.0))
+            continue;
+        if (raw[ZONAL_DOWN] + raw[ZONAL_UP] > 1000.0)
+            ++above1000;
+        const std::array<double, 4> N = CieFluxCode(f.GetZonalFlux(), f.m_dFlux);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(N[i], std::min(100.0, 100.0 * raw[i] / down), 1e-9) << path << " N" << i + 1;
+    }
+    EXPECT_GT(above1000, 0) << "no table in the corpus integrates above 1000 lm/klm";
 }
 
 TEST(ZonalFlux, CacheIsKeptUntilResetAndFluxFollowsIt)
@@ -225,12 +265,10 @@ ColumnVector RingByRing(const CFotometria& f)
     for (double gamma = kFluxCell / 2; gamma <= 90.0; gamma += kFluxCell) {
         const double flux = ring(gamma);
         z.Element(ZONAL_DOWN) += flux;
-        if (gamma <= 75.5)
-            z.Element(ZONAL_CONE_75) += flux;
-        if (gamma <= 60.0)
-            z.Element(ZONAL_CONE_60) += flux;
-        if (gamma <= 41.4)
-            z.Element(ZONAL_CONE_41) += flux;
+        // A ring that a cone's edge crosses counts by its part inside.
+        for (int cone = ZONAL_CONE_41; cone <= ZONAL_CONE_75; ++cone)
+            if (ConeShareOfRing(gamma, kCones[cone]) > 0.0)
+                z.Element(cone) += flux * ConeShareOfRing(gamma, kCones[cone]);
     }
     for (double gamma = 90.0 + kFluxCell / 2; gamma < 180.0; gamma += kFluxCell)
         z.Element(ZONAL_UP) += ring(gamma);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/Fotometria.h"
+#include "model/Modelo.h"
 #include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "res/Resource.h"
@@ -377,6 +378,14 @@ TEST(HeaderEditorsLDT, LampGridAndDirectRatios)
     ASSERT_EQ(p->m_aDirectRatios.Size(), ratios.Size());
     for (int i = 0; i < ratios.Size(); ++i)
         EXPECT_EQ(p->m_aDirectRatios[i], ratios[i]);
+}
+
+TEST(HeaderEditorsLDT, DirectRatioColumnsAreTheFormatsRoomIndices)
+{
+    // The second ratio of an EULUMDAT file is that of room index 0.80.
+    const double expected[] = {0.6, 0.8, 1.0, 1.25, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0};
+    for (int c = 0; c < 10; ++c)
+        EXPECT_EQ(CLdtHeaderEditor::RoomIndex(c), expected[c]) << c;
 }
 
 TEST(HeaderEditorsIES, LampCountsTwoAndFourWith1200LumensPerLamp)
@@ -1329,6 +1338,86 @@ TEST_F(HeaderCommandTest, EveryWrittenPhotometryShowsItsNewHeaderOnEveryPage)
     doc.OnEditHeader();
     ASSERT_EQ(p.m_aLamps[0]->m_dInputWatts, 70);
     EXPECT_GT(window->refreshes, before);
+}
+
+// The luminaire and lamp names that pages, sheets, their print preview and
+// the comparison table show are taken from the header lines of TM14, EULUMDAT
+// and IES files: a header edit renames them at once, and Undo and Redo take
+// the names back and forth.
+TEST_F(HeaderCommandTest, RenamedLuminaireAndLampReachTheSheetsAndTheComparisonAtOnce)
+{
+    // The header text of the single IES editor with one line replaced.
+    auto replaceLine = [](const std::string& from, const std::string& to) {
+        return [from, to](CHeaderEditor& e) {
+            std::string text = e.Find(hdr::IDC_IES_HEADER)->text;
+            const std::size_t at = text.find(from);
+            EXPECT_NE(at, std::string::npos) << from;
+            if (at != std::string::npos)
+                Type(e, hdr::IDC_IES_HEADER, text.replace(at, from.size(), to));
+            return true;
+        };
+    };
+    struct Case
+    {
+        const char* fixture;
+        std::function<bool(CHeaderEditor&)> edit;
+        const char* luminaire;   // after the edit
+        const char* lamp;        // type of the first lamp set after the edit
+    };
+    const Case cases[] = {
+        {"ldt/downlight.ldt",
+         [](CHeaderEditor& e) { Type(e, hdr::IDC_HEADER_LINE0 + 2, "Downlight DL-300"); return true; },
+         "Downlight DL-300", nullptr},
+        {"tm14/typec.cib",
+         [](CHeaderEditor& e) {
+             Type(e, hdr::IDC_HEADER_LINE0 + 2, "Downlight DL-300");
+             Type(e, hdr::IDC_HEADER_LINE0 + 4, "T5 35W");
+             return true;
+         },
+         "Downlight DL-300", "T5 35W"},
+        {"ies/iesna91.ies", replaceLine("[LUMCAT] LW-91", "[LUMCAT] LW-92"), "LW-92", "F32T8"},
+        {"ies/iesna91.ies", replaceLine("[LAMPCAT] F32T8", "[LAMPCAT] F32T5"), "LW-91", "F32T5"},
+        // Only a description line: it names the luminaire once it is there.
+        {"ies/type-a.ies", replaceLine("[MANUFAC] Autolux", "[MANUFAC] Autolux\r\n[LUMINAIRE] Flood A"),
+         "Flood A", nullptr},
+        {"phillum/linea.phl",
+         [](CHeaderEditor& e) { Type(e, hdr::IDC_PHL_LUMINAIRE, "LINEA 2"); return true; }, "LINEA 2",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        FakeHost caseHost;
+        COrvantaDoc caseDoc{caseHost};
+        caseDoc.CheckPoint();
+        CFotometria& added = caseDoc.AddPhotometry(Fixture(c.fixture));
+        caseHost.tree.SetCheck(FindTreeItem(caseHost.tree, added.m_nId), true);
+        caseDoc.CheckPoint();
+        const std::string oldTitle = caseDoc.MakeCheckedModel()->GetTitleText();
+        const std::string oldLamp = COrvantaDoc::ComparisonColumn(added)[1];
+
+        caseHost.onHeaderEditor = c.edit;
+        caseDoc.OnEditHeader();
+        ASSERT_EQ(caseHost.headerEditorRuns, 1);
+        const std::string lamp = c.lamp ? c.lamp : oldLamp;
+        auto expectShown = [&](const std::string& luminaire, const std::string& lampType, const char* when) {
+            SCOPED_TRACE(when);
+            // A sheet documents a model of the checked photometry: its title,
+            // identification block and print preview read these.
+            std::unique_ptr<CModelo> model = caseDoc.MakeCheckedModel();
+            ASSERT_NE(model, nullptr);
+            EXPECT_EQ(model->m_strLuminaire, luminaire);
+            EXPECT_EQ(model->GetTitleText().rfind(luminaire + " - ", 0), 0u) << model->GetTitleText();
+            EXPECT_EQ(COrvantaDoc::ComparisonColumn(*model)[1], lampType);
+        };
+        expectShown(c.luminaire, lamp, "edited");
+        EXPECT_NE(caseDoc.MakeCheckedModel()->GetTitleText(), oldTitle);
+
+        ASSERT_TRUE(caseDoc.Undo());
+        EXPECT_EQ(caseDoc.MakeCheckedModel()->GetTitleText(), oldTitle);
+        EXPECT_EQ(COrvantaDoc::ComparisonColumn(*caseDoc.MakeCheckedModel())[1], oldLamp);
+        ASSERT_TRUE(caseDoc.Redo());
+        expectShown(c.luminaire, lamp, "redone");
+    }
 }
 
 TEST_F(HeaderCommandTest, ManyPhotometriesAreCheckedBeforeAnyIsWritten)
