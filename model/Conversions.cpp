@@ -278,7 +278,8 @@ COutline OutlineOfShape(int shape, int length, int width, int height)
         return {COutline::kOther, diameter, width, diameter, 7};
     }
     case 0:
-        // An older IES file's flat rectangle has no code of its own.
+        // No rule names the code, but a width and a length make a
+        // rectangle (a TM14 or PHILLUM code without a shape of its own).
         if (length > 0 && width > 0)
             return Box(length, width, height);
         return {COutline::kOther, length, width, height, shape};
@@ -373,9 +374,9 @@ void CarryOutlines(CFotometria& f, int target)
     }
     SetShape(opening, f.m_nAreaShape, f.m_nAreaLength, f.m_nAreaWidth, f.m_nAreaHeightC0);
     if (IsIesFormat(target)) {
-        // One set of figures, the opening's; a flat rectangle has a code of
-        // its own in LM-63-2002, a flat disc in every form.
-        if (opening.kind == COutline::kBox && opening.height == 0 && target == FORMAT_IES2002)
+        // One set of figures, the opening's; a flat rectangle and a flat
+        // disc have codes of their own in every form.
+        if (opening.kind == COutline::kBox && opening.height == 0)
             f.m_nAreaShape = 12;
         if (opening.kind == COutline::kRound && opening.height == 0)
             f.m_nAreaShape = 3;

@@ -440,6 +440,37 @@ TEST(Conversions, AbsolutePhotometryKeepsItsCandelaInEveryFormat)
     }
 }
 
+TEST(Conversions, FlatRectangularOpeningReadsBackInEveryIesForm)
+{
+    // 900 x 90 mm without height, as EULUMDAT, LM-63-2002 and LM-63-1995
+    // say it.
+    const std::string ldt = Replace(kEulumdat, "900\n90\n20\n", "900\n90\n0\n");
+    const std::string ies2002 = Replace(kIesTypeC, "2 0.3 0.6 0.1\n", "2 0.09 0.9 0\n");
+    const std::string ies95 = Replace(kIesTypeB, "2 2 0 0 0\n", "2 2 0.09 0.9 0\n");
+    for (const auto& [name, text] : {std::pair<const char*, std::string>{"flat.ldt", ldt},
+                                     {"flat.ies", ies2002}, {"flat95.ies", ies95}}) {
+        CFotometria source;
+        ASSERT_TRUE(source.LoadFromBytes(name, text)) << name;
+        double B = 0, E = 0, S = 0;
+        ASSERT_TRUE(source.GetLuminousAreas(B, E, S)) << name;
+        ASSERT_NEAR(B, 0.081, 1e-9) << name;
+        for (int format : {FORMAT_IES, FORMAT_IES91, FORMAT_IES95, FORMAT_IES2002}) {
+            SCOPED_TRACE(std::string(name) + " to format " + std::to_string(format));
+            CFotometria copy(source);
+            ConvertLikeTheCommand(copy, format);
+            CFotometria back;
+            ASSERT_TRUE(back.LoadFromBytes("converted.ies", Write(copy)));
+            EXPECT_EQ(back.m_nAreaShape, 12);
+            EXPECT_EQ(copy.m_nAreaShape, back.m_nAreaShape);
+            double b = 0, e = 0, s = 0;
+            EXPECT_TRUE(back.GetLuminousAreas(b, e, s));
+            EXPECT_NEAR(b, B, 1e-9);
+            EXPECT_EQ(e, 0.0);
+            EXPECT_EQ(s, 0.0);
+        }
+    }
+}
+
 TEST(Conversions, IesHeaderIsLimitedTo30Lines)
 {
     std::string text = "IESNA:LM-63-1995\n";
