@@ -496,6 +496,32 @@ void ExpectSameLoad(const LoadAccount& a, const LoadAccount& b)
 // otherwise. Blanks enough in front of the first number make its line come
 // from the reader in pieces, which the one pass leaves to the reader: each
 // text must read (or be refused, at the same line) alike both ways.
+TEST(IesReader, TypeCPlanesFromAnyAngleAreReadInTheDirectionsTheyName)
+{
+    // Planes that begin at neither 0 nor 90 stand for no symmetry: each
+    // direction they name reads its own value, the others give nothing
+    // (they used to be extrapolated half a turn beyond the table).
+    struct Case { const char* planes; double C; double expected; };
+    const Case cases[] = {
+        {"180 225 270 315 360", 0, 414},   {"180 225 270 315 360", 292.5, 300},
+        {"180 225 270 315 360", 90, 0},    {"180 225 270 315 360", 179, 0},
+        {"-180 -135 -90 -45 0", 270, 200}, {"-180 -135 -90 -45 0", 180, 89},
+        {"-180 -135 -90 -45 0", 45, 0},
+        // A list that passes 360 names -90 to 90.
+        {"270 315 0 45 90", 300, (89 + 2 * 120) / 3.0}, {"270 315 0 45 90", 135, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.planes << ": C " << c.C);
+        const std::string text = std::string("IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 1 5 1 2 0 0 0\n"
+                                             "1 1 10\n0\n") +
+                                 c.planes + "\n89 120 200 400 414\n";
+        CFotometria f;
+        std::string error;
+        ASSERT_TRUE(ReadBytes(f, text, &error)) << error;
+        EXPECT_NEAR(f.GetIntensityC(c.C, 0), c.expected, 1e-9);
+    }
+}
+
 TEST(IesReader, PlainDataReadAsTheReaderReadsThem)
 {
     const std::string head = "IESNA:LM-63-2002\n[TEST] G\nTILT=NONE\n";
