@@ -116,6 +116,26 @@ Bracket BracketAngle(const double* angles, int count, double x, bool increasing)
 double Degrees(double radians) { return radians * kRadToDeg; }
 double Radians(double degrees) { return degrees * kDegToRad; }
 
+// Planes that begin at neither 0 nor 90 degrees (180 to 360, -180 to 0,
+// or -90 to 90 from a list that wraps past 360) stand for none of the
+// symmetries the folds below read into the planes' ends: such a table is
+// read in the directions its planes name, and in no other.
+bool Unanchored(const TableView& t)
+{
+    return t.rows > 1 && t.FirstRow() != 0.0 && t.FirstRow() != 90.0;
+}
+
+// The plane c (0 up to 360) as the table names it: within the turn that
+// begins at its first plane.
+double IntoPlaneTurn(const TableView& t, double c)
+{
+    if (c < t.FirstRow())
+        c += 360.0;
+    else if (c >= t.FirstRow() + 360.0)
+        c -= 360.0;
+    return c;
+}
+
 // Where the plane c lands in the stored part of the table, for a gamma on
 // the negative side of the nadir or not. `mirror`: the gamma is read
 // negated there. Depends on the plane and the side only, so that loops over
@@ -149,6 +169,10 @@ PlaneFold FoldPlane(const TableView& t, double c, bool negativeGamma)
         {
             c = t.FirstRow();
         }
+        else if (Unanchored(t))
+        {
+            c = IntoPlaneTurn(t, c);
+        }
         else
         {
             if (t.LastRow() == 90.0 && c > 90.0)
@@ -169,6 +193,10 @@ PlaneFold FoldPlane(const TableView& t, double c, bool negativeGamma)
         {
             c = t.FirstRow();
         }
+        else if (Unanchored(t))
+        {
+            c = IntoPlaneTurn(t, c);
+        }
         else if (t.LastRow() == 90.0 && c > 90.0)
         {
             if (c < 180.0)
@@ -184,6 +212,10 @@ PlaneFold FoldPlane(const TableView& t, double c, bool negativeGamma)
             c = c - 180.0;
             mirror = true;
         }
+    }
+    else if (Unanchored(t))
+    {
+        c = IntoPlaneTurn(t, c);
     }
     return {c, mirror};
 }
@@ -239,11 +271,13 @@ double Fraction(double x, double lo, double hi)
 // floodlights with eight planes several percent more flux than their light
 // output ratio. The gap must be within the reach the distance rule allows
 // (three widths of the last cell); a table such as 0..60 stays partial.
+// Planes that begin elsewhere close the same way onto their first plane a
+// turn on.
 bool ClosesAt360(const TableView& t, double row)
 {
-    if (t.rows < 2 || t.FirstRow() != 0.0 || !(row > t.LastRow()))
+    if (t.rows < 2 || !(t.FirstRow() == 0.0 || Unanchored(t)) || !(row > t.LastRow()))
         return false;
-    double gap = 360.0 - t.LastRow();
+    double gap = t.FirstRow() + 360.0 - t.LastRow();
     double width = t.LastRow() - t.rowAngles[t.rows - 2];
     return gap > 0.0 && width > 0.0 && gap <= 3.0 * width;
 }
@@ -269,11 +303,15 @@ AxisPoint Locate(const Bracket& b, double x, bool limited)
 }
 
 // Along the planes only EULUMDAT plane counts above 1 limit the distance
-// (limitRows).
+// (limitRows); planes that name their directions alone give nothing beyond
+// them.
 AxisPoint LocateRow(const TableView& t, double row, bool limitRows, bool closed)
 {
-    Bracket r = closed ? Bracket{t.LastRow(), 360.0, t.rows - 1, 0}
-                       : BracketAngle(t.rowAngles, t.rows, row, t.rowsIncreasing);
+    if (closed)
+        return Locate(Bracket{t.LastRow(), t.FirstRow() + 360.0, t.rows - 1, 0}, row, limitRows);
+    Bracket r = BracketAngle(t.rowAngles, t.rows, row, t.rowsIncreasing);
+    if (Unanchored(t) && !(row >= t.FirstRow() && row <= t.LastRow()))
+        return {r.iLo, r.iHi, 0.0, false};
     return Locate(r, row, limitRows);
 }
 

@@ -5,6 +5,7 @@
 #include "model/Conversions.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -115,6 +116,42 @@ void MergeLampSets(CFotometria& f)
     if (count > 0)
         first.m_dWatts = lampWatts / count;
     f.m_aLamps.resize(1);
+}
+
+// Absolute photometry outside IES (EULUMDAT marks it by a negative lamp
+// count) holds its table per 1000 lm of its lamp flux like any other, the
+// lamp flux being the luminaire's: its candela are the table times that
+// flux / 1000. IES holds it per 1000 lm of the flux the candela give, with
+// that flux as the lamp flux; the table is taken there through its candela,
+// so that the file says the same light. A photometry without lamp flux
+// counts its table as candela, as the readers do.
+void HoldAbsoluteTableAsIes(CFotometria& f, CLampara& lamp)
+{
+    const double klm = lamp.m_dLampFlux / 1000.0;
+    if (klm > 0.0 && std::isfinite(klm) && klm != 1.0) {
+        const int n = f.m_mI.Size();
+        double* cells = n > 0 ? &f.m_mI.Element(0) : nullptr;
+        for (int i = 0; i < n; ++i)
+            cells[i] *= klm;
+    }
+    HoldAbsoluteAsIes(f, lamp);
+}
+
+// EULUMDAT, TM14 and PHILLUM hold a table per 1000 lm of the lamp flux
+// whatever the photometry is: the candela an absolute one stands for are
+// kept with its table and lamp flux as they are. Only EULUMDAT can still
+// mark it, by a negative lamp count; the other two take the number of lamps
+// as it is.
+void MarkAbsoluteLamps(CFotometria& f, int target)
+{
+    if (!f.m_bAbsolute)
+        return;
+    for (auto& set : f.m_aLamps)
+        if (set)
+            set->m_nCount = target == FORMAT_EULUMDAT ? -std::abs(set->m_nCount)
+                                                      : std::abs(set->m_nCount);
+    if (target != FORMAT_EULUMDAT)
+        f.m_bAbsolute = false;
 }
 
 // The first angle of the tilt table of an IES photometry, when it has one.
@@ -241,7 +278,8 @@ COutline OutlineOfShape(int shape, int length, int width, int height)
         return {COutline::kOther, diameter, width, diameter, 7};
     }
     case 0:
-        // An older IES file's flat rectangle has no code of its own.
+        // No rule names the code, but a width and a length make a
+        // rectangle (a TM14 or PHILLUM code without a shape of its own).
         if (length > 0 && width > 0)
             return Box(length, width, height);
         return {COutline::kOther, length, width, height, shape};
@@ -336,9 +374,9 @@ void CarryOutlines(CFotometria& f, int target)
     }
     SetShape(opening, f.m_nAreaShape, f.m_nAreaLength, f.m_nAreaWidth, f.m_nAreaHeightC0);
     if (IsIesFormat(target)) {
-        // One set of figures, the opening's; a flat rectangle has a code of
-        // its own in LM-63-2002, a flat disc in every form.
-        if (opening.kind == COutline::kBox && opening.height == 0 && target == FORMAT_IES2002)
+        // One set of figures, the opening's; a flat rectangle and a flat
+        // disc have codes of their own in every form.
+        if (opening.kind == COutline::kBox && opening.height == 0)
             f.m_nAreaShape = 12;
         if (opening.kind == COutline::kRound && opening.height == 0)
             f.m_nAreaShape = 3;
@@ -430,6 +468,7 @@ bool CFotometria::ConvertToTM14()
     if (m_nFormat == FORMAT_EULUMDAT || ies || m_nFormat == FORMAT_PHILLUM)
         m_dInputWatts = FirstLamp(*this).m_dInputWatts / kGearEfficiency;
     TakeIesTilt(*this);
+    MarkAbsoluteLamps(*this, FORMAT_TM14);
     CarryOutlines(*this, FORMAT_TM14);
     m_saHeader[0] = "CIBSE/1";
     m_nFormat = FORMAT_TM14;
@@ -491,6 +530,7 @@ bool CFotometria::ConvertToEulumdat()
 
     if (m_nFormat == FORMAT_TM14)
         m_dMultiplier = 1;
+    MarkAbsoluteLamps(*this, FORMAT_EULUMDAT);
     m_saHeader = lines;
     m_nFormat = FORMAT_EULUMDAT;
     m_pRead = CReadFigures::None();
@@ -536,11 +576,8 @@ bool CFotometria::ConvertToIes(int target)
         lamp.m_nCount = -lamp.m_nCount;
         m_bAbsolute = true;
     }
-    // An absolute EULUMDAT table holds candela; IES holds absolute
-    // photometry per 1000 lm of the luminaire's own flux, or the file would
-    // say other candela than the source.
-    if (m_bAbsolute && m_nFormat == FORMAT_EULUMDAT)
-        HoldAbsoluteAsIes(*this, lamp);
+    if (m_bAbsolute && !IsIesFormat(m_nFormat))
+        HoldAbsoluteTableAsIes(*this, lamp);
     // A table of another format says its angle system by m_bTypeB alone;
     // the file must say the same, or it is read back in the other system.
     if (!IsIesFormat(m_nFormat))
@@ -557,16 +594,7 @@ bool CFotometria::ConvertToPhillum()
         return true;
     TakeIesTilt(*this);
     MergeLampSets(*this);
-    // An absolute EULUMDAT table holds candela, and PHILLUM has no mark for
-    // absolute photometry: its lamp flux would turn the candela into other
-    // values. The table is held per 1000 lm of the flux it gives, which
-    // becomes the lamp flux, so that the file says the same candela.
-    if (m_bAbsolute && m_nFormat == FORMAT_EULUMDAT && !m_aLamps.empty() && m_aLamps[0]) {
-        CLampara& lamp = *m_aLamps[0];
-        lamp.m_nCount = std::abs(lamp.m_nCount);
-        HoldAbsoluteAsIes(*this, lamp);
-        m_bAbsolute = false;
-    }
+    MarkAbsoluteLamps(*this, FORMAT_PHILLUM);
     CarryOutlines(*this, FORMAT_PHILLUM);
     m_nFormat = FORMAT_PHILLUM;
     m_pRead = CReadFigures::None();

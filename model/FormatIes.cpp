@@ -1062,9 +1062,11 @@ int ShapeCode2002(double W, double L, double H)
 
 int ShapeCodeOlder(double W, double L, double H)
 {
-    // [length + - 0][height + - 0][width + 0 -]
+    // [length + - 0][height + - 0][width + 0 -]. A width and a length
+    // without a height is how the older forms write a flat rectangular
+    // opening: the code LM-63-2002 gives it.
     static const int kCodes[3][3][3] = {
-        {{2, 0, 8}, {0, 6, 10}, {0, 0, 0}},
+        {{2, 0, 8}, {0, 6, 10}, {12, 0, 0}},
         {{9, 0, 0}, {11, 0, 0}, {0, 0, 0}},
         {{0, 0, 5}, {7, 0, 4}, {0, 1, 3}},
     };

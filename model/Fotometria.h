@@ -365,7 +365,9 @@ public:
     bool m_bModified = false;          // changed since last read or written
     bool m_bHasData = false;           // opened from a file into the workspace
     bool m_bLoadOK = false;            // the last read succeeded; not stored
-    bool m_bAbsolute = false;          // intensities in cd, not cd/klm (set by the readers)
+    // Absolute photometry (IES lumens -1, a negative EULUMDAT lamp count):
+    // the lamp flux is the luminaire's; the table stays per 1000 lm of it.
+    bool m_bAbsolute = false;          // set by the readers
     std::string m_strLuminaire;        // luminaire name or catalogue number
     std::string m_strManufacturer;
     std::string m_strReference;        // identification or test reference

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/Availability.h"
@@ -14,6 +15,7 @@
 #include "model/Conversions.h"
 #include "model/FormatIes.h"
 #include "model/Fotometria.h"
+#include "model/Lampara.h"
 #include "platform/Exceptions.h"
 #include "platform/StringTable.h"
 #include "platform/Strings.h"
@@ -162,10 +164,9 @@ void ExpectConversionReadsBack(const CFotometria& source, const Target& t)
     } else {
         EXPECT_EQ(back.m_bTypeB, source.m_bTypeB);
     }
-    // An absolute EULUMDAT table becomes the IES form of absolute data, and
-    // PHILLUM holds it the same way.
-    const bool reformed = source.m_nFormat == FORMAT_EULUMDAT && source.m_bAbsolute &&
-                          (IsIesFormat(t.format) || t.format == FORMAT_PHILLUM);
+    // An absolute EULUMDAT table becomes the IES form of absolute data.
+    const bool reformed =
+        source.m_nFormat == FORMAT_EULUMDAT && source.m_bAbsolute && IsIesFormat(t.format);
     // PHILLUM writes two decimals of the value divided by CORR.
     const double absolute =
         t.format == FORMAT_PHILLUM ? 0.0051 * std::fabs(copy.m_dMultiplier) : 1e-9;
@@ -390,46 +391,84 @@ TEST(Conversions, BallastLampFieldBetweenIesForms)
     }
 }
 
-TEST(Conversions, AbsoluteEulumdatKeepsItsCandelaInIes)
+// The candela a photometry stands for in a direction: every table is per
+// 1000 lm of its lamp sets' flux, absolute photometry included (an
+// EULUMDAT one gives its luminaire's flux as the lamp flux; IES holds its
+// own per 1000 lm of the flux the candela give).
+double Candela(const CFotometria& f, double C, double gamma)
 {
-    // A negative lamp count marks an EULUMDAT table of candela.
-    CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("abs.ldt", Replace(kEulumdat, "1\n2\nT5 28W\n", "1\n-1\nT5 28W\n")));
-    ASSERT_TRUE(f.m_bAbsolute);
-    const CFotometria source(f);
-    f.ConvertToIes(FORMAT_IES2002);
-    f.m_nFormat = FORMAT_IES2002;
-    EXPECT_EQ(f.m_aLamps[0]->m_nCount, 1);   // IES takes no negative lamp count
-    const std::string bytes = Write(f);
-    EXPECT_NE(bytes.find("\r\n1 -1 1 5 3 "), std::string::npos);
-
-    CFotometria back;
-    ASSERT_TRUE(back.LoadFromBytes("abs.ies", bytes));
-    EXPECT_TRUE(back.m_bAbsolute);
-    ExpectSourceIntensities(f, back, 1e-5, 1e-9);
-    const double klm = back.m_aLamps[0]->m_dLampFlux / 1000;
-    for (int i = 0; i < source.m_mI.Rows(); ++i)
-        for (int j = 0; j < source.m_mI.Cols(); ++j)
-            EXPECT_NEAR(back.m_mI.Get(i, j) * klm, source.m_mI.Get(i, j),
-                        1e-5 * source.m_mI.Get(i, j) + 1e-9);
+    return f.GetIntensityC(C, gamma) * SumLampFlux(f.m_aLamps) / 1000.0;
 }
 
-TEST(Conversions, AbsoluteEulumdatKeepsItsCandelaInPhillum)
+TEST(Conversions, AbsolutePhotometryKeepsItsCandelaInEveryFormat)
 {
-    // PHILLUM has no mark for absolute data: its candela must come back
-    // through the lamp flux the file gives.
-    CFotometria f;
-    ASSERT_TRUE(f.LoadFromBytes("abs.ldt", Replace(kEulumdat, "1\n2\nT5 28W\n", "1\n-1\nT5 28W\n")));
-    ASSERT_TRUE(f.m_bAbsolute);
-    const CFotometria source(f);
-    f.ConvertToPhillum();
-    CFotometria back;
-    ASSERT_TRUE(back.LoadFromBytes("abs.phl", Write(f)));
-    const double klm = back.m_aLamps[0]->m_dLampFlux / 1000;
-    for (int i = 0; i < source.m_mI.Rows(); ++i)
-        for (int j = 0; j < source.m_mI.Cols(); ++j)
-            EXPECT_NEAR(back.m_mI.Get(i, j) * klm, source.m_mI.Get(i, j),
-                        1e-3 * source.m_mI.Get(i, j) + 0.01);
+    // Two absolute lamps of 5200 lm (EULUMDAT's negative count): the table's
+    // own flux is far from 1000 lm per klm, so a file that took the table
+    // for candela, or candela for cd/klm, gives other light.
+    const std::string ldt = Replace(kEulumdat, "1\n2\nT5 28W\n", "1\n-2\nT5 28W\n");
+    const std::string ies = Replace(kIesTypeC, "1 3000 1 5 3 1", "1 -1 1 5 3 1");
+    for (const auto& [name, text] : {std::pair<const char*, std::string>{"abs.ldt", ldt}, {"abs.ies", ies}}) {
+        CFotometria source;
+        ASSERT_TRUE(source.LoadFromBytes(name, text)) << name;
+        ASSERT_TRUE(source.m_bAbsolute) << name;
+        for (const Target& t : kTargets) {
+            SCOPED_TRACE(std::string(name) + " to format " + std::to_string(t.format));
+            CFotometria copy(source);
+            ConvertLikeTheCommand(copy, t.format);
+            CFotometria back;
+            ASSERT_TRUE(back.LoadFromBytes(std::string("converted") + t.extension, Write(copy)));
+            const CLampara& lamp = *back.m_aLamps[0];
+            // Only IES and EULUMDAT can say the photometry is absolute; TM14
+            // and PHILLUM take the number of lamps as it is.
+            if (IsIesFormat(t.format))
+                EXPECT_TRUE(back.m_bAbsolute);
+            else if (t.format == FORMAT_EULUMDAT)
+                EXPECT_TRUE(back.m_bAbsolute && lamp.m_nCount < 0) << lamp.m_nCount;
+            else
+                EXPECT_GT(lamp.m_nCount, 0);
+            for (double C = 0; C < 360; C += 45)
+                for (double gamma = 0; gamma <= 90; gamma += 22.5) {
+                    // TM14 holds no lamp flux: its table is per 1000 lm as
+                    // the source's is.
+                    const double want = t.format == FORMAT_TM14 ? source.GetIntensityC(C, gamma)
+                                                                : Candela(source, C, gamma);
+                    const double got = t.format == FORMAT_TM14 ? back.GetIntensityC(C, gamma)
+                                                               : Candela(back, C, gamma);
+                    EXPECT_NEAR(got, want, 1e-5 * want + 0.01) << "C " << C << ", gamma " << gamma;
+                }
+        }
+    }
+}
+
+TEST(Conversions, FlatRectangularOpeningReadsBackInEveryIesForm)
+{
+    // 900 x 90 mm without height, as EULUMDAT, LM-63-2002 and LM-63-1995
+    // say it.
+    const std::string ldt = Replace(kEulumdat, "900\n90\n20\n", "900\n90\n0\n");
+    const std::string ies2002 = Replace(kIesTypeC, "2 0.3 0.6 0.1\n", "2 0.09 0.9 0\n");
+    const std::string ies95 = Replace(kIesTypeB, "2 2 0 0 0\n", "2 2 0.09 0.9 0\n");
+    for (const auto& [name, text] : {std::pair<const char*, std::string>{"flat.ldt", ldt},
+                                     {"flat.ies", ies2002}, {"flat95.ies", ies95}}) {
+        CFotometria source;
+        ASSERT_TRUE(source.LoadFromBytes(name, text)) << name;
+        double B = 0, E = 0, S = 0;
+        ASSERT_TRUE(source.GetLuminousAreas(B, E, S)) << name;
+        ASSERT_NEAR(B, 0.081, 1e-9) << name;
+        for (int format : {FORMAT_IES, FORMAT_IES91, FORMAT_IES95, FORMAT_IES2002}) {
+            SCOPED_TRACE(std::string(name) + " to format " + std::to_string(format));
+            CFotometria copy(source);
+            ConvertLikeTheCommand(copy, format);
+            CFotometria back;
+            ASSERT_TRUE(back.LoadFromBytes("converted.ies", Write(copy)));
+            EXPECT_EQ(back.m_nAreaShape, 12);
+            EXPECT_EQ(copy.m_nAreaShape, back.m_nAreaShape);
+            double b = 0, e = 0, s = 0;
+            EXPECT_TRUE(back.GetLuminousAreas(b, e, s));
+            EXPECT_NEAR(b, B, 1e-9);
+            EXPECT_EQ(e, 0.0);
+            EXPECT_EQ(s, 0.0);
+        }
+    }
 }
 
 TEST(Conversions, IesHeaderIsLimitedTo30Lines)

@@ -152,7 +152,7 @@ const std::vector<GoodCase>& GoodCases()
              EXPECT_EQ(f.m_nWidth, 610);
              EXPECT_EQ(f.m_nLength, 1219);
              EXPECT_EQ(f.m_nUnits, 2);
-             EXPECT_EQ(f.m_nShape, 0);   // flat rectangle: no older rule names it
+             EXPECT_EQ(f.m_nShape, 12);   // flat rectangle: width, length, no height
              EXPECT_NEAR(f.m_dArea76, std::cos(76 * M_PI / 180) * 0.6096 * 1.2192, 1e-9);
              // Later keywords win: [LUMCAT] over [LUMINAIRE], [LAMPCAT] over [LAMP].
              EXPECT_EQ(f.m_strReference, "T-91-001");
@@ -496,6 +496,32 @@ void ExpectSameLoad(const LoadAccount& a, const LoadAccount& b)
 // otherwise. Blanks enough in front of the first number make its line come
 // from the reader in pieces, which the one pass leaves to the reader: each
 // text must read (or be refused, at the same line) alike both ways.
+TEST(IesReader, TypeCPlanesFromAnyAngleAreReadInTheDirectionsTheyName)
+{
+    // Planes that begin at neither 0 nor 90 stand for no symmetry: each
+    // direction they name reads its own value, the others give nothing
+    // (they used to be extrapolated half a turn beyond the table).
+    struct Case { const char* planes; double C; double expected; };
+    const Case cases[] = {
+        {"180 225 270 315 360", 0, 414},   {"180 225 270 315 360", 292.5, 300},
+        {"180 225 270 315 360", 90, 0},    {"180 225 270 315 360", 179, 0},
+        {"-180 -135 -90 -45 0", 270, 200}, {"-180 -135 -90 -45 0", 180, 89},
+        {"-180 -135 -90 -45 0", 45, 0},
+        // A list that passes 360 names -90 to 90.
+        {"270 315 0 45 90", 300, (89 + 2 * 120) / 3.0}, {"270 315 0 45 90", 135, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.planes << ": C " << c.C);
+        const std::string text = std::string("IESNA:LM-63-2002\nTILT=NONE\n1 1000 1 1 5 1 2 0 0 0\n"
+                                             "1 1 10\n0\n") +
+                                 c.planes + "\n89 120 200 400 414\n";
+        CFotometria f;
+        std::string error;
+        ASSERT_TRUE(ReadBytes(f, text, &error)) << error;
+        EXPECT_NEAR(f.GetIntensityC(c.C, 0), c.expected, 1e-9);
+    }
+}
+
 TEST(IesReader, PlainDataReadAsTheReaderReadsThem)
 {
     const std::string head = "IESNA:LM-63-2002\n[TEST] G\nTILT=NONE\n";
@@ -847,7 +873,11 @@ TEST(IesShapes, SignPatternsMapToCodesAndBack)
         {FORMAT_IES91, -0.1, 0.5, -0.2, 10},
         {FORMAT_IES, 0.1, -0.5, -0.2, 11},
         {FORMAT_IES, 0.1, 0.2, 0.3, 2},
-        {FORMAT_IES, 0.1, 0.2, 0, 0},
+        // A flat rectangle: how every older form writes one.
+        {FORMAT_IES, 0.1, 0.2, 0, 12},
+        {FORMAT_IES91, 0.1, 0.2, 0, 12},
+        {FORMAT_IES95, 0.12, 0.34, 0, 12},
+        {FORMAT_IES95, 0.1, 0, 0.2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "format " << c.format << ": " << c.W << ", " << c.L << ", " << c.H);
@@ -868,6 +898,70 @@ TEST(IesShapes, SignPatternsMapToCodesAndBack)
     EXPECT_EQ(W, -0.1);
     EXPECT_EQ(L, -0.1);
     EXPECT_EQ(H, -0.1);
+}
+
+// An opening of every shape each flavour names, read from a file: it has
+// the luminous areas of its shape, and written back in its flavour it reads
+// as the same opening.
+TEST(IesShapes, OpeningsReadWithTheirAreasAndWriteBack)
+{
+    struct Case { int format; const char* dimensions; int code; double B; };
+    const double quarterPi = 0.7853981633974483;
+    const Case cases[] = {
+        {FORMAT_IES, "0.12 0.34 0", 12, 0.12 * 0.34},
+        {FORMAT_IES91, "0.12 0.34 0", 12, 0.12 * 0.34},
+        {FORMAT_IES95, "0.12 0.34 0", 12, 0.12 * 0.34},
+        {FORMAT_IES95, "0.12 0.34 0.05", 2, 0.12 * 0.34},
+        {FORMAT_IES95, "-0.2 0 0", 3, quarterPi * 0.04},
+        {FORMAT_IES95, "-0.2 0 0.1", 5, quarterPi * 0.04},
+        {FORMAT_IES2002, "0.12 0.34 0", 12, 0.12 * 0.34},
+        {FORMAT_IES2002, "0.12 0.34 0.05", 2, 0.12 * 0.34},
+        {FORMAT_IES2002, "-0.2 -0.2 0", 3, quarterPi * 0.04},
+        {FORMAT_IES2002, "-0.2 -0.3 0", 13, quarterPi * 0.06},
+        {FORMAT_IES2002, "-0.2 -0.3 0.1", 14, quarterPi * 0.06},
+        {FORMAT_IES2002, "-0.2 -0.2 -0.2", 4, quarterPi * 0.04},
+        {FORMAT_IES2002, "-0.2 -0.3 -0.1", 15, quarterPi * 0.06},
+        {FORMAT_IES2002, "-0.1 0.5 -0.1", 6, 0.1 * 0.5},
+        {FORMAT_IES2002, "0.5 -0.1 -0.2", 11, 0.5 * 0.1},
+        {FORMAT_IES2002, "-0.1 0 -0.2", 17, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "format " << c.format << ": " << c.dimensions);
+        const std::string text = std::string(kIesVersionLines[c.format - FORMAT_IES]) +
+                                 "\nTILT=NONE\n1 1000 1 2 1 1 2 " + c.dimensions +
+                                 "\n1 1 10\n0 90\n0\n100 50\n";
+        CFotometria f;
+        ASSERT_TRUE(ReadBytes(f, text)) << text;
+        EXPECT_EQ(f.m_nAreaShape, c.code);
+        double B = 0, E = 0, S = 0;
+        EXPECT_TRUE(f.GetLuminousAreas(B, E, S));
+        EXPECT_NEAR(B, c.B, 1e-9);
+
+        CFotometria back;
+        const std::string written = WriteBytes(f);
+        ASSERT_TRUE(ReadBytes(back, written)) << written;
+        EXPECT_EQ(back.m_nAreaShape, c.code);
+        EXPECT_EQ(back.m_nAreaWidth, f.m_nAreaWidth);
+        EXPECT_EQ(back.m_nAreaLength, f.m_nAreaLength);
+        EXPECT_EQ(back.m_nAreaHeightC0, f.m_nAreaHeightC0);
+    }
+}
+
+TEST(IesShapes, CorpusFlatOpeningOfAnOlderFileHasItsArea)
+{
+    const std::string path =
+        SharedPath("corpus/dlippok+photometric-viewer/tests/data/photometrics/ies95/rectangular_opening.ies");
+    if (path.empty() || !std::filesystem::exists(path))
+        GTEST_SKIP() << "the shared corpus (../shared/corpus) is absent";
+    CFotometria f;
+    ASSERT_TRUE(ReadBytes(f, ReadFileBytes(path)));
+    ASSERT_EQ(f.m_nFormat, FORMAT_IES95);
+    EXPECT_EQ(f.m_nAreaShape, 12);
+    double B = 0, E = 0, S = 0;
+    EXPECT_TRUE(f.GetLuminousAreas(B, E, S));
+    EXPECT_NEAR(B, 0.12 * 0.34, 1e-9);
+    EXPECT_EQ(E, 0.0);
+    EXPECT_EQ(S, 0.0);
 }
 
 TEST(IesDates, FormatIssueDate)

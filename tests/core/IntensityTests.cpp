@@ -170,6 +170,58 @@ TEST(IntensityLookup, FullTableContinuesToPlaneZeroPastItsLastPlane)
     EXPECT_NEAR(part.GetIntensityC(100, 30), Code(100, 30), 1e-6);
 }
 
+TEST(IntensityLookup, PlanesBeginningElsewhereGiveTheDirectionsTheyNameAndNoOther)
+{
+    // No symmetry stands behind such planes: the table is read where its
+    // planes are, closes across a gap as narrow as the full tables' do, and
+    // gives nothing anywhere else (it used to extrapolate half a turn).
+    const double none = NAN;
+    const FoldCase cases[] = {
+        {"180..360", Steps(180, 360, 45), kGamma0To180, 0, 30, 360, 30},
+        {"180..360", Steps(180, 360, 45), kGamma0To180, 200, 30, 200, 30},
+        {"180..360", Steps(180, 360, 45), kGamma0To180, 30, -20, 210, 20},
+        {"180..360", Steps(180, 360, 45), kGamma0To180, 90, 30, none, none},
+        {"180..360", Steps(180, 360, 45), kGamma0To180, 179, 30, none, none},
+        {"-180..0", Steps(-180, 0, 45), kGamma0To180, 270, 30, -90, 30},
+        {"-180..0", Steps(-180, 0, 45), kGamma0To180, 180, 30, -180, 30},
+        {"-180..0", Steps(-180, 0, 45), kGamma0To180, 90, 30, none, none},
+        // A list wrapping past 360 (270..90): C 300 is plane -60, not the
+        // mirror plane 60 a quarter table would give.
+        {"-90..90", Steps(-90, 90, 15), kGamma0To180, 300, 40, -60, 40},
+        {"-90..90", Steps(-90, 90, 15), kGamma0To180, 100, 40, none, none},
+        {"-90..90, gamma -90..90", Steps(-90, 90, 15), kGammaPm90, 300, -40, -60, -40},
+        {"-90..90, gamma -90..90", Steps(-90, 90, 15), kGammaPm90, 200, 40, none, none},
+        {"15..345", Steps(15, 345, 30), kGamma0To180, 20, 50, 20, 50},
+    };
+    for (const FoldCase& c : cases)
+        for (double mc : {0.0, 24.0})
+        {
+            CFotometria f;
+            SetTable(f, c.rows, c.cols, Code);
+            f.m_dMc = mc;
+            const double I = f.GetIntensityC(c.C, c.gamma);
+            if (std::isnan(c.readRow))
+                EXPECT_EQ(I, 0.0) << c.table << ": C " << c.C << ", gamma " << c.gamma;
+            else
+                EXPECT_NEAR(I, Code(c.readRow, c.readCol), 1e-6)
+                    << c.table << ": C " << c.C << ", gamma " << c.gamma;
+        }
+
+    // Planes 15..345 close across 345..375 onto plane 15.
+    CFotometria closing;
+    SetTable(closing, Steps(15, 345, 30), kGamma0To180, Code);
+    EXPECT_NEAR(closing.GetIntensityC(5, 40), Code(345, 40) + (Code(15, 40) - Code(345, 40)) * 2.0 / 3.0,
+                1e-6);
+
+    // Nowhere more light than the table holds.
+    CFotometria half;
+    SetTable(half, Steps(180, 360, 15), kGamma0To180, Code);
+    const double most = Code(360, 180);
+    for (double C = 0; C < 360; C += 2.5)
+        for (double gamma = -180; gamma <= 180; gamma += 2.5)
+            ASSERT_LE(half.GetIntensityC(C, gamma), most) << "C " << C << ", gamma " << gamma;
+}
+
 TEST(IntensityLookup, GammaRangeAndSingleAngles)
 {
     CFotometria f;
@@ -324,6 +376,9 @@ TEST(ConeSampler, GivesTheLookupsValuesToTheBit)
         {"gamma -90..90, C 0..90", Steps(0, 90, 15), kGammaPm90},
         {"gamma -90..90, C 0..180", Steps(0, 180, 15), kGammaPm90},
         {"gamma -90..90, C -90..90", Steps(-90, 90, 15), kGammaPm90},
+        {"180..360", Steps(180, 360, 45), kGamma0To180},
+        {"-180..0", Steps(-180, 0, 30), kGamma0To180},
+        {"15..345", Steps(15, 345, 30), kGamma0To180},
         {"one plane", {0}, kGamma0To180},
         {"one angle", Steps(0, 90, 15), {30}},
         {"unsorted", {0, 90, 45, 10}, {0, 90, 45}},

@@ -44,9 +44,10 @@ std::vector<std::string> CorpusPaths()
 }
 
 // The flux of the table in its own units integrated over the sphere, and
-// the same in lumens. Tables are per 1000 lm of the lamp sets' flux, but
-// for absolute EULUMDAT data, which hold candela (IES absolute data are
-// held per 1000 lm of the flux the table itself gives).
+// the same in lumens. Tables are per 1000 lm of the lamp sets' flux,
+// absolute ones too: an absolute EULUMDAT file gives its luminaire's flux
+// as the lamp flux, and IES absolute data are held per 1000 lm of the flux
+// the table itself gives.
 double TableFlux(CFotometria& f)
 {
     f.ResetZonalFlux();
@@ -56,10 +57,7 @@ double TableFlux(CFotometria& f)
 
 double Lumens(CFotometria& f)
 {
-    const double flux = TableFlux(f);
-    if (f.m_bAbsolute && f.m_nFormat == FORMAT_EULUMDAT)
-        return flux;
-    return flux * SumLampFlux(f.m_aLamps) / 1000.0;
+    return TableFlux(f) * SumLampFlux(f.m_aLamps) / 1000.0;
 }
 
 TEST(ConversionCorpus, EveryFileConvertsToEveryFormatAndKeepsItsFlux)
@@ -178,12 +176,9 @@ int FindAngle(const Array& angles, double angle)
     return -1;
 }
 
-// Candela per table unit: absolute EULUMDAT tables hold candela, every other
-// table is per 1000 lm of its lamp sets.
+// Candela per table unit: every table is per 1000 lm of its lamp sets.
 double CandelaScale(const CFotometria& f)
 {
-    if (f.m_bAbsolute && f.m_nFormat == FORMAT_EULUMDAT)
-        return 1.0;
     return SumLampFlux(f.m_aLamps) / 1000.0;
 }
 
