@@ -11,7 +11,6 @@
 
 #include "calc/Availability.h"
 #include "calc/Isolinea.h"
-#include "calc/Utilisation.h"
 #include "diagrams/SheetDraw.h"
 #include "model/AngleSystems.h"
 #include "model/Modelo.h"
@@ -170,7 +169,43 @@ CCaractViario::HeightGeometry CCaractViario::HeightAxesGeometry(CCanvas& dc, con
     return g;
 }
 
-void CCaractViario::DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip)
+double CCaractViario::StripStep(double scale)
+{
+    // Tenths up to 1; beyond (a table whose lamp flux is far too low) a
+    // step of 1, 2 or 5 times a power of ten that gives ten lines at most.
+    if (!(scale > 1.0 + 1e-9))
+        return 0.1;
+    const double p = std::pow(10.0, std::floor(std::log10(scale / 10.0)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * p * 10.0 >= scale - 1e-9 * scale)
+            return m * p;
+    return 10.0 * p;
+}
+
+double CCaractViario::StripScale(double largest)
+{
+    if (!(largest > 0.6) || !std::isfinite(largest))
+        return 0.6;
+    // Rounded up to a tenth, but a factor that is a tenth already (0.7
+    // computed as 0.7000000000000001) stays where it is.
+    const double tenths = std::ceil(largest * 10.0 - 1e-9) / 10.0;
+    if (tenths <= 1.0)
+        return tenths;
+    const double step = StripStep(largest);
+    return std::ceil(largest / step - 1e-9) * step;
+}
+
+double CCaractViario::UtilisationCurves::Largest() const
+{
+    double M = 0.0;
+    for (const std::vector<double>* side : {&house, &road})
+        for (double u : *side)
+            if (std::isfinite(u))
+                M = std::max(M, u);
+    return M;
+}
+
+void CCaractViario::DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip, double stripScale)
 {
     CPenScope pen(dc, Pen(kGrey));
     dc.SetBackgroundOpaque(false);
@@ -187,10 +222,23 @@ void CCaractViario::DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip)
         dc.DrawLine(x, diagram.top, x, diagram.bottom);
         m_labels.Draw(dc, x, labels, HeightLabel(k), TextHAlign::Centre, TextVAlign::Bottom);
     }
-    for (int i = 0; i <= 6; ++i) {
-        const int x = strip.left + i * u / 2;
+    // A line every tenth (or every step of a wider scale); a label on
+    // every line, or on every second or fifth where the labels would run
+    // into one another.
+    const double value = StripStep(stripScale);
+    const int lines = std::clamp(static_cast<int>(std::lround(stripScale / value)), 1, 10);
+    const double spacing = double(strip.Width()) / lines;
+    const char* format = stripScale < 100.0 ? "%3.1f" : "%.0e";
+    const int room = dc.GetTextExtent(Fmt(format, stripScale) + " ").cx;
+    int every = 1;
+    for (int k : {2, 5, 10})
+        if (every * spacing < room)
+            every = k;
+    for (int i = 0; i <= lines; ++i) {
+        const int x = strip.left + Trunc(i * spacing + 0.5);
         dc.DrawLine(x, strip.top, x, strip.bottom);
-        m_labels.Draw(dc, x, labels, Fmt("%3.1f", i / 10.0), TextHAlign::Centre, TextVAlign::Bottom);
+        if (i % every == 0)
+            m_labels.Draw(dc, x, labels, Fmt(format, i * value), TextHAlign::Centre, TextVAlign::Bottom);
     }
     for (int k = -1; k <= 3; ++k) {
         const int y = a + u + k * u;
@@ -334,17 +382,17 @@ void CCaractViario::DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip)
     const int y0 = b + g;        // the luminaire's line
     // The factor of the strip from the luminaire's line to each distance,
     // every 1/20 of the mounting height: up to h on the house side (C 270,
-    // up) and 3h on the road side (C 90, down).
-    const CRoadUtilisation utilisation(*m_pModel);
-    auto curve = [&](int sign, int steps) {
+    // up) and 3h on the road side (C 90, down), on the strip's scale.
+    const double scale = UtilisationScale();
+    auto curve = [&](int sign, const std::vector<double>& factors) {
         std::vector<DrawPoint> points{{a, y0}};
-        for (int k = 1; k <= steps; ++k) {
-            const double w = sign * k / 20.0;
-            const double u = utilisation.Factor(w);
-            points.push_back({Trunc(a + (c - a) * u / 0.6 + 0.5), Trunc(y0 + g * w + (w < 0 ? -0.5 : 0.5))});
+        for (std::size_t k = 1; k <= factors.size(); ++k) {
+            const double w = sign * double(k) / 20.0;
+            const double u = factors[k - 1];
+            points.push_back({Trunc(a + (c - a) * u / scale + 0.5), Trunc(y0 + g * w + (w < 0 ? -0.5 : 0.5))});
         }
         dc.DrawPolyline(points);
     };
-    curve(-1, 20);
-    curve(1, 60);
+    curve(-1, m_utilisation.house);
+    curve(1, m_utilisation.road);
 }
