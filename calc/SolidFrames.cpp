@@ -134,6 +134,8 @@ std::vector<PlacedFrameLabel> PlaceFrameLabels(const ReferenceFrame& frame, cons
         label.anchorX = (clip[0] / clip[3] + 1.0) * width / 2.0;
         label.anchorY = (clip[1] / clip[3] + 1.0) * height / 2.0;
         const LabelSize size = i < sizes.size() ? sizes[i] : LabelSize{};
+        label.width = size.width;
+        label.height = size.height;
         const double gap = std::max(1.0, size.height / 3.0);
         auto clear = [&](double x, double y) {
             const Box box = BoxAt(x, y, size);

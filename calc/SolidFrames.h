@@ -45,7 +45,8 @@ struct PlacedFrameLabel
 {
     double x = 0.0, y = 0.0;
     double anchorX = 0.0, anchorY = 0.0;
-    bool visible = false;   // the anchor lies in front of the eye
+    int width = 0, height = 0;   // of its text, pixels
+    bool visible = false;        // the anchor lies in front of the eye
 };
 
 struct LabelSize

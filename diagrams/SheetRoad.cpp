@@ -457,7 +457,7 @@ void CCaractViario::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page)
         Page2Boxes(area, upper, lower);
         const DrawRect band{area.left, upper.bottom, area.right, lower.top};
         DrawRect upperStrip, lowerStrip;
-        DrawHeightAxes(dc, upper, upperStrip);
+        DrawHeightAxes(dc, upper, upperStrip, YieldScale());
         DrawHeightAxes(dc, lower, lowerStrip, UtilisationScale());
         // The labelled symbol in the gap between the diagram and the strip,
         // small enough for its C 180 and C 0 labels to keep within the gap.

@@ -68,6 +68,17 @@ public:
     static double StripStep(double scale);
     // The right edge of the utilisation strip.
     double UtilisationScale() const { return StripScale(m_utilisation.Largest()); }
+    // The luminance yield of a road luminance grid, summed from the
+    // luminaire's row outward: toward the houses to h, toward the road to 3h
+    // (empty without lamp flux or luminances).
+    struct YieldCurve
+    {
+        std::vector<double> house, road;
+    };
+    YieldCurve LuminanceYield(const Matrix& luminance) const;
+    // The right edge of the yield strip: the scale of the largest yield of
+    // the three observers.
+    double YieldScale() const;
 
     // Where the perspective hemisphere puts the direction (gamma, c) in a
     // diagram of height R with its centre and top.

@@ -319,18 +319,13 @@ void CCaractViario::DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const 
     }
 }
 
-void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int observer, const DrawRect& strip)
+CCaractViario::YieldCurve CCaractViario::LuminanceYield(const Matrix& L) const
 {
-    if (!m_pModel || L.Rows() < 17 || L.Cols() < 37)
-        return;
-    // No lamp flux: no yield to draw.
-    if (!(MeanLampFluxKlm() > 0.0))
-        return;
+    YieldCurve yield;
+    if (!m_pModel || L.Rows() < 17 || L.Cols() < 37 || !(MeanLampFluxKlm() > 0.0))
+        return yield;
     // The luminances are per klm of lamp flux: the yield sums them over the
-    // road per 1000 lm.
-    CPenScope pen(dc, Pen(kBlack, 2));
-    const int l = strip.left, t = strip.top, r = strip.right, b = strip.bottom;
-    const int y0 = t + (b - t) / 4;
+    // road per 1000 lm, from the luminaire's row (12) outward.
     auto cell = [&](int row, int col) { return std::max(0.0, L.Get(row, col)); };
     auto rowSum = [&](int r1, int r2) {
         double S = 0.0;
@@ -338,18 +333,48 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
             S += cell(r1, c) + cell(r2, c);
         return S;
     };
-    std::vector<DrawPoint> points{{l, y0}};
     double a = 0.0;
-    for (int V = 12; V <= 15; ++V) {
-        a += rowSum(V, V + 1) * 0.25 * 0.25 / 2000.0;
-        points.push_back({Trunc(l + a * (r - l) / 0.6 + 0.5), Trunc(b - (b - t) * 0.0625 * (V + 1) + 0.5)});
+    for (int V = 12; V <= 15; ++V)
+        yield.house.push_back(a += rowSum(V, V + 1) * 0.25 * 0.25 / 2000.0);
+    a = 0.0;
+    for (int V = 12; V >= 1; --V)
+        yield.road.push_back(a += rowSum(V, V - 1) * 0.25 * 0.25 / 2000.0);
+    return yield;
+}
+
+double CCaractViario::YieldScale() const
+{
+    double M = 0.0;
+    for (const Matrix& L : m_mLuminance) {
+        const YieldCurve yield = LuminanceYield(L);
+        for (const std::vector<double>* side : {&yield.house, &yield.road})
+            for (double a : *side)
+                if (std::isfinite(a))
+                    M = std::max(M, a);
     }
+    return StripScale(M);
+}
+
+void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int observer, const DrawRect& strip)
+{
+    const YieldCurve yield = LuminanceYield(L);
+    // No lamp flux, or no luminances: no yield to draw.
+    if (yield.house.empty())
+        return;
+    CPenScope pen(dc, Pen(kBlack, 2));
+    const int l = strip.left, t = strip.top, r = strip.right, b = strip.bottom;
+    const int y0 = t + (b - t) / 4;
+    const double scale = YieldScale();
+    std::vector<DrawPoint> points{{l, y0}};
+    for (int V = 12; V <= 15; ++V)
+        points.push_back({Trunc(l + yield.house[std::size_t(V - 12)] * (r - l) / scale + 0.5),
+                          Trunc(b - (b - t) * 0.0625 * (V + 1) + 0.5)});
     dc.DrawPolyline(points);
     dc.SetBackgroundOpaque(false);
     // Curves that end close together would put their letters on one
     // another: a letter moves aside by its own width, or is left out.
     auto letter = [&](const std::string& text, DrawPoint at, TextHAlign h, TextVAlign v, int side) {
-        // A yield far beyond the scale (a table of absurd peaks) ends its
+        // A yield beyond any scale (a table of infinite peaks) ends its
         // curve off the page: its letter would name nothing the reader sees.
         if (at.x > r + (r - l))
             return;
@@ -362,11 +387,9 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
     else if (observer == 3)
         letter("C ", points.back(), TextHAlign::Right, TextVAlign::Top, -1);
     points.assign(1, DrawPoint{l, y0});
-    a = 0.0;
-    for (int V = 12; V >= 1; --V) {
-        a += rowSum(V, V - 1) * 0.25 * 0.25 / 2000.0;
-        points.push_back({Trunc(l + a * (r - l) / 0.6 + 0.5), Trunc(b - (b - t) * 0.0625 * (V - 1) + 0.5)});
-    }
+    for (int V = 12; V >= 1; --V)
+        points.push_back({Trunc(l + yield.road[std::size_t(12 - V)] * (r - l) / scale + 0.5),
+                          Trunc(b - (b - t) * 0.0625 * (V - 1) + 0.5)});
     dc.DrawPolyline(points);
     letter(observer == 1 ? "A" : observer == 2 ? "B" : "C", points.back(), TextHAlign::Centre, TextVAlign::Top,
            observer == 3 ? 1 : -1);

@@ -506,6 +506,27 @@ TEST(RoadSheet, UtilisationScaleHoldsTheWholeCurve)
             EXPECT_NEAR(far, left + (right - left) * largest / 0.8, 2);
     }
     EXPECT_EQ(curves, 2);
+    // The luminance yield curves keep within their own strip above, on its
+    // own scale.
+    const RecordedPrimitive* upperZero = page.FindText("0.0");
+    ASSERT_NE(upperZero, nullptr);
+    ASSERT_LT(upperZero->points[0].y, zero->points[0].y);
+    const RecordedPrimitive* upperLast = upperZero;
+    for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text))
+        if (t->points[0].y == upperZero->points[0].y && t->text.size() == 3 && t->text[1] == '.' &&
+            t->points[0].x > upperLast->points[0].x)
+            upperLast = t;
+    EXPECT_EQ(upperLast->text, Fmt("%3.1f", s.sheet.YieldScale()));
+    const int upperRight = upperLast->points[0].x;
+    int yields = 0;
+    for (const RecordedPrimitive* p : page.OfKind(RecordedPrimitive::Polyline)) {
+        if (p->pen.width != 2 || p->points.front().x != left || p->points.front().y > zero->points[0].y)
+            continue;
+        ++yields;
+        for (const DrawPoint& q : p->points)
+            EXPECT_LE(q.x, upperRight);
+    }
+    EXPECT_EQ(yields, 6);   // three observers, each to both sides
     // A luminaire within 0.6 keeps the scale of 0 to 0.6.
     Opened<CCaractViario> lambert(Downlight(1000.0 / kPi));
     EXPECT_DOUBLE_EQ(lambert.sheet.UtilisationScale(), 0.6);
