@@ -9,9 +9,9 @@
 
 namespace {
 
-// A canvas in front of another that hands every drawing and measurement on
-// in the state it was made in: what the front canvas adds to it, the two
-// below, takes effect there.
+// A canvas in front of another: it keeps a drawing state of its own, hands
+// it to the target with every measurement (and, where it draws, with every
+// primitive), and gives the target back the state it found when it goes.
 class CFrontCanvas : public CCanvas
 {
 public:

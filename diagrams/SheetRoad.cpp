@@ -91,7 +91,7 @@ void CCaractViario::Compute(const stCalcSettings& settings)
 
     // The utilisation curves of page 2.
     const CRoadUtilisation utilisation(model);
-    m_utilisation = UtilisationCurves();
+    m_utilisation = StripCurves();
     for (int k = 1; k <= 20; ++k)
         m_utilisation.house.push_back(utilisation.Factor(-k / 20.0));
     for (int k = 1; k <= 60; ++k)

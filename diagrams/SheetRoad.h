@@ -49,7 +49,8 @@ public:
     void DrawConeCurves(CCanvas& dc, int L, int left, int top, int right, int bottom);
     void DrawIsocandelaGrid(CCanvas& dc, DrawRect& box);
     void DrawIsocandelaCurves(CCanvas& dc, const DrawRect& diagram);
-    // The strip is labelled from 0 to `stripScale`, every tenth.
+    // The strip is labelled from 0 to `stripScale`, a line every tenth (or
+    // every step of a wider scale).
     void DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip, double stripScale = 0.6);
     static void DrawLuminaireSymbol(CCanvas& dc, int size, bool labelled, int x, int y);
     void DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const DrawRect& upper,
@@ -68,14 +69,18 @@ public:
     static double StripStep(double scale);
     // The right edge of the utilisation strip.
     double UtilisationScale() const { return StripScale(m_utilisation.Largest()); }
+    // The values of a strip's curve pair, from the luminaire's line outward:
+    // toward the houses and toward the road.
+    struct StripCurves
+    {
+        std::vector<double> house, road;
+        // The largest finite value, from 0.
+        double Largest() const;
+    };
     // The luminance yield of a road luminance grid, summed from the
     // luminaire's row outward: toward the houses to h, toward the road to 3h
     // (empty without lamp flux or luminances).
-    struct YieldCurve
-    {
-        std::vector<double> house, road;
-    };
-    YieldCurve LuminanceYield(const Matrix& luminance) const;
+    StripCurves LuminanceYield(const Matrix& luminance) const;
     // The right edge of the yield strip: the scale of the largest yield of
     // the three observers.
     double YieldScale() const;
@@ -111,11 +116,7 @@ public:
     // The utilisation factors of the strip from the luminaire's line to
     // every 1/20 of the mounting height: up to h on the house side and 3h
     // on the road side.
-    struct UtilisationCurves
-    {
-        std::vector<double> house, road;
-        double Largest() const;
-    } m_utilisation;
+    StripCurves m_utilisation;
     stCalcSettings m_settings;
     int m_nRoadClass = 9;
     double m_dRoadQ0 = 0.07;

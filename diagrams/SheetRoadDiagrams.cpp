@@ -195,7 +195,7 @@ double CCaractViario::StripScale(double largest)
     return std::ceil(largest / step - 1e-9) * step;
 }
 
-double CCaractViario::UtilisationCurves::Largest() const
+double CCaractViario::StripCurves::Largest() const
 {
     double M = 0.0;
     for (const std::vector<double>* side : {&house, &road})
@@ -319,9 +319,9 @@ void CCaractViario::DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const 
     }
 }
 
-CCaractViario::YieldCurve CCaractViario::LuminanceYield(const Matrix& L) const
+CCaractViario::StripCurves CCaractViario::LuminanceYield(const Matrix& L) const
 {
-    YieldCurve yield;
+    StripCurves yield;
     if (!m_pModel || L.Rows() < 17 || L.Cols() < 37 || !(MeanLampFluxKlm() > 0.0))
         return yield;
     // The luminances are per klm of lamp flux: the yield sums them over the
@@ -345,19 +345,14 @@ CCaractViario::YieldCurve CCaractViario::LuminanceYield(const Matrix& L) const
 double CCaractViario::YieldScale() const
 {
     double M = 0.0;
-    for (const Matrix& L : m_mLuminance) {
-        const YieldCurve yield = LuminanceYield(L);
-        for (const std::vector<double>* side : {&yield.house, &yield.road})
-            for (double a : *side)
-                if (std::isfinite(a))
-                    M = std::max(M, a);
-    }
+    for (const Matrix& L : m_mLuminance)
+        M = std::max(M, LuminanceYield(L).Largest());
     return StripScale(M);
 }
 
 void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int observer, const DrawRect& strip)
 {
-    const YieldCurve yield = LuminanceYield(L);
+    const StripCurves yield = LuminanceYield(L);
     // No lamp flux, or no luminances: no yield to draw.
     if (yield.house.empty())
         return;
