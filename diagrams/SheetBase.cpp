@@ -583,9 +583,9 @@ void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size
     // from there, where its line passes through it once and no other line
     // comes near; else where other lines pass too; else wherever its line
     // reaches it. Its text lies over no other text, and every line breaks
-    // where it meets a label: no label is struck through.
+    // where it meets a text of the page (its labels and those of the axes
+    // drawn before): no text is struck through.
     static const int kOrder[] = {4, 5, 3, 6, 2, 7, 1, 8, 9, 10, 11, 12, 13, 14, 15};
-    std::vector<DrawRect> boxes;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (percentOf[k] == 0)
             continue;
@@ -614,7 +614,6 @@ void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size
                     continue;
                 labels.Take(box);
                 Text(dc, left, top, text, TextHAlign::Left, TextVAlign::Top);
-                boxes.push_back(box);
                 placed = true;
                 break;
             }
@@ -625,7 +624,7 @@ void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size
     for (std::size_t k = 0; k < lines.size(); ++k) {
         std::vector<std::vector<DrawPoint>> parts{lines[k]};
         const DrawRect& b = bounds[k];
-        for (const DrawRect& box : boxes) {
+        for (const DrawRect& box : labels.Taken()) {
             if (b.right < box.left || b.left > box.right || b.bottom < box.top || b.top > box.bottom)
                 continue;
             std::vector<std::vector<DrawPoint>> cut;

@@ -75,6 +75,8 @@ public:
     static DrawRect Box(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v);
     // Marks a box as taken (a text drawn without looking for a place).
     void Take(const DrawRect& box) { m_taken.push_back(box); }
+    // The boxes taken, in order.
+    const std::vector<DrawRect>& Taken() const { return m_taken; }
     // Draws the text at (x, y) and takes its box.
     void Draw(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v);
     // Whether the box lies within `allowed` (unless it is empty) and clear of
@@ -240,8 +242,8 @@ std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, doub
 // carries its percentage once, but those of the first percentage (the line
 // around the maximum): on the line, a quarter of the way along or, where
 // that place is taken in `labels`, leaves `allowed` or has other lines near,
-// at the nearest better place along the line. Lines break where they meet a
-// label; a line with no free place has no label.
+// at the nearest better place along the line. Lines break where they meet
+// any text taken in `labels`; a line with no free place has no label.
 void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size_t count,
                   const std::function<double(int percent)>& level,
                   const std::function<DrawPoint(const CPunto3D&)>& place, CLabelSpace& labels,

@@ -233,8 +233,8 @@ bool LineThrough(const RecordedPrimitive& line, const DrawRect& box)
 
 // The isocandela diagram of real and analytic floodlights: one line for
 // each crossing of a level, each line carrying its percentage once, on the
-// line (which breaks for it) or beside it, never struck through by a line
-// and clear of every other text. A level at the grid's node values broke
+// line (which breaks for it), clear of every other text, and no text of the
+// page struck through by a line. A level at the grid's node values broke
 // the lines into pieces, each labelled ("50 5 5"), and labels stood on
 // their lines, struck through.
 TEST(FloodlightSheet, IsocandelaLabelsOneOnEachLineClearOfLinesAndTexts)
@@ -280,10 +280,13 @@ TEST(FloodlightSheet, IsocandelaLabelsOneOnEachLineClearOfLinesAndTexts)
                 const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
                 EXPECT_TRUE(apart) << "\"" << l->text << "\" over \"" << t->text << "\"";
             }
+        }
+        // No isocandela line runs through a text: its labels', nor the axes'
+        // ("H = 0" stands inside the grid).
+        for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text))
             for (const RecordedPrimitive* p : page.OfKind(RecordedPrimitive::Polyline))
                 if (p->pen.width == 2)
-                    EXPECT_FALSE(LineThrough(*p, a)) << "\"" << l->text << "\" struck through";
-        }
+                    EXPECT_FALSE(LineThrough(*p, CRecordingCanvas::TextBox(*t))) << "\"" << t->text << "\" struck through";
     }
 }
 
