@@ -104,12 +104,20 @@ double CIsolinea::InterpolateEdge(int r1, int c1, int r2, int c2, double level) 
         return 2.0;
     const double a = m_pGrid->At(r1, c1);
     const double b = m_pGrid->At(r2, c2);
-    if (a == b)
-        return a == level ? 0.5 : 2.0;
+    // A node at the level counts as above it, alike for every edge it ends:
+    // an edge is crossed only between a node below the level and one at or
+    // above it, so every triangle has no crossed edge or exactly two, and
+    // the lines join into whole lines. (Taken as a crossing on every edge
+    // it ends, a node at the level broke its lines into pieces and ringed
+    // itself with little loops.) A flat edge is never crossed.
+    if ((a >= level) == (b >= level)) {
+        const double t = a == b ? 2.0 : (a - level) / (a - b);
+        return t >= 0.0 && t <= 1.0 ? 2.0 : t;
+    }
     double t = (a - level) / (a - b);
     // A line through a node would touch the neighbouring triangles in a
-    // single point; moving it just off the node keeps every line a chain of
-    // edge crossings.
+    // single point; moving it just off the node, to the side below the
+    // level, keeps every line a chain of edge crossings.
     if (t == 0.0)
         t = 0.01;
     else if (t == 1.0)

@@ -43,10 +43,11 @@ public:
     // Drops every line and attaches a new grid. Returns 1.
     virtual int SetGrid(const Matrix* pGrid);
     // Where the level crosses the edge from node (r1, c1) to (r2, c2), as a
-    // fraction of the edge from (r1, c1); a crossing exists for 0..1. A level
-    // equal to a node value gives 0.01 or 0.99, never the node itself; a flat
-    // edge at the level gives 0.5; no crossing or a node outside gives 2
-    // (or a value outside 0..1 as computed).
+    // fraction of the edge from (r1, c1); a crossing exists for 0..1, only
+    // between a node below the level and one at or above it. A level equal
+    // to a node value gives 0.01 or 0.99, never the node itself; a flat edge
+    // is never crossed; no crossing or a node outside gives 2 (or a value
+    // outside 0..1 as computed).
     virtual double InterpolateEdge(int r1, int c1, int r2, int c2, double level) const;
     // Walks the line from cell (r, c), entered through edge `code` (0 and 7
     // start in the lower and upper triangle), adding points at the tail

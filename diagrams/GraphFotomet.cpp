@@ -360,9 +360,18 @@ void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
     dc.SetTextColour(kBlack);
     rect = DrawRect{x0, gt, gr, gb};
 
-    CPenScope half(dc, SolidPen({0, 0, 255}, dc.IsPrinting() ? 2 : 1));
+    const int penWidth = dc.IsPrinting() ? 2 : 1;
+    CPenScope half(dc, SolidPen({0, 0, 255}, penWidth));
     const int o = Trunc(m_dIMax * 0.5 * rh / v + 0.5);
-    labels.Place(x0, gb - o, TextHAlign::Left, TextVAlign::Baseline, " Imax/2");
+    // Above its line, clear of the pen: on the line the label's descent,
+    // and the stroke of its "/", were struck through. It stands inside the
+    // grid, on white, so that no grid line runs through it either.
+    const Rgb background = dc.GetBackgroundColour();
+    dc.SetBackgroundColour(kWhite);
+    dc.SetBackgroundOpaque(true);
+    labels.Place(x0 + dc.GetTextExtent(" ").cx, gb - o - penWidth, TextHAlign::Left, TextVAlign::Bottom, "Imax/2");
+    dc.SetBackgroundOpaque(false);
+    dc.SetBackgroundColour(background);
     dc.DrawLine(x0, gb - o, gr, gb - o);
 }
 

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "calc/Isolinea.h"
 #include "calc/Spline.h"
@@ -73,6 +74,16 @@ SheetPageSetup LandscapeA4(int dpi)
     s.drawing = DrawRect{0, 0, w, h};
     s.paper = s.drawing;
     return s;
+}
+
+DrawRect MarginFrame(const SheetPageSetup& setup)
+{
+    const int top = Trunc(setup.dpiY * setup.marginTop / 2.54);
+    const int bottom = Trunc(setup.dpiY * setup.marginBottom / 2.54);
+    const int left = Trunc(setup.dpiX * setup.marginLeft / 2.54);
+    const int right = Trunc(setup.dpiX * setup.marginRight / 2.54);
+    return DrawRect{setup.paper.left + left, setup.paper.top + top, setup.paper.right - right,
+                    setup.paper.bottom - bottom};
 }
 
 int MulDiv(int a, int b, int c)
@@ -164,12 +175,9 @@ DrawFont CCaractOstel::PrinterFont(const SheetPageSetup& setup, double factor) c
 
 DrawRect CCaractOstel::PageFrame(CCanvas& dc, const SheetPageSetup& setup)
 {
-    const int top = Trunc(setup.dpiY * setup.marginTop / 2.54);
-    const int bottom = Trunc(setup.dpiY * setup.marginBottom / 2.54);
-    const int left = Trunc(setup.dpiX * setup.marginLeft / 2.54);
-    const int right = Trunc(setup.dpiX * setup.marginRight / 2.54);
-    const DrawRect frame{setup.paper.left + left, setup.paper.top + top,
-                         setup.paper.right - right, setup.paper.bottom - bottom};
+    const DrawRect frame = MarginFrame(setup);
+    const int left = frame.left - setup.paper.left, top = frame.top - setup.paper.top;
+    const int right = setup.paper.right - frame.right, bottom = setup.paper.bottom - frame.bottom;
     // The clip leaves half the margin around the frame, so that the accents
     // of capitals on the top line and the descenders on the bottom line are
     // not cut.
@@ -398,6 +406,45 @@ void CCaractOstel::DrawPageFooter(CCanvas& dc, const DrawRect& box) const
     dc.SetTextAlign(TextHAlign::Left, TextVAlign::Top);
 }
 
+namespace {
+
+DrawRect PointsBounds(const std::vector<DrawPoint>& points)
+{
+    DrawRect r{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (const DrawPoint& p : points)
+        r = DrawRect{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x), std::max(r.bottom, p.y)};
+    return r;
+}
+
+// Whether the segment from a to b touches the box (edges included), and
+// from where to where along it (Liang and Barsky's clipping).
+bool ClipToBox(DrawPoint a, DrawPoint b, const DrawRect& box, double& t0, double& t1)
+{
+    t0 = 0.0;
+    t1 = 1.0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(a.x - box.left), double(box.right - a.x), double(a.y - box.top),
+                         double(box.bottom - a.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level)
 {
     std::vector<std::vector<CPunto3D>> lines;
@@ -428,6 +475,73 @@ std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, doub
     return lines;
 }
 
+namespace {
+
+// The parts of a line outside the box, each cut where it meets the box's
+// edge.
+std::vector<std::vector<DrawPoint>> PartsOutside(const std::vector<DrawPoint>& points, const DrawRect& box)
+{
+    std::vector<std::vector<DrawPoint>> parts(1);
+    auto inside = [&](DrawPoint p) {
+        return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom;
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const DrawPoint p = points[i];
+        if (i > 0) {
+            const DrawPoint a = points[i - 1];
+            double t0 = 0.0, t1 = 1.0;
+            if (ClipToBox(a, p, box, t0, t1)) {
+                auto at = [&](double t) {
+                    return DrawPoint{CanvasCoordNear(a.x + t * (p.x - a.x)), CanvasCoordNear(a.y + t * (p.y - a.y))};
+                };
+                if (!inside(a))
+                    parts.back().push_back(at(t0));
+                if (!parts.back().empty())
+                    parts.emplace_back();
+                if (!inside(p))
+                    parts.back().push_back(at(t1));
+            }
+        }
+        if (!inside(p))
+            parts.back().push_back(p);
+    }
+    std::vector<std::vector<DrawPoint>> drawn;
+    for (auto& part : parts)
+        if (part.size() >= 2)
+            drawn.push_back(std::move(part));
+    return drawn;
+}
+
+// How often a line passes through the box: its runs of segments that meet
+// it (a closed line's run across its start counts once), and how many
+// segments those runs hold.
+int PassesThrough(const std::vector<DrawPoint>& points, const DrawRect& box, std::size_t& segments)
+{
+    int runs = 0;
+    bool in = false, first = false, last = false;
+    segments = 0;
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        double t0 = 0.0, t1 = 1.0;
+        const bool meets = ClipToBox(points[i], points[i + 1], box, t0, t1);
+        if (meets) {
+            ++segments;
+            if (!in)
+                ++runs;
+            if (i == 0)
+                first = true;
+            if (i + 2 == points.size())
+                last = true;
+        }
+        in = meets;
+    }
+    const bool closed = points.size() > 2 && points.front() == points.back();
+    if (closed && first && last && runs > 1)
+        --runs;
+    return runs;
+}
+
+} // namespace
+
 void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size_t count,
                   const std::function<double(int percent)>& level,
                   const std::function<DrawPoint(const CPunto3D&)>& place, CLabelSpace& labels,
@@ -441,23 +555,86 @@ void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size
             points.reserve(line.size());
             for (const CPunto3D& p : line)
                 points.push_back(place(p));
-            dc.DrawPolyline(points);
             lines.push_back(std::move(points));
             percentOf.push_back(i);
         }
     }
-    // The labels once every line is drawn: a quarter of the way along each
-    // line first, then in sixteenths further from there.
+    std::vector<DrawRect> bounds;
+    for (const std::vector<DrawPoint>& points : lines)
+        bounds.push_back(PointsBounds(points));
+    // Whether a line other than `own` runs through the box.
+    auto crossed = [&](const DrawRect& box, std::size_t own) {
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            const DrawRect& b = bounds[k];
+            if (k == own || b.right < box.left || b.left > box.right || b.bottom < box.top || b.top > box.bottom)
+                continue;
+            const std::vector<DrawPoint>& points = lines[k];
+            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+                double t0 = 0.0, t1 = 1.0;
+                if (ClipToBox(points[i], points[i + 1], box, t0, t1))
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    // One label on each line, once every line is known, standing on its
+    // line: a quarter of the way along it first, then in sixteenths further
+    // from there, where its line passes through it once and no other line
+    // comes near; else where other lines pass too; else wherever its line
+    // reaches it. Its text lies over no other text, and every line breaks
+    // where it meets a text of the page (its labels and those of the axes
+    // drawn before): no text is struck through.
     static const int kOrder[] = {4, 5, 3, 6, 2, 7, 1, 8, 9, 10, 11, 12, 13, 14, 15};
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (percentOf[k] == 0)
             continue;
         const std::vector<DrawPoint>& points = lines[k];
-        std::vector<DrawPoint> places;
-        for (int sixteenth : kOrder)
-            places.push_back(points[points.size() * std::size_t(sixteenth) / 16]);
-        labels.Place(dc, FmtInt("%d", percents[percentOf[k]]), places, TextHAlign::Centre, TextVAlign::Bottom,
-                     allowed);
+        const std::string text = FmtInt("%d", percents[percentOf[k]]);
+        const DrawSize ext = dc.GetTextExtent(text);
+        const int w = ext.cx, h = ext.cy;
+        const int gap = std::max(1, h / 5);
+        // The line stops short of the text by about a pen's width and a
+        // little more.
+        const int clear = std::max(2, h / 6) + dc.GetPen().width;
+        for (int pass = 0; pass < 3; ++pass) {
+            bool placed = false;
+            for (int sixteenth : kOrder) {
+                const DrawPoint p = points[points.size() * std::size_t(sixteenth) / 16];
+                const int left = p.x - w / 2, top = p.y - h / 2;
+                const DrawRect box{left - clear, top, left + w + clear, top + h};
+                if (!labels.IsFree(box, allowed, gap))
+                    continue;
+                std::size_t inside = 0;
+                if (pass < 2 && !(PassesThrough(points, box, inside) == 1 && inside * 4 < points.size()))
+                    continue;
+                const DrawRect around{box.left - clear / 2, box.top - clear / 2, box.right + clear / 2,
+                                      box.bottom + clear / 2};
+                if (pass == 0 && crossed(around, k))
+                    continue;
+                labels.Take(box);
+                Text(dc, left, top, text, TextHAlign::Left, TextVAlign::Top);
+                placed = true;
+                break;
+            }
+            if (placed)
+                break;
+        }
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::vector<std::vector<DrawPoint>> parts{lines[k]};
+        const DrawRect& b = bounds[k];
+        for (const DrawRect& box : labels.Taken()) {
+            if (b.right < box.left || b.left > box.right || b.bottom < box.top || b.top > box.bottom)
+                continue;
+            std::vector<std::vector<DrawPoint>> cut;
+            for (const std::vector<DrawPoint>& part : parts)
+                for (std::vector<DrawPoint>& piece : PartsOutside(part, box))
+                    cut.push_back(std::move(piece));
+            parts = std::move(cut);
+        }
+        for (const std::vector<DrawPoint>& part : parts)
+            dc.DrawPolyline(part);
     }
 }
 

@@ -44,6 +44,8 @@ struct SheetPageSetup
 
 // A landscape A4 sheet at `dpi`, printable to its edges, 1 cm margins.
 SheetPageSetup LandscapeA4(int dpi);
+// The paper moved in by the margins, whatever the printer's printable area.
+DrawRect MarginFrame(const SheetPageSetup& setup);
 
 // A text of the screen view, by the control that shows it.
 struct SheetText
@@ -73,6 +75,8 @@ public:
     static DrawRect Box(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v);
     // Marks a box as taken (a text drawn without looking for a place).
     void Take(const DrawRect& box) { m_taken.push_back(box); }
+    // The boxes taken, in order.
+    const std::vector<DrawRect>& Taken() const { return m_taken; }
     // Draws the text at (x, y) and takes its box.
     void Draw(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v);
     // Whether the box lies within `allowed` (unless it is empty) and clear of
@@ -235,10 +239,11 @@ double LampFluxKlm(const CFotometria& photometry);
 std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level);
 // The smoothed isolines of the tracer at level(p) for each of the `count`
 // percentages p, each point placed on the page by `place`. Every line
-// carries its percentage, but those of the first percentage (the line
-// around the maximum): a quarter of the way along, or, where that place is
-// taken in `labels` or its text leaves `allowed`, at the nearest free place
-// along the line; a line with no free place has no label.
+// carries its percentage once, but those of the first percentage (the line
+// around the maximum): on the line, a quarter of the way along or, where
+// that place is taken in `labels`, leaves `allowed` or has other lines near,
+// at the nearest better place along the line. Lines break where they meet
+// any text taken in `labels`; a line with no free place has no label.
 void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size_t count,
                   const std::function<double(int percent)>& level,
                   const std::function<DrawPoint(const CPunto3D&)>& place, CLabelSpace& labels,

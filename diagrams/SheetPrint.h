@@ -52,8 +52,16 @@ public:
     // Pages `from` to `to`, each taken into 1..MaxPage(), in that order:
     // a range typed backwards prints backwards.
     std::vector<int> PageOrder(int from, int to) const;
-    // Draws one page of the job.
+    // Draws one page of the job, its ink centred across the paper between
+    // the margins and kept within them top and bottom.
     void DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page);
+    // Where the page puts ink, drawn as the sheet lays it out (measured in
+    // the canvas's text metrics, nothing drawn); empty for no page.
+    DrawRect PageInk(CCanvas& dc, const SheetPageSetup& setup, int page);
+    // The page fitted to the paper: `setup`'s margins grow where the ink
+    // the sheet lays out in them leaves them, and the offset returned moves
+    // that page's ink to the middle across, within the margins.
+    DrawPoint FitPage(CCanvas& dc, SheetPageSetup& setup, int page);
 
     // The whole job on a printer: the document, then each page of the
     // range. A document that cannot be started leaves nothing to end; a
@@ -66,6 +74,9 @@ public:
     int PagesPrinted() const { return m_nPrinted; }
 
 private:
+    // The page as the sheet lays it out.
+    void Draw(CCanvas& dc, const SheetPageSetup& setup, int page);
+
     CCaractOstel& m_sheet;
     SheetPrintMode m_mode;
     int m_nPrinted = 0;

@@ -7,6 +7,7 @@
 
 #include "calc/Availability.h"
 #include "calc/RoadTables.h"
+#include "calc/Utilisation.h"
 #include "calc/Zona.h"
 #include "diagrams/DiagramPages.h"
 #include "diagrams/SheetDraw.h"
@@ -87,6 +88,14 @@ void CCaractViario::Compute(const stCalcSettings& settings)
     const CLcsFigures lcs = ComputeLCS(model, 0);
     m_zone = lcs.zones;
     m_strBUG = lcs.rating;
+
+    // The utilisation curves of page 2.
+    const CRoadUtilisation utilisation(model);
+    m_utilisation = StripCurves();
+    for (int k = 1; k <= 20; ++k)
+        m_utilisation.house.push_back(utilisation.Factor(-k / 20.0));
+    for (int k = 1; k <= 60; ++k)
+        m_utilisation.road.push_back(utilisation.Factor(k / 20.0));
 
     // The road grids of page 2.
     COrientacion placement;
@@ -448,8 +457,8 @@ void CCaractViario::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page)
         Page2Boxes(area, upper, lower);
         const DrawRect band{area.left, upper.bottom, area.right, lower.top};
         DrawRect upperStrip, lowerStrip;
-        DrawHeightAxes(dc, upper, upperStrip);
-        DrawHeightAxes(dc, lower, lowerStrip);
+        DrawHeightAxes(dc, upper, upperStrip, YieldScale());
+        DrawHeightAxes(dc, lower, lowerStrip, UtilisationScale());
         // The labelled symbol in the gap between the diagram and the strip,
         // small enough for its C 180 and C 0 labels to keep within the gap.
         const int left = dc.GetTextExtent("180 ").cx, right = dc.GetTextExtent(" 0").cx;

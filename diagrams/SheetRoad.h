@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/Orientacion.h"
 #include "calc/RoadClass.h"
@@ -48,7 +49,9 @@ public:
     void DrawConeCurves(CCanvas& dc, int L, int left, int top, int right, int bottom);
     void DrawIsocandelaGrid(CCanvas& dc, DrawRect& box);
     void DrawIsocandelaCurves(CCanvas& dc, const DrawRect& diagram);
-    void DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip);
+    // The strip is labelled from 0 to `stripScale`, a line every tenth (or
+    // every step of a wider scale).
+    void DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip, double stripScale = 0.6);
     static void DrawLuminaireSymbol(CCanvas& dc, int size, bool labelled, int x, int y);
     void DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const DrawRect& upper,
                            const DrawRect& upperStrip);
@@ -57,6 +60,30 @@ public:
     double DrawIsoCurves(CCanvas& dc, const Matrix& grid, const DrawRect& diagram);
     void DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& luminance, int observer, const DrawRect& strip);
     void DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip);
+
+    // The value at the right edge of a strip of curves whose largest value
+    // is `largest`: 0.6, or that value rounded up to a tenth when the
+    // curve reaches further.
+    static double StripScale(double largest);
+    // The value between two lines of a strip of that scale.
+    static double StripStep(double scale);
+    // The right edge of the utilisation strip.
+    double UtilisationScale() const { return StripScale(m_utilisation.Largest()); }
+    // The values of a strip's curve pair, from the luminaire's line outward:
+    // toward the houses and toward the road.
+    struct StripCurves
+    {
+        std::vector<double> house, road;
+        // The largest finite value, from 0.
+        double Largest() const;
+    };
+    // The luminance yield of a road luminance grid, summed from the
+    // luminaire's row outward: toward the houses to h, toward the road to 3h
+    // (empty without lamp flux or luminances).
+    StripCurves LuminanceYield(const Matrix& luminance) const;
+    // The right edge of the yield strip: the scale of the largest yield of
+    // the three observers.
+    double YieldScale() const;
 
     // Where the perspective hemisphere puts the direction (gamma, c) in a
     // diagram of height R with its centre and top.
@@ -86,6 +113,10 @@ public:
     // road-surface table is missing).
     Matrix m_mIlluminance;
     Matrix m_mLuminance[3];
+    // The utilisation factors of the strip from the luminaire's line to
+    // every 1/20 of the mounting height: up to h on the house side and 3h
+    // on the road side.
+    StripCurves m_utilisation;
     stCalcSettings m_settings;
     int m_nRoadClass = 9;
     double m_dRoadQ0 = 0.07;

@@ -11,7 +11,6 @@
 
 #include "calc/Availability.h"
 #include "calc/Isolinea.h"
-#include "calc/Utilisation.h"
 #include "diagrams/SheetDraw.h"
 #include "model/AngleSystems.h"
 #include "model/Modelo.h"
@@ -170,7 +169,43 @@ CCaractViario::HeightGeometry CCaractViario::HeightAxesGeometry(CCanvas& dc, con
     return g;
 }
 
-void CCaractViario::DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip)
+double CCaractViario::StripStep(double scale)
+{
+    // Tenths up to 1; beyond (a table whose lamp flux is far too low) a
+    // step of 1, 2 or 5 times a power of ten that gives ten lines at most.
+    if (!(scale > 1.0 + 1e-9))
+        return 0.1;
+    const double p = std::pow(10.0, std::floor(std::log10(scale / 10.0)));
+    for (double m : {1.0, 2.0, 5.0})
+        if (m * p * 10.0 >= scale - 1e-9 * scale)
+            return m * p;
+    return 10.0 * p;
+}
+
+double CCaractViario::StripScale(double largest)
+{
+    if (!(largest > 0.6) || !std::isfinite(largest))
+        return 0.6;
+    // Rounded up to a tenth, but a factor that is a tenth already (0.7
+    // computed as 0.7000000000000001) stays where it is.
+    const double tenths = std::ceil(largest * 10.0 - 1e-9) / 10.0;
+    if (tenths <= 1.0)
+        return tenths;
+    const double step = StripStep(largest);
+    return std::ceil(largest / step - 1e-9) * step;
+}
+
+double CCaractViario::StripCurves::Largest() const
+{
+    double M = 0.0;
+    for (const std::vector<double>* side : {&house, &road})
+        for (double u : *side)
+            if (std::isfinite(u))
+                M = std::max(M, u);
+    return M;
+}
+
+void CCaractViario::DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip, double stripScale)
 {
     CPenScope pen(dc, Pen(kGrey));
     dc.SetBackgroundOpaque(false);
@@ -187,10 +222,23 @@ void CCaractViario::DrawHeightAxes(CCanvas& dc, DrawRect& box, DrawRect& strip)
         dc.DrawLine(x, diagram.top, x, diagram.bottom);
         m_labels.Draw(dc, x, labels, HeightLabel(k), TextHAlign::Centre, TextVAlign::Bottom);
     }
-    for (int i = 0; i <= 6; ++i) {
-        const int x = strip.left + i * u / 2;
+    // A line every tenth (or every step of a wider scale); a label on
+    // every line, or on every second or fifth where the labels would run
+    // into one another.
+    const double value = StripStep(stripScale);
+    const int lines = std::clamp(static_cast<int>(std::lround(stripScale / value)), 1, 10);
+    const double spacing = double(strip.Width()) / lines;
+    const char* format = stripScale < 100.0 ? "%3.1f" : "%.0e";
+    const int room = dc.GetTextExtent(Fmt(format, stripScale) + " ").cx;
+    int every = 1;
+    for (int k : {2, 5, 10})
+        if (every * spacing < room)
+            every = k;
+    for (int i = 0; i <= lines; ++i) {
+        const int x = strip.left + Trunc(i * spacing + 0.5);
         dc.DrawLine(x, strip.top, x, strip.bottom);
-        m_labels.Draw(dc, x, labels, Fmt("%3.1f", i / 10.0), TextHAlign::Centre, TextVAlign::Bottom);
+        if (i % every == 0)
+            m_labels.Draw(dc, x, labels, Fmt(format, i * value), TextHAlign::Centre, TextVAlign::Bottom);
     }
     for (int k = -1; k <= 3; ++k) {
         const int y = a + u + k * u;
@@ -271,18 +319,13 @@ void CCaractViario::DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const 
     }
 }
 
-void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int observer, const DrawRect& strip)
+CCaractViario::StripCurves CCaractViario::LuminanceYield(const Matrix& L) const
 {
-    if (!m_pModel || L.Rows() < 17 || L.Cols() < 37)
-        return;
-    // No lamp flux: no yield to draw.
-    if (!(MeanLampFluxKlm() > 0.0))
-        return;
+    StripCurves yield;
+    if (!m_pModel || L.Rows() < 17 || L.Cols() < 37 || !(MeanLampFluxKlm() > 0.0))
+        return yield;
     // The luminances are per klm of lamp flux: the yield sums them over the
-    // road per 1000 lm.
-    CPenScope pen(dc, Pen(kBlack, 2));
-    const int l = strip.left, t = strip.top, r = strip.right, b = strip.bottom;
-    const int y0 = t + (b - t) / 4;
+    // road per 1000 lm, from the luminaire's row (12) outward.
     auto cell = [&](int row, int col) { return std::max(0.0, L.Get(row, col)); };
     auto rowSum = [&](int r1, int r2) {
         double S = 0.0;
@@ -290,18 +333,43 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
             S += cell(r1, c) + cell(r2, c);
         return S;
     };
-    std::vector<DrawPoint> points{{l, y0}};
     double a = 0.0;
-    for (int V = 12; V <= 15; ++V) {
-        a += rowSum(V, V + 1) * 0.25 * 0.25 / 2000.0;
-        points.push_back({Trunc(l + a * (r - l) / 0.6 + 0.5), Trunc(b - (b - t) * 0.0625 * (V + 1) + 0.5)});
-    }
+    for (int V = 12; V <= 15; ++V)
+        yield.house.push_back(a += rowSum(V, V + 1) * 0.25 * 0.25 / 2000.0);
+    a = 0.0;
+    for (int V = 12; V >= 1; --V)
+        yield.road.push_back(a += rowSum(V, V - 1) * 0.25 * 0.25 / 2000.0);
+    return yield;
+}
+
+double CCaractViario::YieldScale() const
+{
+    double M = 0.0;
+    for (const Matrix& L : m_mLuminance)
+        M = std::max(M, LuminanceYield(L).Largest());
+    return StripScale(M);
+}
+
+void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int observer, const DrawRect& strip)
+{
+    const StripCurves yield = LuminanceYield(L);
+    // No lamp flux, or no luminances: no yield to draw.
+    if (yield.house.empty())
+        return;
+    CPenScope pen(dc, Pen(kBlack, 2));
+    const int l = strip.left, t = strip.top, r = strip.right, b = strip.bottom;
+    const int y0 = t + (b - t) / 4;
+    const double scale = YieldScale();
+    std::vector<DrawPoint> points{{l, y0}};
+    for (int V = 12; V <= 15; ++V)
+        points.push_back({Trunc(l + yield.house[std::size_t(V - 12)] * (r - l) / scale + 0.5),
+                          Trunc(b - (b - t) * 0.0625 * (V + 1) + 0.5)});
     dc.DrawPolyline(points);
     dc.SetBackgroundOpaque(false);
     // Curves that end close together would put their letters on one
     // another: a letter moves aside by its own width, or is left out.
     auto letter = [&](const std::string& text, DrawPoint at, TextHAlign h, TextVAlign v, int side) {
-        // A yield far beyond the scale (a table of absurd peaks) ends its
+        // A yield beyond any scale (a table of infinite peaks) ends its
         // curve off the page: its letter would name nothing the reader sees.
         if (at.x > r + (r - l))
             return;
@@ -314,11 +382,9 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
     else if (observer == 3)
         letter("C ", points.back(), TextHAlign::Right, TextVAlign::Top, -1);
     points.assign(1, DrawPoint{l, y0});
-    a = 0.0;
-    for (int V = 12; V >= 1; --V) {
-        a += rowSum(V, V - 1) * 0.25 * 0.25 / 2000.0;
-        points.push_back({Trunc(l + a * (r - l) / 0.6 + 0.5), Trunc(b - (b - t) * 0.0625 * (V - 1) + 0.5)});
-    }
+    for (int V = 12; V >= 1; --V)
+        points.push_back({Trunc(l + yield.road[std::size_t(12 - V)] * (r - l) / scale + 0.5),
+                          Trunc(b - (b - t) * 0.0625 * (V - 1) + 0.5)});
     dc.DrawPolyline(points);
     letter(observer == 1 ? "A" : observer == 2 ? "B" : "C", points.back(), TextHAlign::Centre, TextVAlign::Top,
            observer == 3 ? 1 : -1);
@@ -334,17 +400,17 @@ void CCaractViario::DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip)
     const int y0 = b + g;        // the luminaire's line
     // The factor of the strip from the luminaire's line to each distance,
     // every 1/20 of the mounting height: up to h on the house side (C 270,
-    // up) and 3h on the road side (C 90, down).
-    const CRoadUtilisation utilisation(*m_pModel);
-    auto curve = [&](int sign, int steps) {
+    // up) and 3h on the road side (C 90, down), on the strip's scale.
+    const double scale = UtilisationScale();
+    auto curve = [&](int sign, const std::vector<double>& factors) {
         std::vector<DrawPoint> points{{a, y0}};
-        for (int k = 1; k <= steps; ++k) {
-            const double w = sign * k / 20.0;
-            const double u = utilisation.Factor(w);
-            points.push_back({Trunc(a + (c - a) * u / 0.6 + 0.5), Trunc(y0 + g * w + (w < 0 ? -0.5 : 0.5))});
+        for (std::size_t k = 1; k <= factors.size(); ++k) {
+            const double w = sign * double(k) / 20.0;
+            const double u = factors[k - 1];
+            points.push_back({Trunc(a + (c - a) * u / scale + 0.5), Trunc(y0 + g * w + (w < 0 ? -0.5 : 0.5))});
         }
         dc.DrawPolyline(points);
     };
-    curve(-1, 20);
-    curve(1, 60);
+    curve(-1, m_utilisation.house);
+    curve(1, m_utilisation.road);
 }

@@ -288,24 +288,53 @@ void CGLView::BuildFrameList(unsigned list, bool cGamma)
             glVertex3d(p.m_dX, p.m_dY, p.m_dZ);
         glEnd();
     }
-    if (m_nGlyphBase) {
-        glColor3ub(0, 0, 0);
-        glListBase(m_nGlyphBase);
-        for (const FrameLabel& label : frame.labels) {
-            const std::string codes = Latin1(label.text);
-            int width = 0;
-            for (char c : codes)
-                width += m_anGlyphWidth[static_cast<unsigned char>(c)];
-            glRasterPos3d(label.anchor.m_dX, label.anchor.m_dY, label.anchor.m_dZ);
-            // Centred on its point: an empty bitmap that only moves the
-            // raster position (display lists take no null bitmap).
-            static const GLubyte kNothing = 0;
-            glBitmap(1, 1, 0.0f, 0.0f, -width / 2.0f, -m_nGlyphHeight / 2.0f, &kNothing);
-            glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
-        }
-    }
+    // The labels are placed anew for every picture (DrawFrameLabels): where
+    // they stand depends on the view.
     glPopAttrib();
     glEndList();
+}
+
+std::vector<PlacedFrameLabel> CGLView::FrameLabelPlaces(int width, int height) const
+{
+    const ReferenceFrame frame = m_bCGammaFrame ? CGammaFrame() : VHFrame();
+    std::vector<LabelSize> sizes;
+    for (const FrameLabel& label : frame.labels) {
+        int w = 0;
+        for (char c : Latin1(label.text))
+            w += m_anGlyphWidth[static_cast<unsigned char>(c)];
+        sizes.push_back(LabelSize{w, m_nGlyphHeight});
+    }
+    return PlaceFrameLabels(frame, sizes, m_Camera.Projection(), m_Camera.Modelview(), width, height);
+}
+
+void CGLView::DrawFrameLabels(int width, int height)
+{
+    if (!m_nGlyphBase)
+        return;
+    const ReferenceFrame frame = m_bCGammaFrame ? CGammaFrame() : VHFrame();
+    const std::vector<PlacedFrameLabel> places = FrameLabelPlaces(width, height);
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIST_BIT);
+    glDisable(GL_LIGHTING);
+    glColor3ub(0, 0, 0);
+    glListBase(m_nGlyphBase);
+    for (std::size_t i = 0; i < frame.labels.size() && i < places.size(); ++i) {
+        const PlacedFrameLabel& place = places[i];
+        if (!place.visible)
+            continue;
+        const FrameLabel& label = frame.labels[i];
+        const std::string codes = Latin1(label.text);
+        int w = 0;
+        for (char c : codes)
+            w += m_anGlyphWidth[static_cast<unsigned char>(c)];
+        glRasterPos3d(label.anchor.m_dX, label.anchor.m_dY, label.anchor.m_dZ);
+        // From the anchor to the text's start: an empty bitmap that only
+        // moves the raster position.
+        static const GLubyte kNothing = 0;
+        glBitmap(1, 1, 0.0f, 0.0f, static_cast<GLfloat>(place.x - place.anchorX - w / 2.0),
+                 static_cast<GLfloat>(place.y - place.anchorY - m_nGlyphHeight / 2.0), &kNothing);
+        glCallLists(static_cast<GLsizei>(codes.size()), GL_UNSIGNED_BYTE, codes.data());
+    }
+    glPopAttrib();
 }
 
 void CGLView::BuildSolids()
@@ -463,6 +492,7 @@ void CGLView::Render(int width, int height)
     glShadeModel(GL_SMOOTH);
     glEnable(GL_CULL_FACE);
     glCallList(m_nListBase + (m_bCGammaFrame ? kCGammaFrameList : kVHFrameList));
+    DrawFrameLabels(width, height);
     for (int k = 0; k < kSolids; ++k)
         if (m_bShow[k])
             glCallList(m_nListBase + static_cast<unsigned>(k));

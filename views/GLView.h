@@ -21,6 +21,7 @@
 #include <wx/panel.h>
 
 #include "calc/Camera.h"
+#include "calc/SolidFrames.h"
 
 class wxGLCanvas;
 class wxGLContext;
@@ -134,6 +135,9 @@ public:
     wxSize PaintedSize() const { return m_szPainted; }
     // Whether labels could be made (a font and display lists for them).
     bool HasLabels() const { return m_nGlyphBase != 0; }
+    // Where the labels of the frame shown stand in a picture of that size,
+    // as the view draws them.
+    std::vector<PlacedFrameLabel> FrameLabelPlaces(int width, int height) const;
     // Units of the scene per unit of the solids (1000 cd/klm) at the last
     // build.
     double SolidScale() const { return m_dSolidScale; }
@@ -149,6 +153,7 @@ private:
     void InitGL();
     void BuildGlyphs();
     void BuildFrameList(unsigned list, bool cGamma);
+    void DrawFrameLabels(int width, int height);
     void BuildSolids();
     // Draws one frame into the back buffer.
     void Render(int width, int height);

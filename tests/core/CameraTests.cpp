@@ -398,3 +398,61 @@ TEST(ViewCamera, RebuildingTheSolidsKeepsTheViewTheUserChose)
     ExpectPoint(view.Camera().m_dEye, turned.m_dEye[0], turned.m_dEye[1], turned.m_dEye[2],
                 "free camera back after the presets");
 }
+
+// In the orthographic presets an axis is seen end-on: the labels of both
+// its ends (C 0 and C 180 from the front, C 90 and C 270 from the side, the
+// nadir and the zenith from above) used to be drawn on one spot. Each
+// label now stands clear of the others, beside its own point.
+TEST(ReferenceFrames, LabelsOfThePresetViewsStandApart)
+{
+    auto size = [](const FrameLabel& label) {
+        int chars = 0;
+        for (unsigned char c : label.text)
+            chars += (c & 0xC0) != 0x80;
+        return LabelSize{7 * chars, 11};
+    };
+    SceneSphere scene;
+    scene.radius = 0.85;
+    for (int preset : {CViewCamera::Top, CViewCamera::Front, CViewCamera::Side, CViewCamera::Free}) {
+        CViewCamera view;
+        view.Resize(400, 300);
+        view.SetScene(scene);
+        if (preset != CViewCamera::Free)
+            view.SetPreset(preset);
+        for (const ReferenceFrame& frame : {CGammaFrame(), VHFrame()}) {
+            SCOPED_TRACE(testing::Message() << "preset " << preset << ", " << frame.labels.size() << " labels");
+            std::vector<LabelSize> sizes;
+            for (const FrameLabel& label : frame.labels)
+                sizes.push_back(size(label));
+            const auto places = PlaceFrameLabels(frame, sizes, view.Projection(), view.Modelview(), 400, 300);
+            ASSERT_EQ(places.size(), frame.labels.size());
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                const PlacedFrameLabel& a = places[i];
+                ASSERT_TRUE(a.visible) << frame.labels[i].text;
+                // Beside its own point: the point lies within the label's
+                // box, or at most a box's width or height from it.
+                EXPECT_LE(std::fabs(a.x - a.anchorX), 2.0 * sizes[i].width) << frame.labels[i].text;
+                EXPECT_LE(std::fabs(a.y - a.anchorY), 2.0 * sizes[i].height) << frame.labels[i].text;
+                for (std::size_t j = i + 1; j < places.size(); ++j) {
+                    const PlacedFrameLabel& b = places[j];
+                    const bool apart = std::fabs(a.x - b.x) >= (sizes[i].width + sizes[j].width) / 2.0 ||
+                                       std::fabs(a.y - b.y) >= (sizes[i].height + sizes[j].height) / 2.0;
+                    EXPECT_TRUE(apart) << "'" << frame.labels[i].text << "' over '" << frame.labels[j].text << "'";
+                }
+            }
+        }
+    }
+    // The case itself: from the front C 0 and C 180 share one point, and
+    // their labels now stand side by side, C 0 on it.
+    CViewCamera front;
+    front.Resize(400, 300);
+    front.SetScene(scene);
+    front.SetPreset(CViewCamera::Front);
+    const ReferenceFrame frame = CGammaFrame();
+    const auto places = PlaceFrameLabels(frame, std::vector<LabelSize>(frame.labels.size(), LabelSize{20, 11}),
+                                         front.Projection(), front.Modelview(), 400, 300);
+    EXPECT_NEAR(places[0].anchorX, places[2].anchorX, 1e-6);
+    EXPECT_NEAR(places[0].anchorY, places[2].anchorY, 1e-6);
+    EXPECT_EQ(places[0].x, places[0].anchorX);
+    EXPECT_GE(std::fabs(places[2].x - places[0].x), 20.0);
+}

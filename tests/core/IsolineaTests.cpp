@@ -55,9 +55,11 @@ TEST(IsolineaTest, EdgeCrossingParameter)
     const Case cases[] = {
         {0, 0, 0, 1, 1.0, 0.25},
         {0, 1, 0, 0, 1.0, 0.75},    // measured from the first node
-        {0, 0, 0, 1, 0.0, 0.01},    // level at the first node: just off it
+        {0, 1, 0, 0, 4.0, 0.01},    // level at the first node: just off it, below
         {0, 0, 0, 1, 4.0, 0.99},    // level at the second node
-        {0, 1, 0, 2, 4.0, 0.5},     // flat edge at the level: its middle
+        {0, 0, 0, 1, 0.0, 2.0},     // a node at the level counts as above: none
+        {0, 1, 0, 0, 0.0, 2.0},
+        {0, 1, 0, 2, 4.0, 2.0},     // flat edge at the level: no crossing
         {0, 1, 0, 2, 3.0, 2.0},     // flat edge elsewhere: no crossing
         {0, 0, 0, 1, -4.0, -1.0},   // beyond the edge, returned as computed
         {0, 2, 0, 3, 4.0, 2.0},     // second node outside the grid
@@ -130,21 +132,19 @@ TEST(IsolineaTest, PeakOnTheBorderIsOneLine)
 
 TEST(IsolineaTest, LevelAtNodeValuesNeverPassesThroughANode)
 {
+    // The column of nodes at the level counts as above it: one line runs
+    // just beside it on the side below, never through a node.
     const Matrix grid = MakeGrid(4, 4, [](int, int c) { return c; });
     CIsolinea tracer(1, &grid);
     tracer.Trace(1.0);
-    ASSERT_FALSE(tracer.GetContours().empty());
-    for (const CContour& line : tracer.GetContours())
-        for (const CPunto3D& p : line) {
-            const bool onNode = p.m_dX == std::floor(p.m_dX) && p.m_dY == std::floor(p.m_dY);
-            EXPECT_FALSE(onNode) << p.m_dX << ", " << p.m_dY;
-            // On the flat column at the level the crossing is the edge's
-            // middle; elsewhere just off the node.
-            if (p.m_dX == 1.0)
-                EXPECT_EQ(p.m_dY - std::floor(p.m_dY), 0.5);
-            else
-                EXPECT_TRUE(p.m_dX == 0.99 || p.m_dX == 1.01) << p.m_dX;
-        }
+    ASSERT_EQ(tracer.GetContours().size(), 1u);
+    const CContour& line = tracer.GetContours()[0];
+    ExpectOpenLine(line);
+    for (const CPunto3D& p : line) {
+        const bool onNode = p.m_dX == std::floor(p.m_dX) && p.m_dY == std::floor(p.m_dY);
+        EXPECT_FALSE(onNode) << p.m_dX << ", " << p.m_dY;
+        EXPECT_EQ(p.m_dX, 0.99);
+    }
 }
 
 TEST(IsolineaTest, LevelsAccumulateAndRetracingAddsNothing)
@@ -196,4 +196,111 @@ TEST(IsolineaTest, LongLineOnALargeGrid)
     const CContour& line = tracer.GetContours()[0];
     EXPECT_GT(line.size(), 1000u);
     EXPECT_TRUE(Same(line.front(), line.back()));
+}
+
+namespace {
+
+// The crossings of a level on the grid's side edges (the diagonals carry
+// no point): one for each edge between a node below the level and one at
+// or above it, where the tracer puts it.
+std::multiset<std::pair<double, double>> SideEdgeCrossings(CIsolinea& tracer, const Matrix& grid, double level)
+{
+    std::multiset<std::pair<double, double>> points;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c) {
+            const double v = grid.Get(r, c);
+            if (c + 1 < grid.Cols() && (v >= level) != (grid.Get(r, c + 1) >= level))
+                points.insert({c + tracer.InterpolateEdge(r, c, r, c + 1, level), double(r)});
+            if (r + 1 < grid.Rows() && (v >= level) != (grid.Get(r + 1, c) >= level))
+                points.insert({double(c), r + tracer.InterpolateEdge(r, c, r + 1, c, level)});
+        }
+    return points;
+}
+
+// The points of the lines without their doubled ends: each crossing once.
+std::multiset<std::pair<double, double>> LinePoints(const std::vector<CContour>& lines)
+{
+    std::multiset<std::pair<double, double>> points;
+    for (const CContour& line : lines)
+        for (size_t i = 1; i + 1 < line.size(); ++i)
+            points.insert({line[i].m_dX, line[i].m_dY});
+    return points;
+}
+
+Matrix Radial(int n, double scale = 1.0)
+{
+    const double m = (n - 1) / 2.0;
+    return MakeGrid(n, n, [=](int r, int c) { return scale * std::hypot(r - m, c - m); });
+}
+
+} // namespace
+
+// A level equal to node values used to break its lines into pieces: a
+// node at the level was crossed on every edge it ends, ringed with little
+// closed lines of two points, and a triangle could be crossed on all three
+// edges (a radial field at 10 gave 19 pieces where one circle is right).
+TEST(IsolineaTest, LevelAtNodeValuesGivesWholeLines)
+{
+    const Matrix radial = Radial(25);   // 10 at (12, 2), (4, 6), (6, 4), ...
+    const Matrix scaled = Radial(25, 0.5);
+    const Matrix plateau = MakeGrid(7, 7, [](int r, int c) {
+        return std::max(std::abs(r - 3), std::abs(c - 3)) <= 1 ? 5.0 : 1.0;
+    });
+    // Saddles whose middle node lies at the level, along and across the
+    // cells' diagonals: the diagonal decides which way the lines join.
+    const Matrix saddle = MakeGrid(3, 3, [](int r, int c) { return r == 1 && c == 1 ? 1.0 : (r + c) % 2 ? 0.0 : 2.0; });
+    const Matrix cross = MakeGrid(3, 3, [](int r, int c) { return r == 1 && c == 1 ? 1.0 : (r + c) % 2 ? 2.0 : 0.0; });
+    const Matrix steps = MakeGrid(8, 9, [](int r, int c) { return double((r * 7 + c * 3 + r * c) % 4); });
+    struct Case
+    {
+        const char* name;
+        const Matrix* grid;
+        double level;
+        int lines;        // -1: not counted
+        bool closed;      // every line closed (else every line open)
+    } cases[] = {
+        {"radial at 10", &radial, 10.0, 1, true},
+        {"radial at 10.3", &radial, 10.3, 1, true},
+        {"radial at 5", &radial, 5.0, 1, true},
+        {"half radial at 2.5", &scaled, 2.5, 1, true},
+        {"plateau at its height", &plateau, 5.0, 1, true},
+        {"plateau at its foot", &plateau, 1.0, 0, true},
+        {"saddle along the diagonal", &saddle, 1.0, 4, false},
+        {"saddle across the diagonal", &cross, 1.0, 4, false},
+        {"steps at 1", &steps, 1.0, -1, false},
+        {"steps at 2", &steps, 2.0, -1, false},
+        {"steps at 3", &steps, 3.0, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIsolinea tracer(1, c.grid);
+        tracer.Trace(c.level);
+        const std::vector<CContour>& lines = tracer.GetContours();
+        if (c.lines >= 0) {
+            ASSERT_EQ(int(lines.size()), c.lines);
+            for (const CContour& line : lines) {
+                ExpectPointsInGrid(line, *c.grid, c.level);
+                if (c.closed) {
+                    EXPECT_TRUE(Same(line.front(), line.back()));
+                    EXPECT_GE(line.size(), 6u);   // no closed line of one or two points
+                } else {
+                    ExpectOpenLine(line);
+                }
+            }
+        }
+        // Every crossing of a side edge lies on one line, once.
+        EXPECT_EQ(LinePoints(lines), SideEdgeCrossings(tracer, *c.grid, c.level));
+    }
+}
+
+TEST(IsolineaTest, CircleAtNodeValuesFollowsTheCircle)
+{
+    const Matrix grid = Radial(21);
+    CIsolinea tracer(1, &grid);
+    tracer.Trace(10.0);
+    ASSERT_EQ(tracer.GetContours().size(), 1u);
+    for (const CPunto3D& p : tracer.GetContours()[0]) {
+        // Linear between nodes: within a tenth of a cell of the circle.
+        EXPECT_NEAR(std::hypot(p.m_dX - 10.0, p.m_dY - 10.0), 10.0, 0.1) << p.m_dX << ", " << p.m_dY;
+    }
 }

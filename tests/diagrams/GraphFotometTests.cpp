@@ -351,6 +351,17 @@ TEST(GraphFotomet, CartesianGridAndCurves)
     EXPECT_EQ(half->pen.colour, (Rgb{0, 0, 255}));
     EXPECT_EQ(half->pen.width, 2);
     EXPECT_EQ(half->points[0].y, 378 - 177);
+    // Its label stands above it, clear of the pen: on the line, the label's
+    // descent and the stroke of its "/" were struck through.
+    const RecordedPrimitive* label = dc.FindText("Imax/2");
+    ASSERT_NE(label, nullptr);
+    const DrawRect box = CRecordingCanvas::TextBox(*label);
+    EXPECT_LE(box.bottom, half->points[0].y - (half->pen.width + 1) / 2);
+    EXPECT_GE(box.bottom, half->points[0].y - 2 * half->pen.width - 1);   // still beside it
+    EXPECT_EQ(box.left, r.left + CRecordingCanvas::CharWidth(10));   // a blank inside the grid
+    // On white: no grid line runs through it.
+    EXPECT_TRUE(label->opaque);
+    EXPECT_EQ(label->textColour, kBlack);
 
     dc.Clear();
     graph.DrawCartesianCurve(dc, true, r.left, r.top, r.right, r.bottom);

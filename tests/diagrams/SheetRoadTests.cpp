@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "calc/Isolinea.h"
 #include "calc/Orientacion.h"
 #include "calc/RoadTables.h"
 #include "diagrams/DiagramPages.h"
@@ -195,6 +197,99 @@ TEST(FloodlightSheet, PagePrintsTheBeamFiguresOfTheCalculations)
     EXPECT_GE(ThickLines(page), 9u);
 }
 
+namespace {
+
+// A photometry of the corpus, or null when the corpus is absent.
+std::unique_ptr<CFotometria> CorpusFile(const std::string& relative)
+{
+    const std::string path = SharedPath(relative);
+    const std::size_t slash = path.find_last_of('/');
+    auto f = std::make_unique<CFotometria>();
+    f->m_strFileName = path.substr(slash + 1);
+    if (!f->Load(path.substr(0, slash + 1)))
+        return nullptr;
+    return f;
+}
+
+// Whether a recorded polyline runs through the box (its edges excluded).
+bool LineThrough(const RecordedPrimitive& line, const DrawRect& box)
+{
+    const DrawRect in{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+    for (std::size_t i = 0; i + 1 < line.points.size(); ++i) {
+        const DrawPoint a = line.points[i], b = line.points[i + 1];
+        // Sampled every unit along the segment.
+        const int n = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+        for (int k = 0; k <= n; ++k) {
+            const double t = n ? double(k) / n : 0.0;
+            const double x = a.x + t * (b.x - a.x), y = a.y + t * (b.y - a.y);
+            if (x > in.left && x < in.right && y > in.top && y < in.bottom)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// The isocandela diagram of real and analytic floodlights: one line for
+// each crossing of a level, each line carrying its percentage once, on the
+// line (which breaks for it), clear of every other text, and no text of the
+// page struck through by a line. A level at the grid's node values broke
+// the lines into pieces, each labelled ("50 5 5"), and labels stood on
+// their lines, struck through.
+TEST(FloodlightSheet, IsocandelaLabelsOneOnEachLineClearOfLinesAndTexts)
+{
+    std::vector<std::pair<std::string, std::unique_ptr<CFotometria>>> cases;
+    cases.emplace_back("narrow", Narrow());
+    cases.emplace_back("road", Road());
+    for (const char* file : {"corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/wiki-flood.ldt",
+                             "corpus/echowuzangye+CU-calculations-based-on-IES-file/ies/flood/2.1.IES",
+                             "corpus/holg+eulumdat-rs/tests/files/Floodlight_12W 3000K 54\xC2\xB0.ies"})
+        if (auto f = CorpusFile(file))
+            cases.emplace_back(file, std::move(f));
+    for (auto& [name, photometry] : cases) {
+        SCOPED_TRACE(name);
+        Opened<CCaractProyeccion> s(std::move(photometry));
+        CRecordingCanvas page(CanvasKind::Printer);
+        s.sheet.DrawPage(page, kPage, 1);
+
+        // The lines of each level, traced as the sheet traces them.
+        Matrix grid;
+        s.model->GetIntensityGridB(grid);
+        grid = grid * 1.00001;
+        CIsolinea tracer(2, &grid);
+        std::map<std::string, std::size_t> lines;
+        for (int pct : CCaractProyeccion::kIsocandelaPercent)
+            lines[std::to_string(pct)] = TraceSmoothedIsolines(tracer, s.sheet.m_graph.m_dIMax * pct / 100.0).size();
+
+        std::vector<const RecordedPrimitive*> labels, others;
+        for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text))
+            (lines.count(t->text) && t->text != "95" ? labels : others).push_back(t);
+        std::map<std::string, std::size_t> labelled;
+        for (const RecordedPrimitive* l : labels)
+            ++labelled[l->text];
+        for (const auto& [text, n] : labelled)
+            EXPECT_LE(n, lines[text]) << "labels \"" << text << "\"";
+        EXPECT_FALSE(labels.empty());
+        for (const RecordedPrimitive* l : labels) {
+            const DrawRect a = CRecordingCanvas::TextBox(*l);
+            for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text)) {
+                if (t == l)
+                    continue;
+                const DrawRect b = CRecordingCanvas::TextBox(*t);
+                const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+                EXPECT_TRUE(apart) << "\"" << l->text << "\" over \"" << t->text << "\"";
+            }
+        }
+        // No isocandela line runs through a text: its labels', nor the axes'
+        // ("H = 0" stands inside the grid).
+        for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text))
+            for (const RecordedPrimitive* p : page.OfKind(RecordedPrimitive::Polyline))
+                if (p->pen.width == 2)
+                    EXPECT_FALSE(LineThrough(*p, CRecordingCanvas::TextBox(*t))) << "\"" << t->text << "\" struck through";
+    }
+}
+
 TEST(FloodlightSheet, WithoutLightItPrintsZerosAndNoIsocandelaLine)
 {
     Opened<CCaractProyeccion> s(Dark());
@@ -366,6 +461,82 @@ TEST(RoadSheet, UtilisationCurvesPlotTheShareOfTheLampFluxOnTheStrip)
     EXPECT_EQ(road.points.front(), (DrawPoint{0, 100}));
 }
 
+// A road luminaire that throws most of its light to the street side (C 90)
+// sends 0.77 of its lamp flux onto a strip 3h wide there: its curve passed
+// the 0-0.6 grid and was drawn beyond the strip's right edge. The scale now
+// ends at the largest factor rounded up to a tenth.
+TEST(RoadSheet, UtilisationScaleHoldsTheWholeCurve)
+{
+    auto f = std::make_unique<CFotometria>();
+    f->m_nFormat = FORMAT_EULUMDAT;
+    SetTable(*f, Steps(0, 345, 15), Steps(0, 180, 2.5), [](double C, double g) {
+        return g <= 90 ? 1000.0 / kPi * std::cos(Rad(g)) * (1.0 + std::sin(Rad(C))) : 0.0;
+    });
+    Opened<CCaractViario> s(std::move(f));
+    const double largest = s.sheet.m_utilisation.Largest();
+    ASSERT_GT(largest, 0.7);
+    ASSERT_LT(largest, 0.8);
+    EXPECT_DOUBLE_EQ(s.sheet.UtilisationScale(), 0.8);
+
+    CRecordingCanvas page(CanvasKind::Printer);
+    s.sheet.DrawPage(page, kPage, 2);
+    // The lower strip's scale: the figures on the row of the last "0.0".
+    const RecordedPrimitive* zero = nullptr;
+    for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text))
+        if (t->text == "0.0")
+            zero = t;
+    ASSERT_NE(zero, nullptr);
+    std::vector<const RecordedPrimitive*> scale;
+    for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text))
+        if (t->points[0].y == zero->points[0].y && t->text.size() == 3 && t->text[1] == '.')
+            scale.push_back(t);
+    ASSERT_GE(scale.size(), 2u);
+    const RecordedPrimitive* last = scale.back();
+    EXPECT_EQ(last->text, "0.8");
+    const int left = zero->points[0].x, right = last->points[0].x;
+    // Both utilisation curves start on the strip's left edge below its
+    // scale; every point lies within the strip.
+    int curves = 0;
+    for (const RecordedPrimitive* p : page.OfKind(RecordedPrimitive::Polyline)) {
+        if (p->pen.width != 2 || p->points.front().x != left || p->points.front().y < zero->points[0].y)
+            continue;
+        ++curves;
+        int far = left;
+        for (const DrawPoint& q : p->points)
+            far = std::max(far, q.x);
+        EXPECT_LE(far, right);
+        if (curves == 2)   // the street side ends at the largest factor
+            EXPECT_NEAR(far, left + (right - left) * largest / 0.8, 2);
+    }
+    EXPECT_EQ(curves, 2);
+    // The luminance yield curves keep within their own strip above, on its
+    // own scale.
+    const RecordedPrimitive* upperZero = page.FindText("0.0");
+    ASSERT_NE(upperZero, nullptr);
+    ASSERT_LT(upperZero->points[0].y, zero->points[0].y);
+    const RecordedPrimitive* upperLast = upperZero;
+    for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text))
+        if (t->points[0].y == upperZero->points[0].y && t->text.size() == 3 && t->text[1] == '.' &&
+            t->points[0].x > upperLast->points[0].x)
+            upperLast = t;
+    EXPECT_EQ(upperLast->text, Fmt("%3.1f", s.sheet.YieldScale()));
+    const int upperRight = upperLast->points[0].x;
+    int yields = 0;
+    for (const RecordedPrimitive* p : page.OfKind(RecordedPrimitive::Polyline)) {
+        if (p->pen.width != 2 || p->points.front().x != left || p->points.front().y > zero->points[0].y)
+            continue;
+        ++yields;
+        for (const DrawPoint& q : p->points)
+            EXPECT_LE(q.x, upperRight);
+    }
+    EXPECT_EQ(yields, 6);   // three observers, each to both sides
+    // A luminaire within 0.6 keeps the scale of 0 to 0.6.
+    Opened<CCaractViario> lambert(Downlight(1000.0 / kPi));
+    EXPECT_DOUBLE_EQ(lambert.sheet.UtilisationScale(), 0.6);
+    EXPECT_DOUBLE_EQ(CCaractViario::StripScale(0.7000000000000001), 0.7);
+    EXPECT_DOUBLE_EQ(CCaractViario::StripScale(1.3), 1.4);
+}
+
 // The diagrams of page 2 put C 0 along +x, to the right, and C 90 down. The
 // symbols beside them, and the sketch of the screen view, show C 0 on the
 // side where a luminaire strong toward C 0 has its light.
@@ -467,4 +638,127 @@ TEST(FloodlightSheet, AxesSketchKeepsItsLettersInsideItsArea)
             EXPECT_LE(box.bottom, area.bottom) << t->text;
         }
     }
+}
+
+// ---------------------------------------------------------------- printed pages
+
+namespace {
+
+// A landscape Letter sheet at `dpi`, printable to its edges, 1 cm margins.
+SheetPageSetup LandscapeLetter(int dpi)
+{
+    SheetPageSetup s = LandscapeA4(dpi);
+    s.drawing = DrawRect{0, 0, int(std::lround(279.4 / 25.4 * dpi)), int(std::lround(215.9 / 25.4 * dpi))};
+    s.paper = s.drawing;
+    return s;
+}
+
+// Where the recorded primitives put ink, within their clip rectangles:
+// texts without the blanks they are padded with, lines and outlines with
+// their pens, pictures; a white fill is none.
+DrawRect RecordedInk(const CRecordingCanvas& dc)
+{
+    bool any = false;
+    DrawRect ink;
+    auto add = [&](DrawRect r, const RecordedPrimitive& p) {
+        if (p.clipped) {
+            r.left = std::max(r.left, p.clip.left);
+            r.top = std::max(r.top, p.clip.top);
+            r.right = std::min(r.right, p.clip.right);
+            r.bottom = std::min(r.bottom, p.clip.bottom);
+        }
+        if (r.right < r.left || r.bottom < r.top)
+            return;
+        ink = any ? DrawRect{std::min(ink.left, r.left), std::min(ink.top, r.top), std::max(ink.right, r.right),
+                             std::max(ink.bottom, r.bottom)}
+                  : r;
+        any = true;
+    };
+    for (const RecordedPrimitive& p : dc.Primitives()) {
+        const int pen = (std::max(1, p.pen.width) + 1) / 2;
+        switch (p.kind) {
+        case RecordedPrimitive::Text: {
+            const std::size_t first = p.text.find_first_not_of(' ');
+            if (first == std::string::npos)
+                break;
+            DrawRect box = CRecordingCanvas::TextBox(p);
+            const int cw = CRecordingCanvas::CharWidth(p.font.height);
+            box.left += int(first) * cw;
+            box.right -= int(p.text.size() - 1 - p.text.find_last_not_of(' ')) * cw;
+            add(box, p);
+            break;
+        }
+        case RecordedPrimitive::Line:
+        case RecordedPrimitive::Polyline:
+        case RecordedPrimitive::Polygon: {
+            if (p.points.empty() || p.pen.style == PenStyle::None)
+                break;
+            DrawRect r{p.points[0].x, p.points[0].y, p.points[0].x, p.points[0].y};
+            for (const DrawPoint& q : p.points)
+                r = DrawRect{std::min(r.left, q.x), std::min(r.top, q.y), std::max(r.right, q.x),
+                             std::max(r.bottom, q.y)};
+            add(DrawRect{r.left - pen, r.top - pen, r.right + pen, r.bottom + pen}, p);
+            break;
+        }
+        case RecordedPrimitive::Rectangle:
+        case RecordedPrimitive::Ellipse:
+        case RecordedPrimitive::Arc:
+        case RecordedPrimitive::Pie:
+            add(DrawRect{p.rect.left - pen, p.rect.top - pen, p.rect.right + pen, p.rect.bottom + pen}, p);
+            break;
+        case RecordedPrimitive::Fill:
+            if (p.fill != kWhite)
+                add(p.rect, p);
+            break;
+        case RecordedPrimitive::Bitmap:
+            add(p.rect, p);
+            break;
+        default:
+            break;
+        }
+    }
+    return any ? ink : DrawRect{};
+}
+
+} // namespace
+
+// Every page of the three sheets, printed on A4 and on Letter, has its ink
+// centred across the paper and within the margins. The sheets laid their
+// pages out from the frame's top-left corner: a page whose drawings ended
+// short of the right margin (the floodlight sheet's, by 13 mm) had more
+// paper on its right than on its left.
+TEST(SheetPrintJob, EveryPageIsCentredAcrossThePaperWithinItsMargins)
+{
+    Opened<CCaractInterior> interior(Downlight(300));
+    Opened<CCaractProyeccion> flood(Narrow());
+    Opened<CCaractViario> road(Road());
+    interior.sheet.m_logo.width = 400;
+    interior.sheet.m_logo.height = 100;
+    interior.sheet.m_logo.pixels.assign(400 * 100 * 4, 0);
+    const struct
+    {
+        CCaractOstel* sheet;
+        const char* name;
+    } sheets[] = {{&interior.sheet, "interior"}, {&flood.sheet, "floodlight"}, {&road.sheet, "road"}};
+    const int dpi = 300;
+    const int threeMm = int(3.0 / 25.4 * dpi);
+    for (const SheetPageSetup& setup : {LandscapeA4(dpi), LandscapeLetter(dpi)})
+        for (const auto& s : sheets)
+            for (SheetPrintMode mode : {SheetPrintMode::Sheet, SheetPrintMode::Table}) {
+                CSheetPrintJob job(*s.sheet, mode);
+                for (int page = 1; page <= job.MaxPage(); ++page) {
+                    SCOPED_TRACE(testing::Message() << s.name << (mode == SheetPrintMode::Table ? " table" : "")
+                                                    << " page " << page << " on paper " << setup.paper.right);
+                    CRecordingCanvas dc(CanvasKind::Printer);
+                    job.DrawPage(dc, setup, page);
+                    const DrawRect ink = RecordedInk(dc);
+                    const DrawRect frame = MarginFrame(setup);
+                    ASSERT_FALSE(ink.IsEmpty());
+                    EXPECT_GE(ink.left, frame.left);
+                    EXPECT_LE(ink.right, frame.right);
+                    EXPECT_GE(ink.top, frame.top);
+                    EXPECT_LE(ink.bottom, frame.bottom);
+                    EXPECT_NEAR(ink.left - setup.paper.left, setup.paper.right - ink.right, threeMm);
+                }
+            }
 }

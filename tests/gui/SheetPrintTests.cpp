@@ -415,6 +415,80 @@ std::unique_ptr<Sheet> Opened(CModelo& model)
     return sheet;
 }
 
+// A real floodlight of the corpus, or the asymmetric one when the corpus is
+// absent.
+std::unique_ptr<CModelo> CorpusFloodlight()
+{
+    if (auto m = Corpus("corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/wiki-flood.ldt"))
+        return m;
+    return AsymmetricFloodlight();
+}
+
+// ---------------------------------------------------------------- ink
+
+// How far the ink of a page keeps from the paper's edges, in millimetres.
+struct InkMargins
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool any = false;
+};
+
+// The ink of every page of a PDF file, read from its pages rasterised in
+// grey at `dpi` (poppler's pdftoppm): every pixel darker than a light grey,
+// so that the grey grids and the coloured curves count and the faint edge
+// of a letter's smoothing does not.
+std::vector<InkMargins> PdfInk(const std::string& pdf, int dpi = 200)
+{
+    std::vector<InkMargins> pages;
+    const fs::path folder = fs::path(pdf).parent_path() / (fs::path(pdf).stem().string() + "-ink");
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -gray '" + pdf + "' '" +
+                                (folder / "page").string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return pages;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path());
+    // page-1.pgm ... or page-01.pgm ...: the same width of number throughout.
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        std::FILE* in = std::fopen(file.c_str(), "rb");
+        if (!in)
+            continue;
+        int width = 0, height = 0, max = 0;
+        InkMargins ink;
+        if (std::fscanf(in, "P5 %d %d %d", &width, &height, &max) == 3 && width > 0 && height > 0) {
+            std::fgetc(in);
+            std::vector<unsigned char> pixels(std::size_t(width) * std::size_t(height));
+            if (std::fread(pixels.data(), 1, pixels.size(), in) == pixels.size()) {
+                int x0 = width, y0 = height, x1 = -1, y1 = -1;
+                for (int y = 0; y < height; ++y)
+                    for (int x = 0; x < width; ++x)
+                        if (pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] < 200) {
+                            x0 = std::min(x0, x);
+                            y0 = std::min(y0, y);
+                            x1 = std::max(x1, x);
+                            y1 = std::max(y1, y);
+                        }
+                const double mm = 25.4 / dpi;
+                if (x1 >= 0)
+                    ink = InkMargins{x0 * mm, y0 * mm, (width - 1 - x1) * mm, (height - 1 - y1) * mm, true};
+            }
+        }
+        std::fclose(in);
+        pages.push_back(ink);
+    }
+    fs::remove_all(folder);
+    return pages;
+}
+
+bool HasPdfToPpm()
+{
+    static const bool has = std::system("pdftoppm -v >/dev/null 2>&1") == 0;
+    return has;
+}
+
 // Every page of `sheet` (its sheet pages and its table page) printed through
 // the printer: no word over another, none outside the margins.
 void ExpectReadablePages(CCaractOstel& sheet, const std::string& name)
@@ -470,6 +544,57 @@ TEST(PrintedSheet, FrameKeepsTheMarginsOfTheSettingsFromThePapersEdges)
         EXPECT_NEAR(left, margin, 1.5 * kPointsPerMm);
         EXPECT_NEAR(p.width - right, margin, 1.5 * kPointsPerMm);
     }
+}
+
+// Every page of the three sheets, for real luminaires, in both languages
+// and on A4 and Letter: its ink centred across the paper, with at least
+// the 10 mm of the margins on every side. The sheets laid their pages out
+// from the frame's top-left corner: the ink lay 9.9 mm from the paper's
+// left edge and 10.2 to 23.3 mm from its right one (the floodlight sheet
+// 23.3), the title 8.5 mm from its top.
+TEST(PrintedSheet, EveryPageIsCentredWithinTheMargins)
+{
+    if (!HasPdfToPpm() || !HasPdfToText())
+        GTEST_SKIP() << "pdftoppm or pdftotext absent (poppler-utils): the printed pages cannot be read back";
+    auto interior = InteriorDownlight();
+    auto flood = CorpusFloodlight();
+    auto road = RoadLuminaire();
+    const struct
+    {
+        wxPaperSize paper;
+        const char* name;
+    } papers[] = {{wxPAPER_A4, "a4"}, {wxPAPER_LETTER, "letter"}};
+    for (const char* code : {"ESN", "ENG"})
+        InLanguage(code, [&] {
+            std::unique_ptr<CCaractOstel> sheets[] = {Opened<CCaractInterior>(*interior),
+                                                      Opened<CCaractProyeccion>(*flood),
+                                                      Opened<CCaractViario>(*road)};
+            const char* names[] = {"interior", "flood", "road"};
+            for (int k = 0; k < 3; ++k)
+                for (const auto& paper : papers)
+                    for (SheetPrintMode mode : {SheetPrintMode::Sheet, SheetPrintMode::Table}) {
+                        const std::string file = std::string("centred-") + names[k] + "-" + paper.name + "-" + code +
+                                                 (mode == SheetPrintMode::Table ? "-table" : "") + ".pdf";
+                        SCOPED_TRACE(file);
+                        const std::string path = OutPath(file);
+                        ASSERT_TRUE(PrintThroughPrinter(*sheets[k], mode, path, paper.paper));
+                        const auto pages = PdfInk(path);
+                        EXPECT_EQ(int(pages.size()), CSheetPrintJob(*sheets[k], mode).MaxPage());
+                        for (std::size_t p = 0; p < pages.size(); ++p) {
+                            SCOPED_TRACE("page " + std::to_string(p + 1));
+                            const InkMargins& ink = pages[p];
+                            ASSERT_TRUE(ink.any);
+                            // A pixel of 0.127 mm either way.
+                            EXPECT_GE(ink.left, 9.85);
+                            EXPECT_GE(ink.right, 9.85);
+                            EXPECT_GE(ink.top, 9.85);
+                            EXPECT_GE(ink.bottom, 9.85);
+                            EXPECT_NEAR(ink.left, ink.right, 3.0);
+                        }
+                        for (const PdfPage& page : PdfWords(path))
+                            EXPECT_EQ(Overlaps(page), std::vector<std::string>());
+                    }
+        });
 }
 
 // ---------------------------------------------------------------- labels

@@ -340,6 +340,55 @@ TEST_F(View3DTest, PageShowsTheLitSolidOfItsPhotometry)
     EXPECT_LT(CountHue(wire, Red), CountHue(image, Red) / 2);
 }
 
+// In the orthographic presets an axis is seen end-on, and the labels of
+// its two ends (C 0 and C 180 from the front, C 90 and C 270 from the side,
+// the nadir and the zenith from above) were drawn on one spot. Every label
+// of either frame now stands apart from the others, beside its point.
+TEST_F(View3DTest, FrameLabelsOfThePresetsStandApart)
+{
+    const int id = AddLambertian("lambert.cib", 1000);
+    C3DViewDlg* page = Show3DPage(id);
+    ASSERT_NE(page, nullptr);
+    CGLView& view = *page->View();
+    ASSERT_TRUE(view.IsAvailable()) << FromWx(view.FailureText());
+    ASSERT_TRUE(Picture(view).IsOk());
+    ASSERT_TRUE(view.HasLabels());
+    const struct
+    {
+        int control, preset;
+        const char* name;
+    } presets[] = {{res::IDC_3D_TOP, CViewCamera::Top, "top"},
+                   {res::IDC_3D_FRONT, CViewCamera::Front, "front"},
+                   {res::IDC_3D_SIDE, CViewCamera::Side, "side"}};
+    for (const auto& preset : presets)
+        for (bool cGamma : {true, false}) {
+            SCOPED_TRACE(std::string(preset.name) + (cGamma ? " C-gamma" : " V/H"));
+            Radio(*page, preset.control)->SetValue(true);
+            wxCommandEvent choose(wxEVT_RADIOBUTTON, preset.control);
+            page->ProcessWindowEvent(choose);
+            const int frame = cGamma ? res::IDC_3D_FRAME_CGAMMA : res::IDC_3D_FRAME_VH;
+            Radio(*page, frame)->SetValue(true);
+            wxCommandEvent frameEvent(wxEVT_RADIOBUTTON, frame);
+            page->ProcessWindowEvent(frameEvent);
+            ASSERT_EQ(view.GetPreset(), preset.preset);
+            const wxImage image = Picture(view, (std::string("labels-") + preset.name + (cGamma ? "" : "-vh")).c_str());
+            ASSERT_TRUE(image.IsOk());
+            const auto places = view.FrameLabelPlaces(image.GetWidth(), image.GetHeight());
+            ASSERT_FALSE(places.empty());
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                const PlacedFrameLabel& a = places[i];
+                ASSERT_TRUE(a.visible);
+                EXPECT_GT(a.width, 0);
+                for (std::size_t j = i + 1; j < places.size(); ++j) {
+                    const PlacedFrameLabel& b = places[j];
+                    const bool apart = std::fabs(a.x - b.x) >= (a.width + b.width) / 2.0 ||
+                                       std::fabs(a.y - b.y) >= (a.height + b.height) / 2.0;
+                    EXPECT_TRUE(apart) << "labels " << i << " and " << j << " on one spot";
+                }
+            }
+        }
+}
+
 // Where the solid's red reaches in a picture: its box, empty without red.
 wxRect RedBox(const wxImage& image)
 {
