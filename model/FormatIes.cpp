@@ -395,6 +395,15 @@ void ReadHeader(CTextReader& file, IesRecord& r, std::string& tiltLine)
 void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
 {
     std::string value = tiltLine.size() > 5 ? tiltLine.substr(5) : std::string();
+    // The writer puts the kind or the file name back after "TILT=" as a
+    // line of text: a control character in it (a NUL ends the text there)
+    // would come back as another TILT line, so the file could never be
+    // saved in its own format.
+    for (char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            Fail(FormatC("TILT line: the value holds the control character 0x%02X, which no "
+                         "tilt kind or file name holds",
+                         static_cast<unsigned>(static_cast<unsigned char>(c))));
     // Blanks after the keyword are no tilt file name.
     std::string keyword = Trim(value);
     if (EqualsNoCase(keyword, "NONE")) {
@@ -682,6 +691,15 @@ void Apply(IesRecord& r, CFotometria& f)
 
 // ------------------------------------------------------------------ writer
 
+// Whether any value of the table is not 0.
+bool HasLight(const Matrix& table)
+{
+    for (int i = 0; i < table.Size(); ++i)
+        if (table[i] != 0.0)
+            return true;
+    return false;
+}
+
 // -0 would print as "-0".
 double NoNegativeZero(double value)
 {
@@ -922,12 +940,23 @@ bool CFotometria::WriteIes(CTextWriter& file)
                                [flux, count](double l) { return std::fabs(count * l) == flux; });
     }
     // The factors as written, which the candela values below are scaled with.
-    const double multiplier =
+    double multiplier =
         FigureToWrite(m_dMultiplier, AsRead(read, m_dMultiplier, &CReadFigures::multiplier));
-    const double ballast =
+    double ballast =
         FigureToWrite(m_dBallastFactor, AsRead(read, m_dBallastFactor, &CReadFigures::ballastFactor));
-    const double ballastLamp = FigureToWrite(
+    double ballastLamp = FigureToWrite(
         m_dBallastLampFactor, AsRead(read, m_dBallastLampFactor, &CReadFigures::ballastLampFactor));
+    // A factor of 0 would take every candela value to 0, which only a dark
+    // table survives. A table with light has one only as a figure carried
+    // over from a format that does not scale its table by it (a EULUMDAT
+    // conversion factor, a TM14 ballast factor) or as an edit: it is written
+    // as 1, and the candela values as the table holds them.
+    const bool light = HasLight(m_mI);
+    auto scaling = [light](double factor) { return light && factor == 0.0 ? 1.0 : factor; };
+    multiplier = scaling(multiplier);
+    ballast = scaling(ballast);
+    if (IesAppliesBallastLampFactor(m_nFormat))
+        ballastLamp = scaling(ballastLamp);
     const bool inputAsRead = !read || (readLamp && lamp.m_dInputWatts == readLamp->inputWatts);
     add(lumens, "lumens per lamp", ' ');
     add(multiplier, "candela multiplier", ' ');
@@ -961,8 +990,8 @@ bool CFotometria::WriteIes(CTextWriter& file)
                                AsRead(read, m_dBallastFactor, &CReadFigures::ballastFactor) &&
                                AsRead(read, m_dBallastLampFactor, &CReadFigures::ballastLampFactor);
     const CandelaScale held(lampScale(lumensHeld),
-                            CandelaFactor(m_dMultiplier, m_dBallastFactor, m_dBallastLampFactor,
-                                          m_nFormat));
+                            CandelaFactor(scaling(m_dMultiplier), scaling(m_dBallastFactor),
+                                          scaling(m_dBallastLampFactor), m_nFormat));
     WriteCandela(file, *this, written, held, factorsAsRead);
     return true;
 }

@@ -89,6 +89,13 @@ inline std::string FixedToWrite(double value, int decimals, bool asRead, const c
                         width);
 }
 
+// How far an intensity a file gives back may lie from the one written,
+// relative to the table's peak: six significant digits for the formats
+// written with "%g"; PHILLUM holds two decimals of each value divided by a
+// correction factor its writer picks so that they hold the table to this.
+// A value below 1e-300 cd/klm is no light at all.
+double IntensityAllowance(int format, double peak);
+
 // The first `count` characters of a UTF-8 text (never a split character).
 std::string LeftChars(std::string_view text, std::size_t count);
 
