@@ -246,9 +246,15 @@ std::string Differs(const CFotometria& f, const CFotometria& back)
         }
     if (f.m_nFormat != FORMAT_TM14 && !f.m_aLamps.empty() && !back.m_aLamps.empty()) {
         const double a = f.m_aLamps[0]->m_dLampFlux, b = back.m_aLamps[0]->m_dLampFlux;
-        const double lumensAllowed = std::max(0.1, a) * 1e-5 + (f.m_nFormat == FORMAT_PHILLUM ? 0.0051 : 0);
-        // Lamp fluxes not above 0.1 are written as 0.1.
-        if (!(std::fabs(a - b) <= lumensAllowed) && !(a <= 0.1 && b == 0.1)) {
+        // The least a writer puts down: 0.1 lm, IES 0.1 lm per lamp (but
+        // lamps without lumens, and absolute photometry, stay as they are).
+        const int lamps = std::abs(f.m_aLamps[0]->m_nCount);
+        double expected = a > 0.1 ? a : 0.1;
+        if (IsIesFormat(f.m_nFormat))
+            expected = f.m_bAbsolute || lamps == 0 || a == 0 || a / lamps >= 0.1 ? a : 0.1 * lamps;
+        const double lumensAllowed =
+            std::fabs(expected) * 1e-5 + (f.m_nFormat == FORMAT_PHILLUM ? 0.0051 : 0);
+        if (!(std::fabs(expected - b) <= lumensAllowed)) {
             std::snprintf(text, sizeof text, "lamp flux %.17g read back as %.17g", a, b);
             return text;
         }
@@ -333,7 +339,10 @@ struct Sweep
             const std::string d2 = again.LoadFromBytes(back.m_strFileName, second, &why)
                                        ? Differs(back, again)
                                        : "not read back: " + why;
-            if (!d2.empty() || again.m_dArea76 != back.m_dArea76) {
+            // PHILLUM writes the luminous area as a figure of its own (the
+            // others derive it from the dimensions).
+            const bool area = back.m_nFormat == FORMAT_PHILLUM && again.m_dArea76 != back.m_dArea76;
+            if (!d2.empty() || area) {
                 ++counts.secondDiffers;
                 Report("second save reads back otherwise",
                        label + " -> " + std::to_string(target) + ": " +
