@@ -691,15 +691,6 @@ void Apply(IesRecord& r, CFotometria& f)
 
 // ------------------------------------------------------------------ writer
 
-// Whether any value of the table is not 0.
-bool HasLight(const Matrix& table)
-{
-    for (int i = 0; i < table.Size(); ++i)
-        if (table[i] != 0.0)
-            return true;
-    return false;
-}
-
 // -0 would print as "-0".
 double NoNegativeZero(double value)
 {
@@ -914,15 +905,20 @@ bool CFotometria::WriteIes(CTextWriter& file)
 
     // Absolute photometry keeps its marker in every flavour: a file read as
     // absolute is written back as absolute.
+    // An IES file's lamp lumens are its lamps times the lumens per lamp: a
+    // lamp set of no lamps but with lumens (a TM14 or EULUMDAT count of 0)
+    // is written as one lamp, or its lumens would come back as 0.
+    const int lamps =
+        lamp.m_nCount == 0 && lamp.m_dLampFlux != 0.0 && !m_bAbsolute ? 1 : lamp.m_nCount;
     double lumens = kLumensAbsolute;
     if (!m_bAbsolute) {
-        lumens = lamp.m_nCount != 0 ? lamp.m_dLampFlux / lamp.m_nCount : lamp.m_dLampFlux;
+        lumens = lamps != 0 ? lamp.m_dLampFlux / lamps : lamp.m_dLampFlux;
         // Lamps without lumens stay so: the candela values are then written
         // as the table holds them.
         if (!(lumens >= 0.1) && lamp.m_dLampFlux != 0.0)
             lumens = 0.1;
     }
-    std::string line = FormatC("%d ", lamp.m_nCount);
+    std::string line = FormatC("%d ", lamps);
     auto add = [&line](double value, const char* what, char end) {
         AppendWrittenNumber(line, value, what);
         line += end;
@@ -933,9 +929,9 @@ bool CFotometria::WriteIes(CTextWriter& file)
     const bool lampAsRead = !read || (readLamp && lamp.m_dLampFlux == readLamp->flux &&
                                       lamp.m_nCount == readLamp->count);
     const double lumensHeld = lumens;
-    if (!m_bAbsolute && lamp.m_nCount != 0 && lumens != 0.1) {
+    if (!m_bAbsolute && lamps != 0 && lumens != 0.1) {
         const double flux = lamp.m_dLampFlux;
-        const int count = lamp.m_nCount;
+        const int count = lamps;
         lumens = FigureToWrite(lumens, lampAsRead,
                                [flux, count](double l) { return std::fabs(count * l) == flux; });
     }
@@ -951,7 +947,7 @@ bool CFotometria::WriteIes(CTextWriter& file)
     // over from a format that does not scale its table by it (a EULUMDAT
     // conversion factor, a TM14 ballast factor) or as an edit: it is written
     // as 1, and the candela values as the table holds them.
-    const bool light = HasLight(m_mI);
+    const bool light = TablePeak(m_mI) > 0.0;
     auto scaling = [light](double factor) { return light && factor == 0.0 ? 1.0 : factor; };
     multiplier = scaling(multiplier);
     ballast = scaling(ballast);
@@ -979,7 +975,7 @@ bool CFotometria::WriteIes(CTextWriter& file)
     // back into this table: k and s as a reader of the file finds them
     // (every number above reads back as the double it was written from).
     auto lampScale = [&](double perLamp) {
-        return m_bAbsolute ? lamp.m_dLampFlux / 1000.0 : std::fabs(lamp.m_nCount * perLamp) / 1000.0;
+        return m_bAbsolute ? lamp.m_dLampFlux / 1000.0 : std::fabs(lamps * perLamp) / 1000.0;
     };
     const CandelaScale written(lampScale(lumens),
                                CandelaFactor(multiplier, ballast, ballastLamp, m_nFormat));

@@ -789,10 +789,7 @@ bool TableWith(const CFotometria& f, const CReadTable& asRead, double held, bool
     double corr = held;
     ScanDouble(out.corrText, corr);
     const int planes = f.m_vC.Size(), cones = f.m_vGamma.Size();
-    double peak = 0.0;
-    for (int i = 0; i < f.m_mI.Size(); ++i)
-        peak = std::max(peak, std::fabs(f.m_mI[i]));
-    const double allowed = IntensityAllowance(FORMAT_PHILLUM, peak);
+    const double allowed = IntensityAllowance(FORMAT_PHILLUM, TablePeak(f.m_mI));
     out.cells.clear();
     out.cells.reserve(static_cast<std::size_t>(planes) * static_cast<std::size_t>(cones));
     bool holds = true;
@@ -829,9 +826,7 @@ PhillumTable ChooseCorrection(const CFotometria& f, double held, bool corrAsRead
         return table;
     if (held != 1.0 && TableWith(f, asRead, 1.0, false, true, table))
         return table;
-    double peak = 0.0;
-    for (int i = 0; i < f.m_mI.Size(); ++i)
-        peak = std::max(peak, std::fabs(f.m_mI[i]));
+    const double peak = TablePeak(f.m_mI);
     const double power = std::pow(10.0, std::floor(std::log10(peak / 1e4)) + 1.0);
     PhillumTable dim;
     if (peak > 0.0 && std::isfinite(power) && power > 0.0 &&

@@ -1,5 +1,9 @@
 #include "model/FormatText.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "model/Array.h"
 #include "model/Fotometria.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
@@ -18,6 +22,14 @@ std::string WrittenNumber(double value, const char* what)
     std::string out;
     AppendWrittenNumber(out, value, what);
     return out;
+}
+
+double TablePeak(const Matrix& table)
+{
+    double peak = 0.0;
+    for (int i = 0; i < table.Size(); ++i)
+        peak = std::max(peak, std::fabs(table[i]));
+    return peak;
 }
 
 double IntensityAllowance(int format, double peak)

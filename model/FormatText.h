@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 
 class CTextWriter;
+class Matrix;
 
 // A number as the writers put it down (FormatNumber: "%g", or as many
 // digits as it takes to read back the same double). A value that is not
@@ -88,6 +89,9 @@ inline std::string FixedToWrite(double value, int decimals, bool asRead, const c
     return FixedToWrite(value, decimals, asRead, [value](double v) { return v == value; }, what,
                         width);
 }
+
+// The largest magnitude of the table's values; 0 for a dark table.
+double TablePeak(const Matrix& table);
 
 // How far an intensity a file gives back may lie from the one written,
 // relative to the table's peak: six significant digits for the formats

@@ -147,10 +147,7 @@ std::string OtherIntensity(const CFotometria& f, const CFotometria& back, int co
 {
     const Matrix& mine = f.m_mI;
     const Matrix& theirs = back.m_mI;
-    double peak = 0.0;
-    for (int i = 0; i < mine.Size(); ++i)
-        peak = std::max(peak, std::fabs(mine[i]));
-    const double allowed = IntensityAllowance(f.m_nFormat, peak);
+    const double allowed = IntensityAllowance(f.m_nFormat, TablePeak(mine));
     for (int r = 0; r < mine.Rows(); ++r)
         for (int c = 0; c < cols; ++c) {
             const double I = mine.Get(r, c), J = theirs.Get(r, c);
@@ -165,16 +162,17 @@ std::string OtherIntensity(const CFotometria& f, const CFotometria& back, int co
 }
 
 // The lamp flux a file written for `f` gives back for a lamp set of `f`:
-// the writers put down at least 0.1 lm (IES at least 0.1 lm per lamp, but
-// lamps without lumens stay so).
+// the writers put down at least 0.1 lm (IES at least 0.1 lm per lamp, of
+// at least one lamp, but lamps without lumens stay so).
 double LampFluxWritten(const CFotometria& f, const CLampara& lamp)
 {
     const double flux = lamp.m_dLampFlux;
     if (!IsIesFormat(f.m_nFormat))
         return flux > 0.1 ? flux : 0.1;
-    if (f.m_bAbsolute || lamp.m_nCount == 0 || flux == 0.0)
+    if (f.m_bAbsolute || flux == 0.0)
         return flux;
-    return flux / std::abs(lamp.m_nCount) >= 0.1 ? flux : 0.1 * std::abs(lamp.m_nCount);
+    const int lamps = std::max(1, std::abs(lamp.m_nCount));
+    return flux / lamps >= 0.1 ? flux : 0.1 * lamps;
 }
 
 // The first lamp flux that would come back otherwise, where the format
@@ -203,7 +201,8 @@ std::string OtherLampFlux(const CFotometria& f, const CFotometria& back)
 }
 
 // Why the text written for `f` would not read back as its table: empty
-// when the reader takes it and finds the same system, planes and angles.
+// when the reader takes it and finds the same system, planes and angles,
+// the same intensities within what the format holds and the lamp flux.
 // A TM14 file of a type C table that stops short of gamma 90 or 180 ends
 // its angles there with values of 0, which adds nothing to the photometry.
 std::string ReadBackDiffers(const CFotometria& f, const std::string& bytes)

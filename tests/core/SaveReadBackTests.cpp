@@ -63,7 +63,7 @@ const int kIesTargets[] = {FORMAT_IES, FORMAT_IES91, FORMAT_IES95, FORMAT_IES200
 // EULUMDAT's conversion factor and TM14's ballast factor do not scale their
 // own tables; an IES or PHILLUM file multiplies its values by the factor it
 // gives. Carried over as 0, 1e8 or 1e300, the converted copy still reads
-// back with the table the window shows.
+// back with the table the window shows, and with its lamp flux.
 TEST(SaveReadBack, ConvertedFactorsThatDoNotScaleTheirTableKeepIt)
 {
     struct Case
@@ -82,6 +82,8 @@ TEST(SaveReadBack, ConvertedFactorsThatDoNotScaleTheirTableKeepIt)
         {"EULUMDAT factor 1e300", "a.ldt", ReplaceLine(ldt, 23, "1e300")},
         {"TM14 ballast factor 0", "a.cib", Replace(cib, "1 56 62", "0 56 62")},
         {"TM14 ballast factor 1e8", "a.cib", Replace(cib, "1 56 62", "1e8 56 62")},
+        // TM14 gives no lamp lumens: an IES file of its 0 lamps would give 0 lm.
+        {"TM14 of 0 lamps", "a.cib", ReadFixture("tm14/typeb.cib")},
     };
     for (const Case& c : cases) {
         CFotometria source;
@@ -103,8 +105,8 @@ TEST(SaveReadBack, ConvertedFactorsThatDoNotScaleTheirTableKeepIt)
     }
 }
 
-// A photometry whose written factors cannot give its table back, or whose
-// lamp flux the file cannot hold, is refused with the value and the reason.
+// A photometry whose written factors cannot give its table back is refused
+// with the value and the reason.
 TEST(SaveReadBack, WhatWouldReadBackWithOtherValuesIsRefused)
 {
     const SaveRefusal cases[] = {
@@ -115,9 +117,6 @@ TEST(SaveReadBack, WhatWouldReadBackWithOtherValuesIsRefused)
              f.m_dBallastFactor = 1e-200;
          },
          "would read back with other intensities"},
-        // An IES file of 0 lamps gives 0 lm of lamp lumens.
-        {"IES lamp count 0", "ies/iesna91.ies", [](CFotometria& f) { f.m_aLamps[0]->m_nCount = 0; },
-         "would read back with a lamp flux of 0 lm"},
     };
     for (const SaveRefusal& c : cases)
         ExpectSaveRefused(c);

@@ -248,10 +248,10 @@ std::string Differs(const CFotometria& f, const CFotometria& back)
         const double a = f.m_aLamps[0]->m_dLampFlux, b = back.m_aLamps[0]->m_dLampFlux;
         // The least a writer puts down: 0.1 lm, IES 0.1 lm per lamp (but
         // lamps without lumens, and absolute photometry, stay as they are).
-        const int lamps = std::abs(f.m_aLamps[0]->m_nCount);
+        const int lamps = std::max(1, std::abs(f.m_aLamps[0]->m_nCount));
         double expected = a > 0.1 ? a : 0.1;
         if (IsIesFormat(f.m_nFormat))
-            expected = f.m_bAbsolute || lamps == 0 || a == 0 || a / lamps >= 0.1 ? a : 0.1 * lamps;
+            expected = f.m_bAbsolute || a == 0 || a / lamps >= 0.1 ? a : 0.1 * lamps;
         const double lumensAllowed =
             std::fabs(expected) * 1e-5 + (f.m_nFormat == FORMAT_PHILLUM ? 0.0051 : 0);
         if (!(std::fabs(expected - b) <= lumensAllowed)) {
