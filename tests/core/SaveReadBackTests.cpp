@@ -195,3 +195,35 @@ TEST(SaveReadBack, IesTiltLineWithAControlCharacterIsRefused)
     ASSERT_TRUE(f.LoadFromBytes("a.ies", Replace(text, "TILT=NONE", "TILT= none")));
     EXPECT_EQ(f.m_nTilt, 0);
 }
+
+// A file saved, read back and saved again is the same file: values at the
+// edge of what a double holds (denormal candela values scaled by the lamp
+// lumens) and figures a reader takes otherwise than written (a negative
+// PHILLUM SURF76) do not move from one save to the next.
+TEST(SaveReadBack, ASecondSaveWritesTheSameFile)
+{
+    const std::string ies = Replace(ToLf(ReadFixture("ies/iesna91.ies")), "500 480 400 250 30",
+                                    "500 4.9e-324 1e-320 2.2e-308 1e-310");
+    const std::string phl =
+        Replace(ToLf(ReadFixture("phillum/linea.phl")), "SURF76=0.123", "SURF76=-0.004");
+    for (const auto& [name, text] : {std::pair<const char*, std::string>{"a.ies", ies}, {"a.phl", phl}}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        CFotometria f;
+        ASSERT_TRUE(f.LoadFromBytes(name, text));
+        f.m_strFolder = dir.path;
+        f.m_strFileName = name;
+        std::string why;
+        ASSERT_TRUE(f.Save(&why)) << why;
+        const std::string first = ReadFileBytes(dir.Path(name));
+        CFotometria back;
+        ASSERT_TRUE(back.LoadFromBytes(name, first));
+        back.m_strFolder = dir.path;
+        back.m_strFileName = name;
+        ASSERT_TRUE(back.Save(&why)) << why;
+        EXPECT_EQ(ReadFileBytes(dir.Path(name)), first);
+        for (int i = 0; i < f.m_mI.Size(); ++i)
+            EXPECT_EQ(back.m_mI[i], f.m_mI[i]) << i;
+        EXPECT_EQ(back.m_dArea76, f.m_dArea76);
+    }
+}
