@@ -395,6 +395,15 @@ void ReadHeader(CTextReader& file, IesRecord& r, std::string& tiltLine)
 void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
 {
     std::string value = tiltLine.size() > 5 ? tiltLine.substr(5) : std::string();
+    // The writer puts the kind or the file name back after "TILT=" as a
+    // line of text: a control character in it (a NUL ends the text there)
+    // would come back as another TILT line, so the file could never be
+    // saved in its own format.
+    for (char c : value)
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
+            Fail(FormatC("TILT line: the value holds the control character 0x%02X, which no "
+                         "tilt kind or file name holds",
+                         static_cast<unsigned>(static_cast<unsigned char>(c))));
     // Blanks after the keyword are no tilt file name.
     std::string keyword = Trim(value);
     if (EqualsNoCase(keyword, "NONE")) {
@@ -896,15 +905,20 @@ bool CFotometria::WriteIes(CTextWriter& file)
 
     // Absolute photometry keeps its marker in every flavour: a file read as
     // absolute is written back as absolute.
+    // An IES file's lamp lumens are its lamps times the lumens per lamp: a
+    // lamp set of no lamps but with lumens (a TM14 or EULUMDAT count of 0)
+    // is written as one lamp, or its lumens would come back as 0.
+    const int lamps =
+        lamp.m_nCount == 0 && lamp.m_dLampFlux != 0.0 && !m_bAbsolute ? 1 : lamp.m_nCount;
     double lumens = kLumensAbsolute;
     if (!m_bAbsolute) {
-        lumens = lamp.m_nCount != 0 ? lamp.m_dLampFlux / lamp.m_nCount : lamp.m_dLampFlux;
+        lumens = lamps != 0 ? lamp.m_dLampFlux / lamps : lamp.m_dLampFlux;
         // Lamps without lumens stay so: the candela values are then written
         // as the table holds them.
         if (!(lumens >= 0.1) && lamp.m_dLampFlux != 0.0)
             lumens = 0.1;
     }
-    std::string line = FormatC("%d ", lamp.m_nCount);
+    std::string line = FormatC("%d ", lamps);
     auto add = [&line](double value, const char* what, char end) {
         AppendWrittenNumber(line, value, what);
         line += end;
@@ -915,19 +929,30 @@ bool CFotometria::WriteIes(CTextWriter& file)
     const bool lampAsRead = !read || (readLamp && lamp.m_dLampFlux == readLamp->flux &&
                                       lamp.m_nCount == readLamp->count);
     const double lumensHeld = lumens;
-    if (!m_bAbsolute && lamp.m_nCount != 0 && lumens != 0.1) {
+    if (!m_bAbsolute && lamps != 0 && lumens != 0.1) {
         const double flux = lamp.m_dLampFlux;
-        const int count = lamp.m_nCount;
+        const int count = lamps;
         lumens = FigureToWrite(lumens, lampAsRead,
                                [flux, count](double l) { return std::fabs(count * l) == flux; });
     }
     // The factors as written, which the candela values below are scaled with.
-    const double multiplier =
+    double multiplier =
         FigureToWrite(m_dMultiplier, AsRead(read, m_dMultiplier, &CReadFigures::multiplier));
-    const double ballast =
+    double ballast =
         FigureToWrite(m_dBallastFactor, AsRead(read, m_dBallastFactor, &CReadFigures::ballastFactor));
-    const double ballastLamp = FigureToWrite(
+    double ballastLamp = FigureToWrite(
         m_dBallastLampFactor, AsRead(read, m_dBallastLampFactor, &CReadFigures::ballastLampFactor));
+    // A factor of 0 would take every candela value to 0, which only a dark
+    // table survives. A table with light has one only as a figure carried
+    // over from a format that does not scale its table by it (a EULUMDAT
+    // conversion factor, a TM14 ballast factor) or as an edit: it is written
+    // as 1, and the candela values as the table holds them.
+    const bool light = TablePeak(m_mI) > 0.0;
+    auto scaling = [light](double factor) { return light && factor == 0.0 ? 1.0 : factor; };
+    multiplier = scaling(multiplier);
+    ballast = scaling(ballast);
+    if (IesAppliesBallastLampFactor(m_nFormat))
+        ballastLamp = scaling(ballastLamp);
     const bool inputAsRead = !read || (readLamp && lamp.m_dInputWatts == readLamp->inputWatts);
     add(lumens, "lumens per lamp", ' ');
     add(multiplier, "candela multiplier", ' ');
@@ -950,7 +975,7 @@ bool CFotometria::WriteIes(CTextWriter& file)
     // back into this table: k and s as a reader of the file finds them
     // (every number above reads back as the double it was written from).
     auto lampScale = [&](double perLamp) {
-        return m_bAbsolute ? lamp.m_dLampFlux / 1000.0 : std::fabs(lamp.m_nCount * perLamp) / 1000.0;
+        return m_bAbsolute ? lamp.m_dLampFlux / 1000.0 : std::fabs(lamps * perLamp) / 1000.0;
     };
     const CandelaScale written(lampScale(lumens),
                                CandelaFactor(multiplier, ballast, ballastLamp, m_nFormat));
@@ -961,8 +986,8 @@ bool CFotometria::WriteIes(CTextWriter& file)
                                AsRead(read, m_dBallastFactor, &CReadFigures::ballastFactor) &&
                                AsRead(read, m_dBallastLampFactor, &CReadFigures::ballastLampFactor);
     const CandelaScale held(lampScale(lumensHeld),
-                            CandelaFactor(m_dMultiplier, m_dBallastFactor, m_dBallastLampFactor,
-                                          m_nFormat));
+                            CandelaFactor(scaling(m_dMultiplier), scaling(m_dBallastFactor),
+                                          scaling(m_dBallastLampFactor), m_nFormat));
     WriteCandela(file, *this, written, held, factorsAsRead);
     return true;
 }

@@ -290,6 +290,7 @@ struct CReadState
     int ncon = 0;        // cone angles (NCON)
     int npla = 0;        // planes (NPLA)
     bool table = false;  // ITABLE was read
+    bool area76 = false; // SURF76 was given: a figure of the file, whatever its sign
 };
 
 CLampara& FirstLamp(CFotometria& f)
@@ -434,9 +435,15 @@ void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& k
     case Key::kLaflux:
         FirstLamp(f).m_dLampFlux = ValueNumber(key, value);
         break;
-    case Key::kNlps:
-        FirstLamp(f).m_nCount = ValueInteger(key, value);
+    case Key::kNlps: {
+        // The number of lamps of the luminaire: PHILLUM knows no absolute
+        // photometry, which a negative count marks in the other formats.
+        const int lamps = ValueInteger(key, value);
+        if (lamps < 0)
+            Damaged(key + "=" + value + ": a number of lamps below 0");
+        FirstLamp(f).m_nCount = lamps;
         break;
+    }
     case Key::kInpw:
         FirstLamp(f).m_dInputWatts = ValueNumber(key, value);
         break;
@@ -448,6 +455,7 @@ void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& k
         break;
     case Key::kSurf76:
         f.m_dArea76 = ValueNumber(key, value);
+        state.area76 = true;
         break;
     case Key::kCorr: {
         double corr = ValueNumber(key, value);
@@ -729,7 +737,7 @@ bool CFotometria::ReadPhillum(CTextReader& file)
                         m_mI.Cols()));
     if (m_vC.Size() != m_mI.Rows())
         Damaged(FormatC("PLANA gives %d planes for a table of %d", m_vC.Size(), m_mI.Rows()));
-    if (m_dArea76 < 0)
+    if (!state.area76)
         m_dArea76 = Area76FromOutline(*this);
 
     m_nFormat = FORMAT_PHILLUM;
@@ -760,6 +768,73 @@ std::string TableValue(double I, double corr, bool asRead, double plane, double 
 std::string CorrectionText(double corr, bool asRead)
 {
     return FixedToWrite(asRead ? corr : SignificantFigure(corr), 2, true, "the correction factor");
+}
+
+// The ITABLE values written with one correction factor, plane by plane.
+struct PhillumTable
+{
+    std::string corrText;
+    std::vector<std::string> cells;
+};
+
+// The table written with the correction factor `held` (its text while
+// `corrAsRead` the file's); false when a value would not come back: one of
+// the file to the digits it was read with, one a command computed within
+// what two decimals of a well-chosen factor hold (IntensityAllowance).
+// `keepDigits` keeps the digits of the file's values under another factor.
+bool TableWith(const CFotometria& f, const CReadTable& asRead, double held, bool corrAsRead,
+               bool keepDigits, PhillumTable& out)
+{
+    out.corrText = CorrectionText(held, corrAsRead);
+    double corr = held;
+    ScanDouble(out.corrText, corr);
+    const int planes = f.m_vC.Size(), cones = f.m_vGamma.Size();
+    const double allowed = IntensityAllowance(FORMAT_PHILLUM, TablePeak(f.m_mI));
+    out.cells.clear();
+    out.cells.reserve(static_cast<std::size_t>(planes) * static_cast<std::size_t>(cones));
+    bool holds = true;
+    for (int i = 0; i < planes; ++i)
+        for (int j = 0; j < cones; ++j) {
+            const double I = f.m_mI.Get(i, j);
+            if (!std::isfinite(I / corr)) {
+                out.cells.emplace_back();   // past what a double holds: another factor is tried
+                holds = false;
+                continue;
+            }
+            const bool cellAsRead = (corrAsRead || keepDigits) && asRead.CellAsRead(i, j, I);
+            out.cells.push_back(TableValue(I, corr, cellAsRead, f.m_vC[i], f.m_vGamma[j]));
+            double v = 0.0;
+            const double back = ScanDouble(out.cells.back(), v) ? v * corr : 0.0;
+            holds = holds && (cellAsRead ? std::fabs(back - I) <= 1e-12 * std::fabs(I)
+                                         : std::fabs(back - I) <= allowed);
+        }
+    return holds;
+}
+
+// The correction factor to write and the table with it. The photometry's
+// own factor, while the table's values divided by it come back: a factor
+// carried over from another format (a EULUMDAT conversion factor of 1e8),
+// or one a file gave after its table (which it does not scale), may take
+// them below two decimals or past what a double holds. Then 1, with which
+// every value is written as it stands; for a table too dim for two decimals
+// of it, the power of ten that gives its peak six significant digits.
+PhillumTable ChooseCorrection(const CFotometria& f, double held, bool corrAsRead)
+{
+    const CReadTable asRead(f);
+    PhillumTable table;
+    if (TableWith(f, asRead, held, corrAsRead, false, table))
+        return table;
+    if (held != 1.0 && TableWith(f, asRead, 1.0, false, true, table))
+        return table;
+    const double peak = TablePeak(f.m_mI);
+    const double power = std::pow(10.0, std::floor(std::log10(peak / 1e4)) + 1.0);
+    PhillumTable dim;
+    if (peak > 0.0 && std::isfinite(power) && power > 0.0 &&
+        TableWith(f, asRead, power, false, true, dim))
+        return dim;
+    // None holds: the save's read-back check says what does not come back
+    // (a table with 1 has a text for every value).
+    return table;
 }
 
 bool CFotometria::WritePhillum(CTextWriter& file)
@@ -827,12 +902,10 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     header("SURF85");
     const double held = m_dMultiplier != 0 ? m_dMultiplier : 1.0;
     const bool corrAsRead = AsRead(read, held, &CReadFigures::multiplier);
-    const std::string corrText = CorrectionText(held, corrAsRead);
-    line("CORR=" + corrText);
     // The intensities are divided by the factor the reader will find and
     // multiply them by again.
-    double corr = held;
-    ScanDouble(corrText, corr);
+    const PhillumTable values = ChooseCorrection(*this, held, corrAsRead);
+    line("CORR=" + values.corrText);
     line(FormatC("PTYP=%c", m_bTypeB ? 'B' : 'C'));
     header("BANGLE");
     header("TLME");
@@ -853,12 +926,10 @@ bool CFotometria::WritePhillum(CTextWriter& file)
         plana.AddText(FixedToWrite(m_vC[i], 2, asRead.PlaneAsRead(i), "a plane angle", 7) + ' ');
     plana.End();
     CNumberLines table(file, kPhillumLineChars, "ITABLE=");
+    auto cell = values.cells.begin();
     for (int i = 0; i < planes; ++i) {
-        for (int j = 0; j < cones; ++j) {
-            const double I = m_mI.Get(i, j);
-            const bool cellAsRead = corrAsRead && asRead.CellAsRead(i, j, I);
-            table.AddText(TableValue(I, corr, cellAsRead, m_vC[i], m_vGamma[j]) + ' ');
-        }
+        for (int j = 0; j < cones; ++j)
+            table.AddText(*cell++ + ' ');
         table.End();
     }
     return true;

@@ -1,5 +1,10 @@
 #include "model/FormatText.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "model/Array.h"
+#include "model/Fotometria.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
@@ -17,6 +22,19 @@ std::string WrittenNumber(double value, const char* what)
     std::string out;
     AppendWrittenNumber(out, value, what);
     return out;
+}
+
+double TablePeak(const Matrix& table)
+{
+    double peak = 0.0;
+    for (int i = 0; i < table.Size(); ++i)
+        peak = std::max(peak, std::fabs(table[i]));
+    return peak;
+}
+
+double IntensityAllowance(int format, double peak)
+{
+    return (format == FORMAT_PHILLUM ? 1e-4 : 1e-5) * peak + 1e-300;
 }
 
 std::string LeftChars(std::string_view text, std::size_t count)

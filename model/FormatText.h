@@ -11,6 +11,7 @@
 #include "platform/Numbers.h"
 
 class CTextWriter;
+class Matrix;
 
 // A number as the writers put it down (FormatNumber: "%g", or as many
 // digits as it takes to read back the same double). A value that is not
@@ -88,6 +89,16 @@ inline std::string FixedToWrite(double value, int decimals, bool asRead, const c
     return FixedToWrite(value, decimals, asRead, [value](double v) { return v == value; }, what,
                         width);
 }
+
+// The largest magnitude of the table's values; 0 for a dark table.
+double TablePeak(const Matrix& table);
+
+// How far an intensity a file gives back may lie from the one written,
+// relative to the table's peak: six significant digits for the formats
+// written with "%g"; PHILLUM holds two decimals of each value divided by a
+// correction factor its writer picks so that they hold the table to this.
+// A value below 1e-300 cd/klm is no light at all.
+double IntensityAllowance(int format, double peak);
 
 // The first `count` characters of a UTF-8 text (never a split character).
 std::string LeftChars(std::string_view text, std::size_t count);

@@ -1,9 +1,13 @@
 #include "model/Fotometria.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <new>
 #include <utility>
 
+#include "model/FormatText.h"
+#include "model/Lampara.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
@@ -125,8 +129,80 @@ bool HasOwnExtension(const CFotometria& f)
     }
 }
 
+// Why what the file holds cannot give the value back, for the message.
+const char* WhyNotHeld(const CFotometria& f)
+{
+    if (f.m_nFormat == FORMAT_PHILLUM)
+        return "the file holds two decimals of each value divided by its correction factor (CORR)";
+    if (IsIesFormat(f.m_nFormat))
+        return "the candela values are scaled by the lamp lumens, the candela multiplier and the "
+               "ballast factors the file gives";
+    return "the file does not hold it";
+}
+
+// The first intensity that would come back otherwise than within the
+// format's precision; empty when none. `cols` columns of both tables are
+// compared (a TM14 file may add a closing angle).
+std::string OtherIntensity(const CFotometria& f, const CFotometria& back, int cols)
+{
+    const Matrix& mine = f.m_mI;
+    const Matrix& theirs = back.m_mI;
+    const double allowed = IntensityAllowance(f.m_nFormat, TablePeak(mine));
+    for (int r = 0; r < mine.Rows(); ++r)
+        for (int c = 0; c < cols; ++c) {
+            const double I = mine.Get(r, c), J = theirs.Get(r, c);
+            if (!(std::fabs(I - J) <= allowed))
+                return FormatC("the file would read back with other intensities: %g at %s %g, "
+                               "%s %g would come back as %g, since %s",
+                               I, f.m_bTypeB ? "horizontal angle" : "C-plane", f.m_vC[r],
+                               f.m_bTypeB ? "vertical angle" : "gamma angle", f.m_vGamma[c], J,
+                               WhyNotHeld(f));
+        }
+    return {};
+}
+
+// The lamp flux a file written for `f` gives back for a lamp set of `f`:
+// the writers put down at least 0.1 lm (IES at least 0.1 lm per lamp, of
+// at least one lamp, but lamps without lumens stay so).
+double LampFluxWritten(const CFotometria& f, const CLampara& lamp)
+{
+    const double flux = lamp.m_dLampFlux;
+    if (!IsIesFormat(f.m_nFormat))
+        return flux > 0.1 ? flux : 0.1;
+    if (f.m_bAbsolute || flux == 0.0)
+        return flux;
+    const int lamps = std::max(1, std::abs(lamp.m_nCount));
+    return flux / lamps >= 0.1 ? flux : 0.1 * lamps;
+}
+
+// The first lamp flux that would come back otherwise, where the format
+// holds one (TM14 does not): every lamp set's for EULUMDAT, the first one's
+// for IES and PHILLUM, which hold one. Empty when none.
+std::string OtherLampFlux(const CFotometria& f, const CFotometria& back)
+{
+    if (f.m_nFormat == FORMAT_TM14)
+        return {};
+    const std::size_t sets = f.m_nFormat == FORMAT_EULUMDAT ? f.m_aLamps.size() : 1;
+    for (std::size_t i = 0; i < sets && i < f.m_aLamps.size() && i < back.m_aLamps.size(); ++i) {
+        if (!f.m_aLamps[i] || !back.m_aLamps[i])
+            continue;
+        const double expected = LampFluxWritten(f, *f.m_aLamps[i]);
+        const double theirs = back.m_aLamps[i]->m_dLampFlux;
+        // Six significant digits; PHILLUM's two decimals.
+        const double allowed =
+            1e-5 * std::fabs(expected) + (f.m_nFormat == FORMAT_PHILLUM ? 0.0051 : 0.0);
+        if (std::fabs(theirs - expected) <= allowed)
+            continue;
+        const std::string set = sets > 1 ? FormatC(" in lamp set %zu", i + 1) : std::string();
+        return FormatC("the file would read back with a lamp flux of %g lm instead of %g lm%s",
+                       theirs, f.m_aLamps[i]->m_dLampFlux, set.c_str());
+    }
+    return {};
+}
+
 // Why the text written for `f` would not read back as its table: empty
-// when the reader takes it and finds the same system, planes and angles.
+// when the reader takes it and finds the same system, planes and angles,
+// the same intensities within what the format holds and the lamp flux.
 // A TM14 file of a type C table that stops short of gamma 90 or 180 ends
 // its angles there with values of 0, which adds nothing to the photometry.
 std::string ReadBackDiffers(const CFotometria& f, const std::string& bytes)
@@ -170,7 +246,10 @@ std::string ReadBackDiffers(const CFotometria& f, const std::string& bytes)
     if (!SameAngles(f.m_vC, back.m_vC, planes) || !SameAngles(f.m_vGamma, back.m_vGamma, angles))
         return disorder.empty() ? "the file would read back with other angles"
                                 : disorder + ", which the file would read back as other angles";
-    return {};
+    std::string other = OtherIntensity(f, back, angles);
+    if (other.empty())
+        other = OtherLampFlux(f, back);
+    return other;
 }
 
 bool Refuse(std::string* pError, const std::string& why)

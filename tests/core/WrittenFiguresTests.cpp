@@ -293,13 +293,20 @@ TEST(WrittenFigures, EveryFiniteValueOfEveryFieldIsWrittenOrRefusedWithAReason)
                 }
                 if (!back.m_bLoadOK)
                     continue;   // already reported
-                ExpectGivesBack(c, value, computed, c.get(back));
+                // A correction factor with which two decimals would not
+                // hold the table, or that takes its values past what a
+                // double holds, is written as 1.
+                if (std::string(c.field) == "CORR" && c.get(back) == 1.0)
+                    EXPECT_TRUE(value > 1e8 || value < 1e-300)
+                        << "a factor that holds the table was replaced";
+                else
+                    ExpectGivesBack(c, value, computed, c.get(back));
                 // The table comes back, whatever the field did to its scale:
                 // within the two decimals of the PHILLUM value (divided by
-                // CORR), or to 1e-9 of each intensity.
+                // the CORR written), or to 1e-9 of each intensity.
                 ASSERT_EQ(back.m_mI.Rows(), f.m_mI.Rows());
                 ASSERT_EQ(back.m_mI.Cols(), f.m_mI.Cols());
-                const double corr = f.m_nFormat == FORMAT_PHILLUM ? std::fabs(f.m_dMultiplier) : 0.0;
+                const double corr = f.m_nFormat == FORMAT_PHILLUM ? std::fabs(back.m_dMultiplier) : 0.0;
                 for (int r = 0; r < f.m_mI.Rows(); ++r)
                     for (int k = 0; k < f.m_mI.Cols(); ++k) {
                         const double I = f.m_mI.Get(r, k);

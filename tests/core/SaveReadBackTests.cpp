@@ -1,0 +1,229 @@
+// A save reads back with the intensities and the lamp flux it was made
+// from, or is refused with the value and the reason: factors carried over
+// from a format that does not scale its table by them, a correction factor
+// that two decimals cannot hold the table with, fields a reader would take
+// otherwise than the writer meant them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/Fotometria.h"
+#include "model/Lampara.h"
+#include "tests/core/PhotometryTestUtil.h"
+#include "tests/core/TestUtil.h"
+
+namespace {
+
+// Saves `f` as `name` and reads the file back into `back`; false with the
+// reason when the save is refused.
+bool SaveAndReadBack(CFotometria& f, const std::string& name, CFotometria& back, std::string& why)
+{
+    TempDir dir;
+    f.m_strFolder = dir.path;
+    f.m_strFileName = name;
+    if (!f.Save(&why))
+        return false;
+    back.m_strFileName = name;
+    EXPECT_TRUE(back.Load(dir.path, &why)) << why;
+    return true;
+}
+
+// Every intensity within six significant digits of the table's peak.
+void ExpectSameTable(const CFotometria& f, const CFotometria& back, double relative = 1e-5)
+{
+    ASSERT_EQ(back.m_mI.Rows(), f.m_mI.Rows());
+    ASSERT_GE(back.m_mI.Cols(), f.m_mI.Cols());
+    double peak = 0;
+    for (int i = 0; i < f.m_mI.Size(); ++i)
+        peak = std::max(peak, std::fabs(f.m_mI[i]));
+    ASSERT_GT(peak, 0.0);
+    for (int r = 0; r < f.m_mI.Rows(); ++r)
+        for (int c = 0; c < f.m_mI.Cols(); ++c)
+            EXPECT_NEAR(back.m_mI.Get(r, c), f.m_mI.Get(r, c), relative * peak)
+                << "plane " << f.m_vC[r] << ", angle " << f.m_vGamma[c];
+}
+
+std::string ReplaceLine(const std::string& text, int index, const std::string& line)
+{
+    std::istringstream in(ToLf(text));
+    std::string out, l;
+    for (int i = 0; std::getline(in, l); ++i)
+        out += (i == index ? line : l) + "\n";
+    return out;
+}
+
+const int kIesTargets[] = {FORMAT_IES, FORMAT_IES91, FORMAT_IES95, FORMAT_IES2002};
+
+} // namespace
+
+// EULUMDAT's conversion factor and TM14's ballast factor do not scale their
+// own tables; an IES or PHILLUM file multiplies its values by the factor it
+// gives. Carried over as 0, 1e8 or 1e300, the converted copy still reads
+// back with the table the window shows, and with its lamp flux.
+TEST(SaveReadBack, ConvertedFactorsThatDoNotScaleTheirTableKeepIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::string name;
+        std::string text;
+    };
+    const std::string ldt = ReadFixture("ldt/downlight.ldt");
+    const std::string cib = ToLf(ReadFixture("tm14/typec.cib"));
+    const Case cases[] = {
+        {"EULUMDAT factor 0", "a.ldt", ReplaceLine(ldt, 23, "0")},
+        {"EULUMDAT factor 0x10", "a.ldt", ReplaceLine(ldt, 23, "0x10")},
+        {"EULUMDAT factor 1e8", "a.ldt", ReplaceLine(ldt, 23, "1e8")},
+        {"EULUMDAT factor 2147483648", "a.ldt", ReplaceLine(ldt, 23, "2147483648")},
+        {"EULUMDAT factor 1e300", "a.ldt", ReplaceLine(ldt, 23, "1e300")},
+        {"TM14 ballast factor 0", "a.cib", Replace(cib, "1 56 62", "0 56 62")},
+        {"TM14 ballast factor 1e8", "a.cib", Replace(cib, "1 56 62", "1e8 56 62")},
+        // TM14 gives no lamp lumens: an IES file of its 0 lamps would give 0 lm.
+        {"TM14 of 0 lamps", "a.cib", ReadFixture("tm14/typeb.cib")},
+    };
+    for (const Case& c : cases) {
+        CFotometria source;
+        ASSERT_TRUE(source.LoadFromBytes(c.name, c.text)) << c.what;
+        std::vector<int> targets(std::begin(kIesTargets), std::end(kIesTargets));
+        targets.push_back(FORMAT_PHILLUM);
+        for (int target : targets) {
+            SCOPED_TRACE(std::string(c.what) + " to format " + std::to_string(target));
+            CFotometria copy(source);
+            ConvertLikeTheCommand(copy, target);
+            CFotometria back;
+            std::string why;
+            ASSERT_TRUE(SaveAndReadBack(copy, target == FORMAT_PHILLUM ? "a.phl" : "a.ies", back, why))
+                << why;
+            ExpectSameTable(copy, back, target == FORMAT_PHILLUM ? 1e-4 : 1e-5);
+            EXPECT_NEAR(back.m_aLamps[0]->m_dLampFlux, copy.m_aLamps[0]->m_dLampFlux,
+                        1e-5 * copy.m_aLamps[0]->m_dLampFlux + 0.0051);
+        }
+    }
+}
+
+// A photometry whose written factors cannot give its table back is refused
+// with the value and the reason.
+TEST(SaveReadBack, WhatWouldReadBackWithOtherValuesIsRefused)
+{
+    const SaveRefusal cases[] = {
+        // 1e-200 x 1e-200 is 0 for a double: the values would come back as 0.
+        {"IES factors whose product is 0", "ies/iesna91.ies",
+         [](CFotometria& f) {
+             f.m_dMultiplier = 1e-200;
+             f.m_dBallastFactor = 1e-200;
+         },
+         "would read back with other intensities"},
+    };
+    for (const SaveRefusal& c : cases)
+        ExpectSaveRefused(c);
+}
+
+// A dark IES table keeps its factor of 0: it reads back as it was, and
+// opening and saving it changes nothing.
+TEST(SaveReadBack, ADarkIesTableKeepsAMultiplierOfZero)
+{
+    const std::string text = ToLf(ReadFixture("ies/iesna91.ies"));
+    CFotometria f;
+    ASSERT_TRUE(f.LoadFromBytes("a.ies", text));
+    f.m_dMultiplier = 0;
+    for (int i = 0; i < f.m_mI.Size(); ++i)
+        f.m_mI.Element(i) = 0;
+    CFotometria back;
+    std::string why;
+    ASSERT_TRUE(SaveAndReadBack(f, "a.ies", back, why)) << why;
+    EXPECT_EQ(back.m_dMultiplier, 0.0);
+}
+
+// PHILLUM: the correction factor CORR scales the values that follow it; a
+// file whose table comes before a huge CORR holds tiny intensities, which
+// no two decimals of them divided by it hold. Written with a CORR that
+// holds them, they come back.
+TEST(SaveReadBack, PhillumCorrectionHoldsTheTable)
+{
+    std::string text = ToLf(ReadFixture("phillum/linea.phl"));
+    text = Replace(text, "CORR=1.234\n", "");
+    text = Replace(text, "     100.00       85.00       65.00       35.00        2.50 \n",
+                   "     1e-70       1e-100       1e-47       1e-7        2.50 \nCORR=1.2341e308\n");
+    CFotometria f;
+    ASSERT_TRUE(f.LoadFromBytes("a.phl", text));
+    ASSERT_EQ(f.m_mI.Get(2, 0), 1e-70);
+    CFotometria back;
+    std::string why;
+    ASSERT_TRUE(SaveAndReadBack(f, "a.phl", back, why)) << why;
+    for (int i = 0; i < f.m_mI.Size(); ++i)
+        EXPECT_NEAR(back.m_mI[i], f.m_mI[i], 1e-12 * std::fabs(f.m_mI[i])) << i;
+}
+
+// What each reader makes of a factor of 0 or below and a negative lamp
+// count: PHILLUM has no absolute photometry (which a negative count marks
+// elsewhere), so NLPS=-1 is refused; a negative SURF76 is the file's
+// figure, read and written back as it stands, not taken for a missing one.
+TEST(SaveReadBack, PhillumLampCountAndLuminousArea)
+{
+    const std::string text = ToLf(ReadFixture("phillum/linea.phl"));
+    CFotometria negative;
+    std::string why;
+    EXPECT_FALSE(negative.LoadFromBytes("a.phl", Replace(text, "NLPS=2", "NLPS=-1"), &why));
+    EXPECT_NE(why.find("NLPS=-1: a number of lamps below 0"), std::string::npos) << why;
+
+    CFotometria f;
+    ASSERT_TRUE(f.LoadFromBytes("a.phl", Replace(text, "SURF76=0.123", "SURF76=-0.004")));
+    EXPECT_EQ(f.m_dArea76, -0.004);
+    CFotometria back;
+    ASSERT_TRUE(SaveAndReadBack(f, "a.phl", back, why)) << why;
+    EXPECT_EQ(back.m_dArea76, -0.004);
+}
+
+// The IES reader takes as a tilt line only what its writer puts back: a
+// control character in the value (a NUL ends the writer's text there)
+// would make a file that opens but can never be saved in its own format.
+TEST(SaveReadBack, IesTiltLineWithAControlCharacterIsRefused)
+{
+    const std::string text = ToLf(ReadFixture("ies/iesna91.ies"));
+    for (const std::string tilt : {std::string("TILT\x7fINCLUDE\0ONE", 16), std::string("TILT=NO\x01NE")}) {
+        CFotometria f;
+        std::string why;
+        EXPECT_FALSE(f.LoadFromBytes("a.ies", Replace(text, "TILT=NONE", tilt), &why)) << tilt;
+        EXPECT_NE(why.find("control character"), std::string::npos) << why;
+    }
+    // Blanks and the case of the kind are the writer's own.
+    CFotometria f;
+    ASSERT_TRUE(f.LoadFromBytes("a.ies", Replace(text, "TILT=NONE", "TILT= none")));
+    EXPECT_EQ(f.m_nTilt, 0);
+}
+
+// A file saved, read back and saved again is the same file: values at the
+// edge of what a double holds (denormal candela values scaled by the lamp
+// lumens) and figures a reader takes otherwise than written (a negative
+// PHILLUM SURF76) do not move from one save to the next.
+TEST(SaveReadBack, ASecondSaveWritesTheSameFile)
+{
+    const std::string ies = Replace(ToLf(ReadFixture("ies/iesna91.ies")), "500 480 400 250 30",
+                                    "500 4.9e-324 1e-320 2.2e-308 1e-310");
+    const std::string phl =
+        Replace(ToLf(ReadFixture("phillum/linea.phl")), "SURF76=0.123", "SURF76=-0.004");
+    for (const auto& [name, text] : {std::pair<const char*, std::string>{"a.ies", ies}, {"a.phl", phl}}) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        CFotometria f;
+        ASSERT_TRUE(f.LoadFromBytes(name, text));
+        f.m_strFolder = dir.path;
+        f.m_strFileName = name;
+        std::string why;
+        ASSERT_TRUE(f.Save(&why)) << why;
+        const std::string first = ReadFileBytes(dir.Path(name));
+        CFotometria back;
+        ASSERT_TRUE(back.LoadFromBytes(name, first));
+        back.m_strFolder = dir.path;
+        back.m_strFileName = name;
+        ASSERT_TRUE(back.Save(&why)) << why;
+        EXPECT_EQ(ReadFileBytes(dir.Path(name)), first);
+        for (int i = 0; i < f.m_mI.Size(); ++i)
+            EXPECT_EQ(back.m_mI[i], f.m_mI[i]) << i;
+        EXPECT_EQ(back.m_dArea76, f.m_dArea76);
+    }
+}
