@@ -685,11 +685,11 @@ CPhotometryWindow* CMainFrame::CreatePhotometryWindow(COrvantaDoc& doc, int id)
     return CFotometDlg::Create(doc, id, m_pView);
 }
 
-WndRect CMainFrame::GetNextCascadeRect()
+WndRect CMainFrame::GetNextCascadeRect(const WndSize& window)
 {
     const wxPoint corner = m_pView->ClientToScreen(wxPoint(0, 0));
     const wxSize size = m_pView->GetClientSize();
-    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y});
+    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y}, window);
 }
 
 void CMainFrame::AddToRecentFileList(const std::string& path)

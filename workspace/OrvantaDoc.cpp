@@ -146,11 +146,12 @@ CFotometria* COrvantaDoc::FindOpenPhotometry(const std::string& path) const
     return nullptr;
 }
 
-CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p, bool sizeToCascade)
+CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p)
 {
     CPhotometryWindow* wnd = m_host.CreatePhotometryWindow(*this, p.m_nId);
     p.m_pDlg.reset(wnd);
-    wnd->Place(m_host.GetNextCascadeRect(), sizeToCascade);
+    // Cascaded by the size the window has, so that it lies in the view.
+    wnd->Place(m_host.GetNextCascadeRect(wnd->GetSize()));
     wnd->SetCaption(p.m_strFileName);
     wnd->Show();
     return wnd;
@@ -163,7 +164,7 @@ CFotometria& COrvantaDoc::AddPhotometry(std::unique_ptr<CFotometria> photometry)
     m_aPhotometries.push_back(std::move(photometry));
     if (p->m_strFileName.empty())
         p->m_strFileName = DefaultPhotometryName(p->m_nId, p->m_nFormat);
-    CPhotometryWindow* wnd = CreateWindowFor(*p, false);
+    CPhotometryWindow* wnd = CreateWindowFor(*p);
     wnd->RefreshPages();
     if (CWorkspaceTree* tree = m_host.GetTree())
         InsertTreeItem(*tree, p->m_strFileName, FormatImage(p->m_nFormat), p->m_nId, false,
@@ -328,7 +329,7 @@ bool COrvantaDoc::RebuildFromSnapshot(const std::function<void()>& rebuildTree)
         return true;
     m_aPhotometries.swap(old);
     for (const auto& p : m_aPhotometries)
-        CreateWindowFor(*p, true)->RefreshPages();
+        CreateWindowFor(*p)->RefreshPages();
     if (CWorkspaceTree* tree = m_host.GetTree())
         RestoreTree(*tree, items);
     m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
@@ -386,7 +387,7 @@ void COrvantaDoc::Serialize(CArchive& ar)
         if (parked != m_aParkedDlgs.end())
             p->m_pDlg = std::move(*parked);
         else
-            CreateWindowFor(*p, true);
+            CreateWindowFor(*p);
     }
     RefreshAllWindows();
     if (tree)

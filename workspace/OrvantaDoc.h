@@ -262,7 +262,7 @@ public:
     Matrix m_mRoadTable;
 
 private:
-    CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
+    CPhotometryWindow* CreateWindowFor(CFotometria& photometry);
     // One step back (or forward with `redo`); a step whose snapshot does not
     // read back is reported. The windows show the state reached.
     void UndoStep(bool redo);

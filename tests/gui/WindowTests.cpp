@@ -118,6 +118,47 @@ TEST(PhotometryWindows, CascadeInsideTheViewAndComeToTheFrontWhenClicked)
     EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(ids[2]));
 }
 
+// The windows are larger than 600 x 400: in a main window of 1000 x 720 the
+// fifth ran past the view's right edge, its close button out of reach, and
+// of twenty the lower ones past its bottom.
+TEST(PhotometryWindows, TwentyWindowsCascadeWhollyInsideTheView)
+{
+    const wxSize frameBefore = Frame().GetSize();
+    Frame().SetSize(Frame().FromDIP(wxSize(1000, 720)));
+    Pump();
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i)
+        names.push_back("c" + std::to_string(i) + ".ldt");
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(CopySample(name));
+    FileOpen(paths);
+    ASSERT_EQ(Doc().m_aPhotometries.size(), 20u);
+    const wxRect view(wxPoint(0, 0), Frame().View().GetClientSize());
+    int restarts = 0;
+    wxPoint last(-1, -1);
+    for (const auto& p : Doc().m_aPhotometries) {
+        CFotometDlg* w = WindowOf(p->m_nId);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(p->m_strFileName);
+        EXPECT_TRUE(view.Contains(w->GetRect())) << w->GetRect().x << "," << w->GetRect().y << " "
+                                                  << w->GetSize().x << "x" << w->GetSize().y;
+        wxRect close = w->CloseButtonRect();
+        close.Offset(w->GetPosition());
+        EXPECT_TRUE(view.Contains(close));
+        if (w->GetPosition() == wxPoint(0, 0))
+            ++restarts;
+        else
+            EXPECT_EQ(w->GetPosition(), last + wxPoint(26, 26));
+        last = w->GetPosition();
+    }
+    EXPECT_GE(restarts, 2);   // started again at the corner
+    SaveScreenshot("windows-twenty-cascaded");
+    ResetWorkspace();
+    Frame().SetSize(frameBefore);
+    Pump();
+}
+
 TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)
 {
     const std::vector<int> ids = OpenCopies({"b1.ldt"});

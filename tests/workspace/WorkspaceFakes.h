@@ -77,7 +77,8 @@ public:
     void RefreshPages() override;
     void DestroyWindow() override { destroyed = true; }
     int GetFotometId() const override { return id; }
-    void Place(const WndRect& rect, bool resize) override;
+    WndSize GetSize() const override { return {640, 480}; }
+    void Place(const WndRect& rect) override;
     void SetCaption(const std::string& text) override { caption = text; }
     void Show() override { shown = true; }
     void Activate() override { ++activations; }
@@ -107,7 +108,7 @@ public:
     {
         return new FakeWindow(*this, doc, id);
     }
-    WndRect GetNextCascadeRect() override { return cascade.Next(view); }
+    WndRect GetNextCascadeRect(const WndSize& window) override { return cascade.Next(view, window); }
     void AddToRecentFileList(const std::string& path) override { recent.push_back(path); }
 
     SaveAnswer AskSaveChanges(const std::string& name) override;
