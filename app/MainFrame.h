@@ -69,6 +69,8 @@ public:
     int AppLook() const { return m_nAppLook; }
     // The look stored in the profile; 310 when none (or no valid one) is.
     static int StoredAppLook();
+    // The item of the View menu that stands for `look` (311 for 311 to 314).
+    static int ShownLook(int look);
     wxAuiManager& Panes() { return m_mgr; }
 
     // ---- toolbars (app/MainToolBars.cpp): the standard toolbar and up to
@@ -203,6 +205,9 @@ private:
     std::unique_ptr<wxProgressDialog> m_pProgress;
     int m_nWaitDepth = 0;
     int m_nAppLook = 310;
+    // The style Office 2007 has now: the last of its styles (315 to 318)
+    // chosen; looks 311 to 314 show it.
+    int m_nOffice2007Style = 315;
     std::vector<ToolCommand> m_toolCommands;
     std::vector<int> m_defaultStandard;
     std::vector<ToolbarLayout> m_toolbarLayouts;
