@@ -409,7 +409,7 @@ void CMainFrame::OnViewToolBar(wxCommandEvent&)
     if (wxAuiToolBar* bar = StandardToolBar()) {
         wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
         pane.Show(!pane.IsShown());
-        m_mgr.Update();
+        UpdatePanes();
     }
 }
 
@@ -673,8 +673,18 @@ void CMainFrame::ApplyAppLook(int look)
     if (m_pView)
         m_pView->SetBackgroundColour(c.background);
     ApplyLookToToolBars();
-    m_mgr.Update();
+    UpdatePanes();
     Refresh();
+}
+
+void CMainFrame::UpdatePanes()
+{
+    m_mgr.Update();
+    // The docking may give a toolbar its gripper without laying the buttons
+    // out again for the size it keeps: the last would stay in the menu at
+    // the toolbar's end until the next start.
+    for (const auto& [id, bar] : m_toolBars)
+        bar->Realize();
 }
 
 void CMainFrame::ApplyLookToToolBars()

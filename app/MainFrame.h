@@ -193,6 +193,8 @@ private:
     // The toolbars in the colours of the look in use, each sized to its
     // buttons.
     void ApplyLookToToolBars();
+    // The panes laid out anew, and the buttons of every toolbar in them.
+    void UpdatePanes();
 
     wxAuiManager m_mgr;
     std::unique_ptr<COrvantaDoc> m_pDoc;

@@ -188,6 +188,7 @@ constexpr int IDS_CUSTOM_RESET = 65450;
 constexpr int IDS_CUSTOM_NAME = 65451;     // asks for a toolbar's name
 constexpr int IDS_CUSTOM_TOO_MANY = 65452; // no eleventh toolbar of the user's own
 constexpr int IDS_CUSTOM_DEFAULT_NAME = 65453;  // "%1": the number of a new toolbar
+constexpr int IDS_CUSTOM_SEPARATOR_ENTRY = 65454;  // a separator's row in the list of buttons
 
 // ---- help contexts
 constexpr int HELP_TABLE = IDD_GRID;
@@ -196,6 +197,7 @@ constexpr int HELP_2D = IDD_FOTOMET;
 constexpr int HELP_LCS = IDD_LCS;
 constexpr int HELP_SAVE_CHANGES = IDS_SAVE_CHANGES;
 constexpr int HELP_LANGUAGE = 40;
+constexpr int HELP_CUSTOMIZE = ID_CUSTOMIZE;   // application looks and toolbars
 
 // Every command a pack may name.
 constexpr std::initializer_list<int> kCommandIds = {
@@ -226,7 +228,7 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_FAULT_UNDONE,
     IDS_CUSTOM_TOOLBAR, IDS_CUSTOM_BUTTONS, IDS_CUSTOM_NEW, IDS_CUSTOM_RENAME, IDS_CUSTOM_DELETE,
     IDS_CUSTOM_UP, IDS_CUSTOM_DOWN, IDS_CUSTOM_SEPARATOR, IDS_CUSTOM_RESET, IDS_CUSTOM_NAME,
-    IDS_CUSTOM_TOO_MANY, IDS_CUSTOM_DEFAULT_NAME};
+    IDS_CUSTOM_TOO_MANY, IDS_CUSTOM_DEFAULT_NAME, IDS_CUSTOM_SEPARATOR_ENTRY};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
