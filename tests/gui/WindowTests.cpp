@@ -159,6 +159,33 @@ TEST(PhotometryWindows, TwentyWindowsCascadeWhollyInsideTheView)
     Pump();
 }
 
+// A title too long for the caption is shortened: the "*" of a modified
+// photometry at its end went with the cut, in a window at its smallest as
+// in one of its usual size.
+TEST(PhotometryWindows, AShortenedCaptionKeepsTheModifiedMark)
+{
+    const std::string name = "luminaire-of-a-maker-with-a-very-long-model-name-and-its-variant-"
+                             "and-lamp-and-optics-as-engineers-name-their-files.ldt";
+    OpenSampleCopies({name.c_str()});
+    ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
+    CFotometria& p = *Doc().m_aPhotometries[0];
+    CFotometDlg* w = WindowOf(p.m_nId);
+    ASSERT_NE(w, nullptr);
+    p.m_bModified = true;
+    w->UpdateTitle();
+    EXPECT_EQ(w->GetTitle(), name + "*");
+    for (const wxSize& size : {w->GetSize(), wxSize(1, 1)}) {
+        w->Place(wxRect(w->GetPosition(), size));   // grown to the smallest it takes
+        Pump();
+        const wxString shown = w->ShownTitle();
+        EXPECT_LT(shown.length(), w->GetTitle().length()) << shown;
+        EXPECT_TRUE(shown.EndsWith(".ldt*")) << shown;
+        EXPECT_TRUE(shown.StartsWith("luminaire")) << shown;
+    }
+    SaveScreenshot("window-long-title-modified");
+    ResetWorkspace();
+}
+
 TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)
 {
     const std::vector<int> ids = OpenCopies({"b1.ldt"});
