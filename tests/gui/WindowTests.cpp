@@ -7,6 +7,8 @@
 #include <libintl.h>
 
 #include <wx/app.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
@@ -184,6 +186,41 @@ TEST(PhotometryWindows, AShortenedCaptionKeepsTheModifiedMark)
     }
     SaveScreenshot("window-long-title-modified");
     ResetWorkspace();
+}
+
+// The recent-file list named the files in the folder of the newest one
+// alone and the others by their whole paths: every entry names its folder,
+// the one of the newest too.
+TEST(RecentFiles, EveryEntryNamesItsFolder)
+{
+    wxFileHistory& recent = wxGetApp().RecentFiles();
+    std::vector<wxString> before;
+    for (size_t i = 0; i < recent.GetCount(); ++i)
+        before.push_back(recent.GetHistoryFile(i));
+    const wxString work = ToWx(WorkFolder());
+    const wxString paths[] = {work + "/elsewhere/far.ldt", work + "/near.ldt", work + "/nearer & more.ldt"};
+    for (const wxString& path : paths)
+        recent.AddFileToHistory(path);
+    wxMenuItem* submenu = Frame().GetMenuBar()->FindItem(XRCID("ID_RECENT_FILES"));
+    ASSERT_NE(submenu, nullptr);
+    wxMenu* menu = submenu->GetSubMenu();
+    ASSERT_NE(menu, nullptr);
+    for (size_t i = 0; i < 3; ++i) {
+        wxMenuItem* item = menu->FindItem(recent.GetBaseId() + static_cast<int>(i));
+        ASSERT_NE(item, nullptr) << i;
+        const wxString label = item->GetItemLabelText();
+        const wxString path = recent.GetHistoryFile(i);
+        SCOPED_TRACE(FromWx(label));
+        EXPECT_TRUE(label.EndsWith(wxFileName(path).GetFullName()));
+        EXPECT_NE(label.Find('/'), wxNOT_FOUND);   // its folder, shortened or not
+        EXPECT_TRUE(label.StartsWith(wxString::Format("%d ", static_cast<int>(i + 1))));
+    }
+    SaveScreenshot("recent-files");
+    // The list as it was.
+    while (recent.GetCount() > 0)
+        recent.RemoveFileFromHistory(0);
+    for (auto it = before.rbegin(); it != before.rend(); ++it)
+        recent.AddFileToHistory(*it);
 }
 
 TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)
