@@ -223,6 +223,26 @@ TEST(RecentFiles, EveryEntryNamesItsFolder)
         recent.AddFileToHistory(*it);
 }
 
+// The table's corner names its angles in the labels' bold font: "C/Gamma"
+// was cut by the column of the plane angles.
+TEST(PhotometryWindows, TheTableCornerShowsItsTextWhole)
+{
+    const std::vector<int> ids = OpenCopies({"corner.ldt"});
+    ASSERT_EQ(ids.size(), 1u);
+    wxGrid* grid = WindowOf(ids[0])->GridPage()->Grid();
+    ASSERT_NE(grid, nullptr);
+    for (const char* text : {"C/Gamma", "B/Beta"}) {
+        int width = 0, height = 0;
+        const wxFont font = grid->GetLabelFont();
+        grid->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+        // Room for the text and a margin of a few pixels either side.
+        EXPECT_GE(grid->GetRowLabelSize(), width + grid->FromDIP(8)) << text;
+    }
+    EXPECT_EQ(grid->GetCornerLabelValue(), "C/Gamma");
+    SaveScreenshot("table-corner");
+    ResetWorkspace();
+}
+
 TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)
 {
     const std::vector<int> ids = OpenCopies({"b1.ldt"});
