@@ -518,7 +518,7 @@ LookColours ColoursOf(int look, int office2007)
              rgb(192, 192, 192), rgb(212, 208, 200), rgb(128, 128, 128), rgb(212, 208, 200),
              rgb(182, 189, 210)};
         c.gradientType = wxAUI_GRADIENT_HORIZONTAL;
-        return c;
+        break;
     case res::ID_VIEW_APPLOOK_LIGHT:
         c = {rgb(246, 246, 246), rgb(255, 255, 255), rgb(226, 232, 240), *wxBLACK, rgb(240, 240, 240),
              rgb(228, 228, 228), rgb(80, 80, 80), rgb(204, 204, 204)};
@@ -527,11 +527,11 @@ LookColours ColoursOf(int look, int office2007)
         c = {rgb(236, 233, 216), rgb(61, 149, 255), rgb(0, 84, 227), *wxWHITE, rgb(157, 185, 235),
              rgb(122, 150, 223), rgb(236, 242, 252), rgb(127, 157, 185), rgb(236, 233, 216),
              rgb(193, 210, 238)};
-        return c;
+        break;
     case res::ID_VIEW_APPLOOK_OFFICE2003:   // blue face, deep blue captions with white text
         c = {rgb(176, 203, 245), rgb(89, 135, 214), rgb(0, 45, 150), *wxWHITE, rgb(123, 164, 224),
              rgb(57, 106, 197), *wxWHITE, rgb(0, 45, 150), rgb(158, 190, 245), rgb(255, 238, 194)};
-        return c;
+        break;
     case res::ID_VIEW_APPLOOK_DARK:
         c = {rgb(62, 62, 66), rgb(0, 122, 204), rgb(28, 151, 234), *wxWHITE, rgb(45, 45, 48),
              rgb(63, 63, 70), rgb(208, 208, 208), rgb(30, 30, 30)};
@@ -556,7 +556,7 @@ LookColours ColoursOf(int look, int office2007)
         c = {rgb(218, 227, 240), rgb(199, 224, 252), rgb(152, 196, 242), *wxBLACK, rgb(242, 247, 253),
              rgb(214, 226, 242), rgb(30, 57, 91), rgb(160, 178, 204), rgb(229, 238, 250),
              rgb(196, 225, 247)};
-        return c;
+        break;
     default:   // the standard look: the desktop's own colours, flat captions
         c = {face, highlight, highlight.ChangeLightness(120),
              wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), face.ChangeLightness(95),
@@ -565,10 +565,12 @@ LookColours ColoursOf(int look, int office2007)
         c.gradientType = wxAUI_GRADIENT_NONE;
         break;
     }
-    // The looks above without toolbar colours of their own: the panes' face,
-    // and the active caption under the mouse.
-    c.toolbar = c.background;
-    c.hover = c.activeCaption;
+    // A look without toolbar colours of its own: the panes' face, and the
+    // active caption under the mouse.
+    if (!c.toolbar.IsOk())
+        c.toolbar = c.background;
+    if (!c.hover.IsOk())
+        c.hover = c.activeCaption;
     return c;
 }
 

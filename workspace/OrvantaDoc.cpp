@@ -146,11 +146,13 @@ CFotometria* COrvantaDoc::FindOpenPhotometry(const std::string& path) const
     return nullptr;
 }
 
-CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p)
+CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p, bool sizeToCascade)
 {
     CPhotometryWindow* wnd = m_host.CreatePhotometryWindow(*this, p.m_nId);
     p.m_pDlg.reset(wnd);
-    // Cascaded by the size the window has, so that it lies in the view.
+    if (sizeToCascade)
+        wnd->Resize({CCascade::kWidth, CCascade::kHeight});
+    // Cascaded by the size the window then has, so that it lies in the view.
     wnd->Place(m_host.GetNextCascadeRect(wnd->GetSize()));
     wnd->SetCaption(p.m_strFileName);
     wnd->Show();
@@ -164,7 +166,7 @@ CFotometria& COrvantaDoc::AddPhotometry(std::unique_ptr<CFotometria> photometry)
     m_aPhotometries.push_back(std::move(photometry));
     if (p->m_strFileName.empty())
         p->m_strFileName = DefaultPhotometryName(p->m_nId, p->m_nFormat);
-    CPhotometryWindow* wnd = CreateWindowFor(*p);
+    CPhotometryWindow* wnd = CreateWindowFor(*p, false);
     wnd->RefreshPages();
     if (CWorkspaceTree* tree = m_host.GetTree())
         InsertTreeItem(*tree, p->m_strFileName, FormatImage(p->m_nFormat), p->m_nId, false,
@@ -329,7 +331,7 @@ bool COrvantaDoc::RebuildFromSnapshot(const std::function<void()>& rebuildTree)
         return true;
     m_aPhotometries.swap(old);
     for (const auto& p : m_aPhotometries)
-        CreateWindowFor(*p)->RefreshPages();
+        CreateWindowFor(*p, true)->RefreshPages();
     if (CWorkspaceTree* tree = m_host.GetTree())
         RestoreTree(*tree, items);
     m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
@@ -387,7 +389,7 @@ void COrvantaDoc::Serialize(CArchive& ar)
         if (parked != m_aParkedDlgs.end())
             p->m_pDlg = std::move(*parked);
         else
-            CreateWindowFor(*p);
+            CreateWindowFor(*p, true);
     }
     RefreshAllWindows();
     if (tree)

@@ -268,7 +268,10 @@ public:
     Matrix m_mRoadTable;
 
 private:
-    CPhotometryWindow* CreateWindowFor(CFotometria& photometry);
+    // A window for the photometry at the next cascade place; with
+    // `sizeToCascade` (a window rebuilt from a snapshot) at the cascade's
+    // 600 x 400 first.
+    CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
     // One step back (or forward with `redo`); a step whose snapshot does not
     // read back is reported. The windows show the state reached.
     void UndoStep(bool redo);

@@ -20,8 +20,10 @@ class CPhotometryWindow : public CFotometWnd
 {
 public:
     virtual int GetFotometId() const = 0;
-    // The window's size as made, caption and borders included.
+    // The window's size, caption and borders included.
     virtual WndSize GetSize() const = 0;
+    // Gives the window `size`, grown to the least its pages take.
+    virtual void Resize(const WndSize& size) = 0;
     // Moves the window's top-left corner to the rectangle's.
     virtual void Place(const WndRect& rect) = 0;
     virtual void SetCaption(const std::string& caption) = 0;

@@ -136,6 +136,8 @@ TEST(AppLook, Office2007InItsCurrentStyleShowsTheLastStyleChosen)
 // language, each in its colours.
 TEST(AppLook, EachLookIsBackAtTheNextStartInEitherLanguage)
 {
+    // Office 2007 starts in blue: the style this run has is blue too.
+    Command(res::ID_VIEW_APPLOOK_BLUE);
     for (const char* code : {"ENG", "ESN"}) {
         ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
                                               CLanguagePack::FileName(code)));

@@ -320,8 +320,7 @@ TEST_F(DocumentTest, UndoOfACloseRestoresIdNameCheckStateAndANewWindow)
     FakeWindow* fresh = host.WindowOf(2);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->caption, "b.ldt");
-    // At the next cascade position, at the size a new window has.
-    EXPECT_EQ(fresh->rect.Width(), 640);
+    EXPECT_EQ(fresh->rect.Width(), 600);   // placed and sized at the next cascade position
     EXPECT_NE(fresh->rect.left, oldRect.left);
     EXPECT_EQ(host.WindowOf(1), kept);     // the other photometry kept its window
     EXPECT_EQ(host.live.size(), 2u);
