@@ -1,5 +1,8 @@
 #include "app/MainFrame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -406,7 +409,7 @@ void CMainFrame::OnViewToolBar(wxCommandEvent&)
     if (wxAuiToolBar* bar = StandardToolBar()) {
         wxAuiPaneInfo& pane = m_mgr.GetPane(bar);
         pane.Show(!pane.IsShown());
-        m_mgr.Update();
+        UpdatePanes();
     }
 }
 
@@ -487,55 +490,118 @@ namespace {
 const char* const kAppLookValue = "ApplicationLook";
 
 // The colours of a look: pane background and sash, captions (active and
-// not, each a gradient and its text), borders and grippers.
+// not, each a gradient and its text), borders and grippers, the toolbars'
+// face and the highlight of the button under the mouse, and the way the
+// captions are shaded.
 struct LookColours
 {
     wxColour background, activeCaption, activeGradient, activeText, caption, gradient, text,
-        border;
+        border, toolbar, hover;
+    int gradientType = wxAUI_GRADIENT_VERTICAL;
 };
 
-// The looks of the framework this program's layouts were made for have no
-// counterpart here; each becomes the nearest of the seven colour sets.
-int NearestLook(int look)
+// The Windows framework's visual managers have no counterpart here: each
+// look is a set of colours after the one it is named after. 311 to 314
+// stand for Office 2007 in the style it has now (`office2007`, one of 315
+// to 318).
+LookColours ColoursOf(int look, int office2007)
 {
-    switch (look) {
-    case 305: case 307: return res::ID_VIEW_APPLOOK_STANDARD;    // base, Windows
-    case 308: case 311: case 312: case 313: case 314: return res::ID_VIEW_APPLOOK_BLUE;
-    case 319: return res::ID_VIEW_APPLOOK_LIGHT;                  // Windows 7
-    default: return look;
-    }
-}
-
-LookColours ColoursOf(int look)
-{
+    if (look >= res::ID_VIEW_APPLOOK_OFFICE2007 && look <= res::ID_VIEW_APPLOOK_OFFICE2007_LAST)
+        look = office2007;
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
     const wxColour highlight = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT);
-    switch (NearestLook(look)) {
+    auto rgb = [](unsigned char r, unsigned char g, unsigned char b) { return wxColour(r, g, b); };
+    LookColours c;
+    switch (look) {
+    case res::ID_VIEW_APPLOOK_BASE:   // the classic grey face, captions shaded sideways
+        c = {rgb(212, 208, 200), rgb(10, 36, 106), rgb(166, 202, 240), *wxWHITE, rgb(128, 128, 128),
+             rgb(192, 192, 192), rgb(212, 208, 200), rgb(128, 128, 128), rgb(212, 208, 200),
+             rgb(182, 189, 210)};
+        c.gradientType = wxAUI_GRADIENT_HORIZONTAL;
+        break;
     case res::ID_VIEW_APPLOOK_LIGHT:
-        return {wxColour(246, 246, 246), wxColour(255, 255, 255), wxColour(226, 232, 240), *wxBLACK,
-                wxColour(240, 240, 240), wxColour(228, 228, 228), wxColour(80, 80, 80), wxColour(204, 204, 204)};
+        c = {rgb(246, 246, 246), rgb(255, 255, 255), rgb(226, 232, 240), *wxBLACK, rgb(240, 240, 240),
+             rgb(228, 228, 228), rgb(80, 80, 80), rgb(204, 204, 204)};
+        break;
+    case res::ID_VIEW_APPLOOK_WINDOWS:   // beige face, bright blue captions
+        c = {rgb(236, 233, 216), rgb(61, 149, 255), rgb(0, 84, 227), *wxWHITE, rgb(157, 185, 235),
+             rgb(122, 150, 223), rgb(236, 242, 252), rgb(127, 157, 185), rgb(236, 233, 216),
+             rgb(193, 210, 238)};
+        break;
+    case res::ID_VIEW_APPLOOK_OFFICE2003:   // blue face, deep blue captions with white text
+        c = {rgb(176, 203, 245), rgb(89, 135, 214), rgb(0, 45, 150), *wxWHITE, rgb(123, 164, 224),
+             rgb(57, 106, 197), *wxWHITE, rgb(0, 45, 150), rgb(158, 190, 245), rgb(255, 238, 194)};
+        break;
     case res::ID_VIEW_APPLOOK_DARK:
-        return {wxColour(62, 62, 66), wxColour(0, 122, 204), wxColour(28, 151, 234), *wxWHITE,
-                wxColour(45, 45, 48), wxColour(63, 63, 70), wxColour(208, 208, 208), wxColour(30, 30, 30)};
+        c = {rgb(62, 62, 66), rgb(0, 122, 204), rgb(28, 151, 234), *wxWHITE, rgb(45, 45, 48),
+             rgb(63, 63, 70), rgb(208, 208, 208), rgb(30, 30, 30)};
+        break;
     case res::ID_VIEW_APPLOOK_BLUE:
-        return {wxColour(191, 219, 255), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
-                wxColour(227, 239, 255), wxColour(173, 209, 255), wxColour(21, 66, 139), wxColour(101, 147, 207)};
+        c = {rgb(191, 219, 255), rgb(255, 213, 140), rgb(255, 173, 85), *wxBLACK, rgb(227, 239, 255),
+             rgb(173, 209, 255), rgb(21, 66, 139), rgb(101, 147, 207)};
+        break;
     case res::ID_VIEW_APPLOOK_BLACK:
-        return {wxColour(83, 83, 83), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
-                wxColour(106, 106, 106), wxColour(60, 60, 60), *wxWHITE, wxColour(30, 30, 30)};
+        c = {rgb(83, 83, 83), rgb(255, 213, 140), rgb(255, 173, 85), *wxBLACK, rgb(106, 106, 106),
+             rgb(60, 60, 60), *wxWHITE, rgb(30, 30, 30)};
+        break;
     case res::ID_VIEW_APPLOOK_SILVER:
-        return {wxColour(208, 212, 221), wxColour(255, 213, 140), wxColour(255, 173, 85), *wxBLACK,
-                wxColour(237, 239, 243), wxColour(194, 199, 211), wxColour(76, 83, 92), wxColour(145, 153, 164)};
+        c = {rgb(208, 212, 221), rgb(255, 213, 140), rgb(255, 173, 85), *wxBLACK, rgb(237, 239, 243),
+             rgb(194, 199, 211), rgb(76, 83, 92), rgb(145, 153, 164)};
+        break;
     case res::ID_VIEW_APPLOOK_AQUA:
-        return {wxColour(196, 215, 222), wxColour(140, 208, 230), wxColour(80, 170, 205), *wxBLACK,
-                wxColour(225, 237, 241), wxColour(176, 203, 213), wxColour(40, 80, 95), wxColour(120, 160, 175)};
-    default:   // the standard look: the desktop's own colours
-        return {face, highlight, highlight.ChangeLightness(120),
-                wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), face.ChangeLightness(95),
-                face.ChangeLightness(85), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT),
-                face.ChangeLightness(70)};
+        c = {rgb(196, 215, 222), rgb(140, 208, 230), rgb(80, 170, 205), *wxBLACK, rgb(225, 237, 241),
+             rgb(176, 203, 213), rgb(40, 80, 95), rgb(120, 160, 175)};
+        break;
+    case res::ID_VIEW_APPLOOK_WINDOWS7:   // light glassy blue captions, dark text
+        c = {rgb(218, 227, 240), rgb(199, 224, 252), rgb(152, 196, 242), *wxBLACK, rgb(242, 247, 253),
+             rgb(214, 226, 242), rgb(30, 57, 91), rgb(160, 178, 204), rgb(229, 238, 250),
+             rgb(196, 225, 247)};
+        break;
+    default:   // the standard look: the desktop's own colours, flat captions
+        c = {face, highlight, highlight.ChangeLightness(120),
+             wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT), face.ChangeLightness(95),
+             face.ChangeLightness(85), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT),
+             face.ChangeLightness(70)};
+        c.gradientType = wxAUI_GRADIENT_NONE;
+        break;
     }
+    // A look without toolbar colours of its own: the panes' face, and the
+    // active caption under the mouse.
+    if (!c.toolbar.IsOk())
+        c.toolbar = c.background;
+    if (!c.hover.IsOk())
+        c.hover = c.activeCaption;
+    return c;
 }
+
+// A toolbar picture as it shows on `face`. The pictures are drawn for a
+// light face: on a dark one their dark parts (outlines, the printers'
+// bodies, the blue arrows) would hardly show. Every pixel not clearly
+// lighter than a dark face is blended towards white until it is, keeping
+// its hue.
+wxBitmap PictureOnFace(const wxBitmap& picture, const wxColour& face)
+{
+    const double faceLuminance = face.GetLuminance();
+    if (!picture.IsOk() || faceLuminance >= 0.5)
+        return picture;
+    const double least = std::min(0.9, faceLuminance + 0.4);
+    wxImage image = picture.ConvertToImage();
+    const bool masked = image.HasMask();
+    const unsigned char mask[] = {image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()};
+    unsigned char* p = image.GetData();
+    for (int i = 0, n = image.GetWidth() * image.GetHeight(); i < n; ++i, p += 3) {
+        if (masked && p[0] == mask[0] && p[1] == mask[1] && p[2] == mask[2])
+            continue;
+        const double luminance = (0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]) / 255.0;
+        if (luminance >= least)
+            continue;
+        const double towardsWhite = (least - luminance) / (1.0 - luminance);
+        for (int k = 0; k < 3; ++k)
+            p[k] = static_cast<unsigned char>(std::lround(p[k] + (255 - p[k]) * towardsWhite));
+    }
+    return wxBitmap(image);
+}
+
 // Toolbar art in a look's colours: the toolbar's face and the highlight of
 // the button under the mouse. It keeps them when the desktop's colours
 // change, as the docking art does.
@@ -591,7 +657,9 @@ int CMainFrame::StoredAppLook()
 void CMainFrame::ApplyAppLook(int look)
 {
     m_nAppLook = look;
-    const LookColours c = ColoursOf(look);
+    if (look >= res::ID_VIEW_APPLOOK_BLUE && look <= res::ID_VIEW_APPLOOK_AQUA)
+        m_nOffice2007Style = look;
+    const LookColours c = ColoursOf(look, m_nOffice2007Style);
     wxAuiDockArt* art = m_mgr.GetArtProvider();
     art->SetColour(wxAUI_DOCKART_BACKGROUND_COLOUR, c.background);
     art->SetColour(wxAUI_DOCKART_SASH_COLOUR, c.background);
@@ -603,27 +671,57 @@ void CMainFrame::ApplyAppLook(int look)
     art->SetColour(wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR, c.text);
     art->SetColour(wxAUI_DOCKART_BORDER_COLOUR, c.border);
     art->SetColour(wxAUI_DOCKART_GRIPPER_COLOUR, c.border);
-    art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE,
-                   NearestLook(look) == res::ID_VIEW_APPLOOK_STANDARD ? wxAUI_GRADIENT_NONE
-                                                                     : wxAUI_GRADIENT_VERTICAL);
+    art->SetMetric(wxAUI_DOCKART_GRADIENT_TYPE, c.gradientType);
     if (m_pView)
         m_pView->SetBackgroundColour(c.background);
     ApplyLookToToolBars();
-    m_mgr.Update();
+    UpdatePanes();
     Refresh();
+}
+
+void CMainFrame::UpdatePanes()
+{
+    m_mgr.Update();
+    // The docking may give a toolbar its gripper without laying the buttons
+    // out again for the size it keeps: the last would stay in the menu at
+    // the toolbar's end until the next start.
+    for (const auto& [id, bar] : m_toolBars)
+        bar->Realize();
 }
 
 void CMainFrame::ApplyLookToToolBars()
 {
-    const LookColours c = ColoursOf(m_nAppLook);
+    const LookColours c = ColoursOf(m_nAppLook, m_nOffice2007Style);
     for (const auto& [id, bar] : m_toolBars) {
-        bar->SetArtProvider(new CLookToolBarArt(c.background, c.activeCaption));
+        bar->SetArtProvider(new CLookToolBarArt(c.toolbar, c.hover));
+        // The pictures as they show on this face.
+        for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+            wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+            if (tool->GetKind() == wxITEM_SEPARATOR)
+                continue;
+            const auto command = std::find_if(m_toolCommands.begin(), m_toolCommands.end(),
+                                              [tool](const ToolCommand& t) { return t.id == tool->GetId(); });
+            if (command != m_toolCommands.end() && command->bitmap.IsOk()) {
+                const wxBitmap shown = PictureOnFace(command->bitmap, c.toolbar);
+                tool->SetBitmap(shown);
+                // Greyed towards a mid grey on a dark face, where the
+                // toolkit's pale grey would look enabled.
+                tool->SetDisabledBitmap(shown.ConvertToDisabled(c.toolbar.GetLuminance() < 0.5 ? 120 : 255));
+            }
+        }
         // Sized anew: a layout stored earlier, or the gripper the docking
         // adds, would leave buttons in the overflow menu.
         bar->Realize();
         m_mgr.GetPane(bar).BestSize(bar->GetBestSize());
         bar->Refresh();
     }
+}
+
+int CMainFrame::ShownLook(int look)
+{
+    return look >= res::ID_VIEW_APPLOOK_OFFICE2007 && look <= res::ID_VIEW_APPLOOK_OFFICE2007_LAST
+               ? res::ID_VIEW_APPLOOK_OFFICE2007
+               : look;
 }
 
 void CMainFrame::SetAppLook(int look)
@@ -642,7 +740,8 @@ void CMainFrame::OnAppLook(wxCommandEvent& event)
 
 void CMainFrame::OnUpdateAppLook(wxUpdateUIEvent& event)
 {
-    event.Check(event.GetId() == m_nAppLook);
+    // 311 to 314 are one look, and one item of the menu.
+    event.Check(event.GetId() == ShownLook(m_nAppLook));
 }
 
 // ------------------------------------------------------------ checked items
@@ -685,11 +784,11 @@ CPhotometryWindow* CMainFrame::CreatePhotometryWindow(COrvantaDoc& doc, int id)
     return CFotometDlg::Create(doc, id, m_pView);
 }
 
-WndRect CMainFrame::GetNextCascadeRect()
+WndRect CMainFrame::GetNextCascadeRect(const WndSize& window)
 {
     const wxPoint corner = m_pView->ClientToScreen(wxPoint(0, 0));
     const wxSize size = m_pView->GetClientSize();
-    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y});
+    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y}, window);
 }
 
 void CMainFrame::AddToRecentFileList(const std::string& path)

@@ -69,6 +69,8 @@ public:
     int AppLook() const { return m_nAppLook; }
     // The look stored in the profile; 310 when none (or no valid one) is.
     static int StoredAppLook();
+    // The item of the View menu that stands for `look` (311 for 311 to 314).
+    static int ShownLook(int look);
     wxAuiManager& Panes() { return m_mgr; }
 
     // ---- toolbars (app/MainToolBars.cpp): the standard toolbar and up to
@@ -107,7 +109,7 @@ public:
     // ---- CWorkspaceHost
     CWorkspaceTree* GetTree() override;
     CPhotometryWindow* CreatePhotometryWindow(COrvantaDoc& doc, int id) override;
-    WndRect GetNextCascadeRect() override;
+    WndRect GetNextCascadeRect(const WndSize& window) override;
     void AddToRecentFileList(const std::string& path) override;
     SaveAnswer AskSaveChanges(const std::string& name) override;
     bool AskSaveAsPath(int format, const std::string& initialFolder,
@@ -191,6 +193,8 @@ private:
     // The toolbars in the colours of the look in use, each sized to its
     // buttons.
     void ApplyLookToToolBars();
+    // The panes laid out anew, and the buttons of every toolbar in them.
+    void UpdatePanes();
 
     wxAuiManager m_mgr;
     std::unique_ptr<COrvantaDoc> m_pDoc;
@@ -203,6 +207,9 @@ private:
     std::unique_ptr<wxProgressDialog> m_pProgress;
     int m_nWaitDepth = 0;
     int m_nAppLook = 310;
+    // The style Office 2007 has now: the last of its styles (315 to 318)
+    // chosen; looks 311 to 314 show it.
+    int m_nOffice2007Style = 315;
     std::vector<ToolCommand> m_toolCommands;
     std::vector<int> m_defaultStandard;
     std::vector<ToolbarLayout> m_toolbarLayouts;

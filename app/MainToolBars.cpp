@@ -278,7 +278,7 @@ void CMainFrame::BuildToolBars()
         ++row;
     }
     ApplyLookToToolBars();
-    m_mgr.Update();
+    UpdatePanes();
 }
 
 wxMenu* CMainFrame::MakePaneMenu()
@@ -309,7 +309,7 @@ wxMenu* CMainFrame::MakePaneMenu()
         }
         wxAuiPaneInfo& pane = m_mgr.GetPane(window);
         pane.Show(!pane.IsShown());
-        m_mgr.Update();
+        UpdatePanes();
     });
     return menu;
 }

@@ -12,6 +12,7 @@
 #include <wx/uilocale.h>
 
 #include "app/CommandLine.h"
+#include "app/RecentFileList.h"
 #include "app/MainFrame.h"
 #include "app/dialogs/AboutDlg.h"
 #include "app/dialogs/ExListBox.h"
@@ -102,7 +103,7 @@ bool COrvantaApp::OnInit()
         return frame ? &frame->GetDocument() : nullptr;
     });
 
-    m_pRecentFileList = std::make_unique<wxFileHistory>(10, res::WxId(res::ID_FILE_MRU_FILE1));
+    m_pRecentFileList = std::make_unique<CRecentFileList>(10, res::WxId(res::ID_FILE_MRU_FILE1));
     LoadRecentFiles();
     // Print data holds the toolkit's own settings objects: made now that it
     // is up, never before.

@@ -111,6 +111,31 @@ std::string WrapText(const std::string& text, int width,
     return out;
 }
 
+std::string KeepLines(const std::string& text, std::size_t most, int width,
+                      const std::function<int(const std::string&)>& measure)
+{
+    std::size_t end = 0;
+    for (std::size_t kept = 0; kept < std::max<std::size_t>(most, 1); ++kept) {
+        end = text.find('\n', end);
+        if (end == std::string::npos)
+            return text;
+        ++end;
+    }
+    if (end == text.size())
+        return text;
+    // The last line kept ends in an ellipsis, within the width.
+    std::string out = text.substr(0, end - 1);
+    const std::size_t lineStart = out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1;
+    const std::string ellipsis = "\xE2\x80\xA6";
+    while (out.size() > lineStart && measure(out.substr(lineStart) + ellipsis) > width) {
+        std::size_t cut = out.size() - 1;
+        while (cut > lineStart && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+            --cut;   // a whole UTF-8 character at a time
+        out.erase(cut);
+    }
+    return out + ellipsis;
+}
+
 CFilePreview::CFilePreview() = default;
 CFilePreview::~CFilePreview() = default;
 
@@ -199,9 +224,11 @@ std::string CFilePreview::Figures() const
     // would otherwise fill the panel with its 301 digits.
     const double peak = m_graph.m_dIMax;
     text += FormatC(std::fabs(peak) < 1e7 ? "\nImax = %.1f cd/klm" : "\nImax = %.4g cd/klm", peak);
+    // The flux likewise: a 1e300 table's would be 301 digits.
     const std::string lamps = f->GetLampListText();
+    const double flux = SumLampFlux(f->m_aLamps);
     if (!lamps.empty())
-        text += "\n" + lamps + FormatC(" \xC2\xB7 %.0f lm", SumLampFlux(f->m_aLamps));
+        text += "\n" + lamps + FormatC(std::fabs(flux) < 1e7 ? " \xC2\xB7 %.0f lm" : " \xC2\xB7 %.4g lm", flux);
     return text;
 }
 

@@ -6,6 +6,7 @@
 // large to read at once, one that cannot be read, or several files selected
 // give a message in place of the diagrams.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,3 +78,8 @@ std::string FileSizeText(std::uintmax_t bytes);
 // word alone is wider. Line ends already in the text stay.
 std::string WrapText(const std::string& text, int width,
                      const std::function<int(const std::string&)>& measure);
+
+// The first `most` lines of `text` (at least one); when lines are left out,
+// the last one kept ends in an ellipsis that `measure` finds within `width`.
+std::string KeepLines(const std::string& text, std::size_t most, int width,
+                      const std::function<int(const std::string&)>& measure);

@@ -42,6 +42,51 @@ std::string GetFileNamePart(const std::string& path)
     return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
+namespace {
+// The characters of a UTF-8 text.
+std::size_t Characters(const std::string& text)
+{
+    std::size_t n = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+} // namespace
+
+std::string ShortenedPath(const std::string& path, const std::string& home, std::size_t most)
+{
+    std::string shown = path;
+    const std::string homeFolder = home.size() > 1 && home.back() == kPathSeparator
+                                       ? home.substr(0, home.size() - 1)
+                                       : home;
+    if (homeFolder.size() > 1 && shown.compare(0, homeFolder.size(), homeFolder) == 0 &&
+        (shown.size() == homeFolder.size() || shown[homeFolder.size()] == kPathSeparator))
+        shown = "~" + shown.substr(homeFolder.size());
+    if (Characters(shown) <= most)
+        return shown;
+    // The first folder stays ("/work", "~"), then "...", then as many of the
+    // last folders as fit, then the name.
+    const std::size_t firstEnd = shown.find(kPathSeparator, shown[0] == kPathSeparator ? 1 : 0);
+    const std::size_t nameStart = shown.rfind(kPathSeparator);
+    if (firstEnd == std::string::npos || firstEnd >= nameStart)
+        return shown;
+    const std::string first = shown.substr(0, firstEnd + 1) + "...";
+    std::string tail = shown.substr(nameStart);
+    std::size_t cut = nameStart;
+    while (cut > firstEnd) {
+        const std::size_t previous = shown.rfind(kPathSeparator, cut - 1);
+        if (previous == std::string::npos || previous <= firstEnd)
+            break;
+        const std::string longer = shown.substr(previous, nameStart - previous) + shown.substr(nameStart);
+        if (Characters(first + longer) > most)
+            break;
+        tail = longer;
+        cut = previous;
+    }
+    return first + tail;
+}
+
 std::string GetExtensionPart(const std::string& name)
 {
     std::size_t pos = name.rfind('.');

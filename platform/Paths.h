@@ -2,6 +2,7 @@
 // Path helpers. '/' is the separator on this system; the names keep the
 // program's own ("AddTrailingBackslash" adds the separator).
 
+#include <cstddef>
 #include <string>
 
 constexpr char kPathSeparator = '/';
@@ -18,6 +19,11 @@ std::string GetDirectoryPart(const std::string& path);
 std::string GetFileNamePart(const std::string& path);
 // The text after the last '.'; the whole name when there is none.
 std::string GetExtensionPart(const std::string& name);
+// A path as a list of files shows it: the home folder `home` as "~", and
+// a path longer than `most` characters shortened by leaving out the folders
+// after the first one, from the left, in place of which "..." stands
+// ("~/.../photometries/road.ldt"). The file's name is never shortened.
+std::string ShortenedPath(const std::string& path, const std::string& home, std::size_t most);
 // True when the file system reports the path (a file or a folder).
 bool FileExists(const std::string& path);
 // Creates the folder and its parents as needed, new ones with `mode`; true

@@ -83,17 +83,24 @@ constexpr int ID_SAVE_TO_FOLDER = 32897;
 constexpr int ID_CHECK_UPDATES = 32894;
 constexpr int ID_SELECT_LANGUAGE = 32896;
 // Application looks 305 to 319: the colours of the docked panes' captions,
-// borders and background. The View menu offers seven of them; the others
-// stand for the nearest of those.
+// borders and background, and of the toolbars. 311 to 314 are one look,
+// Office 2007 in the style it has now (the last of 315 to 318 chosen); the
+// View menu offers it as 311.
 constexpr int ID_VIEW_APPLOOK_FIRST = 305;
 constexpr int ID_VIEW_APPLOOK_LAST = 319;
+constexpr int ID_VIEW_APPLOOK_BASE = 305;
 constexpr int ID_VIEW_APPLOOK_LIGHT = 306;
+constexpr int ID_VIEW_APPLOOK_WINDOWS = 307;
+constexpr int ID_VIEW_APPLOOK_OFFICE2003 = 308;
 constexpr int ID_VIEW_APPLOOK_DARK = 309;
 constexpr int ID_VIEW_APPLOOK_STANDARD = 310;   // the look until one is chosen
+constexpr int ID_VIEW_APPLOOK_OFFICE2007 = 311;
+constexpr int ID_VIEW_APPLOOK_OFFICE2007_LAST = 314;
 constexpr int ID_VIEW_APPLOOK_BLUE = 315;
 constexpr int ID_VIEW_APPLOOK_BLACK = 316;
 constexpr int ID_VIEW_APPLOOK_SILVER = 317;
 constexpr int ID_VIEW_APPLOOK_AQUA = 318;
+constexpr int ID_VIEW_APPLOOK_WINDOWS7 = 319;
 
 // Command and control numbers are 16-bit values of which wxWidgets takes only
 // those below 0x7FFF as window ids. The four blocks the program uses above
@@ -181,6 +188,7 @@ constexpr int IDS_CUSTOM_RESET = 65450;
 constexpr int IDS_CUSTOM_NAME = 65451;     // asks for a toolbar's name
 constexpr int IDS_CUSTOM_TOO_MANY = 65452; // no eleventh toolbar of the user's own
 constexpr int IDS_CUSTOM_DEFAULT_NAME = 65453;  // "%1": the number of a new toolbar
+constexpr int IDS_CUSTOM_SEPARATOR_ENTRY = 65454;  // a separator's row in the list of buttons
 
 // ---- help contexts
 constexpr int HELP_TABLE = IDD_GRID;
@@ -189,6 +197,7 @@ constexpr int HELP_2D = IDD_FOTOMET;
 constexpr int HELP_LCS = IDD_LCS;
 constexpr int HELP_SAVE_CHANGES = IDS_SAVE_CHANGES;
 constexpr int HELP_LANGUAGE = 40;
+constexpr int HELP_CUSTOMIZE = ID_CUSTOMIZE;   // application looks and toolbars
 
 // Every command a pack may name.
 constexpr std::initializer_list<int> kCommandIds = {
@@ -196,9 +205,11 @@ constexpr std::initializer_list<int> kCommandIds = {
     ID_FILE_PRINT_SETUP, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW,
     ID_EDIT_COPY, ID_EDIT_CUT, ID_EDIT_PASTE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_APP_ABOUT,
     ID_APP_EXIT, ID_HELP_INDEX, ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_CLOSE_ALL,
-    ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE, ID_VIEW_APPLOOK_LIGHT,
-    ID_VIEW_APPLOOK_DARK, ID_VIEW_APPLOOK_STANDARD, ID_VIEW_APPLOOK_BLUE, ID_VIEW_APPLOOK_BLACK,
-    ID_VIEW_APPLOOK_SILVER, ID_VIEW_APPLOOK_AQUA, ID_CUSTOMIZE};
+    ID_SAVE_TO_FOLDER, ID_CHECK_UPDATES, ID_SELECT_LANGUAGE, ID_VIEW_APPLOOK_BASE,
+    ID_VIEW_APPLOOK_LIGHT, ID_VIEW_APPLOOK_WINDOWS, ID_VIEW_APPLOOK_OFFICE2003,
+    ID_VIEW_APPLOOK_DARK, ID_VIEW_APPLOOK_STANDARD, ID_VIEW_APPLOOK_OFFICE2007,
+    ID_VIEW_APPLOOK_BLUE, ID_VIEW_APPLOOK_BLACK, ID_VIEW_APPLOOK_SILVER, ID_VIEW_APPLOOK_AQUA,
+    ID_VIEW_APPLOOK_WINDOWS7, ID_CUSTOMIZE};
 // Layouts and controls a pack names by numbers above the window-id range.
 constexpr std::initializer_list<int> kHighWindowIds = {
     IDD_DOWNLOAD, IDC_DWNLD_FILE, IDC_DWNLD_PROGRESS, IDC_DWNLD_CANCEL};
@@ -217,7 +228,7 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_FAULT_UNDONE,
     IDS_CUSTOM_TOOLBAR, IDS_CUSTOM_BUTTONS, IDS_CUSTOM_NEW, IDS_CUSTOM_RENAME, IDS_CUSTOM_DELETE,
     IDS_CUSTOM_UP, IDS_CUSTOM_DOWN, IDS_CUSTOM_SEPARATOR, IDS_CUSTOM_RESET, IDS_CUSTOM_NAME,
-    IDS_CUSTOM_TOO_MANY, IDS_CUSTOM_DEFAULT_NAME};
+    IDS_CUSTOM_TOO_MANY, IDS_CUSTOM_DEFAULT_NAME, IDS_CUSTOM_SEPARATOR_ENTRY};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,

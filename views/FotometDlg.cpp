@@ -71,14 +71,23 @@ public:
             wnd->Destroy();
     }
     int GetFotometId() const override { return m_nId; }
-    void Place(const WndRect& r, bool resize) override
+    WndSize GetSize() const override
+    {
+        const wxSize size = m_pWnd ? m_pWnd->GetSize() : wxSize();
+        return {size.x, size.y};
+    }
+    void Resize(const WndSize& size) override
+    {
+        if (m_pWnd)
+            m_pWnd->Place(wxRect(m_pWnd->GetPosition(), wxSize(size.width, size.height)));
+    }
+    void Place(const WndRect& r) override
     {
         if (!m_pWnd)
             return;
         // The rectangle is on the screen; the window lies inside the view.
         const wxPoint at = m_pWnd->GetParent()->ScreenToClient(wxPoint(r.left, r.top));
-        const wxSize size = resize ? wxSize(r.Width(), r.Height()) : m_pWnd->GetSize();
-        m_pWnd->Place(wxRect(at, size));
+        m_pWnd->Place(wxRect(at, m_pWnd->GetSize()));
     }
     void SetCaption(const std::string& caption) override
     {

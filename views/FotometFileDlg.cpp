@@ -152,13 +152,29 @@ void CFotometPreviewPanel::Shown()
         // it (a path), so that nothing runs past the edge.
         const int least = m_txtInfo->GetMinSize().x;
         const int width = (least > 0 ? least : FromDIP(220)) - FromDIP(4);
-        m_txtInfo->SetLabel(ToWx(WrapText(text, width, [this](const std::string& line) {
-            return m_txtInfo->GetTextExtent(ToWx(line)).x;
-        })));
+        const auto measure = [this](const std::string& line) { return m_txtInfo->GetTextExtent(ToWx(line)).x; };
+        std::string shown = WrapText(text, width, measure);
+        // No further down than the Help button below it: the panel keeps the
+        // height the chooser gave it.
+        const int room = InfoRoom();
+        if (room > 0)
+            shown = KeepLines(shown, static_cast<std::size_t>(std::max(1, room / m_txtInfo->GetCharHeight())),
+                              width, measure);
+        m_txtInfo->SetLabel(ToWx(shown));
         Layout();
     }
     m_wndPolar->Refresh(false);
     m_wndCartesian->Refresh(false);
+}
+
+int CFotometPreviewPanel::InfoRoom() const
+{
+    const int height = GetClientSize().y;
+    if (!m_txtInfo || height <= 0)
+        return 0;   // not laid out yet: nothing to keep within
+    const wxWindow* help = FindWindow(res::ID_HELP_BUTTON);
+    const int below = help ? help->GetSize().y + FromDIP(4) : 0;
+    return height - m_txtInfo->GetPosition().y - below - FromDIP(4);
 }
 
 wxString CFotometPreviewPanel::InfoText() const

@@ -40,6 +40,9 @@ private:
     void OnSelectionMaybeChanged(wxUpdateUIEvent& event);
     void LoadPending();
     void Shown();
+    // The height the header figures have above the Help button; 0 before
+    // the panel is laid out.
+    int InfoRoom() const;
     wxFileDialog* Dialog() const;
 
     CFilePreview m_preview;

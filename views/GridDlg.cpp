@@ -1,5 +1,7 @@
 #include "views/GridDlg.h"
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
@@ -175,7 +177,16 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
             SetSizer(sizer);
     }
     m_wndGrid->SetDefaultColSize(FromDIP(60), true);
-    m_wndGrid->SetRowLabelSize(FromDIP(72));   // room for "C/Gamma"
+    // The corner shows "C/Gamma" or "B/Beta" in the labels' bold font: the
+    // angle column as wide as the longer with room either side.
+    int corner = 0;
+    const wxFont labels = m_wndGrid->GetLabelFont();
+    for (const char* text : {"C/Gamma", "B/Beta"}) {
+        int width = 0, height = 0;
+        m_wndGrid->GetTextExtent(text, &width, &height, nullptr, nullptr, &labels);
+        corner = std::max(corner, width);
+    }
+    m_wndGrid->SetRowLabelSize(std::max(FromDIP(72), corner + FromDIP(12)));
     m_wndGrid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     m_wndGrid->DisableDragRowSize();
     m_wndGrid->DisableDragColSize();

@@ -2,7 +2,10 @@
 // sheet documents (a model copy, so that the workspace never changes), the
 // settings of its calculations with the road-surface table, and the figures
 // of the comparison table.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "calc/BeamAngles.h"
 #include "calc/RoadClass.h"
@@ -77,21 +80,62 @@ std::vector<std::string> COrvantaDoc::ComparisonLabels()
             S(res::IDS_CMP_LOR_UP)};
 }
 
-std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photometry)
+namespace {
+// The rows of the comparison table that hold a figure, with the decimals of
+// their field (the intensity table's one decimal for intensities and
+// angles, one for watts) and the unit written after it.
+struct FigureRow
+{
+    int row;
+    int decimals;
+    const char* unit;
+};
+constexpr FigureRow kFigureRows[] = {
+    {2, 1, " W"},        {3, 1, " W"},        {11, 1, " cd/klm"},  {12, 1, " cd/klm"},
+    {13, 1, " cd/klm"},  {19, 1, " cd/klm"},  {20, 1, "\xC2\xBA"}, {21, 1, "\xC2\xBA"}};
+
+// A figure as files give them has a few decimals, and it is shown with all
+// of them; a result of a calculation (an interpolated intensity, a
+// quotient) has many, and is rounded to its row's decimals.
+constexpr int kMostGivenDecimals = 4;
+
+// The decimals of a figure shown as it was given; -1 for a result that
+// needs more than kMostGivenDecimals.
+int GivenDecimals(double value)
+{
+    if (!std::isfinite(value))
+        return -1;
+    for (int decimals = 0; decimals <= kMostGivenDecimals; ++decimals) {
+        double back = 0;
+        if (ScanDouble(FormatC("%.*f", decimals, value), back) && back == value)
+            return decimals;
+    }
+    return -1;
+}
+
+// One photometry's column with its figures still as numbers (NaN where it
+// has none: no lamp set).
+struct ComparedColumn
+{
+    std::vector<std::string> texts;
+    std::vector<double> figures;   // by the order of kFigureRows
+};
+
+ComparedColumn CompareOne(const CFotometria& photometry)
 {
     // The calculations fill caches of the photometry they run on: they run
     // on a copy.
     CModelo model(photometry);
-    // Intensities are per klm of lamp flux, also those of an absolute
-    // photometry, which the reader scales to its luminaire flux.
-    const char* intensity = "%g cd/klm";
-    std::vector<std::string> col(kComparisonRows);
+    ComparedColumn c;
+    std::vector<std::string>& col = c.texts;
+    col.assign(COrvantaDoc::kComparisonRows, std::string());
+    std::vector<double> figure(COrvantaDoc::kComparisonRows, std::nan(""));
     col[0] = model.m_strFileName;
     if (!model.m_aLamps.empty() && model.m_aLamps[0]) {
         const CLampara& lamp = *model.m_aLamps[0];
         col[1] = lamp.m_strType;
-        col[2] = FormatC("%g W", lamp.m_dWatts);
-        col[3] = FormatC("%g W", lamp.m_dInputWatts);
+        figure[2] = lamp.m_dWatts;
+        figure[3] = lamp.m_dInputWatts;
     } else {
         // No lamp set: no lamp data to compare.
         col[1] = col[2] = col[3] = "-";
@@ -111,9 +155,11 @@ std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photom
     stZoneLumens zones;
     model.GetLCSZoneLumens(model.m_bFluxBalanced, rating, 0.0, zones);
     col[10] = rating;
-    col[11] = FormatC(intensity, glare.dMax70);
-    col[12] = FormatC(intensity, glare.dMax80);
-    col[13] = FormatC(intensity, glare.dMax90);
+    // Intensities are per klm of lamp flux, also those of an absolute
+    // photometry, which the reader scales to its luminaire flux.
+    figure[11] = glare.dMax70;
+    figure[12] = glare.dMax80;
+    figure[13] = glare.dMax90;
 
     const stFloodlightFigures flood = model.GetFloodlightFigures();
     col[14] = flood.strVertical50;
@@ -124,12 +170,44 @@ std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photom
     col[17] = v10;
     col[18] = flood.strNema;
     double C = 0.0, gamma = 0.0;
-    const double iMax = model.GetMaxIntensityDirection(C, gamma);
-    col[19] = FormatC(intensity, iMax);
-    col[20] = FormatC("%g\xC2\xBA", C);
-    col[21] = FormatC("%g\xC2\xBA", gamma);
+    figure[19] = model.GetMaxIntensityDirection(C, gamma);
+    figure[20] = C;
+    figure[21] = gamma;
     col[22] = road.strTotalLOR;
     col[23] = road.strDownwardLOR;
     col[24] = road.strUpwardLOR;
-    return col;
+    for (const FigureRow& r : kFigureRows)
+        c.figures.push_back(figure[static_cast<std::size_t>(r.row)]);
+    return c;
+}
+} // namespace
+
+std::vector<std::vector<std::string>> COrvantaDoc::ComparisonColumns(
+    const std::vector<const CFotometria*>& photometries)
+{
+    std::vector<ComparedColumn> compared;
+    for (const CFotometria* p : photometries)
+        compared.push_back(CompareOne(*p));
+    for (std::size_t i = 0; i < std::size(kFigureRows); ++i) {
+        const FigureRow& r = kFigureRows[i];
+        // One number of decimals along the row: enough for every figure
+        // given with its digits, at least the field's.
+        int decimals = r.decimals;
+        for (const ComparedColumn& c : compared)
+            decimals = std::max(decimals, GivenDecimals(c.figures[i]));
+        for (ComparedColumn& c : compared) {
+            std::string& text = c.texts[static_cast<std::size_t>(r.row)];
+            if (!std::isnan(c.figures[i]))
+                text = FormatFixed(c.figures[i], decimals) + r.unit;
+        }
+    }
+    std::vector<std::vector<std::string>> columns;
+    for (ComparedColumn& c : compared)
+        columns.push_back(std::move(c.texts));
+    return columns;
+}
+
+std::vector<std::string> COrvantaDoc::ComparisonColumn(const CFotometria& photometry)
+{
+    return ComparisonColumns({&photometry}).front();
 }

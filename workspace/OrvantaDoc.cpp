@@ -150,7 +150,10 @@ CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p, bool sizeToCasca
 {
     CPhotometryWindow* wnd = m_host.CreatePhotometryWindow(*this, p.m_nId);
     p.m_pDlg.reset(wnd);
-    wnd->Place(m_host.GetNextCascadeRect(), sizeToCascade);
+    if (sizeToCascade)
+        wnd->Resize({CCascade::kWidth, CCascade::kHeight});
+    // Cascaded by the size the window then has, so that it lies in the view.
+    wnd->Place(m_host.GetNextCascadeRect(wnd->GetSize()));
     wnd->SetCaption(p.m_strFileName);
     wnd->Show();
     return wnd;

@@ -242,10 +242,16 @@ public:
     // Loads the table of m_nRoadClass and its Q0; false (with the message
     // to show) when it cannot be read.
     bool LoadRoadTable(const std::string& folder, std::string* message);
-    // The comparison table: the labels of its rows and the column of one
-    // photometry, computed on a copy so that the workspace does not change.
+    // The comparison table: the labels of its rows and the columns of the
+    // photometries, computed on copies so that the workspace does not
+    // change. Each row of figures (watts, intensities, angles) is written
+    // with one number of decimals: its field's, or more where a figure of
+    // the row needs them to be shown as it was given.
     static constexpr int kComparisonRows = 25;
     static std::vector<std::string> ComparisonLabels();
+    static std::vector<std::vector<std::string>> ComparisonColumns(
+        const std::vector<const CFotometria*>& photometries);
+    // The column of one photometry compared with no other.
     static std::vector<std::string> ComparisonColumn(const CFotometria& photometry);
 
     // ---- snapshot
@@ -262,6 +268,9 @@ public:
     Matrix m_mRoadTable;
 
 private:
+    // A window for the photometry at the next cascade place; with
+    // `sizeToCascade` (a window rebuilt from a snapshot) at the cascade's
+    // 600 x 400 first.
     CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
     // One step back (or forward with `redo`); a step whose snapshot does not
     // read back is reported. The windows show the state reached.

@@ -20,9 +20,12 @@ class CPhotometryWindow : public CFotometWnd
 {
 public:
     virtual int GetFotometId() const = 0;
-    // Moves the window's top-left corner to (x, y); with `resize` it also
-    // takes the rectangle's size.
-    virtual void Place(const WndRect& rect, bool resize) = 0;
+    // The window's size, caption and borders included.
+    virtual WndSize GetSize() const = 0;
+    // Gives the window `size`, grown to the least its pages take.
+    virtual void Resize(const WndSize& size) = 0;
+    // Moves the window's top-left corner to the rectangle's.
+    virtual void Place(const WndRect& rect) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void Show() = 0;
     // Brings the window to the front and gives it the focus.
@@ -47,8 +50,9 @@ public:
     virtual CWorkspaceTree* GetTree() = 0;
     // A new, hidden window for the photometry with `id`.
     virtual CPhotometryWindow* CreatePhotometryWindow(COrvantaDoc& doc, int id) = 0;
-    // Screen rectangle of the next photometry window (the frame's cascade).
-    virtual WndRect GetNextCascadeRect() = 0;
+    // Screen rectangle of the next photometry window, of size `window`
+    // (the frame's cascade).
+    virtual WndRect GetNextCascadeRect(const WndSize& window) = 0;
     virtual void AddToRecentFileList(const std::string& path) = 0;
 
     // ---- questions and reports

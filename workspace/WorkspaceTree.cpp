@@ -197,17 +197,17 @@ void SortTopLevelByKeys(CWorkspaceTree& tree, TreeSort how,
 
 // ------------------------------------------------------------ cascade
 
-WndRect CCascade::Next(const WndRect& view)
+WndRect CCascade::Next(const WndRect& view, const WndSize& window)
 {
-    if (m_nCascadeX + kWidth > view.Width() || m_nCascadeY + kHeight > view.Height()) {
+    if (m_nCascadeX + window.width > view.Width() || m_nCascadeY + window.height > view.Height()) {
         m_nCascadeX = 0;
         m_nCascadeY = 0;
     }
     WndRect r;
     r.left = view.left + m_nCascadeX;
     r.top = view.top + m_nCascadeY;
-    r.right = r.left + kWidth;
-    r.bottom = r.top + kHeight;
+    r.right = r.left + window.width;
+    r.bottom = r.top + window.height;
     m_nCascadeX += kStep;
     m_nCascadeY += kStep;
     return r;

@@ -97,18 +97,25 @@ struct WndRect
     int Height() const { return bottom - top; }
 };
 
+struct WndSize
+{
+    int width = 0, height = 0;
+};
+
 // Each new photometry window opens 26 pixels further down and to the right,
-// starting again at the corner when a 600 x 400 window would no longer fit
-// in the view beside the tree pane.
+// starting again at the corner when the window, at its own size, would no
+// longer fit in the view beside the tree pane.
 class CCascade
 {
 public:
     static constexpr int kStep = 26;
+    // The size a window rebuilt from a snapshot takes.
     static constexpr int kWidth = 600;
     static constexpr int kHeight = 400;
 
-    // `view`: the view's client area in screen coordinates.
-    WndRect Next(const WndRect& view);
+    // `view`: the view's client area in screen coordinates; `window`: the
+    // size of the window to place. The result has the window's size.
+    WndRect Next(const WndRect& view, const WndSize& window);
 
 private:
     int m_nCascadeX = 0;

@@ -10,6 +10,7 @@
 #include <wx/textdlg.h>
 
 #include "platform/StringTable.h"
+#include "platform/gui/Help.h"
 #include "platform/gui/Prompts.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
@@ -60,7 +61,11 @@ CCustomizeDlg::CCustomizeDlg(wxWindow* parent, const std::vector<ToolCommand>& c
         side->Add(new wxButton(this, id, ResString(text)), 0, wxEXPAND | wxBOTTOM, 6);
     middle->Add(side, 0, wxLEFT, 8);
     top->Add(middle, 1, wxEXPAND | wxALL, 10);
-    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 10);
+    top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL | wxHELP), 0, wxEXPAND | wxALL, 10);
+    for (auto [id, text] : {std::pair{wxID_OK, res::IDS_BUTTON_OK}, std::pair{wxID_CANCEL, res::IDS_BUTTON_CANCEL},
+                            std::pair{wxID_HELP, res::IDS_BUTTON_HELP}})
+        if (wxWindow* button = FindWindow(id))
+            button->SetLabel(ResString(text));
     SetSizerAndFit(top);
 
     m_wndToolbars->Bind(wxEVT_CHOICE, &CCustomizeDlg::OnToolbar, this);
@@ -72,6 +77,8 @@ CCustomizeDlg::CCustomizeDlg(wxWindow* parent, const std::vector<ToolCommand>& c
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveEntry(m_wndButtons->GetSelection(), +1); }, kDown);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddSeparator(); }, kSeparator);
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ResetToolbar(); }, kReset);
+    Bind(wxEVT_BUTTON, [](wxCommandEvent&) { ShowHelpContext(res::HELP_CUSTOMIZE); }, wxID_HELP);
+    Bind(wxEVT_HELP, [](wxHelpEvent&) { ShowHelpContext(res::HELP_CUSTOMIZE); });
     SelectToolbar(0);
 }
 
@@ -102,6 +109,7 @@ void CCustomizeDlg::Refill()
     for (const ToolbarLayout& layout : m_layouts)
         m_wndToolbars->Append(ToolbarName(layout));
     m_wndToolbars->SetSelection(m_nToolbar);
+    FitToolbarNames();
     m_btnDelete->Enable(Current().IsUser());
     m_btnRename->Enable(Current().IsUser());
 
@@ -116,12 +124,28 @@ void CCustomizeDlg::Refill()
         const int id = m_entries[i];
         const ToolCommand* c = Find(id);
         m_wndButtons->Append(id == ToolbarLayout::kSeparator
-                                 ? "---- " + ResString(res::IDS_CUSTOM_SEPARATOR) + " ----"
+                                 ? "---- " + ResString(res::IDS_CUSTOM_SEPARATOR_ENTRY) + " ----"
                                  : (c ? c->label : wxString::Format("%d", id)));
         m_wndButtons->Check(static_cast<unsigned>(i), i < shown);
     }
     if (selected >= 0 && selected < static_cast<int>(m_entries.size()))
         m_wndButtons->SetSelection(selected);
+}
+
+void CCustomizeDlg::FitToolbarNames()
+{
+    // The chooser as wide as its longest name, the dialog grown to hold it
+    // (never shrunk under the user's hands).
+    m_wndToolbars->InvalidateBestSize();
+    m_wndToolbars->SetMinSize(m_wndToolbars->GetBestSize());
+    if (!GetSizer())
+        return;
+    const wxSize fitting = GetSizer()->ComputeFittingWindowSize(this);
+    const wxSize now = GetSize();
+    if (fitting.x > now.x || fitting.y > now.y)
+        SetSize(std::max(fitting.x, now.x), std::max(fitting.y, now.y));
+    SetMinSize(fitting);
+    Layout();
 }
 
 void CCustomizeDlg::SetShown(int command, bool shown)

@@ -54,6 +54,8 @@ public:
 
 private:
     void Refill();
+    // Every toolbar's name shown whole in the chooser.
+    void FitToolbarNames();
     void OnCheck(wxCommandEvent& event);
     void OnToolbar(wxCommandEvent& event);
     void OnNew(wxCommandEvent& event);

@@ -5,6 +5,7 @@
 #include <wx/app.h>
 #include <wx/control.h>
 #include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
 #include <wx/eventfilter.h>
 #include <wx/settings.h>
 
@@ -162,6 +163,26 @@ void CInnerFrame::SetTitle(const wxString& title)
     m_strTitle = title;
     SetLabel(title);
     RefreshRect(CaptionRect());
+}
+
+int CInnerFrame::TitleLeft() const
+{
+    return CaptionRect().x + FromDIP(6);
+}
+
+wxString CInnerFrame::ShownTitle(wxDC& dc) const
+{
+    // Shortened in the middle: the end of a title (a file's extension, the
+    // "*" of a modified photometry) says the most about the window.
+    const int room = std::max(0, MaximizeButtonRect().x - FromDIP(6) - TitleLeft());
+    return wxControl::Ellipsize(m_strTitle, dc, wxELLIPSIZE_MIDDLE, room);
+}
+
+wxString CInnerFrame::ShownTitle() const
+{
+    wxClientDC dc(const_cast<CInnerFrame*>(this));
+    dc.SetFont(GetFont().Bold());
+    return ShownTitle(dc);
 }
 
 void CInnerFrame::SetClient(wxWindow* client)
@@ -329,11 +350,9 @@ void CInnerFrame::OnPaint(wxPaintEvent&)
     dc.SetFont(GetFont().Bold());
     dc.SetTextForeground(text);
     const wxRect maxButton = MaximizeButtonRect();
-    const int textLeft = caption.x + FromDIP(6);
-    const int room = std::max(0, maxButton.x - FromDIP(6) - textLeft);
-    const wxString shown = wxControl::Ellipsize(m_strTitle, dc, wxELLIPSIZE_END, room);
+    const wxString shown = ShownTitle(dc);
     const wxSize extent = dc.GetTextExtent(shown);
-    dc.DrawText(shown, textLeft, caption.y + (caption.height - extent.y) / 2);
+    dc.DrawText(shown, TitleLeft(), caption.y + (caption.height - extent.y) / 2);
 
     // The buttons: a square (two when maximised) and a cross.
     const int pad = FromDIP(4);

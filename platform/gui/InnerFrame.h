@@ -9,6 +9,7 @@
 // and the borders. Closing it by its button sends the frame a wxCloseEvent,
 // as closing a top-level window does.
 
+#include <wx/dc.h>
 #include <wx/string.h>
 #include <wx/window.h>
 
@@ -21,6 +22,8 @@ public:
 
     void SetTitle(const wxString& title);
     wxString GetTitle() const { return m_strTitle; }
+    // The title as the caption shows it, shortened where it does not fit.
+    wxString ShownTitle() const;
 
     // The window shown inside the frame; it is resized with the frame.
     void SetClient(wxWindow* client);
@@ -67,6 +70,8 @@ private:
     enum Hit { kNowhere = 0, kLeft = 1, kRight = 2, kTop = 4, kBottom = 8, kCaption = 16,
                kClose = 32, kMaximize = 64 };
     int HitTest(const wxPoint& pt) const;
+    int TitleLeft() const;
+    wxString ShownTitle(wxDC& dc) const;
     void SetActiveState(bool active);
     void BringToFront();
     // Gives the activation to the sibling activated most recently.

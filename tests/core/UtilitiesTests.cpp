@@ -35,6 +35,34 @@ TEST(Paths, SplitAndJoin)
     }
 }
 
+// The recent-file list names every file with its folder, short enough for
+// a menu: the home folder as "~", folders left out in the middle of a long
+// path, the name whole.
+TEST(Paths, ShortenedForAListOfFiles)
+{
+    struct Case
+    {
+        const char* path;
+        const char* shown;
+    } cases[] = {
+        {"/home/ana/lum/road.ldt", "~/lum/road.ldt"},
+        {"/home/ana/road.ldt", "~/road.ldt"},
+        {"/home/anabel/road.ldt", "/home/anabel/road.ldt"},   // not below the home folder
+        {"/work/shared/corpus/holg+eulumdat-rs/templates/road_luminaire.ldt",
+         "/work/.../templates/road_luminaire.ldt"},
+        {"/home/ana/projects/2024/client/offices/floor3/downlights/a.ldt",
+         "~/.../offices/floor3/downlights/a.ldt"},
+        {"/data/a-file-name-longer-than-the-limit-of-forty-characters.ies",
+         "/data/a-file-name-longer-than-the-limit-of-forty-characters.ies"},
+        {"/a/b/c/d/e/f/g/h/i/j/k/l/m/n/o/p/q/r/s/t/u/v/w/x.ies", "/a/.../j/k/l/m/n/o/p/q/r/s/t/u/v/w/x.ies"},
+        {"/ñandú/ñandú/ñandú/ñandú/ñandú/ñandú/ñandú/n.ies", "/ñandú/.../ñandú/ñandú/ñandú/ñandú/n.ies"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShortenedPath(c.path, "/home/ana/", 40), c.shown) << c.path;
+    EXPECT_EQ(ShortenedPath("/home/ana/x.ldt", "/home/ana", 40), "~/x.ldt");
+    EXPECT_EQ(ShortenedPath("/home/ana/x.ldt", "", 40), "/home/ana/x.ldt");
+}
+
 TEST(Paths, FileExistsForFilesAndFolders)
 {
     TempDir dir;

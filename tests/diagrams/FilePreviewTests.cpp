@@ -149,6 +149,54 @@ TEST(FilePreview, APeakOfAnySizeIsToldInAFewDigits)
     }
 }
 
+TEST(FilePreview, ALampFluxOfAnySizeIsToldInAFewDigits)
+{
+    // A 1e300 table: an absolute file's flux is its integral, a relative
+    // one's the lumens of its lamps; the preview wrote either with every
+    // one of its 300 digits.
+    const struct
+    {
+        const char* lumens;
+        const char* peak;
+        const char* shown;
+    } cases[] = {{"1000", "1220.44", " lm"}, {"1e300", "1e300", "1e+300 lm"}, {"-1", "1e300", "e+300 lm"},
+                 {"9999999", "50", "9999999 lm"}, {"2e7", "50", "2e+07 lm"}};
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lumens) + " " + c.peak);
+        const std::string path = dir.Path("flux.ies");
+        WriteFileBytes(path, std::string("IESNA:LM-63-2002\r\n[TEST] flux\r\nTILT=NONE\r\n1 ") + c.lumens +
+                                 " 1 3 1 1 2 0.2 0.2 0\r\n1 1 50\r\n0 45 90\r\n0\r\n" + c.peak + " " +
+                                 c.peak + " 0\r\n");
+        CFilePreview preview;
+        preview.Load(path);
+        ASSERT_EQ(preview.GetState(), CFilePreview::State::Loaded) << preview.Message();
+        const std::string figures = preview.Figures();
+        const std::string last = figures.substr(figures.rfind('\n') + 1);
+        EXPECT_EQ(last.substr(last.size() - std::string(c.shown).size()), c.shown) << last;
+        EXPECT_LT(last.size(), 40u) << last;
+    }
+}
+
+TEST(FilePreview, KeepLinesLeavesOutWhatDoesNotFitAndSaysSo)
+{
+    const auto measure = [](const std::string& line) {   // one unit a character
+        int n = 0;
+        for (unsigned char ch : line)
+            n += (ch & 0xC0) != 0x80;
+        return n;
+    };
+    const std::string ellipsis = "\xE2\x80\xA6";
+    EXPECT_EQ(KeepLines("a\nb\nc", 3, 10, measure), "a\nb\nc");
+    EXPECT_EQ(KeepLines("a\nb\nc", 5, 10, measure), "a\nb\nc");
+    EXPECT_EQ(KeepLines("a\nb\nc", 2, 10, measure), "a\nb" + ellipsis);
+    EXPECT_EQ(KeepLines("a\nb\nc", 0, 10, measure), "a" + ellipsis);   // one line at least
+    // A full line gives up its last characters to the ellipsis, whole.
+    EXPECT_EQ(KeepLines("0123456789\nñandúñandú\nx", 2, 10, measure),
+              "0123456789\nñandúñand" + ellipsis);
+    EXPECT_EQ(KeepLines("", 1, 10, measure), "");
+}
+
 TEST(FilePreview, AFileOfRandomBytesIsToldInPrintableText)
 {
     // Bytes of every value, as a file that is not text at all holds them,

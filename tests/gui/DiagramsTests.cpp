@@ -462,6 +462,45 @@ TEST(OpenDialog, LongReasonsAreBrokenToTheWidthOfThePreview)
     frame.Hide();
 }
 
+// A table of 1e300 cd: the preview wrote its flux with 300 digits, down
+// over its Help button. The figures are short, and however many lines they
+// take they end above the button.
+TEST(OpenDialog, TheFiguresOfTheFileStayAboveTheHelpButton)
+{
+    const std::string huge = WorkFolder() + "/huge.ies";
+    WriteFileBytes(huge, "IESNA:LM-63-2002\r\n[TEST] huge\r\n[LUMINAIRE] Huge\r\nTILT=NONE\r\n"
+                         "1 -1 1 3 1 1 2 0.2 0.2 0\r\n1 1 50\r\n0 45 90\r\n0\r\n1e300 1e300 0\r\n");
+    // Many lines: a luminaire and a maker that take several each.
+    const std::string wordy = WorkFolder() + "/wordy.ies";
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += "word" + std::to_string(i) + " ";
+    WriteFileBytes(wordy, "IESNA:LM-63-2002\r\n[LUMINAIRE] " + words + "\r\n[MANUFAC] " + words +
+                              "\r\nTILT=NONE\r\n1 1000 1 3 1 1 2 0.2 0.2 0\r\n1 1 50\r\n0 45 90\r\n0\r\n"
+                              "100 50 0\r\n");
+    wxFrame frame(&Frame(), wxID_ANY, "preview");
+    auto* panel = new CFotometPreviewPanel(&frame);
+    frame.SetClientSize(panel->GetBestSize());
+    frame.Show();
+    Pump();
+    auto* info = dynamic_cast<wxStaticText*>(panel->FindWindow(res::IDC_PREVIEW_INFO));
+    wxWindow* help = panel->FindWindow(res::ID_HELP_BUTTON);
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(help, nullptr);
+    for (const std::string& path : {huge, wordy}) {
+        SCOPED_TRACE(path);
+        panel->ShowFile(path);
+        Pump();
+        ASSERT_EQ(panel->Preview().GetState(), CFilePreview::State::Loaded) << panel->Preview().Message();
+        const wxString text = panel->InfoText();
+        EXPECT_EQ(text.Find("0000000000"), wxNOT_FOUND) << text;
+        const int bottom = info->GetPosition().y + info->GetBestSize().y;
+        EXPECT_LE(bottom, help->GetPosition().y) << text;
+        EXPECT_LE(help->GetRect().GetBottom(), panel->GetClientSize().y);
+    }
+    frame.Hide();
+}
+
 TEST(OpenDialog, FilterListOfAnyLengthIsTakenWhole)
 {
     // The pack's filter list, however long, reaches the dialog whole.

@@ -325,3 +325,60 @@ TEST(HeaderHelp, EveryEditorOpensItsTopicInEveryLanguage)
 }
 
 } // namespace
+
+// "Lumens per lamp" is the lamp flux over the lamp count: it may take every
+// digit the field shows (15 significant ones). The editor for one PHILLUM
+// photometry and the one for many showed 776.0698183 cut, in both
+// languages.
+TEST(PhillumEditorLayout, LumensPerLampShowWhole)
+{
+    struct Case
+    {
+        const char* flux;
+        const char* count;
+        const char* shown;
+    };
+    const Case cases[] = {{"1552.1396366", "2", "776.0698183"}, {"5200.00", "3", "1733.33333333333"}};
+    const std::string fixture = ReadFileBytes(FixturePath("phillum/linea.phl"));
+    for (const char* code : {"ESN", "ENG"})
+        for (const Case& c : cases)
+            for (int copies : {1, 2}) {
+                SCOPED_TRACE(std::string(code) + " " + c.shown + " x" + std::to_string(copies));
+                ResetWorkspace();
+                ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                                      CLanguagePack::FileName(code)));
+                Pump();
+                std::string text = fixture;
+                auto replaceLine = [&text](const std::string& key, const std::string& value) {
+                    const std::size_t at = text.find("\n" + key + "=");
+                    ASSERT_NE(at, std::string::npos) << key;
+                    const std::size_t end = text.find_first_of("\r\n", at + 1);
+                    text.replace(at + 1, end - at - 1, key + "=" + value);
+                };
+                replaceLine("LAFLUX", c.flux);
+                replaceLine("NLPS", c.count);
+                std::vector<std::string> paths;
+                for (int i = 0; i < copies; ++i) {
+                    paths.push_back(WorkFolder() + "/lumens" + std::to_string(i) + ".phl");
+                    WriteFileBytes(paths.back(), text);
+                }
+                ASSERT_EQ(Doc().OpenFiles(paths), copies);
+                Pump();
+                for (const auto& p : Doc().m_aPhotometries)
+                    Tree().SetCheck(FindTreeItem(*Frame().GetTree(), p->m_nId), true);
+                EditHeader([&](CHeaderDlg& dlg) {
+                    auto* edit = dynamic_cast<wxTextCtrl*>(dlg.FindWindow(hdr::IDC_PHL_LUMENS_PER_LAMP));
+                    if (edit) {
+                        EXPECT_EQ(edit->GetValue(), c.shown);
+                        const wxSize needed = edit->GetSizeFromTextSize(edit->GetTextExtent(edit->GetValue()));
+                        EXPECT_GE(edit->GetSize().x, needed.x);
+                    } else {
+                        ADD_FAILURE() << "no lumens per lamp field";
+                    }
+                    const std::string name = std::string("phl-lumens-") + code + "-" + std::to_string(copies);
+                    SaveDialogImage(dlg, name.c_str());
+                    Click(dlg, res::IDCANCEL);
+                });
+            }
+    ResetWorkspace();
+}

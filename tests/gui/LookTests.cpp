@@ -3,14 +3,18 @@
 // "ApplicationLook" for the next start, which builds the frame with it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include <wx/aui/aui.h>
+#include <wx/aui/auibar.h>
+#include <wx/image.h>
 #include <wx/menu.h>
 
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "platform/Settings.h"
+#include "platform/gui/LanguagePack.h"
 #include "res/Resource.h"
 #include "tests/gui/GuiHarness.h"
 
@@ -40,30 +44,44 @@ wxColour PaneBackground()
 
 } // namespace
 
+// Every look of the View menu, in the order tried: each differs from the
+// one before.
+const int kLooks[] = {res::ID_VIEW_APPLOOK_LIGHT,      res::ID_VIEW_APPLOOK_DARK,
+                      res::ID_VIEW_APPLOOK_BASE,       res::ID_VIEW_APPLOOK_WINDOWS,
+                      res::ID_VIEW_APPLOOK_OFFICE2003, res::ID_VIEW_APPLOOK_BLUE,
+                      res::ID_VIEW_APPLOOK_BLACK,      res::ID_VIEW_APPLOOK_SILVER,
+                      res::ID_VIEW_APPLOOK_AQUA,       res::ID_VIEW_APPLOOK_WINDOWS7,
+                      res::ID_VIEW_APPLOOK_OFFICE2007, res::ID_VIEW_APPLOOK_STANDARD};
+
 TEST(AppLook, AChosenLookColoursThePanesAndIsBackAtTheNextStart)
 {
-    const int looks[] = {res::ID_VIEW_APPLOOK_LIGHT, res::ID_VIEW_APPLOOK_DARK,
-                         res::ID_VIEW_APPLOOK_BLUE, res::ID_VIEW_APPLOOK_BLACK,
-                         res::ID_VIEW_APPLOOK_SILVER, res::ID_VIEW_APPLOOK_AQUA,
-                         res::ID_VIEW_APPLOOK_STANDARD};
-    // Every look is in the View menu of both packs.
+    // Every look is in the View menu of both packs, one radio group.
     for (const char* code : {"ESN", "ENG"}) {
         ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
                                               CLanguagePack::FileName(code)));
         Pump();
-        for (int look : looks) {
+        wxMenu* menu = nullptr;
+        for (int look : kLooks) {
             wxMenuItem* item = Frame().GetMenuBar()->FindItem(look);
             ASSERT_NE(item, nullptr) << code << " " << look;
             EXPECT_TRUE(item->IsRadio()) << code << " " << look;
+            if (!menu)
+                menu = item->GetMenu();
+            EXPECT_EQ(item->GetMenu(), menu) << code << " " << look;
         }
+        for (wxMenuItem* item : menu->GetMenuItems())
+            EXPECT_FALSE(item->IsSeparator()) << code;   // a separator would split the group
+        // 312 to 314 are the same look as 311: no items of their own.
+        for (int same = 312; same <= 314; ++same)
+            EXPECT_EQ(Frame().GetMenuBar()->FindItem(same), nullptr) << code << " " << same;
     }
     wxColour previous;
-    for (int look : looks) {
+    for (int look : kLooks) {
         SCOPED_TRACE(look);
         Command(look);
         EXPECT_EQ(Frame().AppLook(), look);
         EXPECT_TRUE(IsChecked(look));
-        for (int other : looks) {
+        for (int other : kLooks) {
             if (other != look)
                 EXPECT_FALSE(IsChecked(other)) << other;
         }
@@ -78,4 +96,114 @@ TEST(AppLook, AChosenLookColoursThePanesAndIsBackAtTheNextStart)
     EXPECT_EQ(CMainFrame::StoredAppLook(), res::ID_VIEW_APPLOOK_STANDARD);
     Command(res::ID_VIEW_APPLOOK_STANDARD);
     SaveScreenshot("look-standard");
+}
+
+// 311 to 314 stand for Office 2007 in the style it has now: the last of
+// blue, black, silver and aqua chosen, blue at the start.
+TEST(AppLook, Office2007InItsCurrentStyleShowsTheLastStyleChosen)
+{
+    auto background = [](int look) {
+        Command(look);
+        return PaneBackground();
+    };
+    const wxColour black = background(res::ID_VIEW_APPLOOK_BLACK);
+    EXPECT_EQ(background(res::ID_VIEW_APPLOOK_OFFICE2007), black);
+    const wxColour silver = background(res::ID_VIEW_APPLOOK_SILVER);
+    Command(res::ID_VIEW_APPLOOK_DARK);
+    EXPECT_EQ(background(res::ID_VIEW_APPLOOK_OFFICE2007), silver);
+
+    // A value 311 to 314 stored by another installation: that look, shown
+    // by the one item; a new start shows it in blue.
+    const wxColour blue = background(res::ID_VIEW_APPLOOK_BLUE);
+    for (int stored : {312, 314}) {
+        CRegSettings(COrvantaApp::ProfileKey()).WriteString("Workspace", "ApplicationLook",
+                                                             std::to_string(stored));
+        auto* next = new CMainFrame;
+        ASSERT_TRUE(next->Build());
+        EXPECT_EQ(next->AppLook(), stored);
+        EXPECT_EQ(next->Panes().GetArtProvider()->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR), blue);
+        wxUpdateUIEvent event(res::ID_VIEW_APPLOOK_OFFICE2007);
+        event.SetEventObject(next);
+        next->GetEventHandler()->ProcessEvent(event);
+        EXPECT_TRUE(event.GetChecked());
+        next->Destroy();
+        Pump();
+    }
+    Command(res::ID_VIEW_APPLOOK_STANDARD);
+}
+
+// The new looks come back with a new start of the program in either
+// language, each in its colours.
+TEST(AppLook, EachLookIsBackAtTheNextStartInEitherLanguage)
+{
+    // Office 2007 starts in blue: the style this run has is blue too.
+    Command(res::ID_VIEW_APPLOOK_BLUE);
+    for (const char* code : {"ENG", "ESN"}) {
+        ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                              CLanguagePack::FileName(code)));
+        Pump();
+        for (int look : {res::ID_VIEW_APPLOOK_BASE, res::ID_VIEW_APPLOOK_WINDOWS,
+                         res::ID_VIEW_APPLOOK_OFFICE2003, res::ID_VIEW_APPLOOK_OFFICE2007,
+                         res::ID_VIEW_APPLOOK_WINDOWS7}) {
+            SCOPED_TRACE(std::string(code) + " " + std::to_string(look));
+            Command(look);
+            auto* next = new CMainFrame;
+            ASSERT_TRUE(next->Build());
+            EXPECT_EQ(next->AppLook(), look);
+            EXPECT_EQ(next->Panes().GetArtProvider()->GetColour(wxAUI_DOCKART_BACKGROUND_COLOUR),
+                      PaneBackground());
+            EXPECT_NE(next->GetMenuBar()->FindItem(look), nullptr);
+            next->Destroy();
+            Pump();
+        }
+    }
+    Command(res::ID_VIEW_APPLOOK_STANDARD);
+}
+
+namespace {
+// How far the opaque pixels of a toolbar picture lie from the face they are
+// drawn on, on average: 0 (invisible) to 1 (black on white).
+double ContrastOnFace(const wxBitmap& picture, const wxColour& face)
+{
+    const wxImage image = picture.ConvertToImage();
+    const double faceLuminance = face.GetLuminance();
+    double sum = 0;
+    int n = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            if (image.IsTransparent(x, y))
+                continue;
+            const wxColour c(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+            sum += std::fabs(c.GetLuminance() - faceLuminance);
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+} // namespace
+
+// On a dark face the printers' dark bodies hardly showed: on the dark looks
+// every picture of the toolbar stands out from the face it is drawn on.
+TEST(AppLook, ToolbarPicturesShowOnADarkFace)
+{
+    int dark = 0;
+    for (int look : kLooks) {
+        SCOPED_TRACE(look);
+        Command(look);
+        const wxColour face = PaneBackground();   // the toolbars' face too
+        if (face.GetLuminance() >= 0.5)
+            continue;
+        ++dark;
+        wxAuiToolBar* bar = Frame().StandardToolBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->FindTool(res::WxId(res::ID_FILE_PRINT)), nullptr);
+        for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+            wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+            if (tool->GetKind() == wxITEM_SEPARATOR)
+                continue;
+            const wxBitmap shown = tool->GetBitmapBundle().GetBitmap(wxDefaultSize);
+            EXPECT_GT(ContrastOnFace(shown, face), 0.3) << tool->GetId();
+        }
+    }
+    EXPECT_GE(dark, 2);   // the dark look and the black one
+    Command(res::ID_VIEW_APPLOOK_STANDARD);
 }

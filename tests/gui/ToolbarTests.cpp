@@ -10,8 +10,11 @@
 #include <string>
 
 #include <wx/button.h>
+#include <wx/checklst.h>
+#include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/html/helpdata.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/timer.h>
@@ -332,4 +335,81 @@ TEST(Toolbars, StandardCommandsReadFromThePackAsItsToolbarHasThem)
     }
     ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" + started));
     Pump();
+}
+
+namespace {
+template <class T>
+T* ChildOf(wxWindow* dlg)
+{
+    for (wxWindow* w : dlg->GetChildren())
+        if (auto* found = dynamic_cast<T*>(w))
+            return found;
+    return nullptr;
+}
+
+// A new toolbar made in the customisation: sheets, a separator and about.
+void CheckNewToolbarDialog(CCustomizeDlg& dlg, const std::string& name, int sheets, int about,
+                           const char* code)
+{
+    ASSERT_TRUE(dlg.NewToolbar(name));
+    dlg.SetShown(sheets, true);
+    dlg.AddSeparator();
+    dlg.SetShown(about, true);
+    auto* list = ChildOf<wxCheckListBox>(&dlg);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(dlg.Entries().at(1), ToolbarLayout::kSeparator);
+    const wxString row = list->GetString(1);
+    EXPECT_EQ(row.Find('&'), wxNOT_FOUND) << row;
+    EXPECT_EQ(row, "---- " + ResString(res::IDS_CUSTOM_SEPARATOR_ENTRY) + " ----");
+    EXPECT_NE(ResString(res::IDS_CUSTOM_SEPARATOR_ENTRY), ResString(res::IDS_CUSTOM_SEPARATOR));
+    auto* chooser = ChildOf<wxChoice>(&dlg);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->GetStringSelection(), ToWx(name));
+    EXPECT_GE(chooser->GetSize().x, chooser->GetBestSize().x);
+    wxWindow* help = dlg.FindWindow(wxID_HELP);
+    EXPECT_TRUE(help && help->IsShown());
+    const std::string image = std::string("customize-") + code;
+    SaveDialogImage(dlg, image.c_str());
+}
+} // namespace
+
+// The customisation as it reads, in either language: a separator's row says
+// what it is (not the add button's text with its "&"), the chooser shows a
+// long toolbar name whole, the dialog has its Help button and the help a
+// topic for it; and a new toolbar of two buttons shows both at once.
+TEST(Toolbars, TheCustomisationReadsCleanlyAndANewToolbarShowsEveryButton)
+{
+    const int sheets = res::WxId(res::ID_CHARACTERISTICS), about = res::WxId(res::ID_APP_ABOUT);
+    const std::vector<ToolbarLayout> before = Frame().ToolbarLayouts();
+    for (const char* code : {"ESN", "ENG"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" +
+                                              CLanguagePack::FileName(code)));
+        Pump();
+        const std::string name = std::string(code) == "ESN" ? "Ingeniería de alumbrado" : "Engineering tools";
+        bool customised = false;
+        WhenCustomizing([&](CCustomizeDlg* dlg) {
+            ASSERT_NE(dlg, nullptr);
+            // The dialog is closed whatever the checks find.
+            CheckNewToolbarDialog(*dlg, name, sheets, about, code);
+            customised = true;
+            dlg->EndModal(wxID_OK);
+        });
+        Command(res::ID_CUSTOMIZE);
+        Pump();
+        ASSERT_TRUE(customised);
+        wxAuiToolBar* mine = Frame().ToolBarById(ToolbarLayout::kFirstUser);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(ToolCount(mine), 2);
+        for (int id : {sheets, about}) {
+            ASSERT_NE(mine->FindTool(id), nullptr);
+            EXPECT_TRUE(mine->GetToolFits(id)) << id;   // not in the menu at the end
+        }
+        Frame().SetToolbarLayouts(before);
+    }
+    for (const char* code : {"ESN", "ENG"}) {
+        wxHtmlHelpData data;
+        ASSERT_TRUE(data.AddBook(ToWx(HelpBookOf(code))));
+        EXPECT_TRUE(ContentsTopics(data).count(res::HELP_CUSTOMIZE)) << code;
+    }
 }

@@ -7,6 +7,8 @@
 #include <libintl.h>
 
 #include <wx/app.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/menu.h>
@@ -116,6 +118,129 @@ TEST(PhotometryWindows, CascadeInsideTheViewAndComeToTheFrontWhenClicked)
     Pump();
     EXPECT_EQ(WindowOf(ids[0]), nullptr);
     EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(ids[2]));
+}
+
+// The windows are larger than 600 x 400: in a main window of 1000 x 720 the
+// fifth ran past the view's right edge, its close button out of reach, and
+// of twenty the lower ones past its bottom.
+TEST(PhotometryWindows, TwentyWindowsCascadeWhollyInsideTheView)
+{
+    const wxSize frameBefore = Frame().GetSize();
+    Frame().SetSize(Frame().FromDIP(wxSize(1000, 720)));
+    Pump();
+    std::vector<std::string> names;
+    for (int i = 0; i < 20; ++i)
+        names.push_back("c" + std::to_string(i) + ".ldt");
+    std::vector<std::string> paths;
+    for (const std::string& name : names)
+        paths.push_back(CopySample(name));
+    FileOpen(paths);
+    ASSERT_EQ(Doc().m_aPhotometries.size(), 20u);
+    const wxRect view(wxPoint(0, 0), Frame().View().GetClientSize());
+    int restarts = 0;
+    wxPoint last(-1, -1);
+    for (const auto& p : Doc().m_aPhotometries) {
+        CFotometDlg* w = WindowOf(p->m_nId);
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(p->m_strFileName);
+        EXPECT_TRUE(view.Contains(w->GetRect())) << w->GetRect().x << "," << w->GetRect().y << " "
+                                                  << w->GetSize().x << "x" << w->GetSize().y;
+        wxRect close = w->CloseButtonRect();
+        close.Offset(w->GetPosition());
+        EXPECT_TRUE(view.Contains(close));
+        if (w->GetPosition() == wxPoint(0, 0))
+            ++restarts;
+        else
+            EXPECT_EQ(w->GetPosition(), last + wxPoint(26, 26));
+        last = w->GetPosition();
+    }
+    EXPECT_GE(restarts, 2);   // started again at the corner
+    SaveScreenshot("windows-twenty-cascaded");
+    ResetWorkspace();
+    Frame().SetSize(frameBefore);
+    Pump();
+}
+
+// A title too long for the caption is shortened: the "*" of a modified
+// photometry at its end went with the cut, in a window at its smallest as
+// in one of its usual size.
+TEST(PhotometryWindows, AShortenedCaptionKeepsTheModifiedMark)
+{
+    const std::string name = "luminaire-of-a-maker-with-a-very-long-model-name-and-its-variant-"
+                             "and-lamp-and-optics-as-engineers-name-their-files.ldt";
+    OpenSampleCopies({name.c_str()});
+    ASSERT_EQ(Doc().m_aPhotometries.size(), 1u);
+    CFotometria& p = *Doc().m_aPhotometries[0];
+    CFotometDlg* w = WindowOf(p.m_nId);
+    ASSERT_NE(w, nullptr);
+    p.m_bModified = true;
+    w->UpdateTitle();
+    EXPECT_EQ(w->GetTitle(), name + "*");
+    for (const wxSize& size : {w->GetSize(), wxSize(1, 1)}) {
+        w->Place(wxRect(w->GetPosition(), size));   // grown to the smallest it takes
+        Pump();
+        const wxString shown = w->ShownTitle();
+        EXPECT_LT(shown.length(), w->GetTitle().length()) << shown;
+        EXPECT_TRUE(shown.EndsWith(".ldt*")) << shown;
+        EXPECT_TRUE(shown.StartsWith("luminaire")) << shown;
+    }
+    SaveScreenshot("window-long-title-modified");
+    ResetWorkspace();
+}
+
+// The recent-file list named the files in the folder of the newest one
+// alone and the others by their whole paths: every entry names its folder,
+// the one of the newest too.
+TEST(RecentFiles, EveryEntryNamesItsFolder)
+{
+    wxFileHistory& recent = wxGetApp().RecentFiles();
+    std::vector<wxString> before;
+    for (size_t i = 0; i < recent.GetCount(); ++i)
+        before.push_back(recent.GetHistoryFile(i));
+    const wxString work = ToWx(WorkFolder());
+    const wxString paths[] = {work + "/elsewhere/far.ldt", work + "/near.ldt", work + "/nearer & more.ldt"};
+    for (const wxString& path : paths)
+        recent.AddFileToHistory(path);
+    wxMenuItem* submenu = Frame().GetMenuBar()->FindItem(XRCID("ID_RECENT_FILES"));
+    ASSERT_NE(submenu, nullptr);
+    wxMenu* menu = submenu->GetSubMenu();
+    ASSERT_NE(menu, nullptr);
+    for (size_t i = 0; i < 3; ++i) {
+        wxMenuItem* item = menu->FindItem(recent.GetBaseId() + static_cast<int>(i));
+        ASSERT_NE(item, nullptr) << i;
+        const wxString label = item->GetItemLabelText();
+        const wxString path = recent.GetHistoryFile(i);
+        SCOPED_TRACE(FromWx(label));
+        EXPECT_TRUE(label.EndsWith(wxFileName(path).GetFullName()));
+        EXPECT_NE(label.Find('/'), wxNOT_FOUND);   // its folder, shortened or not
+        EXPECT_TRUE(label.StartsWith(wxString::Format("%d ", static_cast<int>(i + 1))));
+    }
+    SaveScreenshot("recent-files");
+    // The list as it was.
+    while (recent.GetCount() > 0)
+        recent.RemoveFileFromHistory(0);
+    for (auto it = before.rbegin(); it != before.rend(); ++it)
+        recent.AddFileToHistory(*it);
+}
+
+// The table's corner names its angles in the labels' bold font: "C/Gamma"
+// was cut by the column of the plane angles.
+TEST(PhotometryWindows, TheTableCornerShowsItsTextWhole)
+{
+    const std::vector<int> ids = OpenCopies({"corner.ldt"});
+    ASSERT_EQ(ids.size(), 1u);
+    wxGrid* grid = WindowOf(ids[0])->GridPage()->Grid();
+    ASSERT_NE(grid, nullptr);
+    for (const char* text : {"C/Gamma", "B/Beta"}) {
+        int width = 0, height = 0;
+        const wxFont font = grid->GetLabelFont();
+        grid->GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+        // Room for the text and a margin of a few pixels either side.
+        EXPECT_GE(grid->GetRowLabelSize(), width + grid->FromDIP(8)) << text;
+    }
+    EXPECT_EQ(grid->GetCornerLabelValue(), "C/Gamma");
+    SaveScreenshot("table-corner");
+    ResetWorkspace();
 }
 
 TEST(PhotometryWindows, TheCaptionButtonsMaximiseAndClose)

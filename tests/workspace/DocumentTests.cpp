@@ -590,13 +590,13 @@ TEST(Cascade, OffsetsRestartWhenTheWidthIsExceeded)
     CCascade cascade;
     WndRect view{10, 20, 1010, 1020};
     for (int i = 0; i < 16; ++i) {
-        WndRect r = cascade.Next(view);
+        WndRect r = cascade.Next(view, {600, 400});
         EXPECT_EQ(r.left, 10 + 26 * i);
         EXPECT_EQ(r.top, 20 + 26 * i);
         EXPECT_EQ(r.Width(), 600);
         EXPECT_EQ(r.Height(), 400);
     }
-    EXPECT_EQ(cascade.Next(view).left, 10);   // the 17th starts again
+    EXPECT_EQ(cascade.Next(view, {600, 400}).left, 10);   // the 17th starts again
 }
 
 TEST(Cascade, OffsetsRestartWhenTheHeightIsExceeded)
@@ -604,7 +604,46 @@ TEST(Cascade, OffsetsRestartWhenTheHeightIsExceeded)
     CCascade cascade;
     WndRect view{0, 0, 2000, 500};
     for (int expected : {0, 26, 52, 78, 0})
-        EXPECT_EQ(cascade.Next(view).top, expected);
+        EXPECT_EQ(cascade.Next(view, {600, 400}).top, expected);
+}
+
+// The windows are larger than 600 x 400: cascaded by that rule, the fifth
+// in a view 800 wide ran past its right edge, and the lower ones of twenty
+// past its bottom. Each must lie wholly in the view, and the cascade start
+// again at the corner when the next would not.
+TEST(Cascade, EveryWindowLiesInTheViewAtItsOwnSize)
+{
+    struct Case
+    {
+        WndRect view;
+        WndSize window;
+        std::vector<int> offsets;   // of the first windows, in turn
+    };
+    const Case cases[] = {
+        {{0, 0, 800, 640}, {695, 489}, {0, 26, 52, 78, 104, 0, 26}},
+        {{50, 90, 850, 590}, {695, 489}, {0, 0, 0}},            // only one fits at a time
+        {{0, 0, 2000, 600}, {695, 489}, {0, 26, 52, 78, 104, 0}},   // the height first
+        {{0, 0, 300, 200}, {695, 489}, {0, 0}},                 // larger than the view: the corner
+    };
+    for (const Case& c : cases) {
+        CCascade cascade;
+        for (std::size_t i = 0; i < c.offsets.size(); ++i) {
+            const WndRect r = cascade.Next(c.view, c.window);
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.left, c.view.left + c.offsets[i]);
+            EXPECT_EQ(r.top, c.view.top + c.offsets[i]);
+            EXPECT_EQ(r.Width(), c.window.width);
+            EXPECT_EQ(r.Height(), c.window.height);
+        }
+        CCascade many;
+        for (int i = 0; i < 20; ++i) {
+            const WndRect r = many.Next(c.view, c.window);
+            if (c.window.width <= c.view.Width() && c.window.height <= c.view.Height()) {
+                EXPECT_LE(r.right, c.view.right) << i;
+                EXPECT_LE(r.bottom, c.view.bottom) << i;
+            }
+        }
+    }
 }
 
 TEST(TreeLogic, CheckedWalkAndSortByFileName)

@@ -12,6 +12,7 @@
 #include "calc/RoadTables.h"
 #include "calc/Utilisation.h"
 #include "model/Modelo.h"
+#include "platform/Numbers.h"
 #include "platform/StringTable.h"
 #include "res/ResourceSheets.h"
 #include "tests/core/TestUtil.h"
@@ -142,7 +143,7 @@ TEST(ComparisonTable, ColumnsOfCorpusFilesHoldTheirCalculatedFigures)
         double C = 0, gamma = 0;
         const double iMax = copy.GetMaxIntensityDirection(C, gamma);
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%g cd/klm", iMax);
+        std::snprintf(buf, sizeof buf, "%.1f cd/klm", iMax);
         EXPECT_EQ(col[0], f.m_strFileName);
         EXPECT_EQ(col[1], f.m_aLamps[0]->m_strType);
         EXPECT_EQ(col[4], road.strThrow);
@@ -175,4 +176,47 @@ TEST(ComparisonTable, APhotometryWithoutLampSetsShowsDashesForLampData)
     EXPECT_EQ(col[2], "-");
     EXPECT_EQ(col[3], "-");
     EXPECT_EQ(col[0], "bare.ldt");
+}
+
+// A row of the table holds like figures of several photometries: "3.99449
+// cd/klm" beside "9.5 cd/klm" read as figures of different precision. Each
+// row has one number of decimals: computed figures are rounded to their
+// field's, figures given with more decimals keep them and the row takes
+// that many.
+TEST(ComparisonTable, EachRowOfFiguresHasOneNumberOfDecimals)
+{
+    CFotometria given;
+    ASSERT_TRUE(given.LoadFromBytes("sample.ldt", ReadFileBytes(std::string(ORVANTA_SAMPLES_DIR) + "/sample.ldt")));
+    CFotometria computed(given);
+    computed.m_strFileName = "thirds.ldt";
+    for (int i = 0; i < computed.m_mI.Rows(); ++i)
+        for (int j = 0; j < computed.m_mI.Cols(); ++j)
+            computed.m_mI.Element(i, j) = given.m_mI.Element(i, j) / 3.0;   // many decimals
+    computed.m_aLamps[0]->m_dInputWatts = 12.25;             // two, as a file gives them
+    computed.m_aLamps[0]->m_dWatts = 55.1 / 3.0;
+
+    const auto columns = COrvantaDoc::ComparisonColumns({&given, &computed});
+    ASSERT_EQ(columns.size(), 2u);
+    auto decimals = [](const std::string& text) {
+        const std::size_t point = text.find('.');
+        const std::size_t end = text.find_first_not_of("0123456789", point + 1);
+        return point == std::string::npos ? 0 : static_cast<int>(end - point - 1);
+    };
+    for (int row : {2, 3, 11, 12, 13, 19, 20, 21}) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(decimals(columns[0][row]), decimals(columns[1][row]))
+            << columns[0][row] << " | " << columns[1][row];
+    }
+    // Intensities of a computed table with the table's one decimal.
+    double C = 0, gamma = 0;
+    const double peak = CModelo(computed).GetMaxIntensityDirection(C, gamma);
+    EXPECT_EQ(columns[1][19], FormatC("%.1f cd/klm", peak));
+    EXPECT_EQ(columns[0][19], FormatC("%.1f cd/klm", CModelo(given).GetMaxIntensityDirection(C, gamma)));
+    // The given 12.25 W keeps its digits, and the other column takes them.
+    EXPECT_EQ(columns[1][3], "12.25 W");
+    EXPECT_EQ(columns[0][3], FormatC("%.2f W", given.m_aLamps[0]->m_dInputWatts));
+    EXPECT_EQ(columns[1][2], "18.4 W");   // a quotient: the field's decimal
+    EXPECT_EQ(columns[1][20].substr(0, 3), FormatC("%.1f", C).substr(0, 3));
+    // Alone, a column keeps the same rule.
+    EXPECT_EQ(COrvantaDoc::ComparisonColumn(computed)[3], "12.25 W");
 }

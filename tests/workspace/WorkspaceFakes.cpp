@@ -105,10 +105,10 @@ void FakeWindow::RefreshPages()
     UpdateTitle();
 }
 
-void FakeWindow::Place(const WndRect& r, bool resize)
+void FakeWindow::Place(const WndRect& r)
 {
-    const int w = resize ? r.Width() : 640, h = resize ? r.Height() : 480;
-    rect = {r.left, r.top, r.left + w, r.top + h};
+    const WndSize size = GetSize();
+    rect = {r.left, r.top, r.left + size.width, r.top + size.height};
 }
 
 // ------------------------------------------------------------ host

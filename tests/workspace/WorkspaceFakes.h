@@ -77,7 +77,13 @@ public:
     void RefreshPages() override;
     void DestroyWindow() override { destroyed = true; }
     int GetFotometId() const override { return id; }
-    void Place(const WndRect& rect, bool resize) override;
+    WndSize GetSize() const override { return {rect.Width(), rect.Height()}; }
+    void Resize(const WndSize& size) override
+    {
+        rect.right = rect.left + size.width;
+        rect.bottom = rect.top + size.height;
+    }
+    void Place(const WndRect& rect) override;
     void SetCaption(const std::string& text) override { caption = text; }
     void Show() override { shown = true; }
     void Activate() override { ++activations; }
@@ -90,7 +96,7 @@ public:
     // Unique for the run: an address may be reused once a window is deleted.
     const int serial;
     std::string caption;
-    WndRect rect;
+    WndRect rect{0, 0, 640, 480};   // the size it is made at
     bool shown = false, destroyed = false;
     int activations = 0, refreshes = 0;
     CellSelection selection;                 // what the table page has selected
@@ -107,7 +113,7 @@ public:
     {
         return new FakeWindow(*this, doc, id);
     }
-    WndRect GetNextCascadeRect() override { return cascade.Next(view); }
+    WndRect GetNextCascadeRect(const WndSize& window) override { return cascade.Next(view, window); }
     void AddToRecentFileList(const std::string& path) override { recent.push_back(path); }
 
     SaveAnswer AskSaveChanges(const std::string& name) override;

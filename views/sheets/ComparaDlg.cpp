@@ -45,8 +45,11 @@ bool CComparaDlg::OnInitDialog()
     m_grid->SetDefaultColSize(FromDIP(100), true);
     m_grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     m_grid->SetDefaultCellOverflow(false);
-    for (std::size_t k = 0; k < photometries.size(); ++k)
-        FillColumn(*photometries[k], static_cast<int>(k) + 1);
+    // All columns at once: a row of figures has one number of decimals.
+    const std::vector<std::vector<std::string>> values =
+        COrvantaDoc::ComparisonColumns(std::vector<const CFotometria*>(photometries.begin(), photometries.end()));
+    for (std::size_t k = 0; k < values.size(); ++k)
+        FillColumn(values[k], static_cast<int>(k) + 1);
     m_grid->EnableEditing(false);
     m_grid->DisableDragColSize();
     m_grid->DisableDragRowSize();
@@ -94,10 +97,9 @@ void CComparaDlg::FitToGrid()
     Layout();
 }
 
-void CComparaDlg::FillColumn(const CFotometria& photometry, int column)
+void CComparaDlg::FillColumn(const std::vector<std::string>& values, int column)
 {
     const std::vector<std::string> labels = COrvantaDoc::ComparisonLabels();
-    const std::vector<std::string> values = COrvantaDoc::ComparisonColumn(photometry);
     for (int r = 0; r < COrvantaDoc::kComparisonRows; ++r) {
         m_grid->SetRowLabelValue(r, ToWx(labels[r]));
         m_grid->SetCellValue(r, column - 1, ToWx(values[r]));

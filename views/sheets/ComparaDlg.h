@@ -2,6 +2,9 @@
 // The comparison table: the main figures of every checked photometry side
 // by side in a grid that cannot be edited, one column per photometry.
 
+#include <string>
+#include <vector>
+
 #include "widgets/OstelDlg.h"
 
 class COrvantaDoc;
@@ -21,7 +24,7 @@ protected:
 
 private:
     // Writes rows 0 to 24 of column `column` (and the labels again).
-    void FillColumn(const CFotometria& photometry, int column);
+    void FillColumn(const std::vector<std::string>& values, int column);
     // Sized to show the whole grid, up to the screen's size.
     void FitToGrid();
 
