@@ -53,14 +53,6 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-std::string Join(const std::vector<std::string>& lines)
-{
-    std::string text;
-    for (const std::string& l : lines)
-        text += l + "\n";
-    return text;
-}
-
 // A span of the text that holds one number of the header, and its name.
 struct Field
 {
