@@ -1,11 +1,13 @@
 #include "platform/gui/InnerFrame.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/eventfilter.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 
 namespace {
@@ -37,7 +39,59 @@ public:
     }
 };
 
+// Overlapping frames are drawn the lowest first, each as if nothing covered
+// it: a frame under others would lay out and draw every cell of its table
+// only for the frames above to draw over them. A window inside a frame
+// paints only what no frame above covers of what it is asked to paint, and
+// nothing when all of that is covered.
+class CCoveredPaint : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_PAINT)
+            return Event_Skip;
+        auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
+        CInnerFrame* frame = nullptr;
+        for (wxWindow* p = w; p && !frame && !p->IsTopLevel(); p = p->GetParent())
+            frame = dynamic_cast<CInnerFrame*>(p);
+        if (!frame)
+            return Event_Skip;
+        const std::vector<wxRect> above = FramesAbove(*frame);
+        if (above.empty())
+            return Event_Skip;
+        wxWindow* parent = frame->GetParent();
+        const wxPoint origin = w->ClientToScreen(wxPoint()) - parent->ClientToScreen(wxPoint());
+        // The window's own update region, which its paint handler reads to
+        // know what to draw.
+        auto& region = const_cast<wxRegion&>(w->GetUpdateRegion());
+        for (wxRect r : above) {
+            r.Offset(-origin);
+            region.Subtract(r);
+        }
+        return region.IsEmpty() ? Event_Processed : Event_Skip;
+    }
+
+private:
+    // The rectangles of the frames drawn after `frame`, in their parent's
+    // client coordinates: siblings are drawn in the order of the parent's
+    // list of children (BringToFront moves a frame to its end).
+    static std::vector<wxRect> FramesAbove(const CInnerFrame& frame)
+    {
+        std::vector<wxRect> rects;
+        bool after = false;
+        for (const wxWindow* sibling : frame.GetParent()->GetChildren()) {
+            if (sibling == &frame)
+                after = true;
+            else if (after && sibling->IsShown() && dynamic_cast<const CInnerFrame*>(sibling))
+                rects.push_back(sibling->GetRect());
+        }
+        return rects;
+    }
+};
+
 CClickToFront g_clickToFront;
+CCoveredPaint g_coveredPaint;
 int g_nFrames = 0;
 // Order of activation: the frame activated last has the highest number.
 long g_nActivations = 0;
@@ -49,8 +103,10 @@ CInnerFrame::CInnerFrame(wxWindow* parent, wxWindowID id)
     Hide();
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    if (g_nFrames++ == 0)
+    if (g_nFrames++ == 0) {
         wxEvtHandler::AddFilter(&g_clickToFront);
+        wxEvtHandler::AddFilter(&g_coveredPaint);
+    }
 
     Bind(wxEVT_PAINT, &CInnerFrame::OnPaint, this);
     Bind(wxEVT_SIZE, &CInnerFrame::OnSize, this);
@@ -69,8 +125,10 @@ CInnerFrame::~CInnerFrame()
     if (HasCapture())
         ReleaseMouse();
     GetParent()->Unbind(wxEVT_SIZE, &CInnerFrame::OnParentSize, this);
-    if (--g_nFrames == 0)
+    if (--g_nFrames == 0) {
+        wxEvtHandler::RemoveFilter(&g_coveredPaint);
         wxEvtHandler::RemoveFilter(&g_clickToFront);
+    }
 }
 
 // ------------------------------------------------------------ geometry
