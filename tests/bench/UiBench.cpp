@@ -13,11 +13,12 @@
 // tooltip comes up (the pointer rests where none is), animations and the
 // blinking cursor are off.
 //
-//   orvanta_ui_bench [--rounds N] [--validate]
+//   orvanta_ui_bench [--rounds N] [--validate] [--large-only]
 //
 // --validate also takes screen pictures on a thread of its own and prints,
 // for each action, when the picture last changed, to be set against the
-// settle time.
+// settle time. --large-only leaves the small photometry out (to profile the
+// large ones).
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -32,6 +33,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -130,6 +132,15 @@ int ClosedPort()
     return ntohs(addr.sin_port);
 }
 
+// Processor time of this process so far (every thread, user and system).
+double ProcessorMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
+}
+
 double Median(std::vector<double> v)
 {
     if (v.empty())
@@ -212,6 +223,10 @@ std::vector<std::string> g_openPaths;
 class CUiBench
 {
 public:
+    enum Measure { kElapsed, kProcessor, kScreen, kMeasures };
+    // scenario -> action -> times in ms
+    using Results = std::map<std::string, std::map<std::string, std::vector<double>>>;
+
     CUiBench(std::vector<Scenario> scenarios, int rounds, bool validate, std::string largeFile)
         : m_scenarios(std::move(scenarios)), m_nRounds(rounds), m_watch(kQuietMs),
           m_strLargeFile(std::move(largeFile))
@@ -246,7 +261,7 @@ private:
     void GiveUp();
     void Finish();
     void PrintRow(const std::string& action, const std::string& base, const std::string& other,
-                  bool screen) const;
+                  const Results& results) const;
 
     std::vector<Scenario> m_scenarios;
     int m_nRounds;
@@ -260,9 +275,8 @@ private:
     wxTimer m_limit;
     wxTimer m_pause;
     bool m_bFailed = false;
-    // scenario -> action -> times in ms
-    std::map<std::string, std::map<std::string, std::vector<double>>> m_times;
-    std::map<std::string, std::map<std::string, std::vector<double>>> m_screenTimes;
+    Results m_times[kMeasures];
+    double m_dStartCpu = 0.0;
     double m_dReadMs = -1.0;
 };
 
@@ -364,6 +378,7 @@ void CUiBench::Next()
     m_current = std::move(m_steps.front());
     m_steps.pop_front();
     m_limit.StartOnce(kStepLimitMs);
+    m_dStartCpu = ProcessorMs();
     m_start = Clock::now();
     m_watch.Arm([this](Clock::time_point at) { Settled(at); });
     m_current.act();
@@ -382,7 +397,8 @@ void CUiBench::Settled(Clock::time_point at)
     }
     m_settledAt = at;
     if (!m_current.scenario.empty()) {
-        m_times[m_current.scenario][m_current.action].push_back(bench::Ms(at - m_start));
+        m_times[kElapsed][m_current.scenario][m_current.action].push_back(bench::Ms(at - m_start));
+        m_times[kProcessor][m_current.scenario][m_current.action].push_back(ProcessorMs() - m_dStartCpu);
         if (m_pScreen) {
             // The picture may still change: look again once it surely would have.
             m_pause.StartOnce(kValidateWaitMs);
@@ -396,7 +412,7 @@ void CUiBench::Validated()
 {
     const Clock::time_point last =
         m_pScreen->LastChange(m_start, m_settledAt + std::chrono::milliseconds(kValidateWaitMs));
-    m_screenTimes[m_current.scenario][m_current.action].push_back(bench::Ms(last - m_start));
+    m_times[kScreen][m_current.scenario][m_current.action].push_back(bench::Ms(last - m_start));
     wxTheApp->CallAfter([this] { Next(); });
 }
 
@@ -416,10 +432,9 @@ void CUiBench::Finish()
 }
 
 void CUiBench::PrintRow(const std::string& action, const std::string& base, const std::string& other,
-                        bool screen) const
+                        const Results& table) const
 {
     auto median = [&](const std::string& scenario) {
-        const auto& table = screen ? m_screenTimes : m_times;
         auto s = table.find(scenario);
         if (s == table.end())
             return -1.0;
@@ -440,19 +455,22 @@ void CUiBench::Print() const
     std::setlocale(LC_NUMERIC, "C");
     const std::string base = m_scenarios.front().name;
     const std::string other = m_scenarios.size() > 1 ? m_scenarios.back().name : std::string();
-    for (bool screen : {false, true}) {
-        if (screen && !m_pScreen)
+    const char* const titles[kMeasures] = {
+        "From the key or click to the settled screen",
+        "Processor time of the editor meanwhile (not the display server's)",
+        "When the screen picture last changed after the key or click"};
+    for (int m = 0; m < kMeasures; ++m) {
+        if (m == kScreen && !m_pScreen)
             break;
-        std::printf("%s, medians in ms:\n  %-26s %10s %10s %8s\n",
-                    screen ? "When the screen picture last changed after the key or click"
-                           : "From the key or click to the settled screen",
-                    "action", base.c_str(), other.c_str(), "ratio");
+        std::printf("%s, medians in ms:\n  %-26s %10s %10s %8s\n", titles[m], "action", base.c_str(),
+                    other.c_str(), "ratio");
         for (const char* action : kActions)
-            PrintRow(action, base, other, screen);
+            PrintRow(action, base, other, m_times[m]);
     }
-    auto found = m_times.find("reference");
-    auto large = other.empty() ? m_times.end() : m_times.find(other);
-    if (found != m_times.end() && large != m_times.end() && m_dReadMs >= 0) {
+    const Results& elapsed = m_times[kElapsed];
+    auto found = elapsed.find("reference");
+    auto large = other.empty() ? elapsed.end() : elapsed.find(other);
+    if (found != elapsed.end() && large != elapsed.end() && m_dReadMs >= 0) {
         const double window = Median(found->second.at("one window"));
         const double open = Median(large->second.at("open files"));
         const double reference = m_dReadMs + kLargeCount * window;
@@ -468,12 +486,15 @@ int main(int argc, char** argv)
 {
     int rounds = 5;
     bool validate = false;
+    bool largeOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--validate")
             validate = true;
+        else if (arg == "--large-only")
+            largeOnly = true;
     }
     // Nothing may move the screen by itself while an action is timed.
     setenv("GTK_OVERLAY_SCROLLING", "0", 1);
@@ -500,6 +521,8 @@ int main(int argc, char** argv)
             fs::copy_file(large, copy);
             s.paths.push_back(copy.string());
         }
+        if (largeOnly)
+            scenarios.clear();
         scenarios.push_back(s);
     } else {
         std::printf("The large photometry %s is not there: only the small one is timed.\n", large.c_str());
