@@ -25,8 +25,10 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +143,46 @@ double ProcessorMs()
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-3;
 }
 
+// The display server of this program's display: the Xvfb process whose
+// command line names it; 0 when none is found (another server).
+pid_t DisplayServer()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display)
+        return 0;
+    const std::string name = display;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/proc", ec)) {
+        const std::string pid = entry.path().filename().string();
+        if (pid.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "cmdline", std::ios::binary);
+        std::vector<std::string> args;
+        for (std::string arg; std::getline(in, arg, '\0');)
+            args.push_back(arg);
+        if (!args.empty() && fs::path(args[0]).filename() == "Xvfb" &&
+            std::find(args.begin(), args.end(), name) != args.end())
+            return static_cast<pid_t>(std::stol(pid));
+    }
+    return 0;
+}
+
+// Processor time of process `pid` so far (user and system), from /proc.
+double ProcessorMsOf(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    // The fields after the command name, which is in parentheses.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    unsigned long long ticks[2] = {0, 0};
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15)
+            ticks[i - 14] = std::stoull(field);
+    return static_cast<double>(ticks[0] + ticks[1]) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 double Median(std::vector<double> v)
 {
     if (v.empty())
@@ -223,7 +265,7 @@ std::vector<std::string> g_openPaths;
 class CUiBench
 {
 public:
-    enum Measure { kElapsed, kProcessor, kScreen, kMeasures };
+    enum Measure { kElapsed, kProcessor, kServer, kScreen, kMeasures };
     // scenario -> action -> times in ms
     using Results = std::map<std::string, std::map<std::string, std::vector<double>>>;
 
@@ -277,6 +319,8 @@ private:
     bool m_bFailed = false;
     Results m_times[kMeasures];
     double m_dStartCpu = 0.0;
+    pid_t m_server = DisplayServer();
+    double m_dStartServerCpu = 0.0;
     double m_dReadMs = -1.0;
 };
 
@@ -379,6 +423,7 @@ void CUiBench::Next()
     m_steps.pop_front();
     m_limit.StartOnce(kStepLimitMs);
     m_dStartCpu = ProcessorMs();
+    m_dStartServerCpu = m_server ? ProcessorMsOf(m_server) : 0.0;
     m_start = Clock::now();
     m_watch.Arm([this](Clock::time_point at) { Settled(at); });
     m_current.act();
@@ -399,6 +444,9 @@ void CUiBench::Settled(Clock::time_point at)
     if (!m_current.scenario.empty()) {
         m_times[kElapsed][m_current.scenario][m_current.action].push_back(bench::Ms(at - m_start));
         m_times[kProcessor][m_current.scenario][m_current.action].push_back(ProcessorMs() - m_dStartCpu);
+        if (m_server)
+            m_times[kServer][m_current.scenario][m_current.action].push_back(ProcessorMsOf(m_server) -
+                                                                             m_dStartServerCpu);
         if (m_pScreen) {
             // The picture may still change: look again once it surely would have.
             m_pause.StartOnce(kValidateWaitMs);
@@ -457,11 +505,12 @@ void CUiBench::Print() const
     const std::string other = m_scenarios.size() > 1 ? m_scenarios.back().name : std::string();
     const char* const titles[kMeasures] = {
         "From the key or click to the settled screen",
-        "Processor time of the editor meanwhile (not the display server's)",
+        "Processor time of the editor meanwhile",
+        "Processor time of the display server meanwhile (in steps of the system's clock tick)",
         "When the screen picture last changed after the key or click"};
     for (int m = 0; m < kMeasures; ++m) {
-        if (m == kScreen && !m_pScreen)
-            break;
+        if ((m == kScreen && !m_pScreen) || (m == kServer && !m_server))
+            continue;
         std::printf("%s, medians in ms:\n  %-26s %10s %10s %8s\n", titles[m], "action", base.c_str(),
                     other.c_str(), "ratio");
         for (const char* action : kActions)
