@@ -1,6 +1,7 @@
 #include "platform/gui/InnerFrame.h"
 
 #include <algorithm>
+#include <dlfcn.h>
 #include <vector>
 
 #include <wx/app.h>
@@ -39,6 +40,34 @@ public:
     }
 };
 
+// Where the client area of `w` lies in the client area of `ancestor`. GDK
+// knows without asking the display server, which ClientToScreen does: a
+// round trip for every window painted would cost more than it saves.
+wxPoint OffsetIn(const wxWindow* w, const wxWindow* ancestor)
+{
+#ifdef __WXGTK__
+    // Looked up at run time: the toolkit's own headers are not needed for two calls.
+    using GetPosition = void (*)(GdkWindow*, int*, int*);
+    using GetParent = GdkWindow* (*)(GdkWindow*);
+    static const auto getPosition =
+        reinterpret_cast<GetPosition>(dlsym(RTLD_DEFAULT, "gdk_window_get_position"));
+    static const auto getParent = reinterpret_cast<GetParent>(dlsym(RTLD_DEFAULT, "gdk_window_get_parent"));
+    GdkWindow* target = ancestor->GTKGetDrawingWindow();
+    GdkWindow* window = w->GTKGetDrawingWindow();
+    if (getPosition && getParent && target && window) {
+        wxPoint offset;
+        for (; window && window != target; window = getParent(window)) {
+            int x = 0, y = 0;
+            getPosition(window, &x, &y);
+            offset += wxPoint(x, y);
+        }
+        if (window == target)
+            return offset;
+    }
+#endif
+    return w->ClientToScreen(wxPoint()) - ancestor->ClientToScreen(wxPoint());
+}
+
 // Overlapping frames are drawn the lowest first, each as if nothing covered
 // it: a frame under others would lay out and draw every cell of its table
 // only for the frames above to draw over them. A window inside a frame
@@ -60,8 +89,7 @@ public:
         const std::vector<wxRect> above = FramesAbove(*frame);
         if (above.empty())
             return Event_Skip;
-        wxWindow* parent = frame->GetParent();
-        const wxPoint origin = w->ClientToScreen(wxPoint()) - parent->ClientToScreen(wxPoint());
+        const wxPoint origin = OffsetIn(w, frame->GetParent());
         // The window's own update region, which its paint handler reads to
         // know what to draw.
         auto& region = const_cast<wxRegion&>(w->GetUpdateRegion());
