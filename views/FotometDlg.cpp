@@ -57,6 +57,11 @@ public:
         if (m_pWnd)
             m_pWnd->RefreshPages();
     }
+    void RebindPhotometry() override
+    {
+        if (m_pWnd)
+            m_pWnd->RebindPhotometry();
+    }
     void DestroyWindow() override
     {
         if (!m_pWnd)
@@ -381,6 +386,14 @@ void CFotometDlg::RefreshPages()
     UpdateTitle();
     m_pGrid->Fill();
     TableEdited();
+}
+
+void CFotometDlg::RebindPhotometry()
+{
+    if (!Photometry())
+        return;
+    UpdateTitle();
+    m_pGrid->Rebind();
 }
 
 void CFotometDlg::TableEdited()

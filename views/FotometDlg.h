@@ -82,6 +82,9 @@ public:
     void UpdateTitle();
     // Refills every page from the photometry.
     void RefreshPages();
+    // The photometry was replaced by a copy holding the same record: the
+    // pages follow it without drawing anything again.
+    void RebindPhotometry();
     // The table page changed the photometry itself (a cell typed, a paste,
     // a cut): every other page and figure follows it.
     void TableEdited();

@@ -20,6 +20,10 @@ class CPhotometryWindow : public CFotometWnd
 {
 public:
     virtual int GetFotometId() const = 0;
+    // The photometry was replaced by a copy whose record is the same (an
+    // undo snapshot read back): the window follows the copy, and since
+    // nothing it shows has changed, nothing is drawn again.
+    virtual void RebindPhotometry() { RefreshPages(); }
     // Moves the window's top-left corner to (x, y); with `resize` it also
     // takes the rectangle's size.
     virtual void Place(const WndRect& rect, bool resize) = 0;

@@ -223,25 +223,25 @@ wxPoint CellCentre(CFotometDlg& wnd, int row, int col)
     return grid->GetGridWindow()->ClientToScreen(at + wxPoint(cell.width / 2, cell.height / 2));
 }
 
-// Where the pointer rests between actions: off the main window, where no
-// tooltip can come up.
+// Where the pointer rests while keys are timed: off the main window, where
+// no tooltip can come up.
 void ParkPointer()
 {
     const wxSize screen = wxGetDisplaySize();
     bench::input::MoveTo(screen.x - 2, screen.y - 2);
 }
 
-// A click on the tab of slot `index` of the window in front.
-void ClickTab(int index)
+// The pointer brought over the tab of slot `index` of the window in front,
+// as a user's hand does before the click (a tab shows no tooltip).
+void PointAtTab(int index)
 {
     CFotometDlg* wnd = FrontWindow();
     wxPoint at;
     if (!wnd || !TabCentre(*wnd, index, at)) {
-        std::fprintf(stderr, "no tab %d to click\n", index);
+        std::fprintf(stderr, "no tab %d to point at\n", index);
         return;
     }
-    bench::input::Click(at.x, at.y);
-    ParkPointer();
+    bench::input::MoveTo(at.x, at.y);
 }
 
 // Whether the window in front shows the page of slot `index`.
@@ -296,6 +296,12 @@ private:
              std::function<bool()> done = nullptr)
     {
         m_steps.push_back({scenario, action, std::move(act), std::move(done)});
+    }
+    // The pointer brought over the tab, then the click on it, timed alone.
+    void AddClickOnTab(const std::string& scenario, const std::string& action, int page)
+    {
+        Add(std::string(), "point at tab", [page] { PointAtTab(page); });
+        Add(scenario, action, [] { bench::input::Click(); }, [page] { return Shows(page); });
     }
     void Next();
     void Settled(Clock::time_point at);
@@ -357,19 +363,19 @@ void CUiBench::PlanRound(const Scenario& s)
         const char* const firstOpenings[] = {"first opening 3D page", "first opening 2D page",
                                              "first opening LCS page"};
         for (int page = 1; page <= 3; ++page)
-            Add(n, firstOpenings[page - 1], [page] { ClickTab(page); }, [page] { return Shows(page); });
+            AddClickOnTab(n, firstOpenings[page - 1], page);
         const char* const switches[] = {"switch to table", "switch to 3D page", "switch to 2D page",
                                         "switch to LCS page"};
         for (int cycle = 0; cycle < 2; ++cycle)
             for (int page = 0; page < 4; ++page)
-                Add(n, switches[page], [page] { ClickTab(page); }, [page] { return Shows(page); });
-        Add(std::string(), "table", [] { ClickTab(0); }, [] { return Shows(0); });
+                AddClickOnTab(n, switches[page], page);
+        AddClickOnTab(std::string(), "table", 0);
         for (int k = 0; k < 3; ++k) {
             Add(std::string(), "choose cell", [] {
                 if (CFotometDlg* wnd = FrontWindow()) {
                     const wxPoint at = CellCentre(*wnd, 2, 2);
-                    bench::input::Click(at.x, at.y);
-                    ParkPointer();
+                    bench::input::MoveTo(at.x, at.y);
+                    bench::input::Click();
                 }
             });
             Add(

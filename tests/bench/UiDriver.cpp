@@ -160,9 +160,8 @@ void MoveTo(int x, int y)
     XFlush(Dpy());
 }
 
-void Click(int x, int y)
+void Click()
 {
-    XTestFakeMotionEvent(Dpy(), -1, x, y, CurrentTime);
     XTestFakeButtonEvent(Dpy(), 1, True, CurrentTime);
     XTestFakeButtonEvent(Dpy(), 1, False, CurrentTime);
     XFlush(Dpy());

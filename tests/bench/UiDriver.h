@@ -55,8 +55,8 @@ void FocusTopLevel(wxWindow* w);
 void Key(unsigned long keysym, bool ctrl = false);
 // Each character of `text` (digits, '.', '-') typed.
 void Type(const std::string& text);
-// A left click at the screen point.
-void Click(int x, int y);
+// A left click where the pointer is.
+void Click();
 // The pointer moved to the screen point, where nothing shows a tooltip.
 void MoveTo(int x, int y);
 } // namespace input
