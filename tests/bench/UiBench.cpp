@@ -13,12 +13,12 @@
 // tooltip comes up (the pointer rests where none is), animations and the
 // blinking cursor are off.
 //
-//   orvanta_ui_bench [--rounds N] [--validate] [--large-only]
+//   orvanta_ui_bench [--rounds N] [--validate] [--large-only | --small-only]
 //
 // --validate also takes screen pictures on a thread of its own and prints,
 // for each action, when the picture last changed, to be set against the
-// settle time. --large-only leaves the small photometry out (to profile the
-// large ones).
+// settle time. --large-only and --small-only time one kind alone (to
+// profile it).
 #include <algorithm>
 #include <clocale>
 #include <cstdio>
@@ -542,6 +542,7 @@ int main(int argc, char** argv)
     int rounds = 5;
     bool validate = false;
     bool largeOnly = false;
+    bool smallOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--rounds" && i + 1 < argc)
@@ -550,6 +551,8 @@ int main(int argc, char** argv)
             validate = true;
         else if (arg == "--large-only")
             largeOnly = true;
+        else if (arg == "--small-only")
+            smallOnly = true;
     }
     // Nothing may move the screen by itself while an action is timed.
     setenv("GTK_OVERLAY_SCROLLING", "0", 1);
@@ -569,7 +572,7 @@ int main(int argc, char** argv)
     scenarios.push_back({"1 small", {small.string()}});
     const std::string large = std::string(ORVANTA_SHARED_DIR) + bench::kLargeIes;
     std::error_code ec;
-    if (fs::is_regular_file(large, ec)) {
+    if (!smallOnly && fs::is_regular_file(large, ec)) {
         Scenario s{std::to_string(kLargeCount) + " large", {}};
         for (int i = 1; i <= kLargeCount; ++i) {
             const fs::path copy = work / ("large" + std::to_string(i) + ".ies");
@@ -579,7 +582,7 @@ int main(int argc, char** argv)
         if (largeOnly)
             scenarios.clear();
         scenarios.push_back(s);
-    } else {
+    } else if (!smallOnly) {
         std::printf("The large photometry %s is not there: only the small one is timed.\n", large.c_str());
     }
 
