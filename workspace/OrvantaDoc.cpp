@@ -328,13 +328,8 @@ std::vector<int> COrvantaDoc::UnchangedPhotometries(const CPhotometryArray& load
             open->Serialize(ar);
         }
         {
-            // The zonal-flux cache is filled when first needed: a cache one
-            // of the two has filled since is no change of the photometry.
-            const ColumnVector cache = p->m_vZonalFlux;
-            p->m_vZonalFlux = open->m_vZonalFlux;
             CArchive ar(after, CArchive::store);
             p->Serialize(ar);
-            p->m_vZonalFlux = cache;
         }
         if (before == after)
             same.push_back(p->m_nId);

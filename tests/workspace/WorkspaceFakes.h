@@ -75,6 +75,7 @@ public:
 
     void UpdateTitle() override;
     void RefreshPages() override;
+    void RebindPhotometry() override { ++rebinds; }
     void DestroyWindow() override { destroyed = true; }
     int GetFotometId() const override { return id; }
     void Place(const WndRect& rect, bool resize) override;
@@ -92,7 +93,7 @@ public:
     std::string caption;
     WndRect rect;
     bool shown = false, destroyed = false;
-    int activations = 0, refreshes = 0;
+    int activations = 0, refreshes = 0, rebinds = 0;
     CellSelection selection;                 // what the table page has selected
     std::pair<int, int> shownCell{-1, -1};   // the cell the table page was told to show
 };
