@@ -33,10 +33,7 @@
 #include <string>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <sys/resource.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtk/gtk.h>
@@ -59,6 +56,7 @@
 #include "res/Resource.h"
 #include "tests/bench/BenchCorpus.h"
 #include "tests/bench/UiDriver.h"
+#include "tests/net/TestHttpServer.h"
 #include "views/FotometDlg.h"
 #include "views/GridDlg.h"
 
@@ -118,20 +116,6 @@ void Command(int id)
 CFotometDlg* FrontWindow()
 {
     return dynamic_cast<CFotometDlg*>(CInnerFrame::GetActive(&Frame().View()));
-}
-
-// A port of this machine on which nothing listens.
-int ClosedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
 }
 
 // Processor time of this process so far (every thread, user and system).
@@ -561,7 +545,7 @@ int main(int argc, char** argv)
     const fs::path work = fs::temp_directory_path() / ("orvanta-ui-bench-" + std::to_string(getpid()));
     fs::create_directories(work);
     SetSettingsLocations({(work / "settings.ini").string(), std::string()});
-    const std::string nowhere = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/orvantav3.upd";
+    const std::string nowhere = "http://127.0.0.1:" + std::to_string(TestHttpServer::ClosedPort()) + "/orvantav3.upd";
     CRegSettings settings(kProgramKey);
     settings.WriteString(kUpdateSubKey, kUpdatePrimaryValue, nowhere);
     settings.WriteString(kUpdateSubKey, kUpdateSecondaryValue, nowhere);
