@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <wx/time.h>
 #include <wx/dialog.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -924,10 +925,18 @@ void CMainFrame::ShowProgress(int done, int total, const std::string& fileName)
         return;
     }
     const std::string text = FormatResString(res::IDS_OPENING_FILE, fileName);
-    if (!m_pProgress)
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (!m_pProgress) {
         m_pProgress = std::make_unique<wxProgressDialog>(ResString(res::IDS_OPENING_FILES), ToWx(text),
                                                          total, this, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+        if (GetStatusBar())
+            SetStatusText(ResString(res::IDS_BUSY), 0);
+    } else if (now - m_nProgressShown < kProgressStepMs) {
+        // Each update lets the program draw what was opened so far, windows
+        // soon covered by the next ones included: a few a second are enough
+        // to show it going on and to keep it answering.
+        return;
+    }
+    m_nProgressShown = now;
     m_pProgress->Update(done, ToWx(text));
-    if (GetStatusBar())
-        SetStatusText(ResString(res::IDS_BUSY), 0);
 }

@@ -11,6 +11,7 @@
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>
 #include <wx/frame.h>
+#include <wx/longlong.h>
 
 #include "app/dialogs/CustomizeDlg.h"
 #include "workspace/OrvantaDoc.h"
@@ -205,6 +206,8 @@ private:
     // made while no event loop ran, it runs one of its own, and a yield
     // running in that loop must not see it deleted.
     std::unique_ptr<wxProgressDialog> m_pProgress;
+    wxLongLong m_nProgressShown;             // when it was last brought up to date
+    static constexpr int kProgressStepMs = 100;
     int m_nWaitDepth = 0;
     int m_nAppLook = 310;
     // The style Office 2007 has now: the last of its styles (315 to 318)

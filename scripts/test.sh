@@ -35,7 +35,7 @@ echo "== Optimised build: GUI tests and benchmarks"
 OPT="$ROOT/build/test-optimised"
 cmake -S "$ROOT" -B "$OPT" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_SANITIZE=OFF \
       -DORVANTA_BENCH=ON >/dev/null
-cmake --build "$OPT" -j "$JOBS" --target orvanta orvanta_gui_tests orvanta_bench orvanta_view3d_bench \
+cmake --build "$OPT" -j "$JOBS" --target orvanta orvanta_gui_tests orvanta_bench orvanta_view3d_bench orvanta_ui_bench \
       orvanta_bare_frame orvanta_startup_bench
 (
     cd "$OPT"

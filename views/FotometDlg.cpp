@@ -8,13 +8,16 @@
 #include <wx/grid.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
 #include "workspace/OrvantaDoc.h"
 #include "workspace/WorkspaceHost.h"
 #include "model/Fotometria.h"
+#include "platform/gui/FirstPicture.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/LanguagePack.h"
 #include "platform/gui/PageSizes.h"
@@ -56,6 +59,11 @@ public:
     {
         if (m_pWnd)
             m_pWnd->RefreshPages();
+    }
+    void RebindPhotometry() override
+    {
+        if (m_pWnd)
+            m_pWnd->RebindPhotometry();
     }
     void DestroyWindow() override
     {
@@ -227,6 +235,11 @@ wxWindow* CTalmTabCtrl::Page(int index)
     return m_apPages[index];
 }
 
+bool CTalmTabCtrl::CanBuild(int index) const
+{
+    return index >= 0 && index < kPages && !m_apPages[index] && m_builders[index];
+}
+
 wxWindow* CTalmTabCtrl::BuiltPage(int index) const
 {
     return index >= 0 && index < kPages ? m_apPages[index] : nullptr;
@@ -280,6 +293,88 @@ void CTalmTabCtrl::OnPageChanging(wxBookCtrlEvent& event)
     // A tab chosen by the user: its page stands before it is shown.
     BuildAt(event.GetSelection());
     event.Skip();
+}
+
+// ------------------------------------------------------------ building pages at idle time
+
+namespace {
+
+// The pages of the window in front that are not built yet are built when
+// the program has nothing else to do, one at each idle time (a user's
+// action waits at most for one), so that opening one only shows it. Only
+// once the program's first picture is on screen: start-up waits for none.
+// Windows behind are left alone: most are never looked at.
+class CIdlePageBuilder
+{
+public:
+    static CIdlePageBuilder& Get()
+    {
+        static CIdlePageBuilder builder;
+        return builder;
+    }
+
+    void Add(CFotometDlg* wnd)
+    {
+        if (!m_bWatching) {
+            m_bWatching = true;
+            CallAtFirstPicture([this] { Begin(); }, kFirstPictureLatestMs);
+        }
+        m_windows.push_back(wnd);
+    }
+    void Remove(CFotometDlg* wnd)
+    {
+        m_windows.erase(std::remove(m_windows.begin(), m_windows.end(), wnd), m_windows.end());
+    }
+    void Enable(bool enable) { m_bEnabled = enable; }
+
+private:
+    static constexpr int kFirstPictureLatestMs = 5000;
+
+    void Begin()
+    {
+        if (!wxTheApp || m_bBegun)
+            return;
+        m_bBegun = true;
+        wxTheApp->Bind(wxEVT_IDLE, &CIdlePageBuilder::OnIdle, this);
+        wxWakeUpIdle();
+    }
+    void OnIdle(wxIdleEvent& event)
+    {
+        event.Skip();
+        if (!m_bEnabled)
+            return;
+        for (CFotometDlg* wnd : m_windows)
+            if (wnd->IsActive() && !wxTheApp->IsScheduledForDestruction(wnd)) {
+                if (wnd->BuildNextPage())
+                    event.RequestMore();
+                return;
+            }
+    }
+
+    std::vector<CFotometDlg*> m_windows;
+    bool m_bWatching = false;
+    bool m_bBegun = false;
+    bool m_bEnabled = true;
+};
+
+} // namespace
+
+void CFotometDlg::BuildPagesWhenIdle(bool build)
+{
+    CIdlePageBuilder::Get().Enable(build);
+}
+
+bool CFotometDlg::BuildNextPage()
+{
+    for (int i = 1; i < CTalmTabCtrl::kPages; ++i)
+        if (!m_wndTab->BuiltPage(i) && m_wndTab->CanBuild(i)) {
+            m_wndTab->Page(i);
+            break;
+        }
+    for (int i = 1; i < CTalmTabCtrl::kPages; ++i)
+        if (!m_wndTab->BuiltPage(i) && m_wndTab->CanBuild(i))
+            return true;
+    return false;
 }
 
 // ------------------------------------------------------------ window
@@ -349,6 +444,12 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
         if (auto* p = dynamic_cast<CPhotometryPage*>(page); p && Photometry())
             p->RefreshPage();
     });
+    CIdlePageBuilder::Get().Add(this);
+}
+
+CFotometDlg::~CFotometDlg()
+{
+    CIdlePageBuilder::Get().Remove(this);
 }
 
 wxSize CFotometDlg::OpeningClientSize(wxWindow* content)
@@ -390,6 +491,14 @@ void CFotometDlg::RefreshPages()
     UpdateTitle();
     m_pGrid->Fill();
     TableEdited();
+}
+
+void CFotometDlg::RebindPhotometry()
+{
+    if (!Photometry())
+        return;
+    UpdateTitle();
+    m_pGrid->Rebind();
 }
 
 void CFotometDlg::TableEdited()

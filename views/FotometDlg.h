@@ -47,6 +47,8 @@ public:
     wxWindow* Page(int index);
     // The page of slot `index` when it has been built, else null.
     wxWindow* BuiltPage(int index) const;
+    // Whether slot `index` holds a page waiting to be built.
+    bool CanBuild(int index) const;
     // Builds every page not built yet.
     void BuildAll();
 
@@ -77,11 +79,21 @@ public:
     // Builds the window from its layout (431) and its pages, hidden, inside
     // `parent` (the main view).
     CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent);
+    ~CFotometDlg() override;
+
+    // Builds one page not built yet; true while others wait to be built.
+    bool BuildNextPage();
+    // Whether the pages of the window in front are built at idle time
+    // (from the program's first picture on; on unless a test turns it off).
+    static void BuildPagesWhenIdle(bool build);
 
     // Caption: the file name, "*" appended while modified.
     void UpdateTitle();
     // Refills every page from the photometry.
     void RefreshPages();
+    // The photometry was replaced by a copy holding the same record: the
+    // pages follow it without drawing anything again.
+    void RebindPhotometry();
     // The table page changed the photometry itself (a cell typed, a paste,
     // a cut): every other page and figure follows it.
     void TableEdited();

@@ -1,11 +1,15 @@
 #include "views/GridDlg.h"
 
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
+#include <wx/dc.h>
 #include <wx/grid.h>
+#include <wx/generic/gridctrl.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
@@ -53,17 +57,12 @@ public:
     bool CanHaveAttributes() override { return true; }
     wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override
     {
-        auto* attr = new wxGridCellAttr;
-        attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
         // A window whose photometry has gone shows nothing until it is deleted.
-        if (!m_page.IsCurrent()) {
-            attr->SetReadOnly(true);
-            return attr;
-        }
-        const unsigned char* rgb = CIntensityTable::kBandColours[m_page.m_table.Band(row, col)];
-        attr->SetBackgroundColour(wxColour(rgb[0], rgb[1], rgb[2]));
-        if (!m_page.m_table.CanEdit())
-            attr->SetReadOnly(true);
+        wxGridCellAttr* attr = !m_page.IsCurrent() ? m_gone.get()
+                               : m_page.m_table.CanEdit()
+                                   ? m_bands[m_page.m_table.Band(row, col)].get()
+                                   : m_readOnlyBands[m_page.m_table.Band(row, col)].get();
+        attr->IncRef();
         return attr;
     }
 
@@ -90,7 +89,82 @@ public:
     }
 
 private:
+    // Made once: every cell drawn asks for its attributes.
+    struct DecRef
+    {
+        void operator()(wxGridCellAttr* attr) const { attr->DecRef(); }
+    };
+    using AttrPtr = std::unique_ptr<wxGridCellAttr, DecRef>;
+    static AttrPtr MakeAttr(int band, bool readOnly)
+    {
+        AttrPtr attr(new wxGridCellAttr);
+        attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+        if (band >= 0) {
+            const unsigned char* rgb = CIntensityTable::kBandColours[band];
+            attr->SetBackgroundColour(wxColour(rgb[0], rgb[1], rgb[2]));
+        }
+        attr->SetReadOnly(readOnly);
+        return attr;
+    }
+
     CGridDlg& m_page;
+    AttrPtr m_bands[CIntensityTable::kBands] = {MakeAttr(0, false), MakeAttr(1, false), MakeAttr(2, false),
+                                                MakeAttr(3, false), MakeAttr(4, false), MakeAttr(5, false)};
+    AttrPtr m_readOnlyBands[CIntensityTable::kBands] = {MakeAttr(0, true), MakeAttr(1, true),
+                                                        MakeAttr(2, true), MakeAttr(3, true),
+                                                        MakeAttr(4, true), MakeAttr(5, true)};
+    AttrPtr m_gone = MakeAttr(-1, true);
+};
+
+// Draws a value cell as the toolkit's text renderer draws it (the cell's
+// background, its text centred and cut at the cell's edges) but measures a
+// text only the first time it is drawn in a font: every repaint of a table
+// draws the same numbers again, and measuring them cost more than drawing.
+class CIntensityRenderer : public wxGridCellStringRenderer
+{
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rectCell, int row, int col,
+              bool isSelected) override
+    {
+        wxGridCellRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+        SetTextColoursAndFont(grid, attr, dc, isSelected);
+        const wxString text = grid.GetCellValue(row, col);
+        if (text.empty())
+            return;
+        // Every cell of the table is centred both ways.
+        wxRect rect = rectCell;
+        rect.Inflate(-1);
+        const wxSize extent = Extent(dc, text);
+        wxDCClipper clip(dc, rect);
+        dc.DrawText(text, rect.x + (rect.width - extent.x) / 2, rect.y + (rect.height - extent.y) / 2);
+    }
+    wxGridCellRenderer* Clone() const override { return new CIntensityRenderer; }
+
+private:
+    struct Extents
+    {
+        wxFont font;
+        std::unordered_map<wxString, wxSize> extents;
+    };
+    static Extents& Cache()
+    {
+        static Extents cache;
+        return cache;
+    }
+    static wxSize Extent(wxDC& dc, const wxString& text)
+    {
+        Extents& cache = Cache();
+        // The cache holds one font's measures, and no more than a few
+        // screens' worth of texts.
+        if (!(dc.GetFont() == cache.font) || cache.extents.size() >= 100000) {
+            cache.extents.clear();
+            cache.font = dc.GetFont();
+        }
+        auto found = cache.extents.find(text);
+        if (found == cache.extents.end())
+            found = cache.extents.emplace(text, dc.GetTextExtent(text)).first;
+        return found->second;
+    }
 };
 
 // The grid keeps the attributes of the last cell drawn: a refill must make
@@ -169,7 +243,7 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
     m_wndGrid->SetTable(m_pModel, true, wxGrid::wxGridSelectCells);
     m_pEditor = new CCellEditor;
     m_pEditor->IncRef();
-    m_wndGrid->RegisterDataType(wxGRID_VALUE_STRING, new wxGridCellStringRenderer, m_pEditor);
+    m_wndGrid->RegisterDataType(wxGRID_VALUE_STRING, new CIntensityRenderer, m_pEditor);
     if (!AttachPackControl(res::IDC_GRID, m_wndGrid, this)) {
         auto* sizer = GetSizer() ? GetSizer() : new wxBoxSizer(wxVERTICAL);
         sizer->Add(m_wndGrid, 1, wxEXPAND | wxALL, 7);
@@ -266,23 +340,34 @@ bool CGridDlg::Validate()
     return CIntensityTable::ParseValue(FromWx(text), v);
 }
 
-void CGridDlg::Changed()
+void CGridDlg::Changed(const CellBlock& cells)
 {
     m_pOwner->UpdateTitle();
-    // The colour bands follow the new extremes of the table.
-    m_table.Fill(m_table.Photometry(), m_bPerKlm);
+    // The colour bands follow the new extremes of the table; while no band
+    // moves, only the cells changed are drawn again.
+    const bool bandsMoved = m_table.Fill(m_table.Photometry(), m_bPerKlm);
     m_pOwner->Doc().CheckPoint();
-    static_cast<CIntensityGrid*>(m_wndGrid)->ForgetAttributes();
-    m_wndGrid->ForceRefresh();
+    if (bandsMoved) {
+        static_cast<CIntensityGrid*>(m_wndGrid)->ForgetAttributes();
+        m_wndGrid->ForceRefresh();
+    } else if (!cells.Empty()) {
+        m_wndGrid->RefreshBlock(cells.top, cells.left, cells.bottom, cells.right);
+    }
     // The diagrams and the figures of the other pages follow the edit.
     m_pOwner->TableEdited();
+}
+
+void CGridDlg::Rebind()
+{
+    if (CFotometria* p = m_pOwner->Photometry())
+        m_table.Rebind(p);
 }
 
 bool CGridDlg::EditCell(int row, int col, const std::string& text)
 {
     if (!IsCurrent() || !m_table.SetCellText(row, col, text))
         return false;
-    Changed();
+    Changed({row, col, row, col});
     return true;
 }
 
@@ -400,8 +485,9 @@ void CGridDlg::OnEditCut()
     if (!CanCut())
         return;
     OnEditCopy();
-    if (m_table.Clear(SelectedBlock()) > 0)
-        Changed();
+    const CellBlock block = SelectedBlock();
+    if (m_table.Clear(block) > 0)
+        Changed(block);
 }
 
 void CGridDlg::OnEditPaste()
@@ -453,9 +539,10 @@ int CGridDlg::PasteText(int row, int col, const std::string& text)
     if (!IsCurrent())
         return 0;
     int unreadable = 0;
-    const int changed = m_table.Paste(row, col, text, &unreadable);
+    CellBlock reached;
+    const int changed = m_table.Paste(row, col, text, &unreadable, &reached);
     if (changed > 0)
-        Changed();
+        Changed(reached);
     if (unreadable > 0)
         TellNotANumber();
     return changed;

@@ -25,6 +25,10 @@ public:
 
     // Rebuilds the table from the window's photometry.
     void Fill();
+    // The window's photometry was replaced by a copy holding the same values
+    // (read back from an undo snapshot): the table follows it and shows
+    // what it showed.
+    void Rebind();
     // False while the cell being typed into holds no number.
     bool Validate() override;
 
@@ -83,7 +87,8 @@ private:
     CellBlock SelectedBlock() const;
     // Whether the table still shows the document's photometry.
     bool IsCurrent() const;
-    void Changed();
+    // The table's values in `cells` were changed here.
+    void Changed(const CellBlock& cells);
     void OnPerKlm(wxCommandEvent& event);
     void OnCellChanging(wxGridEvent& event);
     // The message of a number entry that does not read.

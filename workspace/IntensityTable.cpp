@@ -27,21 +27,30 @@ double CIntensityTable::Shown(double stored) const
     return m_bPerKlm ? stored : stored * LampFluxFactor();
 }
 
-void CIntensityTable::Fill(CFotometria* p, bool perKlm)
+bool CIntensityTable::Fill(CFotometria* p, bool perKlm)
 {
+    const int oldRows = m_nRows;
+    const int oldCols = m_nCols;
+    std::vector<unsigned char> oldBands;
+    oldBands.swap(m_bands);
     m_pFotometria = p;
     m_bPerKlm = perKlm;
     m_nRows = m_nCols = 0;
-    m_bands.clear();
-    if (!p)
-        return;
-    const Matrix& m = p->m_mI;
-    m_nRows = std::min(p->m_vC.Size(), m.Rows());
-    m_nCols = std::min(p->m_vGamma.Size(), m.Cols());
-    if (m_nRows <= 0 || m_nCols <= 0) {
-        m_nRows = m_nCols = 0;
-        return;
+    if (p) {
+        const Matrix& m = p->m_mI;
+        m_nRows = std::min(p->m_vC.Size(), m.Rows());
+        m_nCols = std::min(p->m_vGamma.Size(), m.Cols());
+        if (m_nRows <= 0 || m_nCols <= 0)
+            m_nRows = m_nCols = 0;
+        else
+            FillBands();
     }
+    return m_nRows != oldRows || m_nCols != oldCols || m_bands != oldBands;
+}
+
+void CIntensityTable::FillBands()
+{
+    const Matrix& m = m_pFotometria->m_mI;
     // The extremes of the whole table, as every band is measured against them.
     double iMax = m.Get(0, 0), iMin = m.Get(0, 0);
     for (int i = 0; i < m.Rows(); ++i)
@@ -49,15 +58,18 @@ void CIntensityTable::Fill(CFotometria* p, bool perKlm)
             iMax = std::max(iMax, m.Get(i, j));
             iMin = std::min(iMin, m.Get(i, j));
         }
-    iMax = Shown(iMax);
-    iMin = Shown(iMin);
+    // The lamp-flux factor once for the whole table, not once a cell.
+    const double factor = LampFluxFactor();
+    auto shown = [this, factor](double stored) { return m_bPerKlm ? stored : stored * factor; };
+    iMax = shown(iMax);
+    iMin = shown(iMin);
     // The 0.1 keeps the step above zero for a flat table and the largest
     // value below band 6.
     const double step = (iMax + 0.1 - iMin) / kBands;
     m_bands.resize(static_cast<std::size_t>(m_nRows) * static_cast<std::size_t>(m_nCols));
     for (int i = 0; i < m_nRows; ++i)
         for (int j = 0; j < m_nCols; ++j) {
-            const double band = (Shown(m.Get(i, j)) - iMin) / step;
+            const double band = (shown(m.Get(i, j)) - iMin) / step;
             m_bands[static_cast<std::size_t>(i * m_nCols + j)] =
                 static_cast<unsigned char>(std::clamp(static_cast<int>(band), 0, kBands - 1));
         }
@@ -127,10 +139,11 @@ bool CIntensityTable::SetCellText(int row, int col, const std::string& text)
     return ParseValue(text, v) && Store(row, col, v);
 }
 
-int CIntensityTable::Paste(int row, int col, const std::string& text, int* unreadable)
+int CIntensityTable::Paste(int row, int col, const std::string& text, int* unreadable, CellBlock* changedCells)
 {
     if (unreadable)
         *unreadable = 0;
+    CellBlock reached;
     if (!CanEdit())
         return 0;
     int changed = 0;
@@ -154,6 +167,9 @@ int CIntensityTable::Paste(int row, int col, const std::string& text, int* unrea
                 if (unreadable && !Trim(cell).empty())
                     ++*unreadable;
             } else if (Store(r, c, v)) {
+                reached = changed == 0 ? CellBlock{r, c, r, c}
+                                       : CellBlock{std::min(reached.top, r), std::min(reached.left, c),
+                                                   std::max(reached.bottom, r), std::max(reached.right, c)};
                 ++changed;
             }
             if (tab == std::string::npos)
@@ -166,6 +182,8 @@ int CIntensityTable::Paste(int row, int col, const std::string& text, int* unrea
         pos = eol + 1;
         ++r;
     }
+    if (changedCells)
+        *changedCells = reached;
     return changed;
 }
 

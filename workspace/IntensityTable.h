@@ -39,8 +39,13 @@ public:
     // Background of each band as red, green, blue.
     static const unsigned char kBandColours[kBands][3];
 
-    // Rebuilds from the photometry (null: an empty table).
-    void Fill(CFotometria* photometry, bool perKlm);
+    // Rebuilds from the photometry (null: an empty table). True when the
+    // table's shape or any cell's colour band is not what it was before:
+    // cells whose value stayed then look as they did.
+    bool Fill(CFotometria* photometry, bool perKlm);
+    // Follows a copy of the photometry that holds the same values (one read
+    // back from an undo snapshot): what the table shows stays as it is.
+    void Rebind(CFotometria* photometry) { m_pFotometria = photometry; }
     CFotometria* Photometry() const { return m_pFotometria; }
     bool PerKlm() const { return m_bPerKlm; }
 
@@ -66,8 +71,10 @@ public:
     // Tab- and line-separated text from the clipboard, laid from (row, col)
     // on and cut at the table's edges; cells whose text is not a number keep
     // their value (a blank field quietly, any other counted in
-    // `unreadable`). Returns the number of cells changed.
-    int Paste(int row, int col, const std::string& text, int* unreadable = nullptr);
+    // `unreadable`). Returns the number of cells changed; `changed` gets
+    // the smallest block that holds them.
+    int Paste(int row, int col, const std::string& text, int* unreadable = nullptr,
+              CellBlock* changed = nullptr);
     // Stores 0 in every cell of the block; returns the number of cells.
     int Clear(const CellBlock& block);
     // The cells of the block as shown, tab-separated, one line per row.
@@ -79,6 +86,8 @@ public:
     static bool ParseValue(const std::string& text, double& value);
 
 private:
+    // The colour band of every cell, from the extremes of the whole table.
+    void FillBands();
     bool InRange(int row, int col) const;
     // The part of the block that lies inside the table.
     CellBlock Clip(const CellBlock& block) const;

@@ -304,9 +304,40 @@ void COrvantaDoc::UndoStep(bool redo)
 {
     if (IsBusy())
         return;
-    if ((redo ? CanRedo() : CanUndo()) && !(redo ? Redo() : Undo()))
+    if (redo ? CanRedo() : CanUndo()) {
+        // The snapshot read back has refreshed every window already.
+        if (redo ? Redo() : Undo())
+            return;
         m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
+    }
     RefreshAllWindows();
+}
+
+std::vector<int> COrvantaDoc::UnchangedPhotometries(const CPhotometryArray& loaded) const
+{
+    // Records are compared whole: what the snapshot keeps of a photometry is
+    // all that a window shows of it. The buffers are kept for the next
+    // time: a large workspace's records are megabytes.
+    static CUndo::Snapshot before, after;
+    std::vector<int> same;
+    for (const auto& p : loaded) {
+        CFotometria* open = FindPhotometry(p->m_nId);
+        if (!open)
+            continue;
+        before.clear();
+        after.clear();
+        {
+            CArchive ar(before, CArchive::store);
+            open->Serialize(ar);
+        }
+        {
+            CArchive ar(after, CArchive::store);
+            p->Serialize(ar);
+        }
+        if (before == after)
+            same.push_back(p->m_nId);
+    }
+    return same;
 }
 
 bool COrvantaDoc::RebuildFromSnapshot(const std::function<void()>& rebuildTree)
@@ -380,18 +411,30 @@ void COrvantaDoc::Serialize(CArchive& ar)
     if (tree)
         records = ReadTreeRecords(ar);
 
+    // A window whose photometry reads back as it stands shows nothing new.
+    const std::vector<int> same = UnchangedPhotometries(loaded);
     DeleteContents();
     m_aPhotometries.swap(loaded);
+    std::vector<CPhotometryWindow*> rebound;
     for (const auto& p : m_aPhotometries) {
         const int id = p->m_nId;
         auto parked = std::find_if(m_aParkedDlgs.begin(), m_aParkedDlgs.end(),
                                    [id](const auto& w) { return w && w->GetFotometId() == id; });
-        if (parked != m_aParkedDlgs.end())
+        if (parked != m_aParkedDlgs.end()) {
             p->m_pDlg = std::move(*parked);
-        else
+            if (std::find(same.begin(), same.end(), id) != same.end())
+                rebound.push_back(static_cast<CPhotometryWindow*>(p->m_pDlg.get()));
+        } else {
             CreateWindowFor(*p, true);
+        }
     }
-    RefreshAllWindows();
+    for (const auto& p : m_aPhotometries) {
+        auto* wnd = static_cast<CPhotometryWindow*>(p->m_pDlg.get());
+        if (std::find(rebound.begin(), rebound.end(), wnd) != rebound.end())
+            wnd->RebindPhotometry();
+        else
+            wnd->RefreshPages();
+    }
     if (tree)
         RestoreTree(*tree, records);
     // Windows whose photometry the snapshot does not hold close here.

@@ -275,6 +275,9 @@ private:
     // One step back (or forward with `redo`); a step whose snapshot does not
     // read back is reported. The windows show the state reached.
     void UndoStep(bool redo);
+    // The ids of the photometries read from a snapshot whose records equal
+    // those of the open photometries with the same ids.
+    std::vector<int> UnchangedPhotometries(const CPhotometryArray& loaded) const;
     // Reads one file into a new photometry and adds it with its entry in the
     // recent files; false, with the reader's reason, when it cannot be read.
     // No checkpoint.

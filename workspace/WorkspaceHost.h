@@ -20,6 +20,10 @@ class CPhotometryWindow : public CFotometWnd
 {
 public:
     virtual int GetFotometId() const = 0;
+    // The photometry was replaced by a copy whose record is the same (an
+    // undo snapshot read back): the window follows the copy, and since
+    // nothing it shows has changed, nothing is drawn again.
+    virtual void RebindPhotometry() { RefreshPages(); }
     // The window's size, caption and borders included.
     virtual WndSize GetSize() const = 0;
     // Gives the window `size`, grown to the least its pages take.

@@ -1,12 +1,15 @@
 #include "platform/gui/InnerFrame.h"
 
 #include <algorithm>
+#include <dlfcn.h>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 #include <wx/eventfilter.h>
+#include <wx/region.h>
 #include <wx/settings.h>
 
 namespace {
@@ -38,7 +41,86 @@ public:
     }
 };
 
+// Where the client area of `w` lies in the client area of `ancestor`. GDK
+// knows without asking the display server, which ClientToScreen does: a
+// round trip for every window painted would cost more than it saves.
+wxPoint OffsetIn(const wxWindow* w, const wxWindow* ancestor)
+{
+#ifdef __WXGTK__
+    // Looked up at run time: the toolkit's own headers are not needed for two calls.
+    using GetPosition = void (*)(GdkWindow*, int*, int*);
+    using GetParent = GdkWindow* (*)(GdkWindow*);
+    static const auto getPosition =
+        reinterpret_cast<GetPosition>(dlsym(RTLD_DEFAULT, "gdk_window_get_position"));
+    static const auto getParent = reinterpret_cast<GetParent>(dlsym(RTLD_DEFAULT, "gdk_window_get_parent"));
+    GdkWindow* target = ancestor->GTKGetDrawingWindow();
+    GdkWindow* window = w->GTKGetDrawingWindow();
+    if (getPosition && getParent && target && window) {
+        wxPoint offset;
+        for (; window && window != target; window = getParent(window)) {
+            int x = 0, y = 0;
+            getPosition(window, &x, &y);
+            offset += wxPoint(x, y);
+        }
+        if (window == target)
+            return offset;
+    }
+#endif
+    return w->ClientToScreen(wxPoint()) - ancestor->ClientToScreen(wxPoint());
+}
+
+// Overlapping frames are drawn the lowest first, each as if nothing covered
+// it: a frame under others would lay out and draw every cell of its table
+// only for the frames above to draw over them. A window inside a frame
+// paints only what no frame above covers of what it is asked to paint, and
+// nothing when all of that is covered.
+class CCoveredPaint : public wxEventFilter
+{
+public:
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_PAINT)
+            return Event_Skip;
+        auto* w = dynamic_cast<wxWindow*>(event.GetEventObject());
+        CInnerFrame* frame = nullptr;
+        for (wxWindow* p = w; p && !frame && !p->IsTopLevel(); p = p->GetParent())
+            frame = dynamic_cast<CInnerFrame*>(p);
+        if (!frame)
+            return Event_Skip;
+        const std::vector<wxRect> above = FramesAbove(*frame);
+        if (above.empty())
+            return Event_Skip;
+        const wxPoint origin = OffsetIn(w, frame->GetParent());
+        // The window's own update region, which its paint handler reads to
+        // know what to draw.
+        auto& region = const_cast<wxRegion&>(w->GetUpdateRegion());
+        for (wxRect r : above) {
+            r.Offset(-origin);
+            region.Subtract(r);
+        }
+        return region.IsEmpty() ? Event_Processed : Event_Skip;
+    }
+
+private:
+    // The rectangles of the frames drawn after `frame`, in their parent's
+    // client coordinates: siblings are drawn in the order of the parent's
+    // list of children (BringToFront moves a frame to its end).
+    static std::vector<wxRect> FramesAbove(const CInnerFrame& frame)
+    {
+        std::vector<wxRect> rects;
+        bool after = false;
+        for (const wxWindow* sibling : frame.GetParent()->GetChildren()) {
+            if (sibling == &frame)
+                after = true;
+            else if (after && sibling->IsShown() && dynamic_cast<const CInnerFrame*>(sibling))
+                rects.push_back(sibling->GetRect());
+        }
+        return rects;
+    }
+};
+
 CClickToFront g_clickToFront;
+CCoveredPaint g_coveredPaint;
 int g_nFrames = 0;
 // Order of activation: the frame activated last has the highest number.
 long g_nActivations = 0;
@@ -50,8 +132,10 @@ CInnerFrame::CInnerFrame(wxWindow* parent, wxWindowID id)
     Hide();
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    if (g_nFrames++ == 0)
+    if (g_nFrames++ == 0) {
         wxEvtHandler::AddFilter(&g_clickToFront);
+        wxEvtHandler::AddFilter(&g_coveredPaint);
+    }
 
     Bind(wxEVT_PAINT, &CInnerFrame::OnPaint, this);
     Bind(wxEVT_SIZE, &CInnerFrame::OnSize, this);
@@ -70,8 +154,10 @@ CInnerFrame::~CInnerFrame()
     if (HasCapture())
         ReleaseMouse();
     GetParent()->Unbind(wxEVT_SIZE, &CInnerFrame::OnParentSize, this);
-    if (--g_nFrames == 0)
+    if (--g_nFrames == 0) {
+        wxEvtHandler::RemoveFilter(&g_coveredPaint);
         wxEvtHandler::RemoveFilter(&g_clickToFront);
+    }
 }
 
 // ------------------------------------------------------------ geometry

@@ -11,6 +11,7 @@ orvanta_test_program(orvanta_gui_tests orvanta_gui
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguagePackTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LanguageSwitchTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/LookTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/ManyWindowsTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/PagesLookTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/TransformsGuiTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/SaveAsFolderTests.cpp

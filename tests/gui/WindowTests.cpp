@@ -39,6 +39,14 @@ using namespace gui;
 
 namespace {
 
+// Holds the building of pages at idle time off while it lives, for what a
+// window does before the program is idle.
+struct NoPagesBuiltWhenIdle
+{
+    NoPagesBuiltWhenIdle() { CFotometDlg::BuildPagesWhenIdle(false); }
+    ~NoPagesBuiltWhenIdle() { CFotometDlg::BuildPagesWhenIdle(true); }
+};
+
 std::vector<int> OpenCopies(std::initializer_list<const char*> names)
 {
     OpenSampleCopies(names);
@@ -301,7 +309,9 @@ TEST(PhotometryWindows, TheTabsAndTheTableStandShownAsTheWindowIsMade)
 TEST(PhotometryWindows, PagesBeyondTheTableAreBuiltWhenFirstShownAndShowThePhotometry)
 {
     // The first window measures what its pages need; the second opens at
-    // that size and builds only its table.
+    // that size and builds only its table. (A page may be asked for before
+    // the program has been idle.)
+    NoPagesBuiltWhenIdle notYet;
     const std::vector<int> ids = OpenCopies({"l1.ldt", "l2.ldt"});
     CFotometDlg* w = WindowOf(ids.at(1));
     ASSERT_NE(w, nullptr);
@@ -338,6 +348,7 @@ TEST(PhotometryWindows, OpenAtTheSizeEveryPageNeedsWhetherOrNotItWasMeasuredBefo
 {
     // A size kept for another program, pack, theme, font or scale is not
     // taken: the window measures its pages again.
+    NoPagesBuiltWhenIdle notYet;
     const std::string setup = PageSizeSetup(Frame().View().GetDPIScaleFactor());
     WritePageSize(setup + " of another build", wxSize(300, 200));
     const std::vector<int> ids = OpenCopies({"m1.ldt", "m2.ldt"});

@@ -283,6 +283,38 @@ TEST_F(DocumentTest, UndoRedoFollowTheEdits)
     EXPECT_FALSE(doc.CanRedo());
 }
 
+// Undo and Redo refresh every window once: the window whose photometry the
+// step changed is drawn again, the others only follow the copies read back.
+TEST_F(DocumentTest, UndoRedrawsOnlyTheWindowsWhosePhotometryItChanged)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt"), Copy("c.ldt")});
+    ASSERT_EQ(doc.m_aPhotometries.size(), 3u);
+    const double original = At(1)->m_mI.Get(0, 0);
+    Edit(At(1), 1234.5);
+    auto window = [this](std::size_t i) -> FakeWindow& {
+        return *static_cast<FakeWindow*>(At(i)->m_pDlg.get());
+    };
+    for (const bool redo : {false, true}) {
+        SCOPED_TRACE(redo ? "redo" : "undo");
+        int refreshes[3], rebinds[3];
+        for (std::size_t i = 0; i < 3; ++i) {
+            refreshes[i] = window(i).refreshes;
+            rebinds[i] = window(i).rebinds;
+        }
+        if (redo)
+            doc.OnEditRedo();
+        else
+            doc.OnEditUndo();
+        for (std::size_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const bool changed = i == 1;
+            EXPECT_EQ(window(i).refreshes - refreshes[i], changed ? 1 : 0);
+            EXPECT_EQ(window(i).rebinds - rebinds[i], changed ? 0 : 1);
+        }
+        EXPECT_DOUBLE_EQ(At(1)->m_mI.Get(0, 0), redo ? 1234.5 : original);
+    }
+}
+
 TEST_F(DocumentTest, AfterTwelveEditsAtMostTenUndos)
 {
     doc.OpenFiles({Copy("a.ldt")});

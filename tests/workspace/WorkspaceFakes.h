@@ -75,6 +75,7 @@ public:
 
     void UpdateTitle() override;
     void RefreshPages() override;
+    void RebindPhotometry() override { ++rebinds; }
     void DestroyWindow() override { destroyed = true; }
     int GetFotometId() const override { return id; }
     WndSize GetSize() const override { return {rect.Width(), rect.Height()}; }
@@ -98,7 +99,7 @@ public:
     std::string caption;
     WndRect rect{0, 0, 640, 480};   // the size it is made at
     bool shown = false, destroyed = false;
-    int activations = 0, refreshes = 0;
+    int activations = 0, refreshes = 0, rebinds = 0;
     CellSelection selection;                 // what the table page has selected
     std::pair<int, int> shownCell{-1, -1};   // the cell the table page was told to show
 };
