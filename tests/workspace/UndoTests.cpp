@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/Archive.h"
-#include "platform/Settings.h"
 #include "tests/core/TestUtil.h"
 #include "workspace/Undo.h"
 
@@ -165,22 +164,9 @@ TEST(UndoMemory, LevelsStillBoundASmallHistory)
     EXPECT_EQ(u.UndoCount(), 11u);
 }
 
-class UndoMemorySetting : public ::testing::Test
+TEST(UndoMemorySetting, MegabytesFromTheSettingsElseTheDefault)
 {
-protected:
-    void SetUp() override
-    {
-        saved = GetSettingsLocations();
-        SetSettingsLocations({dir.Path("settings.ini"), dir.Path("system.ini")});
-    }
-    void TearDown() override { SetSettingsLocations(saved); }
-
-    TempDir dir;
-    SettingsLocations saved;
-};
-
-TEST_F(UndoMemorySetting, MegabytesFromTheSettingsElseTheDefault)
-{
+    ScopedSettingsFiles files;
     const std::size_t fallback = CUndo::kDefaultMemoryLimitMB * kMB;
     EXPECT_EQ(ReadUndoMemoryLimit(), fallback) << "not set";
     const struct
