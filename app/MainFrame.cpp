@@ -21,6 +21,7 @@
 #include "app/OrvantaApp.h"
 #include "app/OrvantaView.h"
 #include "model/Fotometria.h"
+#include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
 #include "platform/gui/Help.h"
@@ -109,6 +110,7 @@ CMainFrame::CMainFrame() : wxFrame(nullptr, wxID_ANY, kAppTitle)
 {
     SetSize(FromDIP(wxSize(1000, 720)));
     m_pDoc = std::make_unique<COrvantaDoc>(*this);
+    m_pDoc->SetMemoryLimit(ReadUndoMemoryLimit());
     Bind(ORV_EVT_CLOSE_PHOTOMETRY, &CMainFrame::OnClosePhotometry, this);
     BindToolCommands();
     BindTransformCommands();
@@ -324,6 +326,10 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
             ++field;
         }
     }
+    // Windows of closed photometries are deleted just before idle time: the
+    // memory they and the dropped undo states held goes back now.
+    if (m_pDoc && m_pDoc->TakeMemoryReleased())
+        ReturnFreedMemory();
     event.Skip();
 }
 

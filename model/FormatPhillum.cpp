@@ -246,15 +246,13 @@ private:
     std::size_t m_nPos = 0;
 };
 
-// `count` numbers that start in `value` and may run on over the next lines;
-// `lines`, when given, gets the line of each.
-std::vector<double> ReadNumberList(CPhillumText& text, const std::string& key,
-                                   const std::string& value, long long count, int perRow,
-                                   std::vector<int>* lines = nullptr)
+// `count` numbers that start in `value` and may run on over the next lines,
+// each handed to `take` with its place in the list.
+template <class Take>
+void ReadNumbers(CPhillumText& text, const std::string& key, const std::string& value,
+                 long long count, int perRow, Take take)
 {
     CNumberCursor cursor(text, value);
-    std::vector<double> numbers;
-    numbers.reserve(static_cast<std::size_t>(std::min<long long>(count, text.MostLeft(value))));
     for (long long i = 0; i < count; ++i) {
         double number = 0;
         if (!cursor.Next(number)) {
@@ -264,10 +262,23 @@ std::vector<double> ReadNumberList(CPhillumText& text, const std::string& key,
             Damaged(FormatC("%s: value %lld of %lld is missing or not a number", key.c_str(),
                             i + 1, count));
         }
+        take(i, number);
+    }
+}
+
+// `count` numbers that start in `value` and may run on over the next lines;
+// `lines`, when given, gets the line of each.
+std::vector<double> ReadNumberList(CPhillumText& text, const std::string& key,
+                                   const std::string& value, long long count,
+                                   std::vector<int>* lines = nullptr)
+{
+    std::vector<double> numbers;
+    numbers.reserve(static_cast<std::size_t>(std::min<long long>(count, text.MostLeft(value))));
+    ReadNumbers(text, key, value, count, 0, [&](long long, double number) {
         numbers.push_back(number);
         if (lines)
             lines->push_back(text.LastReadLine());
-    }
+    });
     return numbers;
 }
 
@@ -277,7 +288,7 @@ std::vector<double> ReadAngleList(CPhillumText& text, const std::string& key,
                                   const std::string& value, int count, double limit)
 {
     std::vector<int> lines;
-    std::vector<double> angles = ReadNumberList(text, key, value, count, 0, &lines);
+    std::vector<double> angles = ReadNumberList(text, key, value, count, &lines);
     const std::string what = ToUpperAscii(key) + " angle";
     CheckAngleList(angles, angles,
                    {what.c_str(), limit, [&lines](std::size_t i) { return lines[i]; }});
@@ -507,24 +518,38 @@ void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, Key k,
         Damaged("ITABLE comes before the numbers of angles (NCON, NPLA)");
     if (static_cast<double>(ncon) * npla > kMaxPhillumCells)
         Damaged(FormatC("a table of %d x %d intensities is too large", npla, ncon));
-    // The numbers are read before the table is allocated, so a count that
-    // the file does not back costs nothing. The correction read so far
-    // applies: CORR must come before the table to scale it.
-    std::vector<double> values =
-        ReadNumberList(text, key, value, static_cast<long long>(ncon) * npla, ncon);
-    // Plane by plane as the file lists them; the table holds them cone by
-    // cone (cell (p, g) at p + g x npla).
+    // The numbers go straight into the table, corrected by the CORR read so
+    // far (CORR must come before the table to scale it). The file lists
+    // them plane by plane; the table holds them cone by cone (cell (p, g)
+    // at p + g x npla). Memory is claimed only for a table the rest of the
+    // file can hold, so that a count the file does not back costs nothing:
+    // the read then fails before the list ends.
     const std::size_t planes = static_cast<std::size_t>(npla);
-    std::unique_ptr<double[]> cells(new double[planes * static_cast<std::size_t>(ncon)]);
-    const double* read = values.data();
-    for (int p = 0; p < npla; ++p)
-        for (int g = 0; g < ncon; ++g) {
-            double v = *read++ * f.m_dMultiplier;
-            if (!std::isfinite(v))
-                Damaged(FormatC("ITABLE: value %d of plane %d is out of range once corrected by "
-                                "CORR", g + 1, p + 1));
-            cells[static_cast<std::size_t>(p) + static_cast<std::size_t>(g) * planes] = v;
+    const std::size_t count = planes * static_cast<std::size_t>(ncon);
+    std::unique_ptr<double[]> cells(count <= text.MostLeft(value) ? new double[count] : nullptr);
+    const double multiplier = f.m_dMultiplier;
+    // A value out of range once corrected is told once every value is read:
+    // a missing one is the fault to name first.
+    long long outOfRange = -1;
+    std::size_t p = 0, g = 0;
+    auto take = [&](long long i, double number) {
+        const double v = number * multiplier;
+        if (!std::isfinite(v) && outOfRange < 0)
+            outOfRange = i;
+        if (cells)
+            cells[p + g * planes] = v;
+        if (++g == static_cast<std::size_t>(ncon)) {
+            g = 0;
+            ++p;
         }
+    };
+    ReadNumbers(text, key, value, static_cast<long long>(count), ncon, take);
+    if (!cells)   // cannot happen: the file held fewer numbers
+        Damaged("ITABLE: the values are missing");
+    if (outOfRange >= 0)
+        Damaged(FormatC("ITABLE: value %d of plane %d is out of range once corrected by CORR",
+                        static_cast<int>(outOfRange % ncon) + 1,
+                        static_cast<int>(outOfRange / ncon) + 1));
     f.m_mI = Matrix(std::move(cells), npla, ncon);
     state.table = true;
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -271,33 +272,40 @@ bool CFotometria::ReadTM14(CTextReader& file)
         ReadAngleList(file, second, typeB ? "V angle" : "C angle",
                       typeB ? kMaxGammaAngle : kMaxPlaneAngle);
 
-    // The blocks are read before any table is allocated, so a count that
-    // the file does not back with numbers costs nothing.
-    // Room for as many values as the rest of the file can hold: each takes
-    // a byte and all but the last a separator.
+    // The blocks go straight into the table, which is kept column by column:
+    // type C, block k is plane k (row k) over the gamma angles; type B,
+    // block k is V angle k (column k) over the H angles. Memory is claimed
+    // only for a table the rest of the file can hold (each value takes a
+    // byte and all but the last a separator), so that a count the file does
+    // not back with numbers costs nothing: the read then fails before the
+    // blocks end.
+    const std::size_t rows = static_cast<std::size_t>(typeB ? first : second);
     const std::size_t cells = static_cast<std::size_t>(first) * static_cast<std::size_t>(second);
-    std::vector<double> values(std::min(cells, file.Remaining() / 2 + 1));
-    // Plain numbers straight from the file's bytes; any other, and a
-    // missing one, as every number of the file is read.
-    std::size_t read = 0;
-    while (read < cells) {
-        if (read < values.size())
-            read += file.ReadPlainDoubles(values.data() + read, values.size() - read);
-        if (read == cells)
-            break;
-        double value = 0;
-        if (!file.ReadDouble(value))
-            Damaged(FormatC("intensity %d of block %d (of %d) is missing or not a number",
-                            static_cast<int>(read % first) + 1, static_cast<int>(read / first) + 1,
-                            second));
-        if (read < values.size())
-            values[read] = value;
-        else
-            values.push_back(value);
-        ++read;
+    std::unique_ptr<double[]> table(cells <= file.Remaining() / 2 + 1 ? new double[cells] : nullptr);
+    const std::size_t step = typeB ? 1 : rows;
+    for (int k = 0; k < second; ++k) {
+        double* block = table ? &table[typeB ? k * rows : static_cast<std::size_t>(k)] : nullptr;
+        // Plain numbers straight from the file's bytes; any other, and a
+        // missing one, as every number of the file is read.
+        for (int i = 0; i < first; ++i) {
+            if (block) {
+                i += static_cast<int>(file.ReadPlainDoubles(block + i * step, first - i, step));
+                if (i == first)
+                    break;
+            }
+            double value = 0;
+            if (!file.ReadDouble(value))
+                Damaged(FormatC("intensity %d of block %d (of %d) is missing or not a number",
+                                i + 1, k + 1, second));
+            if (block)
+                block[i * step] = value;
+        }
     }
-    for (double& value : values)
-        value *= c;
+    if (!table)   // cannot happen: the file held fewer numbers
+        Damaged("the intensities are missing");
+    if (c != 1.0)
+        for (std::size_t i = 0; i < cells; ++i)
+            table[i] *= c;
 
     int code = ReadInteger(file, "the shape code");
     double B = ReadNumber(file, "luminous area B");
@@ -309,20 +317,13 @@ bool CFotometria::ReadTM14(CTextReader& file)
         Damaged("a luminous area is out of range");
 
     if (m_bTypeB) {
-        // H angles, then V angles; block k is V angle k over the H angles,
-        // which is the column-major order of the table.
         m_vC = ToArray<ColumnVector>(firstAngles);
         m_vGamma = ToArray<RowVector>(secondAngles);
-        m_mI = Matrix(first, second, values.data());
+        m_mI = Matrix(std::move(table), first, second);
     } else {
-        // Gamma angles, then C-planes; block k is plane k over gamma.
         m_vGamma = ToArray<RowVector>(firstAngles);
         m_vC = ToArray<ColumnVector>(secondAngles);
-        Matrix table(second, first);
-        for (int k = 0; k < second; ++k)
-            for (int i = 0; i < first; ++i)
-                table.Element(k, i) = values[static_cast<std::size_t>(k) * first + i];
-        m_mI = table;
+        m_mI = Matrix(std::move(table), second, first);
     }
 
     m_nShape = m_nAreaShape = ShapeTypeFromTM14Code(code);

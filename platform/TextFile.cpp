@@ -336,7 +336,8 @@ int CTextReader::LastReadLine() const
 bool CTextReader::ReadDouble(double& value) { return ReadNumber(value, ParseDouble); }
 
 template <class ReadOne>
-std::size_t CTextReader::ReadRun(double* values, std::size_t count, ReadOne readOne)
+std::size_t CTextReader::ReadRun(double* values, std::size_t count, std::size_t stride,
+                                 ReadOne readOne)
 {
     if (!m_bOpen)
         return 0;
@@ -345,16 +346,16 @@ std::size_t CTextReader::ReadRun(double* values, std::size_t count, ReadOne read
     const char* p = begin + m_nPos;
     const char* start = p;
     std::size_t n = 0;
-    for (; n < count && readOne(p, end, start, values[n]); ++n)
+    for (; n < count && readOne(p, end, start, values[n * stride]); ++n)
         m_nLastRead = static_cast<std::size_t>(start - begin);
     m_nPos = static_cast<std::size_t>(p - begin);
     return n;
 }
 
-std::size_t CTextReader::ReadPlainDoubles(double* values, std::size_t count)
+std::size_t CTextReader::ReadPlainDoubles(double* values, std::size_t count, std::size_t stride)
 {
-    return ReadRun(values, count, [](const char*& p, const char* end, const char*& start,
-                                     double& value) {
+    return ReadRun(values, count, stride, [](const char*& p, const char* end, const char*& start,
+                                             double& value) {
         const char* q = p;
         while (q < end && IsBlank(*q))
             ++q;
@@ -378,7 +379,7 @@ bool IsLineBlank(char c)
 
 std::size_t CTextReader::ReadNumberLines(double* values, std::size_t count, std::size_t maxChars)
 {
-    return ReadRun(values, count, [maxChars](const char*& p, const char* end, const char*& start,
+    return ReadRun(values, count, 1, [maxChars](const char*& p, const char* end, const char*& start,
                                              double& value) {
         const char* q = p;
         while (q < end && IsLineBlank(*q))

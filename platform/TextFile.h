@@ -56,7 +56,9 @@ public:
     // `values`, while they are plain decimals (ParsePlainDecimal); returns
     // how many were read. The first number that is not plain, and a missing
     // one, are left for ReadDouble, which reads them in full or fails.
-    std::size_t ReadPlainDoubles(double* values, std::size_t count);
+    // With a `stride`, the numbers go to values[0], values[stride], ...: a
+    // table kept column by column takes a row of the file straight in.
+    std::size_t ReadPlainDoubles(double* values, std::size_t count, std::size_t stride = 1);
 
     // Up to `count` lines that each hold one plain decimal and blanks
     // around it, at most `maxChars` characters a line, straight into
@@ -91,7 +93,7 @@ private:
     // `readOne(p, end, start, value)` takes one: it moves p past what it
     // read and sets start where the value began, or leaves p and says false.
     template <class ReadOne>
-    std::size_t ReadRun(double* values, std::size_t count, ReadOne readOne);
+    std::size_t ReadRun(double* values, std::size_t count, std::size_t stride, ReadOne readOne);
 
     std::unique_ptr<char[]> m_pBytes;  // the file as read
     std::string_view m_text;           // its text: without a byte-order mark, CR LF and CR folded to LF

@@ -2,6 +2,13 @@
 // Undo and redo by whole snapshots: after every change the complete
 // workspace is serialised into memory, and undoing means reading an earlier
 // snapshot back. Nothing of it is ever written to disk.
+//
+// The history is bounded twice: by levels (at most ten states before the
+// current one) and by memory (the snapshots of the states before the
+// current one, undo and redo alike, take at most the memory limit). When a
+// bound is reached the oldest states go first, so a large workspace simply
+// undoes fewer steps. The current state, the one before it (the last change
+// can always be undone) and the states Redo restores are never dropped.
 
 #include <cstddef>
 #include <deque>
@@ -13,6 +20,11 @@ class CUndo
 {
 public:
     using Snapshot = std::vector<unsigned char>;
+
+    // The memory the earlier states may take unless a setting says
+    // otherwise: ten states of the workspaces users keep open, two of
+    // twenty of the largest photometries there are.
+    static constexpr std::size_t kDefaultMemoryLimitMB = 32;
 
     CUndo() = default;
     CUndo(const CUndo&) = delete;
@@ -34,7 +46,7 @@ public:
     // workspace are as they were.
     bool Undo();
     bool Redo();
-    void ClearRedoList() { m_redo.clear(); }
+    void ClearRedoList();
     // Whether the workspace still is what the last checkpoint recorded.
     bool MatchesCheckPoint();
     // Reads the last checkpoint back over a workspace that a failed command
@@ -48,15 +60,46 @@ public:
     void Store(Snapshot& snapshot);
     void Load(const Snapshot& snapshot);
 
+    // The memory the snapshots of the earlier states (and of those Redo
+    // restores) may take, in bytes; the oldest go first once it is
+    // exceeded, down to the state before the current one. 0 keeps that one
+    // alone.
+    void SetMemoryLimit(std::size_t bytes);
+    std::size_t MemoryLimit() const { return m_nMemoryLimit; }
+    // What the snapshots of every state but the current one take now.
+    std::size_t HistoryBytes() const;
+    // Whether snapshots worth giving back to the system were let go since
+    // the last call (states dropped, or a workspace that shrank); the
+    // program then returns the memory freed once it is idle.
+    bool TakeMemoryReleased();
+
     std::size_t UndoCount() const { return m_undo.size(); }
     // How many checkpoints were recorded in all.
     long CheckPointCount() const { return m_nCheckPoints; }
     std::size_t RedoCount() const { return m_redo.size(); }
 
 private:
+    // Drops the oldest states beyond the levels and the memory limit.
+    void Trim();
+    // A snapshot no list holds any more: kept as the spare buffer, or freed.
+    void LetGo(Snapshot&& snapshot);
+    // The largest spare buffer worth keeping for the current workspace.
+    std::size_t SpareRoom() const;
+    void Released(std::size_t bytes);
+
     std::deque<Snapshot> m_undo;   // front: the current state; back: the oldest
     std::deque<Snapshot> m_redo;   // front: what the next Redo restores
+    // A buffer let go, about the size of the current state, that the next
+    // checkpoint writes into.
+    Snapshot m_spare;
     std::size_t m_nGrowSize = 32768;
     int m_nLevels = 10;            // the undo list never holds more than levels + 1
+    std::size_t m_nMemoryLimit = kDefaultMemoryLimitMB << 20;
+    std::size_t m_nReleased = 0;   // bytes let go since TakeMemoryReleased
     long m_nCheckPoints = 0;
 };
+
+// The memory limit of the undo history from the settings ("UndoMemoryMB"
+// under the program's "Settings" key, in megabytes); the default when it
+// is not set or not a whole number of megabytes.
+std::size_t ReadUndoMemoryLimit();

@@ -1,6 +1,7 @@
 // Opening and saving photometric files of the sizes users meet: the largest
-// IES file of the corpus (1.3 MB) and a typical EULUMDAT file (about 20 KB);
-// and how fast files far beyond any photometry are refused.
+// IES file of the corpus (1.3 MB) and a typical EULUMDAT file (about 20 KB),
+// and both converted to CIBSE TM14 and PHILLUM; and how fast files far
+// beyond any photometry are refused.
 //
 // Each load is also measured against the least any reader has to do with the
 // same file: read its bytes and scan every number in them. The two run in
@@ -216,27 +217,34 @@ void LoadAgainstScanCorpus(benchmark::State& state, const std::string& relative)
         LoadAgainstScan(state, folder + "/" + name);
 }
 
-// The corpus holds no CIBSE TM14 or PHILLUM file: the typical EULUMDAT file
-// converted to the format and saved as the editor saves it stands in (a
-// 23 KB TM14 file, a 43 KB PHILLUM file), made once per run.
-void LoadAgainstScanConverted(benchmark::State& state, int format)
+// The corpus holds no CIBSE TM14 or PHILLUM file: corpus files converted to
+// the format and saved as the editor saves them stand in, made once per
+// run. The typical EULUMDAT file gives a 23 KB TM14 file and a 43 KB
+// PHILLUM file; the large IES file a TM14 and a PHILLUM file of 1.1 MB.
+struct ConvertedFile
+{
+    int format;
+    const std::string* source;   // relative to the shared folder
+    const char* name;
+};
+
+void LoadAgainstScanConverted(benchmark::State& state, ConvertedFile converted)
 {
     static BenchFolder folder;
-    const bool tm14 = format == FORMAT_TM14;
-    const std::string name = tm14 ? "typical.cib" : "typical.phl";
-    const std::string path = folder.path + "/" + name;
+    const std::string path = folder.path + "/" + converted.name;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) {
-        std::string ldtFolder, ldtName;
-        if (!CorpusFile(state, kTypicalLdt, ldtFolder, ldtName))
+        std::string sourceFolder, sourceName;
+        if (!CorpusFile(state, *converted.source, sourceFolder, sourceName))
             return;
         CFotometria f;
-        f.m_strFileName = ldtName;
-        const bool converted =
-            folder.ok && f.Load(ldtFolder) && (tm14 ? f.ConvertToTM14() : f.ConvertToPhillum());
+        f.m_strFileName = sourceName;
+        const bool tm14 = converted.format == FORMAT_TM14;
+        const bool made = folder.ok && f.Load(sourceFolder) &&
+                          (tm14 ? f.ConvertToTM14() : f.ConvertToPhillum());
         f.m_strFolder = folder.path;
-        f.m_strFileName = name;
-        if (!converted || !f.Save()) {
+        f.m_strFileName = converted.name;
+        if (!made || !f.Save()) {
             state.SkipWithError("cannot make the converted file");
             return;
         }
@@ -248,10 +256,16 @@ BENCHMARK_CAPTURE(LoadAgainstScanCorpus, Eulumdat, kTypicalLdt)
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LoadAgainstScanCorpus, Ies, kLargeIes)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadAgainstScanConverted, TM14, FORMAT_TM14)
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, TM14, ConvertedFile{FORMAT_TM14, &kTypicalLdt, "typical.cib"})
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LoadAgainstScanConverted, Phillum, FORMAT_PHILLUM)
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, Phillum,
+                  ConvertedFile{FORMAT_PHILLUM, &kTypicalLdt, "typical.phl"})
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, LargeTM14, ConvertedFile{FORMAT_TM14, &kLargeIes, "large.cib"})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, LargePhillum,
+                  ConvertedFile{FORMAT_PHILLUM, &kLargeIes, "large.phl"})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Load, then the writer's text in memory: what saving costs before the disk.
 void BM_LoadWriteTypicalEulumdat(benchmark::State& state)

@@ -1,10 +1,13 @@
 #pragma once
 // Helpers shared by the core tests: a temporary folder that removes itself,
-// whole-file reads and writes, and the locations of fixtures and corpus.
+// settings files of the test's own, whole-file reads and writes, and the
+// locations of fixtures and corpus.
 
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "platform/Settings.h"
 
 struct TempDir
 {
@@ -17,6 +20,19 @@ struct TempDir
     std::vector<std::string> List() const;   // names in the folder, sorted
 
     std::string path;
+};
+
+// While it lives, the settings are read from and written to files of a
+// folder of its own (user and system file), not the user's.
+struct ScopedSettingsFiles
+{
+    ScopedSettingsFiles() { SetSettingsLocations({dir.Path("settings.ini"), dir.Path("system.ini")}); }
+    ~ScopedSettingsFiles() { SetSettingsLocations(saved); }
+    ScopedSettingsFiles(const ScopedSettingsFiles&) = delete;
+    ScopedSettingsFiles& operator=(const ScopedSettingsFiles&) = delete;
+
+    TempDir dir;
+    SettingsLocations saved = GetSettingsLocations();
 };
 
 std::string ReadFileBytes(const std::string& path);

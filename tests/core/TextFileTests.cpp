@@ -253,6 +253,23 @@ TEST(TextReader, PlainNumbersInARowStopBeforeTheFirstOther)
     EXPECT_EQ(r.ReadPlainDoubles(values, 2), 0u);
 }
 
+// With a stride the numbers of a row go down a column of a table kept
+// column by column, and nothing between them is written.
+TEST(TextReader, PlainNumbersInARowFillEveryStrideThElement)
+{
+    CTextReader r;
+    r.OpenBytes("1 2 3\n4 x");
+    double table[9] = {0, -1, -1, 0, -1, -1, 0, -1, -1};
+    ASSERT_EQ(r.ReadPlainDoubles(table, 3, 3), 3u);
+    EXPECT_EQ(table[0], 1.0);
+    EXPECT_EQ(table[3], 2.0);
+    EXPECT_EQ(table[6], 3.0);
+    ASSERT_EQ(r.ReadPlainDoubles(&table[1], 3, 3), 1u) << "x is no number";
+    EXPECT_EQ(table[1], 4.0);
+    for (int untouched : {2, 4, 5, 7, 8})
+        EXPECT_EQ(table[untouched], -1.0) << untouched;
+}
+
 TEST(TextReader, MissingFileAndFolderDoNotOpen)
 {
     TempDir dir;

@@ -112,6 +112,23 @@ TEST_F(RebuildTest, TheSnapshotRecreatesEveryWindowAndRedoKeepsTheState)
     EXPECT_FALSE(doc.CanRedo());
 }
 
+// The rebuild undoes to the checkpoint it records just before: an undo
+// history with no memory for earlier states still rebuilds, and Redo still
+// works.
+TEST_F(RebuildTest, AHistoryWithoutMemoryForEarlierStatesStillRebuilds)
+{
+    const State state = Now();
+    doc.SetMemoryLimit(0);
+    EXPECT_TRUE(doc.RebuildFromSnapshot([&] { host.tree.DeleteAllItems(); }));
+    EXPECT_EQ(Now(), state);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt c.ldt+");
+    EXPECT_EQ(host.live.size(), 3u);
+    EXPECT_TRUE(host.errors.empty());
+    ASSERT_TRUE(doc.CanRedo());
+    doc.OnEditRedo();
+    EXPECT_EQ(Now(), state);
+}
+
 TEST_F(RebuildTest, ASnapshotThatCannotBeReadKeepsEveryPhotometry)
 {
     const State state = Now();
