@@ -281,6 +281,9 @@ void CCaractProyeccion::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int p
 
     dc.SetFont(PrinterFont(setup, 1.0));
     DrawRect info{left, top, mid, bottom};
+    // Long texts take the lines they want; the beam diagram below gives up
+    // the room.
+    m_nInfoExtraLines = InfoLinesWanted(dc, info);
     DrawInfoBlock(dc, info, page);
 
     const DrawFont diagram = PrinterFont(setup, 0.6);
