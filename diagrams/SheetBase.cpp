@@ -215,14 +215,20 @@ int CCaractOstel::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup,
     const int h1 = ext.cy;
     const int x2 = left + Trunc(1.5 * ext.cx);
     const std::string fileName = m_pModel ? m_pModel->m_strFileName : std::string();
-    dc.DrawText(left, y, label);
-    dc.DrawText(x2, y, m_pModel ? m_pModel->m_strLuminaire : std::string());
-    y += h1;
-    dc.DrawText(left, y, LoadResString(res::IDS_SHEET_LAMPS));
-    dc.DrawText(x2, y, m_pModel ? m_pModel->GetLampListText() : std::string());
-    y += h1;
+    // The texts wrap across the page; the table below has room for a line
+    // more of each.
+    const TextMeasure measure = [&dc](const std::string& s) { return dc.GetTextExtent(s).cx; };
+    auto lines = [&](const std::string& label, const std::string& text) {
+        dc.DrawText(left, y, label);
+        for (const std::string& line : FitLines(text, right - x2, kTableHeaderTextLines, measure)) {
+            dc.DrawText(x2, y, line);
+            y += h1;
+        }
+    };
+    lines(label, m_pModel ? m_pModel->m_strLuminaire : std::string());
+    lines(LoadResString(res::IDS_SHEET_LAMPS), m_pModel ? m_pModel->GetLampListText() : std::string());
     dc.DrawText(left, y, LoadResString(res::IDS_SHEET_FILE));
-    dc.DrawText(x2, y, fileName);
+    DrawFittedText(dc, fileName, DrawRect{x2, y, right, y + h1});
     y += 2 * h1;
     dc.DrawText(left, y, title);
     return y + 3 * h1;

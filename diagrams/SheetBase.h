@@ -162,6 +162,8 @@ public:
     // `box` in the current font, within the cap of each.
     int InfoLinesWanted(CCanvas& dc, const DrawRect& box) const;
     static constexpr int kInfoTextLinesMost = 4;
+    // The lines each of those texts may take in the table page's header.
+    static constexpr std::size_t kTableHeaderTextLines = 2;
     // The height of the identification block in the current font when its
     // luminaire and lamp texts take `textLines` lines together.
     int InfoBlockHeight(CCanvas& dc, int textLines) const;

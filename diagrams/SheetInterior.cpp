@@ -307,7 +307,9 @@ void CCaractInterior::FitInfoBlock(CCanvas& dc, const SheetPageSetup& setup, con
     } else {
         CFontScope font(dc, PrinterFont(setup, 0.8));
         const int L = dc.GetTextExtent("Hp\xC3\xA1").cy;
-        slack = std::max(0, MarginFrame(setup).bottom - (top + std::abs(17 * u)) - 37 * L - L);
+        // The table's 37 lines, or the one line saying there is none.
+        const int table = m_bUgr ? 38 * L : L;
+        slack = std::max(0, MarginFrame(setup).bottom - (top + std::abs(17 * u)) - table);
     }
     int notes = 0;
     {

@@ -796,7 +796,8 @@ std::string LinesOf(const CRecordingCanvas& dc, const std::string& whole, int& r
 
 // A long luminaire name and lamp list read whole on every page with an
 // identification block: broken into lines that keep within the block's half
-// of the page, in either language's labels.
+// of the page (the table page's header: within the page), in either
+// language's labels.
 TEST(SheetBase, IdentificationBlockWrapsLongTextsWithinItsHalfOfThePage)
 {
     struct Restore
@@ -832,12 +833,16 @@ TEST(SheetBase, IdentificationBlockWrapsLongTextsWithinItsHalfOfThePage)
         for (const auto& [sheet, page] : pages) {
             SCOPED_TRACE(std::string(code) + " template " + std::to_string(sheet->TemplateId()) + " page " +
                          std::to_string(page));
-            CRecordingCanvas dc(CanvasKind::Printer);
+            CRecordingCanvas dc(CanvasKind::Printer), table(CanvasKind::Printer);
             sheet->DrawPage(dc, kPage, page);
+            // The table page's header runs across the whole page.
+            CSheetPrintJob(*sheet, SheetPrintMode::Table).DrawPage(table, kPage, 1);
             for (const std::string& whole : {sheet->Model()->m_strLuminaire, sheet->Model()->GetLampListText()}) {
                 int right = 0;
                 EXPECT_EQ(LinesOf(dc, whole, right), whole);
                 EXPECT_LE(right, mid) << whole;
+                EXPECT_EQ(LinesOf(table, whole, right), whole);
+                EXPECT_LE(right, frame.right) << whole;
             }
         }
     }
