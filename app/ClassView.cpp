@@ -1,6 +1,7 @@
 #include "app/ClassView.h"
 
 #include <map>
+#include <memory>
 
 #include <wx/dc.h>
 #include <wx/dcmemory.h>
@@ -8,6 +9,7 @@
 #include <wx/menu.h>
 #include <wx/renderer.h>
 #include <wx/sizer.h>
+#include <wx/aui/auibar.h>
 #include <wx/toolbar.h>
 #include <wx/xrc/xmlres.h>
 
@@ -214,16 +216,28 @@ CClassView::CClassView(CMainFrame* frame, wxWindow* parent)
     : wxPanel(parent, res::ID_VIEW_CLASSVIEW), m_pFrame(frame)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    m_pToolBar = wxXmlResource::Get()->LoadToolBar(this, ResName(res::IDR_SORT_256));
-    if (m_pToolBar) {
-        // The pack's tools of the three orders lend the sort button their
-        // images; they are not buttons themselves.
-        for (int command = res::ID_SORTING_SORTALPHABETIC; command <= res::ID_SORTING_SORTBYFORMAT; ++command)
-            if (wxToolBarToolBase* tool = m_pToolBar->FindById(command)) {
-                m_aSortImages[command - res::ID_SORTING_SORTALPHABETIC] = tool->GetNormalBitmap();
-                m_pToolBar->DeleteTool(command);
-            }
+    // The pack's toolbar gives the buttons; they are shown by a toolbar that
+    // takes the application's look, as the frame's toolbars do.
+    if (wxToolBar* pack = wxXmlResource::Get()->LoadToolBar(this, ResName(res::IDR_SORT_256))) {
+        m_pToolBar = new wxAuiToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                      wxAUI_TB_HORIZONTAL | wxAUI_TB_PLAIN_BACKGROUND);
+        m_pToolBar->SetToolBitmapSize(pack->GetToolBitmapSize());
+        for (size_t i = 0; i < pack->GetToolsCount(); ++i) {
+            const wxToolBarToolBase* tool = pack->GetToolByPos(static_cast<int>(i));
+            const int id = tool->GetId();
+            // The tools of the three orders lend the sort button their
+            // images; they are not buttons themselves.
+            if (id >= res::ID_SORTING_SORTALPHABETIC && id <= res::ID_SORTING_SORTBYFORMAT)
+                m_aSortImages[id - res::ID_SORTING_SORTALPHABETIC] = tool->GetNormalBitmap();
+            else if (tool->IsSeparator())
+                m_pToolBar->AddSeparator();
+            else
+                m_pToolBar->AddTool(id, tool->GetLabel(), tool->GetNormalBitmap(), tool->GetShortHelp(),
+                                    tool->GetKind());
+        }
+        pack->Destroy();
         ShowSortImage();
+        m_pToolBar->Realize();
         sizer->Add(m_pToolBar, 0, wxEXPAND);
     }
     m_wndClassView = new CViewTree(this, 2);
@@ -285,8 +299,21 @@ void CClassView::ShowSortImage()
     const int index = m_nCurrSort - res::ID_SORTING_SORTALPHABETIC;
     if (!m_pToolBar || index < 0 || index > 2 || !m_aSortImages[index].IsOk())
         return;
-    m_pToolBar->SetToolNormalBitmap(res::ID_SORT_MENU, m_aSortImages[index]);
+    const wxBitmap& shown = m_aShownImages[index].IsOk() ? m_aShownImages[index] : m_aSortImages[index];
+    m_pToolBar->SetToolBitmap(res::ID_SORT_MENU, shown);
     m_pToolBar->Refresh();
+}
+
+void CClassView::ApplyLook(wxAuiToolBarArt* art, const std::function<wxBitmap(const wxBitmap&)>& onFace)
+{
+    std::unique_ptr<wxAuiToolBarArt> owned(art);
+    if (!m_pToolBar)
+        return;
+    m_pToolBar->SetArtProvider(owned.release());
+    for (int i = 0; i < 3; ++i)
+        m_aShownImages[i] = m_aSortImages[i].IsOk() ? onFace(m_aSortImages[i]) : wxBitmap();
+    ShowSortImage();
+    m_pToolBar->Realize();
 }
 
 void CClassView::OnItemMenu(wxTreeEvent& event)

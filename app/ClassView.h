@@ -3,13 +3,16 @@
 // photometries, one top-level item each, with a check box that marks it for
 // the next command.
 
+#include <functional>
+
 #include <wx/bitmap.h>
 #include <wx/panel.h>
 #include <wx/treectrl.h>
 
 #include "workspace/WorkspaceTree.h"
 
-class wxToolBar;
+class wxAuiToolBar;
+class wxAuiToolBarArt;
 class wxMenu;
 class CMainFrame;
 
@@ -72,6 +75,10 @@ public:
     CViewTree& Tree() { return *m_wndClassView; }
     // Sorts the top-level items (commands 153 to 155).
     void Sort(int command);
+    // The sort toolbar drawn by the look's `art` (taken over), its pictures
+    // as `onFace` shows them on the look's face, like the frame's toolbars.
+    void ApplyLook(wxAuiToolBarArt* art, const std::function<wxBitmap(const wxBitmap&)>& onFace);
+    wxAuiToolBar* SortToolBar() const { return m_pToolBar; }
 
 private:
     void OnSortMenu(wxCommandEvent& event);
@@ -82,8 +89,9 @@ private:
     void ShowSortImage();
 
     CMainFrame* m_pFrame;
-    wxToolBar* m_pToolBar = nullptr;
+    wxAuiToolBar* m_pToolBar = nullptr;
     CViewTree* m_wndClassView = nullptr;
     int m_nCurrSort = 153;
     wxBitmap m_aSortImages[3];   // of the commands 153 to 155
+    wxBitmap m_aShownImages[3];  // the same on the look's face
 };

@@ -204,6 +204,7 @@ void CMainFrame::RecreateClassView()
     m_wndClassView->Destroy();
     m_wndClassView = new CClassView(this, this);
     m_mgr.AddPane(m_wndClassView, ClassViewPane());
+    ApplyLookToToolBars();
     m_mgr.Update();
 }
 
@@ -699,6 +700,9 @@ void CMainFrame::UpdatePanes()
 void CMainFrame::ApplyLookToToolBars()
 {
     const LookColours c = ColoursOf(m_nAppLook, m_nOffice2007Style);
+    if (m_wndClassView)
+        m_wndClassView->ApplyLook(new CLookToolBarArt(c.toolbar, c.hover),
+                                  [&c](const wxBitmap& picture) { return PictureOnFace(picture, c.toolbar); });
     for (const auto& [id, bar] : m_toolBars) {
         bar->SetArtProvider(new CLookToolBarArt(c.toolbar, c.hover));
         // The pictures as they show on this face.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "diagrams/DiagramPages.h"
+#include "diagrams/TextFit.h"
 #include "model/Fotometria.h"
 #include "model/Lampara.h"
 #include "platform/Paths.h"
@@ -43,97 +44,6 @@ std::string FileSizeText(std::uintmax_t bytes)
     if (b < 1e9)
         return FormatC("%.1f MB", b / 1e6);
     return FormatC("%.1f GB", b / 1e9);
-}
-
-namespace {
-
-// Length of the UTF-8 sequence starting with byte c (1 for a stray byte).
-std::size_t SequenceLength(unsigned char c)
-{
-    return c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-}
-
-// One line wrapped: words as long as they fit, a word alone too wide cut
-// between its characters.
-void WrapLine(const std::string& line, int width, const std::function<int(const std::string&)>& measure,
-              std::string& out)
-{
-    std::string current;
-    auto flush = [&] {
-        out += current;
-        out += '\n';
-        current.clear();
-    };
-    std::size_t i = 0;
-    while (i < line.size()) {
-        // The next word with the blanks before it.
-        std::size_t end = line.find_first_not_of(' ', i);
-        end = end == std::string::npos ? line.size() : line.find(' ', end);
-        if (end == std::string::npos)
-            end = line.size();
-        const std::string piece = line.substr(i, end - i);
-        i = end;
-        if (measure(current + piece) <= width) {
-            current += piece;
-            continue;
-        }
-        if (!current.empty())
-            flush();
-        const std::string word = piece.substr(std::min(piece.find_first_not_of(' '), piece.size()));
-        for (std::size_t k = 0; k < word.size();) {
-            const std::size_t n = std::min(SequenceLength(static_cast<unsigned char>(word[k])), word.size() - k);
-            const std::string ch = word.substr(k, n);
-            if (!current.empty() && measure(current + ch) > width)
-                flush();
-            current += ch;
-            k += n;
-        }
-    }
-    out += current;
-}
-
-} // namespace
-
-std::string WrapText(const std::string& text, int width,
-                     const std::function<int(const std::string&)>& measure)
-{
-    std::string out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t nl = text.find('\n', start);
-        WrapLine(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start), width,
-                 measure, out);
-        if (nl == std::string::npos)
-            break;
-        out += '\n';
-        start = nl + 1;
-    }
-    return out;
-}
-
-std::string KeepLines(const std::string& text, std::size_t most, int width,
-                      const std::function<int(const std::string&)>& measure)
-{
-    std::size_t end = 0;
-    for (std::size_t kept = 0; kept < std::max<std::size_t>(most, 1); ++kept) {
-        end = text.find('\n', end);
-        if (end == std::string::npos)
-            return text;
-        ++end;
-    }
-    if (end == text.size())
-        return text;
-    // The last line kept ends in an ellipsis, within the width.
-    std::string out = text.substr(0, end - 1);
-    const std::size_t lineStart = out.rfind('\n') == std::string::npos ? 0 : out.rfind('\n') + 1;
-    const std::string ellipsis = "\xE2\x80\xA6";
-    while (out.size() > lineStart && measure(out.substr(lineStart) + ellipsis) > width) {
-        std::size_t cut = out.size() - 1;
-        while (cut > lineStart && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-            --cut;   // a whole UTF-8 character at a time
-        out.erase(cut);
-    }
-    return out + ellipsis;
 }
 
 CFilePreview::CFilePreview() = default;
@@ -205,31 +115,92 @@ const CFotometria* CFilePreview::Photometry() const
     return m_state == State::Loaded ? m_pFotometria.get() : nullptr;
 }
 
-std::string CFilePreview::Figures() const
+CFilePreview::FigureParts CFilePreview::Parts() const
 {
+    FigureParts parts;
     const CFotometria* f = Photometry();
     if (!f)
-        return std::string();
-    std::string text;
-    if (!f->m_strLuminaire.empty())
-        text += f->m_strLuminaire + "\n";
-    if (!f->m_strManufacturer.empty())
-        text += f->m_strManufacturer + "\n";
-    text += FormatC("%s \xC2\xB7 %d %s \xC3\x97 %d %s", FormatDisplayName(f->m_nFormat).c_str(),
-                    f->m_vC.Size(), f->m_bTypeB ? "B" : "C", f->m_vGamma.Size(),
-                    f->m_bTypeB ? "\xCE\xB2" : "\xCE\xB3");
+        return parts;
+    parts.luminaire = f->m_strLuminaire;
+    parts.manufacturer = f->m_strManufacturer;
+    parts.grid = FormatC("%s \xC2\xB7 %d %s \xC3\x97 %d %s", FormatDisplayName(f->m_nFormat).c_str(),
+                         f->m_vC.Size(), f->m_bTypeB ? "B" : "C", f->m_vGamma.Size(),
+                         f->m_bTypeB ? "\xCE\xB2" : "\xCE\xB3");
     // Per 1000 lm also for an absolute photometry: the reader has scaled
     // its candelas to its luminaire flux.
     // Beyond ten million, four significant digits: a peak of 1e300 cd/klm
     // would otherwise fill the panel with its 301 digits.
     const double peak = m_graph.m_dIMax;
-    text += FormatC(std::fabs(peak) < 1e7 ? "\nImax = %.1f cd/klm" : "\nImax = %.4g cd/klm", peak);
+    parts.peak = FormatC(std::fabs(peak) < 1e7 ? "Imax = %.1f cd/klm" : "Imax = %.4g cd/klm", peak);
     // The flux likewise: a 1e300 table's would be 301 digits.
-    const std::string lamps = f->GetLampListText();
+    parts.lamps = f->GetLampListText();
     const double flux = SumLampFlux(f->m_aLamps);
-    if (!lamps.empty())
-        text += "\n" + lamps + FormatC(std::fabs(flux) < 1e7 ? " \xC2\xB7 %.0f lm" : " \xC2\xB7 %.4g lm", flux);
+    if (!parts.lamps.empty())
+        parts.flux = FormatC(std::fabs(flux) < 1e7 ? " \xC2\xB7 %.0f lm" : " \xC2\xB7 %.4g lm", flux);
+    return parts;
+}
+
+std::string CFilePreview::Figures() const
+{
+    if (!Photometry())
+        return std::string();
+    const FigureParts parts = Parts();
+    std::string text;
+    if (!parts.luminaire.empty())
+        text += parts.luminaire + "\n";
+    if (!parts.manufacturer.empty())
+        text += parts.manufacturer + "\n";
+    text += parts.grid + "\n" + parts.peak;
+    if (!parts.lamps.empty())
+        text += "\n" + parts.lamps + parts.flux;
     return text;
+}
+
+namespace {
+
+std::size_t LineCount(const std::string& text)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+}
+
+void AddLines(std::string& text, const std::string& lines)
+{
+    if (!text.empty())
+        text += '\n';
+    text += lines;
+}
+
+} // namespace
+
+std::string CFilePreview::FittedFigures(int width, std::size_t most, const TextMeasure& measure) const
+{
+    const std::string all = WrapText(Figures(), width, measure);
+    if (!Photometry() || LineCount(all) <= most)
+        return all;
+    // Too many lines: the names and the lamps give up their ends, and then
+    // their lines, before a figure does; the grid, Imax and the flux show.
+    const FigureParts parts = Parts();
+    std::string figures = WrapText(parts.grid, width, measure) + "\n" + WrapText(parts.peak, width, measure);
+    if (!parts.lamps.empty())
+        AddLines(figures, WrapText(ShortenedToWidth(parts.lamps, width - measure(parts.flux), measure) + parts.flux,
+                                   width, measure));
+    const std::size_t used = LineCount(figures);
+    std::size_t room = most > used ? most - used : 0;
+    std::string names;
+    const bool maker = !parts.manufacturer.empty();
+    if (!parts.luminaire.empty() && room > 0) {
+        // The name first, one line left for the maker when there is room.
+        const std::size_t lines = maker && room > 1 ? room - 1 : room;
+        const std::vector<std::string> fitted = FitLines(parts.luminaire, width, lines, measure);
+        for (const std::string& line : fitted)
+            AddLines(names, line);
+        room -= fitted.size();
+    }
+    if (maker && room > 0)
+        for (const std::string& line : FitLines(parts.manufacturer, width, room, measure))
+            AddLines(names, line);
+    AddLines(names, figures);
+    return KeepLines(names, std::max<std::size_t>(most, 1), width, measure);
 }
 
 void CFilePreview::DrawPolar(CCanvas& dc, const DrawRect& pane)

@@ -14,6 +14,7 @@
 
 #include "diagrams/Canvas.h"
 #include "diagrams/GraphFotomet.h"
+#include "diagrams/TextFit.h"
 
 class CFotometria;
 
@@ -51,6 +52,10 @@ public:
     // The header figures of the photometry read: name, maker, format, grid,
     // largest intensity and lamps, one per line.
     std::string Figures() const;
+    // The figures wrapped within `width` in at most `most` lines: when
+    // they need more, the name, the maker and the lamps are shortened (with
+    // an ellipsis) before the grid, Imax or the flux is left out.
+    std::string FittedFigures(int width, std::size_t most, const TextMeasure& measure) const;
     // The photometry read; null unless State::Loaded.
     const CFotometria* Photometry() const;
 
@@ -60,6 +65,18 @@ public:
     void DrawCartesian(CCanvas& dc, const DrawRect& pane);
 
 private:
+    // The figures one by one, empty where the file has none.
+    struct FigureParts
+    {
+        std::string luminaire;
+        std::string manufacturer;
+        std::string grid;    // format and grid
+        std::string peak;    // Imax
+        std::string lamps;
+        std::string flux;    // after the lamps, with its separator
+    };
+    FigureParts Parts() const;
+
     State m_state = State::Empty;
     std::string m_strPath;
     std::string m_strMessage;
@@ -72,14 +89,3 @@ std::string FormatDisplayName(int format);
 
 // A file size as the file chooser shows it: decimal units, one decimal.
 std::string FileSizeText(std::uintmax_t bytes);
-
-// `text` broken into lines no wider than `width` as `measure` finds them:
-// at blanks where it can, inside a word (a path, a run of figures) where a
-// word alone is wider. Line ends already in the text stay.
-std::string WrapText(const std::string& text, int width,
-                     const std::function<int(const std::string&)>& measure);
-
-// The first `most` lines of `text` (at least one); when lines are left out,
-// the last one kept ends in an ellipsis that `measure` finds within `width`.
-std::string KeepLines(const std::string& text, std::size_t most, int width,
-                      const std::function<int(const std::string&)>& measure);

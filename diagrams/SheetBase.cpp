@@ -11,6 +11,7 @@
 #include "calc/Isolinea.h"
 #include "calc/Spline.h"
 #include "diagrams/SheetDraw.h"
+#include "diagrams/TextFit.h"
 #include "model/Lampara.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
@@ -214,14 +215,20 @@ int CCaractOstel::PrintTablePage(CCanvas& dc, const SheetPageSetup& setup,
     const int h1 = ext.cy;
     const int x2 = left + Trunc(1.5 * ext.cx);
     const std::string fileName = m_pModel ? m_pModel->m_strFileName : std::string();
-    dc.DrawText(left, y, label);
-    dc.DrawText(x2, y, m_pModel ? m_pModel->m_strLuminaire : std::string());
-    y += h1;
-    dc.DrawText(left, y, LoadResString(res::IDS_SHEET_LAMPS));
-    dc.DrawText(x2, y, m_pModel ? m_pModel->GetLampListText() : std::string());
-    y += h1;
+    // The texts wrap across the page; the table below has room for a line
+    // more of each.
+    const TextMeasure measure = [&dc](const std::string& s) { return dc.GetTextExtent(s).cx; };
+    auto lines = [&](const std::string& label, const std::string& text) {
+        dc.DrawText(left, y, label);
+        for (const std::string& line : FitLines(text, right - x2, kTableHeaderTextLines, measure)) {
+            dc.DrawText(x2, y, line);
+            y += h1;
+        }
+    };
+    lines(label, m_pModel ? m_pModel->m_strLuminaire : std::string());
+    lines(LoadResString(res::IDS_SHEET_LAMPS), m_pModel ? m_pModel->GetLampListText() : std::string());
     dc.DrawText(left, y, LoadResString(res::IDS_SHEET_FILE));
-    dc.DrawText(x2, y, fileName);
+    DrawFittedText(dc, fileName, DrawRect{x2, y, right, y + h1});
     y += 2 * h1;
     dc.DrawText(left, y, title);
     return y + 3 * h1;
@@ -338,6 +345,42 @@ void CCaractOstel::DrawLogo(CCanvas& dc, int left, int top, int right, int botto
     dc.DrawBitmap(m_logo, DrawRect{left, top, right, bottom});
 }
 
+CCaractOstel::InfoTexts CCaractOstel::FitInfoTexts(CCanvas& dc, int width, int extra) const
+{
+    const TextMeasure measure = [&dc](const std::string& s) { return dc.GetTextExtent(s).cx; };
+    const std::string luminaire = m_pModel ? m_pModel->m_strLuminaire : std::string();
+    const std::string lamps = m_pModel ? m_pModel->GetLampListText() : std::string();
+    auto needed = [&](const std::string& text) {
+        const std::string wrapped = WrapText(text, width, measure);
+        return static_cast<int>(std::count(wrapped.begin(), wrapped.end(), '\n')) + 1;
+    };
+    // The luminaire first, then the lamps, each in as many lines as it
+    // needs within the room and the cap; an ellipsis where it cannot.
+    extra = std::max(0, extra);
+    const int luminaireLines = std::min({needed(luminaire), 1 + extra, kInfoTextLinesMost});
+    extra -= luminaireLines - 1;
+    const int lampLines = std::min({needed(lamps), 1 + extra, kInfoTextLinesMost});
+    return InfoTexts{FitLines(luminaire, width, std::size_t(luminaireLines), measure),
+                     FitLines(lamps, width, std::size_t(lampLines), measure)};
+}
+
+int CCaractOstel::InfoTextWidth(CCanvas& dc, const DrawRect& box) const
+{
+    return box.right - (box.left + 2 * dc.GetTextExtent(LoadResString(res::IDS_SHEET_LUMINAIRE)).cx);
+}
+
+int CCaractOstel::InfoLinesWanted(CCanvas& dc, const DrawRect& box) const
+{
+    const InfoTexts all = FitInfoTexts(dc, InfoTextWidth(dc, box), 2 * (kInfoTextLinesMost - 1));
+    return static_cast<int>(all.luminaire.size() + all.lamps.size()) - 2;
+}
+
+int CCaractOstel::InfoBlockHeight(CCanvas& dc, int textLines) const
+{
+    const int h = dc.GetTextExtent(LoadResString(res::IDS_SHEET_LUMINAIRE)).cy;
+    return (textLines + 1) * h + 2 * Trunc(1.5 * h + 0.5);
+}
+
 void CCaractOstel::DrawInfoBlock(CCanvas& dc, DrawRect& box, int)
 {
     dc.SetClipRect(box);
@@ -348,13 +391,20 @@ void CCaractOstel::DrawInfoBlock(CCanvas& dc, DrawRect& box, int)
     const DrawSize ext = dc.GetTextExtent(luminaire);
     const int h = ext.cy;
     const int x2 = box.left + 2 * ext.cx;
+    // The name and the lamps read whole: broken into lines within the
+    // block, as many as the sheet has room for.
+    const InfoTexts texts = FitInfoTexts(dc, InfoTextWidth(dc, box), m_nInfoExtraLines);
     int y = box.top;
     dc.DrawText(box.left, y, luminaire);
-    dc.DrawText(x2, y, m_pModel ? m_pModel->m_strLuminaire : std::string());
-    y += h;
+    for (const std::string& line : texts.luminaire) {
+        dc.DrawText(x2, y, line);
+        y += h;
+    }
     dc.DrawText(box.left, y, LoadResString(res::IDS_SHEET_LAMPS));
-    dc.DrawText(x2, y, m_pModel ? m_pModel->GetLampListText() : std::string());
-    y += h;
+    for (const std::string& line : texts.lamps) {
+        dc.DrawText(x2, y, line);
+        y += h;
+    }
     dc.DrawText(box.left, y, LoadResString(res::IDS_SHEET_FILE));
     DrawFittedText(dc, m_pModel ? m_pModel->m_strFileName : std::string(),
                    DrawRect{x2, y, box.right, y + h});

@@ -146,6 +146,27 @@ public:
     // The identification block (luminaire, lamps, file, light output
     // ratios); the box's top moves below it.
     virtual void DrawInfoBlock(CCanvas& dc, DrawRect& box, int page);
+    // The luminaire name and the lamp list as the identification block
+    // draws them: wrapped within `width`, in one line each plus `extra`
+    // lines between them at the most (the name first), each at most
+    // kInfoTextLinesMost lines; an ellipsis ends a text cut short.
+    struct InfoTexts
+    {
+        std::vector<std::string> luminaire;
+        std::vector<std::string> lamps;
+    };
+    InfoTexts FitInfoTexts(CCanvas& dc, int width, int extra) const;
+    // The width the luminaire and lamp texts have in a block drawn into `box`.
+    int InfoTextWidth(CCanvas& dc, const DrawRect& box) const;
+    // The lines the two texts want beyond one each in a block drawn into
+    // `box` in the current font, within the cap of each.
+    int InfoLinesWanted(CCanvas& dc, const DrawRect& box) const;
+    static constexpr int kInfoTextLinesMost = 4;
+    // The lines each of those texts may take in the table page's header.
+    static constexpr std::size_t kTableHeaderTextLines = 2;
+    // The height of the identification block in the current font when its
+    // luminaire and lamp texts take `textLines` lines together.
+    int InfoBlockHeight(CCanvas& dc, int textLines) const;
     // The text in the bottom-left corner of the box, in the sheet font made
     // smaller until the text and "XXX" fit (height 1 at the least).
     void DrawFittedText(CCanvas& dc, const std::string& text, const DrawRect& box) const;
@@ -165,6 +186,10 @@ public:
     LogFont m_logFont;            // the sheet font
     CGraphFotomet m_graph;        // its photometry is the model
     int m_nPages = 0;             // pages of the coming print job
+    // Lines the identification block may add to its one line of luminaire
+    // and one of lamps on the page being drawn; each page sets it for the
+    // room it has below the block.
+    int m_nInfoExtraLines = 0;
     RgbaImage m_logo;             // the language pack's logo, empty when it has none
 
 protected:

@@ -255,8 +255,14 @@ void CCaractProyeccion::DrawPageTitles(CCanvas& dc, DrawRect& area)
     Text(dc, area.left + 3 * w / 4, area.top, title, TextHAlign::Centre);
     const std::string curves = LoadResString(res::IDS_FLOOD_CURVES_TITLE);
     const int h = dc.GetTextExtent(curves).cy;
-    Text(dc, area.left + w / 4, area.top + Trunc(12.7 * h + 0.5), curves, TextHAlign::Centre);
+    Text(dc, area.left + w / 4, area.top + Trunc(12.7 * h + 0.5) + m_nInfoShift, curves, TextHAlign::Centre);
     area.top += dc.GetTextExtent(title).cy;
+}
+
+int CCaractProyeccion::InfoBlockTop(CCanvas& dc, const SheetPageSetup& setup) const
+{
+    CFontScope font(dc, PrinterFont(setup, 1.5));
+    return Trunc(4.0 * dc.GetTextExtent("99").cy / 1.5 + 0.5);
 }
 
 void CCaractProyeccion::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page)
@@ -270,6 +276,15 @@ void CCaractProyeccion::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int p
     const int mid = left + (right - left) / 2;
     CFontScope restore(dc, dc.GetFont());
 
+    // Long texts take the lines they want in the identification block; the
+    // beam diagram below gives up the room.
+    const int top = frame.top + InfoBlockTop(dc, setup);
+    DrawRect info{left, top, mid, bottom};
+    {
+        CFontScope font(dc, PrinterFont(setup, 1.0));
+        m_nInfoExtraLines = InfoLinesWanted(dc, info);
+        m_nInfoShift = m_nInfoExtraLines * dc.GetTextExtent(LoadResString(res::IDS_SHEET_LUMINAIRE)).cy;
+    }
     dc.SetFont(PrinterFont(setup, 1.5));
     {
         DrawRect titles = frame;
@@ -277,10 +292,8 @@ void CCaractProyeccion::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int p
     }
     const int h99 = dc.GetTextExtent("99").cy;
     DrawLogo(dc, left, frame.top, right, frame.top + Trunc(2.2 * h99 + 0.5));
-    const int top = frame.top + Trunc(4.0 * h99 / 1.5 + 0.5);
 
     dc.SetFont(PrinterFont(setup, 1.0));
-    DrawRect info{left, top, mid, bottom};
     DrawInfoBlock(dc, info, page);
 
     const DrawFont diagram = PrinterFont(setup, 0.6);

@@ -29,6 +29,8 @@ public:
 
     // ---- page blocks
     void DrawPageTitles(CCanvas& dc, DrawRect& area);
+    // Where the identification block starts below the frame's top.
+    int InfoBlockTop(CCanvas& dc, const SheetPageSetup& setup) const;
     // Legend band L above the grid; the horizontal and vertical curves.
     void DrawBeamCurves(CCanvas& dc, int L, int left, int top, int right, int bottom);
     // The grid of the type-B diagram in the box; the box becomes its square.
@@ -46,6 +48,7 @@ public:
     std::string m_strBeamV;
     std::string m_strBeamH;
     stFloodlightFigures m_figures;
+    int m_nInfoShift = 0;   // how far the identification block's extra lines push the curves' heading
 
 protected:
     void Compute(const stCalcSettings& settings) override;

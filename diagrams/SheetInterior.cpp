@@ -231,7 +231,9 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
     dc.SetFont(titleFont);
     const int u = Trunc(dc.GetTextExtent("99").cy / 1.5);
     m_nUnit = u;
-    const int J = (bottom - top - std::abs(Trunc(18.2 * u))) / 3;
+    DrawRect box{left, top + 4 * u, mid, bottom};
+    FitInfoBlock(dc, setup, box, page);
+    const int J = (bottom - top - std::abs(Trunc(18.2 * u)) - m_nInfoShift) / 3;
     DrawRect area = frame;
     if (page == 1)
         DrawPageTitles(dc, area);
@@ -241,7 +243,6 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
     DrawPageLabels(dc, area, page);
 
     dc.SetFont(PrinterFont(setup, 1.0));
-    DrawRect box{left, top + 4 * u, mid, bottom};
     DrawInfoBlock(dc, box, page);
 
     const DrawFont notesFont = PrinterFont(setup, 0.6);
@@ -251,7 +252,7 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
 
     const int mRight = right - (right - left) / 2;
     if (page == 1) {
-        const int zt = top + std::abs(Trunc(17.2 * u));
+        const int zt = top + std::abs(Trunc(17.2 * u)) + m_nInfoShift;
         DrawRect zonal{left, zt, mid, zt + J};
         DrawZonalFluxGrid(dc, zonal);
         DrawZonalFluxCurve(dc, zonal);
@@ -281,12 +282,47 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
         DrawLuminanceCurve(dc, grid1, grid2);
     } else {
         dc.SetFont(PrinterFont(setup, 0.8));
-        DrawUGRTable(dc, DrawRect{left, top + std::abs(17 * u), mid, bottom});
+        DrawUGRTable(dc, DrawRect{left, top + std::abs(17 * u) + m_nInfoShift, mid, bottom});
         dc.SetFont(notesFont);
         DrawRect chart{mRight, top + 4 * u, right, top + 4 * u + (bottom - top - 4 * u) / 2};
         DrawLuminaireCountChart(dc, chart);
     }
     dc.ResetClip();
+}
+
+void CCaractInterior::FitInfoBlock(CCanvas& dc, const SheetPageSetup& setup, const DrawRect& box, int page)
+{
+    const int u = m_nUnit;
+    const int top = MarginFrame(setup).top;
+    int headingTop = 0;   // of the zonal flux diagram (page 1), of the UGR table (page 2)
+    int slack = 0;        // the room the diagrams below can give up
+    {
+        CFontScope font(dc, PrinterFont(setup, 1.5));
+        headingTop = page == 1 ? top + dc.GetTextExtent(LoadResString(res::IDS_INTERIOR_TITLE)).cy + 14 * u
+                               : top + std::abs(15 * u);
+    }
+    if (page == 1) {
+        // The zonal flux and polar diagrams share what is left of the page.
+        slack = std::max(0, (MarginFrame(setup).Height() - std::abs(Trunc(18.2 * u))) / 4);
+    } else {
+        CFontScope font(dc, PrinterFont(setup, 0.8));
+        const int L = dc.GetTextExtent("Hp\xC3\xA1").cy;
+        // The table's 37 lines, or the one line saying there is none.
+        const int table = m_bUgr ? 38 * L : L;
+        slack = std::max(0, MarginFrame(setup).bottom - (top + std::abs(17 * u)) - table);
+    }
+    int notes = 0;
+    {
+        CFontScope font(dc, PrinterFont(setup, 0.6));
+        notes = 6 * std::abs(dc.GetFont().height);
+    }
+    CFontScope font(dc, PrinterFont(setup, 1.0));
+    const int h = std::max(1, dc.GetTextExtent(LoadResString(res::IDS_SHEET_LUMINAIRE)).cy);
+    const int room = headingTop - (box.top + InfoBlockHeight(dc, 2) + notes);
+    // The name and the lamps take the lines they want as far as the room
+    // above the heading and what the diagrams can give up allow.
+    m_nInfoExtraLines = std::min(InfoLinesWanted(dc, box), std::max(0, (room + slack) / h));
+    m_nInfoShift = std::clamp(m_nInfoExtraLines * h - room, 0, slack);
 }
 
 void CCaractInterior::DrawPageTitles(CCanvas& dc, DrawRect& area)
@@ -297,7 +333,8 @@ void CCaractInterior::DrawPageTitles(CCanvas& dc, DrawRect& area)
     Text(dc, area.left + 3 * w / 4, area.top, title, TextHAlign::Centre);
     area.top += dc.GetTextExtent(title).cy;
     const int t = area.top;
-    Text(dc, area.left + w / 4, t + 14 * u, LoadResString(res::IDS_ZONAL_FLUX_TITLE), TextHAlign::Centre);
+    Text(dc, area.left + w / 4, t + 14 * u + m_nInfoShift, LoadResString(res::IDS_ZONAL_FLUX_TITLE),
+         TextHAlign::Centre);
     // The heading of the polar diagram goes above its legend, once the
     // diagram's place is known (DrawPage).
 }
@@ -317,7 +354,8 @@ void CCaractInterior::DrawPageLabels(CCanvas& dc, DrawRect& area, int page)
     const std::string count = LoadResString(res::IDS_COUNT_TITLE);
     const int h = dc.GetTextExtent(count).cy;
     const int yM = top + (bottom - top) / 2;
-    Text(dc, left, top + std::abs(15 * m_nUnit), LoadResString(res::IDS_UGR_TITLE), TextHAlign::Left);
+    Text(dc, left, top + std::abs(15 * m_nUnit) + m_nInfoShift, LoadResString(res::IDS_UGR_TITLE),
+         TextHAlign::Left);
     area.top += 2 * h;
     Text(dc, mid, area.top, count, TextHAlign::Left);
     Text(dc, right, area.top, count, TextHAlign::Right);

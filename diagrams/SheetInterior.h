@@ -31,6 +31,9 @@ public:
     void DrawPicture(CCanvas& dc, const DrawRect& area) const;
 
     // ---- page blocks
+    // Sets the lines the identification block in `box` may add for long
+    // texts on page `page`, and how far the diagrams below it move for them.
+    void FitInfoBlock(CCanvas& dc, const SheetPageSetup& setup, const DrawRect& box, int page);
     void DrawPageTitles(CCanvas& dc, DrawRect& area);
     void DrawPageLabels(CCanvas& dc, DrawRect& area, int page);
     void DrawNotesBlock(CCanvas& dc, int left, int top, int right, int bottom);
@@ -71,6 +74,7 @@ public:
     static const stReflectances kCountReflectances;
 
     int m_nUnit = 0;          // print unit of the current page
+    int m_nInfoShift = 0;     // how far the identification block's extra lines push what is below it
     RgbaImage m_picture;      // the explanatory picture, empty when the pack has none
 
 protected:

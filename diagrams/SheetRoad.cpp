@@ -436,6 +436,9 @@ void CCaractViario::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int page)
                  page == 1 ? mid : area.right, setup.drawing.bottom};
     if (page == 2)
         box = area;
+    // Long texts take the lines they want; the plane and cone diagrams
+    // below give up the room.
+    m_nInfoExtraLines = page == 1 ? InfoLinesWanted(dc, box) : 0;
     DrawInfoBlock(dc, box, page);
 
     const DrawFont diagram = PrinterFont(setup, 0.6);

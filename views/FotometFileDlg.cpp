@@ -157,9 +157,12 @@ void CFotometPreviewPanel::Shown()
         // No further down than the Help button below it: the panel keeps the
         // height the chooser gave it.
         const int room = InfoRoom();
-        if (room > 0)
-            shown = KeepLines(shown, static_cast<std::size_t>(std::max(1, room / m_txtInfo->GetCharHeight())),
-                              width, measure);
+        if (room > 0) {
+            const auto lines = static_cast<std::size_t>(std::max(1, room / m_txtInfo->GetCharHeight()));
+            shown = m_preview.GetState() == CFilePreview::State::Loaded
+                        ? m_preview.FittedFigures(width, lines, measure)
+                        : KeepLines(shown, lines, width, measure);
+        }
         m_txtInfo->SetLabel(ToWx(shown));
         Layout();
     }

@@ -197,6 +197,54 @@ TEST(FilePreview, KeepLinesLeavesOutWhatDoesNotFitAndSaysSo)
     EXPECT_EQ(KeepLines("", 1, 10, measure), "");
 }
 
+// Long names took every line the panel had, and the grid, Imax and the
+// flux were left out below them. However few the lines, the figures show;
+// the texts give up their ends first.
+TEST(FilePreview, LongNamesGiveWayToTheFigures)
+{
+    const auto measure = [](const std::string& line) {   // one unit a character
+        int n = 0;
+        for (unsigned char ch : line)
+            n += (ch & 0xC0) != 0x80;
+        return n;
+    };
+    std::string words;
+    for (int i = 0; i < 12; ++i)
+        words += "Proyector" + std::to_string(i) + " ";
+    TempDir dir;
+    const std::string path = dir.Path("long.ies");
+    WriteFileBytes(path, "IESNA:LM-63-2002\r\n[LUMINAIRE] " + words + "\r\n[MANUFAC] " + words +
+                             "\r\n[LAMP] " + words + "\r\nTILT=NONE\r\n1 1000 1 3 1 1 2 0.2 0.2 0\r\n"
+                             "1 1 50\r\n0 45 90\r\n0\r\n100 50 0\r\n");
+    CFilePreview preview;
+    preview.Load(path);
+    ASSERT_EQ(preview.GetState(), CFilePreview::State::Loaded) << preview.Message();
+    const int width = 30;
+    for (std::size_t most : {4u, 5u, 6u, 8u, 12u}) {
+        SCOPED_TRACE(most);
+        const std::string shown = preview.FittedFigures(width, most, measure);
+        std::vector<std::string> lines;
+        for (std::size_t start = 0;;) {
+            const std::size_t nl = shown.find('\n', start);
+            lines.push_back(shown.substr(start, nl == std::string::npos ? nl : nl - start));
+            if (nl == std::string::npos)
+                break;
+            start = nl + 1;
+        }
+        EXPECT_LE(lines.size(), most) << shown;
+        for (const std::string& line : lines)
+            EXPECT_LE(measure(line), width) << line;
+        EXPECT_NE(shown.find("Imax = 100.0 cd/klm"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(" lm"), std::string::npos) << shown;
+        EXPECT_NE(shown.find("IES"), std::string::npos) << shown;
+        if (most >= 6)
+            EXPECT_EQ(shown.compare(0, 10, "Proyector0"), 0) << shown;
+    }
+    // With room enough, all of it, wrapped.
+    const std::string whole = WrapText(preview.Figures(), width, measure);
+    EXPECT_EQ(preview.FittedFigures(width, 100, measure), whole);
+}
+
 TEST(FilePreview, AFileOfRandomBytesIsToldInPrintableText)
 {
     // Bytes of every value, as a file that is not text at all holds them,

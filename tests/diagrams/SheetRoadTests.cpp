@@ -762,3 +762,88 @@ TEST(SheetPrintJob, EveryPageIsCentredAcrossThePaperWithinItsMargins)
                 }
             }
 }
+
+// ---------------------------------------------------------------- identification block
+
+namespace {
+
+// The lines drawn for `whole`: the first text that starts it and the texts
+// drawn right after it as long as they go on with it; `right` gets the
+// rightmost end of their boxes.
+std::string LinesOf(const CRecordingCanvas& dc, const std::string& whole, int& right)
+{
+    const auto texts = dc.OfKind(RecordedPrimitive::Text);
+    auto starts = [&](const std::string& s) { return whole.compare(0, s.size(), s) == 0; };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i]->text.size() < 10 || !starts(texts[i]->text))
+            continue;
+        std::string got = texts[i]->text;
+        right = CRecordingCanvas::TextBox(*texts[i]).right;
+        for (std::size_t k = i + 1; k < texts.size(); ++k) {
+            const std::string& t = texts[k]->text;
+            const std::string next = starts(got + " " + t) ? got + " " + t : got + t;
+            if (t.empty() || !starts(next))
+                break;
+            got = next;
+            right = std::max(right, CRecordingCanvas::TextBox(*texts[k]).right);
+        }
+        return got;
+    }
+    return std::string();
+}
+
+} // namespace
+
+// A long luminaire name and lamp list read whole on every page with an
+// identification block: broken into lines that keep within the block's half
+// of the page (the table page's header: within the page), in either
+// language's labels.
+TEST(SheetBase, IdentificationBlockWrapsLongTextsWithinItsHalfOfThePage)
+{
+    struct Restore
+    {
+        std::shared_ptr<const CStringTable> table = GetStringTable();
+        ~Restore() { SetStringTable(table); }
+    } restore;
+    auto withLongTexts = [](CModelo& m) {
+        m.m_strLuminaire = "Proyector LED de alta potencia para estadios y grandes superficies, "
+                           "\xC3\xB3ptica asim\xC3\xA9trica extensiva, 4000 K, IP66 IK08, gris grafito";
+        auto lamp = std::make_unique<CLampara>();
+        lamp->m_nCount = 2;
+        lamp->m_dLampFlux = 24000;
+        lamp->m_dWatts = 240;
+        lamp->m_strType = "LED modular de alto rendimiento con driver regulable DALI-2";
+        lamp->m_strCode = "LM-4000K-CRI80-ASIMETRICA-EXTENSIVA";
+        m.m_aLamps.push_back(std::move(lamp));
+    };
+    Opened<CCaractInterior> interior(Narrow());
+    Opened<CCaractProyeccion> floodlight(Narrow());
+    Opened<CCaractViario> road(Road());
+    const std::pair<CCaractOstel*, int> pages[] = {
+        {&interior.sheet, 1}, {&interior.sheet, 2}, {&floodlight.sheet, 1}, {&road.sheet, 1}};
+    for (CModelo* m : {interior.model.get(), floodlight.model.get(), road.model.get()})
+        withLongTexts(*m);
+    const DrawRect frame = MarginFrame(kPage);
+    const int mid = frame.left + frame.Width() / 2;
+    for (const char* code : {"ESN", "ENG"}) {
+        auto strings = std::make_shared<CMapStringTable>();
+        ASSERT_TRUE(strings->Parse(ReadFileBytes(std::string(ORVANTA_LANG_DIR) + "/" + code +
+                                                 "/pack/strings/sheets.txt"), nullptr));
+        SetStringTable(strings);
+        for (const auto& [sheet, page] : pages) {
+            SCOPED_TRACE(std::string(code) + " template " + std::to_string(sheet->TemplateId()) + " page " +
+                         std::to_string(page));
+            CRecordingCanvas dc(CanvasKind::Printer), table(CanvasKind::Printer);
+            sheet->DrawPage(dc, kPage, page);
+            // The table page's header runs across the whole page.
+            CSheetPrintJob(*sheet, SheetPrintMode::Table).DrawPage(table, kPage, 1);
+            for (const std::string& whole : {sheet->Model()->m_strLuminaire, sheet->Model()->GetLampListText()}) {
+                int right = 0;
+                EXPECT_EQ(LinesOf(dc, whole, right), whole);
+                EXPECT_LE(right, mid) << whole;
+                EXPECT_EQ(LinesOf(table, whole, right), whole);
+                EXPECT_LE(right, frame.right) << whole;
+            }
+        }
+    }
+}

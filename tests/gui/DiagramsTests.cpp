@@ -464,7 +464,7 @@ TEST(OpenDialog, LongReasonsAreBrokenToTheWidthOfThePreview)
 
 // A table of 1e300 cd: the preview wrote its flux with 300 digits, down
 // over its Help button. The figures are short, and however many lines they
-// take they end above the button.
+// take they end above the button, the largest intensity among them.
 TEST(OpenDialog, TheFiguresOfTheFileStayAboveTheHelpButton)
 {
     const std::string huge = WorkFolder() + "/huge.ies";
@@ -494,6 +494,8 @@ TEST(OpenDialog, TheFiguresOfTheFileStayAboveTheHelpButton)
         ASSERT_EQ(panel->Preview().GetState(), CFilePreview::State::Loaded) << panel->Preview().Message();
         const wxString text = panel->InfoText();
         EXPECT_EQ(text.Find("0000000000"), wxNOT_FOUND) << text;
+        // The names give way: the largest intensity always shows.
+        EXPECT_NE(text.Find("Imax = "), wxNOT_FOUND) << text;
         const int bottom = info->GetPosition().y + info->GetBestSize().y;
         EXPECT_LE(bottom, help->GetPosition().y) << text;
         EXPECT_LE(help->GetRect().GetBottom(), panel->GetClientSize().y);

@@ -9,8 +9,10 @@
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>
 #include <wx/image.h>
+#include <wx/dcmemory.h>
 #include <wx/menu.h>
 
+#include "app/ClassView.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
 #include "platform/Settings.h"
@@ -205,5 +207,44 @@ TEST(AppLook, ToolbarPicturesShowOnADarkFace)
         }
     }
     EXPECT_GE(dark, 2);   // the dark look and the black one
+    Command(res::ID_VIEW_APPLOOK_STANDARD);
+}
+
+// The sort toolbar of the tree pane kept the desktop's grey in every look:
+// it is drawn in the look's face as the frame's toolbars are, in a dark
+// look and in a light one, its picture made to show on that face.
+TEST(AppLook, TheTreePanesSortToolbarTakesTheLooksFace)
+{
+    for (int look : {res::ID_VIEW_APPLOOK_DARK, res::ID_VIEW_APPLOOK_LIGHT, res::ID_VIEW_APPLOOK_BLACK}) {
+        SCOPED_TRACE(look);
+        Command(look);
+        Pump();
+        wxAuiToolBar* bar = Frame().ClassView().SortToolBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(bar->GetArtProvider(), nullptr);
+        const wxColour face = PaneBackground();   // the toolbars' face too
+        // What the toolbar paints as its background.
+        const wxSize size = bar->GetClientSize();
+        ASSERT_GT(size.x, 0);
+        ASSERT_GT(size.y, 0);
+        wxBitmap painted(size);
+        {
+            wxMemoryDC dc(painted);
+            dc.SetBackground(*wxRED_BRUSH);
+            dc.Clear();
+            bar->GetArtProvider()->DrawPlainBackground(dc, bar, wxRect(size));
+        }
+        const wxImage image = painted.ConvertToImage();
+        const wxColour middle(image.GetRed(size.x / 2, size.y / 2), image.GetGreen(size.x / 2, size.y / 2),
+                              image.GetBlue(size.x / 2, size.y / 2));
+        EXPECT_EQ(middle, face) << middle.GetAsString(wxC2S_HTML_SYNTAX) << " on a face of "
+                                << face.GetAsString(wxC2S_HTML_SYNTAX);
+        // On a dark face the sort picture stands out as the frame's do.
+        wxAuiToolBarItem* sort = bar->FindTool(res::ID_SORT_MENU);
+        ASSERT_NE(sort, nullptr);
+        if (face.GetLuminance() < 0.5)
+            EXPECT_GT(ContrastOnFace(sort->GetBitmapBundle().GetBitmap(wxDefaultSize), face), 0.3);
+    }
+    SaveScreenshot("look-black-tree-toolbar");
     Command(res::ID_VIEW_APPLOOK_STANDARD);
 }

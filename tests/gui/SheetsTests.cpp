@@ -14,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/image.h>
 #include <wx/radiobut.h>
@@ -480,6 +481,41 @@ TEST_F(SheetCommand, TheFloodlightAndRoadSheetsShowTheirFiguresAndDrawings)
 // With two photometries the table opens large enough to show both columns
 // and every row, the light output ratios at the bottom included: the
 // screen (1280 x 1024) has room for it.
+// The table kept the place it was centred at with its first small size and
+// then grew to the right and down, past the edge of the screen. Wherever
+// the main window stands, the whole dialog opens on the display.
+TEST_F(SheetCommand, TheComparisonTableOpensWhollyInsideTheDisplay)
+{
+    CWorkspaceTree& tree = *Frame().GetTree();
+    tree.SetCheck(TopItem(0), true);
+    tree.SetCheck(TopItem(1), true);
+    const wxRect before = Frame().GetRect();
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxPoint places[] = {area.GetTopLeft(), area.GetBottomRight() - wxPoint(200, 150),
+                              wxPoint(area.GetRight() - 200, area.y), wxPoint(area.x, area.GetBottom() - 150)};
+    int shown = 0;
+    for (const wxPoint& place : places) {
+        Frame().SetSize(wxRect(place, wxSize(400, 300)));
+        Pump();
+        WhenModal<CComparaDlg>([&](CComparaDlg* dlg) {
+            ASSERT_NE(dlg, nullptr);
+            ++shown;
+            const int found = wxDisplay::GetFromWindow(dlg);
+            const wxRect screen = wxDisplay(found == wxNOT_FOUND ? 0u : unsigned(found)).GetClientArea();
+            EXPECT_TRUE(screen.Contains(dlg->GetScreenRect()))
+                << "dialog at " << dlg->GetScreenRect().x << ", " << dlg->GetScreenRect().y << " of "
+                << dlg->GetSize().x << " x " << dlg->GetSize().y << " on a work area of " << screen.width << " x "
+                << screen.height << " at " << screen.x << ", " << screen.y;
+            Click(*dlg, res::IDOK);
+        });
+        Command(res::ID_COMPARE_TABLE);
+        Pump();
+    }
+    Frame().SetSize(before);
+    Pump();
+    EXPECT_EQ(shown, 4);
+}
+
 TEST_F(SheetCommand, TheComparisonTableOpensWithEveryColumnAndRowInView)
 {
     CWorkspaceTree& tree = *Frame().GetTree();

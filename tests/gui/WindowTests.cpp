@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 #include <libintl.h>
 
+#include <wx/aui/auibar.h>
 #include <wx/app.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
@@ -420,23 +421,21 @@ TEST(ToolkitWording, TheToolkitSpeaksThePacksLanguage)
 TEST(TreePane, TheSortButtonShowsTheOrderInUse)
 {
     CClassView& pane = Frame().ClassView();
-    wxToolBar* bar = nullptr;
-    for (wxWindow* child : pane.GetChildren())
-        if ((bar = dynamic_cast<wxToolBar*>(child)))
-            break;
+    wxAuiToolBar* bar = pane.SortToolBar();
     ASSERT_NE(bar, nullptr);
     // The pack's images of the three orders, and only the button shown.
     wxFrame scratch(nullptr, wxID_ANY, "");
     wxToolBar* images = wxXmlResource::Get()->LoadToolBar(&scratch, ResName(res::IDR_SORT_256));
     ASSERT_NE(images, nullptr);
-    EXPECT_EQ(bar->GetToolsCount(), 1u);
+    EXPECT_EQ(bar->GetToolCount(), 1u);
     for (int command : {res::ID_SORTING_SORTBYNAME, res::ID_SORTING_SORTBYFORMAT,
                         res::ID_SORTING_SORTALPHABETIC}) {
         pane.Sort(command);
-        const wxToolBarToolBase* tool = bar->FindById(res::ID_SORT_MENU);
+        wxAuiToolBarItem* tool = bar->FindTool(res::ID_SORT_MENU);
         ASSERT_NE(tool, nullptr);
         ASSERT_NE(images->FindById(command), nullptr);
-        EXPECT_TRUE(SameImage(tool->GetNormalBitmap(), images->FindById(command)->GetNormalBitmap()))
+        EXPECT_TRUE(SameImage(tool->GetBitmapBundle().GetBitmap(wxDefaultSize),
+                              images->FindById(command)->GetNormalBitmap()))
             << command;
     }
 }

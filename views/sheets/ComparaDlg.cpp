@@ -95,6 +95,23 @@ void CComparaDlg::FitToGrid()
     SetMinSize(wxDefaultSize);
     SetSize(size);
     Layout();
+    // Centred on the window it belongs to for the size it has now, not the
+    // one it was made with.
+    CentreOnParent();
+    KeepOnScreen();
+}
+
+void CComparaDlg::KeepOnScreen()
+{
+    const int found = wxDisplay::GetFromWindow(GetParent() ? GetParent() : this);
+    const wxRect screen = wxDisplay(found == wxNOT_FOUND ? 0u : unsigned(found)).GetClientArea();
+    const wxRect now = GetScreenRect();
+    wxPoint place = now.GetTopLeft();
+    place.x = std::max(screen.x, std::min(place.x, screen.GetRight() + 1 - now.width));
+    place.y = std::max(screen.y, std::min(place.y, screen.GetBottom() + 1 - now.height));
+    // Also where it stands already: a place of our own, else the toolkit
+    // centres it once more when it shows.
+    Move(place);
 }
 
 void CComparaDlg::FillColumn(const std::vector<std::string>& values, int column)

@@ -27,6 +27,9 @@ private:
     void FillColumn(const std::vector<std::string>& values, int column);
     // Sized to show the whole grid, up to the screen's size.
     void FitToGrid();
+    // Moved as little as it takes for the whole of it to be on the work
+    // area of its display.
+    void KeepOnScreen();
 
     COrvantaDoc& m_doc;
     wxGrid* m_grid = nullptr;
