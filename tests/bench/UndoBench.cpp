@@ -42,7 +42,11 @@ void BM_CheckPointTwentyPhotometries(benchmark::State& state)
         doc.CheckPoint();
     state.counters["photometries"] = static_cast<double>(doc.m_aPhotometries.size());
     state.counters["intensities"] = static_cast<double>(cells);
-    state.counters["snapshot_MB"] = static_cast<double>(probe.size()) / 1e6;
+    std::size_t tables = 0;
+    for (const Array& table : probe.tables)
+        tables += sizeof(double) * static_cast<std::size_t>(table.Size());
+    state.counters["snapshot_MB"] = static_cast<double>(probe.bytes.size()) / 1e6;
+    state.counters["tables_MB"] = static_cast<double>(tables) / 1e6;
 }
 BENCHMARK(BM_CheckPointTwentyPhotometries)->Unit(benchmark::kMillisecond);
 
