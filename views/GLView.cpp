@@ -193,6 +193,11 @@ bool CGLView::MakeCurrent()
             Fail(GLFailure::MakeCurrent);
         return false;
     }
+    return SetUpCurrent();
+}
+
+bool CGLView::SetUpCurrent()
+{
     DeleteListsLeft(m_pContext);
     if (!m_bInitialised) {
         InitGL();
@@ -612,16 +617,8 @@ bool CGLView::PrepareOffScreen()
 #endif
     if (m_pCanvas->GetXWindow() == 0)
         return false;
-    if (!MakeContext() || !m_pCanvas->SetCurrent(*m_pContext))
+    if (!MakeContext() || !m_pCanvas->SetCurrent(*m_pContext) || !SetUpCurrent())
         return false;
-    DeleteListsLeft(m_pContext);
-    if (!m_bInitialised) {
-        InitGL();
-        if (!IsAvailable())
-            return false;
-    }
-    if (m_bSolidsDirty)
-        BuildSolids();
     // The buffers sized to the page as it will show (nothing of it shows
     // off screen), and the driver's drawing prepared by the first view.
     TakeWindowSize();

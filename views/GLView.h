@@ -152,6 +152,9 @@ private:
     // Makes the context current, setting OpenGL up the first time and
     // building what is out of date; false when nothing can be drawn.
     bool MakeCurrent();
+    // With the context current: sets OpenGL up the first time and builds
+    // what is out of date; false when nothing can be drawn.
+    bool SetUpCurrent();
     // Makes the OpenGL context the first time; false (and the view failed)
     // when the driver gives none.
     bool MakeContext();
