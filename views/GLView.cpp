@@ -603,11 +603,10 @@ void CGLView::TakeWindowSize()
 
 bool CGLView::PrepareOffScreen()
 {
-    if (!IsAvailable() || !m_pCanvas || m_pCanvas->IsShownOnScreen() ||
+    // Only a view that has not been set up: one that has redraws a changed
+    // photometry when it is shown, instead of at every edit.
+    if (m_bInitialised || !IsAvailable() || !m_pCanvas || m_pCanvas->IsShownOnScreen() ||
         GetGLViewTestHooks().forceFailure != GLFailure::None)
-        return false;
-    const bool ready = m_bInitialised && !m_bSolidsDirty && m_szSwapped == PictureSize();
-    if (ready && (Shared().warmed || Shared().context != m_pContext))
         return false;
 #if defined(__WXGTK__)
     // A page not shown yet has no window of the display's; it may have one
@@ -615,9 +614,8 @@ bool CGLView::PrepareOffScreen()
     if (m_pCanvas->GetXWindow() == 0 && m_pCanvas->GetHandle())
         gtk_widget_realize(m_pCanvas->GetHandle());
 #endif
-    if (m_pCanvas->GetXWindow() == 0)
-        return false;
-    if (!MakeContext() || !m_pCanvas->SetCurrent(*m_pContext) || !SetUpCurrent())
+    if (m_pCanvas->GetXWindow() == 0 || !MakeContext() || !m_pCanvas->SetCurrent(*m_pContext) ||
+        !SetUpCurrent())
         return false;
     // The buffers sized to the page as it will show (nothing of it shows
     // off screen), and the driver's drawing prepared by the first view.

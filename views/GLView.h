@@ -112,10 +112,11 @@ public:
     // Draws a picture now and shows it, waiting until it is done; false
     // when the view cannot render.
     bool DrawNow();
-    // Sets OpenGL up and builds the solids while the view is not shown yet
-    // (its window made but off screen), so that showing it only draws; the
-    // program's first view also lets the driver prepare its drawing. False
-    // when there was nothing left to do or it cannot be done off screen.
+    // Sets OpenGL up and builds the solids of a view that has never drawn
+    // while it is not shown yet (its window made but off screen), so that
+    // showing it only draws; the program's first view also lets the driver
+    // prepare its drawing. False when there was nothing to do or it cannot
+    // be done off screen.
     bool PrepareOffScreen();
     // The picture for the clipboard: the view's size, or half of it as often
     // as a bitmap that large cannot be had, with the caption of the pack
