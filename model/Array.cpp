@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -602,9 +603,22 @@ Matrix Matrix::Inverse(int& nStatus) const
 
 // --- Archive form -----------------------------------------------------------
 
+namespace {
+
+// Lists shorter than this are copied into an archive's bytes even where it
+// could keep them by reference: a reference would save nothing.
+constexpr int kShareFrom = 64;
+
+} // namespace
+
 CArchive& operator<<(CArchive& ar, const Array& a)
 {
     ar << static_cast<std::int32_t>(a.Size());
+    if (std::vector<Array>* tables = ar.TablesToStore(); tables && a.Size() >= kShareFrom) {
+        ar << static_cast<std::uint32_t>(tables->size());
+        tables->push_back(a);
+        return ar;
+    }
     if (a.Size() > 0)
         ar.Write(a.Data(), sizeof(double) * static_cast<std::size_t>(a.Size()));
     return ar;
@@ -616,6 +630,15 @@ CArchive& operator>>(CArchive& ar, Array& a)
     ar >> n;
     if (n < 0)
         AfxThrowUserException("negative element count in archive");
+    if (const std::vector<Array>* tables = ar.TablesToLoad(); tables && n >= kShareFrom) {
+        std::uint32_t index = 0;
+        ar >> index;
+        if (index >= tables->size() || (*tables)[index].Size() != n)
+            AfxThrowArchiveException(CArchiveException::generic, "no such table in the archive");
+        // Shares the storage: the first write gives the container a copy.
+        a = (*tables)[index];
+        return ar;
+    }
     // A damaged count must fail before anything is allocated for it.
     if (static_cast<std::size_t>(n) > ar.Remaining() / sizeof(double))
         AfxThrowArchiveException(CArchiveException::endOfFile,

@@ -14,6 +14,8 @@
 #include "platform/Exceptions.h"
 #include "platform/Object.h"
 
+class Array;
+
 class CArchive
 {
 public:
@@ -64,11 +66,25 @@ public:
 
     std::size_t Remaining() const { return m_nSize - m_nPos; }
 
+    // Tables kept by reference. An archive that stays in this program's
+    // memory may keep the large tables of numbers it stores by sharing
+    // their storage, which copy on write keeps as it was stored, instead of
+    // copying every number: storing appends them to `tables` and writes
+    // only their place there; loading shares them again from `tables`,
+    // which must be the list the bytes were stored with. Without a list
+    // (the default) every number is in the bytes.
+    void ShareTables(std::vector<Array>* tables) { m_pStoreTables = tables; }
+    void ShareTables(const std::vector<Array>* tables) { m_pLoadTables = tables; }
+    std::vector<Array>* TablesToStore() const { return IsStoring() ? m_pStoreTables : nullptr; }
+    const std::vector<Array>* TablesToLoad() const { return IsLoading() ? m_pLoadTables : nullptr; }
+
 private:
     std::vector<unsigned char>* m_pOut = nullptr;
     const unsigned char* m_pIn = nullptr;
     std::size_t m_nSize = 0;
     std::size_t m_nPos = 0;
+    std::vector<Array>* m_pStoreTables = nullptr;
+    const std::vector<Array>* m_pLoadTables = nullptr;
 
     std::vector<const CRuntimeClass*> m_storedClasses;          // index + 1 = tag
     std::vector<std::pair<const CRuntimeClass*, unsigned>> m_loadedClasses;

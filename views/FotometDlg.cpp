@@ -369,11 +369,12 @@ bool CFotometDlg::BuildNextPage()
     for (int i = 1; i < CTalmTabCtrl::kPages; ++i)
         if (!m_wndTab->BuiltPage(i) && m_wndTab->CanBuild(i)) {
             m_wndTab->Page(i);
-            break;
-        }
-    for (int i = 1; i < CTalmTabCtrl::kPages; ++i)
-        if (!m_wndTab->BuiltPage(i) && m_wndTab->CanBuild(i))
             return true;
+        }
+    // Last, the 3D view's solids, which it otherwise builds at its first
+    // picture.
+    if (auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->BuiltPage(1)))
+        return page->View()->PrepareOffScreen();
     return false;
 }
 

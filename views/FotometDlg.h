@@ -81,7 +81,8 @@ public:
     CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent);
     ~CFotometDlg() override;
 
-    // Builds one page not built yet; true while others wait to be built.
+    // Builds one page not built yet, or else prepares the 3D view off
+    // screen; true while more waits to be done.
     bool BuildNextPage();
     // Whether the pages of the window in front are built at idle time
     // (from the program's first picture on; on unless a test turns it off).

@@ -12,6 +12,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#if defined(__WXGTK__)
+#include <gtk/gtk.h>
+#endif
+
 #include "calc/DrawSink.h"
 #include "calc/SolidFrames.h"
 #include "model/Fotometria.h"
@@ -36,6 +40,44 @@ std::string Latin1(const std::string& utf8)
     const wxString text = wxString::FromUTF8(utf8.c_str());
     const wxCharBuffer bytes = text.mb_str(wxConvISO8859_1);
     return std::string(bytes.data(), bytes.length());
+}
+
+// One OpenGL context for every 3D view of the program. Setting up a
+// context of its own costs a view more than all else it does before its
+// first picture (the driver prepares its drawing for each context anew), so
+// the first view makes it and every later one draws with it. It lives
+// until the program's main window goes, not with the views: a workspace
+// closed and opened again does not pay it twice. Display lists of views
+// destroyed while their canvas was off screen, when the context could not
+// be made current for them, are deleted the next time it is.
+struct SharedGL
+{
+    std::shared_ptr<wxGLContext> context;
+    bool warmed = false;   // the driver has drawn with it once
+    std::vector<std::pair<unsigned, int>> listsToDelete;   // first list, count
+};
+
+SharedGL& Shared()
+{
+    static SharedGL shared;
+    return shared;
+}
+
+void DeleteLists(unsigned base, int count)
+{
+    if (base != 0)
+        glDeleteLists(base, count);
+}
+
+// The lists of views gone, once `current` (made current) is the context
+// they were made in.
+void DeleteListsLeft(const std::shared_ptr<wxGLContext>& current)
+{
+    if (Shared().context != current)
+        return;
+    for (const auto& [base, count] : Shared().listsToDelete)
+        DeleteLists(base, count);
+    Shared().listsToDelete.clear();
 }
 
 } // namespace
@@ -100,12 +142,15 @@ CGLView::~CGLView()
 {
     if (m_pCanvas && m_pCanvas->HasCapture())
         m_pCanvas->ReleaseMouse();
-    // Only what was allocated; the context takes everything else with it.
-    if (m_bInitialised && m_pCanvas && m_pContext && m_pCanvas->IsShownOnScreen() &&
-        m_pCanvas->SetCurrent(*m_pContext)) {
-        glDeleteLists(m_nListBase, kLists);
-        if (m_nGlyphBase)
-            glDeleteLists(m_nGlyphBase, kGlyphLists);
+    // Only what was allocated; the context outlives the view.
+    if (m_bInitialised && m_pContext) {
+        if (m_pCanvas && m_pCanvas->GetXWindow() != 0 && m_pCanvas->SetCurrent(*m_pContext)) {
+            DeleteLists(m_nListBase, kLists);
+            DeleteLists(m_nGlyphBase, kGlyphLists);
+        } else if (Shared().context == m_pContext) {
+            Shared().listsToDelete.emplace_back(m_nListBase, kLists);
+            Shared().listsToDelete.emplace_back(m_nGlyphBase, kGlyphLists);
+        }
     }
     m_pContext.reset();
 }
@@ -148,6 +193,12 @@ bool CGLView::MakeCurrent()
             Fail(GLFailure::MakeCurrent);
         return false;
     }
+    return SetUpCurrent();
+}
+
+bool CGLView::SetUpCurrent()
+{
+    DeleteListsLeft(m_pContext);
     if (!m_bInitialised) {
         InitGL();
         if (!IsAvailable())
@@ -162,13 +213,34 @@ bool CGLView::MakeContext()
 {
     if (m_pContext)
         return true;
-    if (GetGLViewTestHooks().forceFailure != GLFailure::Context)
-        m_pContext = std::make_unique<wxGLContext>(m_pCanvas);
-    if (!m_pContext || !m_pContext->IsOK()) {
-        m_pContext.reset();
+    if (GetGLViewTestHooks().forceFailure == GLFailure::Context) {
         Fail(GLFailure::Context);
         return false;
     }
+    SharedGL& shared = Shared();
+    if (!shared.context) {
+        auto context = std::make_shared<wxGLContext>(m_pCanvas);
+        if (!context->IsOK()) {
+            Fail(GLFailure::Context);
+            return false;
+        }
+        // Let go with the main window, while the display is still there.
+        wxWindow* top = wxGetTopLevelParent(m_pCanvas);
+        if (!top) {
+            m_pContext = context;   // no window to outlive: this view's own
+            return true;
+        }
+        shared.context = context;
+        top->Bind(wxEVT_DESTROY, [top](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetEventObject() == top) {
+                Shared().context.reset();
+                Shared().listsToDelete.clear();
+                Shared().warmed = false;
+            }
+        });
+    }
+    m_pContext = shared.context;
     return true;
 }
 
@@ -527,6 +599,32 @@ void CGLView::TakeWindowSize()
     Render(size.x, size.y);
     m_pCanvas->SwapBuffers();
     m_szSwapped = size;
+}
+
+bool CGLView::PrepareOffScreen()
+{
+    // Only a view that has not been set up: one that has redraws a changed
+    // photometry when it is shown, instead of at every edit.
+    if (m_bInitialised || !IsAvailable() || !m_pCanvas || m_pCanvas->IsShownOnScreen() ||
+        GetGLViewTestHooks().forceFailure != GLFailure::None)
+        return false;
+#if defined(__WXGTK__)
+    // A page not shown yet has no window of the display's; it may have one
+    // without showing it.
+    if (m_pCanvas->GetXWindow() == 0 && m_pCanvas->GetHandle())
+        gtk_widget_realize(m_pCanvas->GetHandle());
+#endif
+    if (m_pCanvas->GetXWindow() == 0 || !MakeContext() || !m_pCanvas->SetCurrent(*m_pContext) ||
+        !SetUpCurrent())
+        return false;
+    // The buffers sized to the page as it will show (nothing of it shows
+    // off screen), and the driver's drawing prepared by the first view.
+    TakeWindowSize();
+    if (!Shared().warmed) {
+        glFinish();
+        Shared().warmed = Shared().context == m_pContext;
+    }
+    return true;
 }
 
 bool CGLView::DrawNow()

@@ -112,6 +112,12 @@ public:
     // Draws a picture now and shows it, waiting until it is done; false
     // when the view cannot render.
     bool DrawNow();
+    // Sets OpenGL up and builds the solids of a view that has never drawn
+    // while it is not shown yet (its window made but off screen), so that
+    // showing it only draws; the program's first view also lets the driver
+    // prepare its drawing. False when there was nothing to do or it cannot
+    // be done off screen.
+    bool PrepareOffScreen();
     // The picture for the clipboard: the view's size, or half of it as often
     // as a bitmap that large cannot be had, with the caption of the pack
     // (string 57126) at its top-left corner. Invalid when there is none.
@@ -147,6 +153,9 @@ private:
     // Makes the context current, setting OpenGL up the first time and
     // building what is out of date; false when nothing can be drawn.
     bool MakeCurrent();
+    // With the context current: sets OpenGL up the first time and builds
+    // what is out of date; false when nothing can be drawn.
+    bool SetUpCurrent();
     // Makes the OpenGL context the first time; false (and the view failed)
     // when the driver gives none.
     bool MakeContext();
@@ -167,7 +176,8 @@ private:
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
     wxGLCanvas* m_pCanvas = nullptr;
-    std::unique_ptr<wxGLContext> m_pContext;
+    // The program's one context, shared by every view (see MakeContext).
+    std::shared_ptr<wxGLContext> m_pContext;
     wxStaticText* m_pMessage = nullptr;
     CViewCamera m_Camera;
 

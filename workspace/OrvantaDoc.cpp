@@ -316,23 +316,20 @@ void COrvantaDoc::UndoStep(bool redo)
 std::vector<int> COrvantaDoc::UnchangedPhotometries(const CPhotometryArray& loaded) const
 {
     // Records are compared whole: what the snapshot keeps of a photometry is
-    // all that a window shows of it. The buffers are kept for the next
-    // time: a large workspace's records are megabytes.
-    static CUndo::Snapshot before, after;
+    // all that a window shows of it. Tables are kept by reference, so a
+    // table that both still share is not even read.
+    CUndo::Snapshot before, after;
     std::vector<int> same;
     for (const auto& p : loaded) {
         CFotometria* open = FindPhotometry(p->m_nId);
         if (!open)
             continue;
-        before.clear();
-        after.clear();
-        {
-            CArchive ar(before, CArchive::store);
-            open->Serialize(ar);
-        }
-        {
-            CArchive ar(after, CArchive::store);
-            p->Serialize(ar);
+        for (auto [record, photometry] : {std::pair(&before, open), std::pair(&after, p.get())}) {
+            record->bytes.clear();
+            record->tables.clear();
+            CArchive ar(record->bytes, CArchive::store);
+            ar.ShareTables(&record->tables);
+            photometry->Serialize(ar);
         }
         if (before == after)
             same.push_back(p->m_nId);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "platform/Archive.h"
 #include "platform/Exceptions.h"
@@ -19,24 +20,44 @@ constexpr std::size_t kReleaseWorthReturning = 1u << 20;
 // The largest limit taken from the settings: more than any machine has.
 constexpr std::size_t kLargestLimitMB = std::min<std::size_t>(std::size_t(1) << 20, SIZE_MAX >> 20);
 
+std::size_t TableBytes(const Array& table)
+{
+    return sizeof(ArrayRep) + sizeof(double) * static_cast<std::size_t>(table.Size());
+}
+
+bool SameNumbers(const Array& a, const Array& b)
+{
+    return a.Rep() == b.Rep() ||
+           (a.Size() == b.Size() && std::equal(a.Data(), a.Data() + a.Size(), b.Data()));
+}
+
 } // namespace
+
+bool CUndo::Snapshot::operator==(const Snapshot& other) const
+{
+    return bytes == other.bytes && tables.size() == other.tables.size() &&
+           std::equal(tables.begin(), tables.end(), other.tables.begin(), SameNumbers);
+}
 
 void CUndo::Store(Snapshot& snapshot)
 {
-    snapshot.clear();
+    snapshot.bytes.clear();
+    snapshot.tables.clear();
     // The workspace seldom changes much between two snapshots: room for as
-    // much as the last one saves growing a large snapshot step by step.
-    std::size_t expected = m_nGrowSize;
-    if (!m_undo.empty())
-        expected = std::max(expected, m_undo.front().size() + m_nGrowSize);
-    snapshot.reserve(expected);
-    CArchive ar(snapshot, CArchive::store);
+    // much as the last one saves growing a snapshot step by step.
+    if (!m_undo.empty()) {
+        snapshot.bytes.reserve(m_undo.front().bytes.size());
+        snapshot.tables.reserve(m_undo.front().tables.size());
+    }
+    CArchive ar(snapshot.bytes, CArchive::store);
+    ar.ShareTables(&snapshot.tables);
     Serialize(ar);
 }
 
 void CUndo::Load(const Snapshot& snapshot)
 {
-    CArchive ar(snapshot.data(), snapshot.size());
+    CArchive ar(snapshot.bytes.data(), snapshot.bytes.size());
+    ar.ShareTables(&snapshot.tables);
     Serialize(ar);
 }
 
@@ -46,20 +67,21 @@ void CUndo::CheckPoint()
     // mapped, cost nothing, where fresh pages of a large workspace cost more
     // than writing it.
     Snapshot snapshot;
-    snapshot.swap(m_spare);
+    snapshot.bytes.swap(m_spare);
     Store(snapshot);
     ClearRedoList();
 
     // Room kept for a larger workspace than this one (closed photometries,
     // a reused buffer) would count against the limit.
-    const std::size_t spare = snapshot.capacity() - snapshot.size();
-    if (spare > snapshot.size() / 8 + m_nGrowSize) {
-        snapshot.shrink_to_fit();
+    std::vector<unsigned char>& bytes = snapshot.bytes;
+    const std::size_t spare = bytes.capacity() - bytes.size();
+    if (spare > bytes.size() / 8 + m_nGrowSize) {
+        bytes.shrink_to_fit();
         Released(spare);
     }
     // A smaller workspace than before: photometries were closed.
-    if (!m_undo.empty() && m_undo.front().size() > snapshot.size())
-        Released(m_undo.front().size() - snapshot.size());
+    if (!m_undo.empty() && m_undo.front().bytes.size() > bytes.size())
+        Released(m_undo.front().bytes.size() - bytes.size());
     m_undo.push_front(std::move(snapshot));
     Trim();
     ++m_nCheckPoints;
@@ -142,11 +164,23 @@ void CUndo::SetMemoryLimit(std::size_t bytes)
 
 std::size_t CUndo::HistoryBytes() const
 {
+    // A table shared by several states is held once; one that the current
+    // state holds too would be held without the history.
+    std::unordered_set<const ArrayRep*> counted;
+    if (!m_undo.empty())
+        for (const Array& table : m_undo.front().tables)
+            counted.insert(table.Rep());
     std::size_t bytes = 0;
+    auto add = [&](const Snapshot& snapshot) {
+        bytes += snapshot.bytes.capacity();
+        for (const Array& table : snapshot.tables)
+            if (counted.insert(table.Rep()).second)
+                bytes += TableBytes(table);
+    };
     for (std::size_t i = 1; i < m_undo.size(); ++i)
-        bytes += m_undo[i].capacity();
+        add(m_undo[i]);
     for (const Snapshot& snapshot : m_redo)
-        bytes += snapshot.capacity();
+        add(snapshot);
     return bytes;
 }
 
@@ -165,24 +199,29 @@ void CUndo::Trim()
     // A buffer kept for a larger workspace than the current one goes too.
     if (m_spare.capacity() > SpareRoom()) {
         Released(m_spare.capacity());
-        Snapshot().swap(m_spare);
+        std::vector<unsigned char>().swap(m_spare);
     }
 }
 
 std::size_t CUndo::SpareRoom() const
 {
-    const std::size_t current = m_undo.empty() ? 0 : m_undo.front().size();
+    const std::size_t current = m_undo.empty() ? 0 : m_undo.front().bytes.size();
     return 2 * current + m_nGrowSize;
 }
 
 void CUndo::LetGo(Snapshot&& snapshot)
 {
     // The largest buffer that suits the current workspace is kept for the
-    // next checkpoint; any other is freed.
+    // next checkpoint; any other is freed, and so is every table that no
+    // other state and no photometry holds.
     Snapshot freed(std::move(snapshot));
-    if (freed.capacity() <= SpareRoom() && freed.capacity() > m_spare.capacity())
-        freed.swap(m_spare);
-    Released(freed.capacity());
+    for (const Array& table : freed.tables)
+        if (table.Rep()->m_nRefs == 1)
+            Released(TableBytes(table));
+    std::vector<unsigned char>& bytes = freed.bytes;
+    if (bytes.capacity() <= SpareRoom() && bytes.capacity() > m_spare.capacity())
+        bytes.swap(m_spare);
+    Released(bytes.capacity());
 }
 
 void CUndo::Released(std::size_t bytes)

@@ -9,17 +9,34 @@
 // bound is reached the oldest states go first, so a large workspace simply
 // undoes fewer steps. The current state, the one before it (the last change
 // can always be undone) and the states Redo restores are never dropped.
+//
+// A snapshot keeps the large tables of numbers (intensities, angles) by
+// sharing their storage with the workspace and with the other snapshots:
+// copy on write keeps each as it was recorded, so a state costs only what
+// changed since the one before it, and reading it back gives the very
+// numbers recorded without copying them.
 
 #include <cstddef>
 #include <deque>
 #include <vector>
+
+#include "model/Array.h"
 
 class CArchive;
 
 class CUndo
 {
 public:
-    using Snapshot = std::vector<unsigned char>;
+    // One state: the archive's bytes and the tables they refer to.
+    struct Snapshot
+    {
+        std::vector<unsigned char> bytes;
+        std::vector<Array> tables;
+
+        // The same bytes and tables of the same numbers.
+        bool operator==(const Snapshot& other) const;
+        bool operator!=(const Snapshot& other) const { return !(*this == other); }
+    };
 
     // The memory the earlier states may take unless a setting says
     // otherwise: ten states of the workspaces users keep open, two of
@@ -66,7 +83,8 @@ public:
     // alone.
     void SetMemoryLimit(std::size_t bytes);
     std::size_t MemoryLimit() const { return m_nMemoryLimit; }
-    // What the snapshots of every state but the current one take now.
+    // What the snapshots of every state but the current one take now: their
+    // bytes, and each table once that the current state does not hold.
     std::size_t HistoryBytes() const;
     // Whether snapshots worth giving back to the system were let go since
     // the last call (states dropped, or a workspace that shrank); the
@@ -91,7 +109,7 @@ private:
     std::deque<Snapshot> m_redo;   // front: what the next Redo restores
     // A buffer let go, about the size of the current state, that the next
     // checkpoint writes into.
-    Snapshot m_spare;
+    std::vector<unsigned char> m_spare;
     std::size_t m_nGrowSize = 32768;
     int m_nLevels = 10;            // the undo list never holds more than levels + 1
     std::size_t m_nMemoryLimit = kDefaultMemoryLimitMB << 20;

@@ -13,13 +13,16 @@
 // tooltip comes up (the pointer rests where none is), animations and the
 // blinking cursor are off.
 //
-//   orvanta_ui_bench [--rounds N] [--validate] [--large-only | --small-only]
+//   orvanta_ui_bench [--rounds N] [--validate] [--trace] [--large-only | --small-only]
 //
 // --validate also takes screen pictures on a thread of its own and prints,
 // for each action, when the picture last changed, to be set against the
 // settle time. --large-only and --small-only time one kind alone (to
-// profile it).
+// profile it). --trace prints when each timed action began and settled, in
+// seconds of the monotonic clock, to find its samples in a profile (perf
+// record -k CLOCK_MONOTONIC).
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -167,6 +170,16 @@ double ProcessorMsOf(pid_t pid)
     return static_cast<double>(ticks[0] + ticks[1]) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// A time point of the monotonic clock in seconds since its start, as
+// profilers print it (with a point, whatever the language's).
+std::string Seconds(Clock::time_point t)
+{
+    const long long us = std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%06lld", us / 1000000, us % 1000000);
+    return text;
+}
+
 double Median(std::vector<double> v)
 {
     if (v.empty())
@@ -253,8 +266,8 @@ public:
     // scenario -> action -> times in ms
     using Results = std::map<std::string, std::map<std::string, std::vector<double>>>;
 
-    CUiBench(std::vector<Scenario> scenarios, int rounds, bool validate, std::string largeFile)
-        : m_scenarios(std::move(scenarios)), m_nRounds(rounds), m_watch(kQuietMs),
+    CUiBench(std::vector<Scenario> scenarios, int rounds, bool validate, bool trace, std::string largeFile)
+        : m_scenarios(std::move(scenarios)), m_nRounds(rounds), m_bTrace(trace), m_watch(kQuietMs),
           m_strLargeFile(std::move(largeFile))
     {
         if (validate)
@@ -297,6 +310,7 @@ private:
 
     std::vector<Scenario> m_scenarios;
     int m_nRounds;
+    bool m_bTrace;
     bench::CSettleWatch m_watch;
     std::unique_ptr<bench::CScreenWatch> m_pScreen;
     std::string m_strLargeFile;
@@ -432,6 +446,9 @@ void CUiBench::Settled(Clock::time_point at)
     }
     m_settledAt = at;
     if (!m_current.scenario.empty()) {
+        if (m_bTrace)
+            std::fprintf(stderr, "trace %s %s %s, %s\n", Seconds(m_start).c_str(), Seconds(at).c_str(),
+                         m_current.scenario.c_str(), m_current.action.c_str());
         m_times[kElapsed][m_current.scenario][m_current.action].push_back(bench::Ms(at - m_start));
         m_times[kProcessor][m_current.scenario][m_current.action].push_back(ProcessorMs() - m_dStartCpu);
         if (m_server)
@@ -525,6 +542,7 @@ int main(int argc, char** argv)
 {
     int rounds = 5;
     bool validate = false;
+    bool trace = false;
     bool largeOnly = false;
     bool smallOnly = false;
     for (int i = 1; i < argc; ++i) {
@@ -533,6 +551,8 @@ int main(int argc, char** argv)
             rounds = std::max(1, std::atoi(argv[++i]));
         else if (arg == "--validate")
             validate = true;
+        else if (arg == "--trace")
+            trace = true;
         else if (arg == "--large-only")
             largeOnly = true;
         else if (arg == "--small-only")
@@ -593,7 +613,7 @@ int main(int argc, char** argv)
         g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, "gtk-cursor-blink", FALSE,
                      nullptr);
         {
-            CUiBench bench(scenarios, rounds, validate, fs::is_regular_file(large, ec) ? large : std::string());
+            CUiBench bench(scenarios, rounds, validate, trace, fs::is_regular_file(large, ec) ? large : std::string());
             bench.Start();
             wxTheApp->OnRun();
             if (!bench.Failed()) {

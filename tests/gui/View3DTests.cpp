@@ -628,9 +628,10 @@ TEST_F(View3DTest, ComparisonOfOnePhotometryShowsOnlyTheFirstSlot)
     });
 }
 
-// A window opens on its table: its 3D view makes no OpenGL context (which
-// loads the driver) until the page is shown, and then draws as usual.
-TEST_F(View3DTest, ViewMakesItsContextOnlyWhenFirstShown)
+// A window opens on its table; while the program is idle, the window in
+// front gets its 3D view ready off screen (the OpenGL context made, the
+// solid built), so that showing the page only draws.
+TEST_F(View3DTest, TheWindowInFrontPreparesItsViewWhileIdle)
 {
     const int id = AddLambertian("later.cib", 1000);
     CFotometDlg* w = WindowOf(id);
@@ -638,17 +639,25 @@ TEST_F(View3DTest, ViewMakesItsContextOnlyWhenFirstShown)
     w->Show();
     w->Raise();
     w->RefreshPages();
-    Pump();
+    C3DViewDlg* page = nullptr;
+    for (int i = 0; i < 200 && !page; ++i) {
+        Pump();
+        auto* built = dynamic_cast<C3DViewDlg*>(w->Tabs()->BuiltPage(1));
+        if (built && built->View()->SolidBuilds() > 0)
+            page = built;
+        else
+            wxMilliSleep(10);
+    }
     ASSERT_EQ(w->Tabs()->GetSelection(), 0);
-    C3DViewDlg* page = PageOf(id);
-    ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(page->View()->HasContext());
-    EXPECT_FALSE(page->View()->ReadPicture(10, 10).IsOk());
+    ASSERT_NE(page, nullptr) << "the 3D view was not prepared while the program was idle";
+    EXPECT_TRUE(page->View()->HasContext());
     EXPECT_TRUE(page->View()->IsAvailable());
+    EXPECT_FALSE(page->View()->ReadPicture(10, 10).IsOk()) << "off screen, there is no picture to read";
+    const int builds = page->View()->SolidBuilds();
 
     ASSERT_EQ(Show3DPage(id), page);
-    EXPECT_TRUE(page->View()->HasContext());
     ASSERT_TRUE(page->View()->IsAvailable()) << FromWx(page->View()->FailureText());
+    EXPECT_EQ(page->View()->SolidBuilds(), builds) << "the solid was built again when shown";
     EXPECT_TRUE(Picture(*page->View()).IsOk());
 }
 

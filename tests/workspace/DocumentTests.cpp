@@ -315,6 +315,53 @@ TEST_F(DocumentTest, UndoRedrawsOnlyTheWindowsWhosePhotometryItChanged)
     }
 }
 
+// The workspace with every number written out: undo keeps tables by
+// reference, this compares what they hold.
+std::vector<unsigned char> Plain(COrvantaDoc& doc)
+{
+    std::vector<unsigned char> bytes;
+    CArchive ar(bytes, CArchive::store);
+    doc.Serialize(ar);
+    return bytes;
+}
+
+// Every state undo and redo reach is the one recorded, number for number,
+// also after the table read back was written to before a checkpoint: the
+// states share their tables with the workspace, which must never write
+// into them.
+TEST_F(DocumentTest, UndoAndRedoGiveBackEveryStateExactly)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt")});
+    ASSERT_GE(At(0)->m_mI.Size(), 64) << "a table that snapshots share";
+    std::vector<std::vector<unsigned char>> states{Plain(doc)};
+    auto record = [&] { states.push_back(Plain(doc)); };
+    Edit(At(0), 1234.5);
+    record();
+    Edit(At(1), 7.25);
+    record();
+    At(0)->m_vGamma.Element(1) += 0.5;
+    At(0)->m_strLuminaire = "changed";
+    doc.CheckPoint();
+    record();
+    Edit(At(0), 0.125);
+    record();
+
+    for (std::size_t i = states.size() - 1; i-- > 0;) {
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(Plain(doc), states[i]) << "undo to state " << i;
+    }
+    // A change made to the tables read back and then given up.
+    At(0)->m_mI.Element(0, 0) = -1.0;
+    At(1)->m_vC.Element(0) = -1.0;
+    ASSERT_TRUE(doc.RevertToCheckPoint());
+    EXPECT_EQ(Plain(doc), states[0]);
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        At(0)->m_mI.Element(1, 1) = -2.0;   // written to, never recorded
+        ASSERT_TRUE(doc.Redo());
+        EXPECT_EQ(Plain(doc), states[i]) << "redo to state " << i;
+    }
+}
+
 TEST_F(DocumentTest, AfterTwelveEditsAtMostTenUndos)
 {
     doc.OpenFiles({Copy("a.ldt")});
@@ -366,14 +413,22 @@ TEST_F(DocumentTest, ASnapshotThatCannotBeReadLeavesTheWorkspaceAsItWas)
     doc.Store(good);
     CFotometria* first = At(0);
     FakeWindow* window = host.WindowOf(1);
-    for (std::size_t cut : {good.size() - 3, good.size() / 2, std::size_t(6)}) {
-        CUndo::Snapshot bad(good.begin(), good.begin() + static_cast<long>(cut));
+    const std::size_t size = good.bytes.size();
+    for (std::size_t cut : {size - 3, size / 2, std::size_t(6)}) {
+        CUndo::Snapshot bad = good;
+        bad.bytes.resize(cut);
         EXPECT_THROW(doc.Load(bad), CException) << cut;
         EXPECT_EQ(doc.m_aPhotometries.size(), 2u);
         EXPECT_EQ(At(0), first);
         EXPECT_EQ(host.WindowOf(1), window);
         EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt");
     }
+    // The bytes whole but a table they refer to gone.
+    ASSERT_FALSE(good.tables.empty());
+    CUndo::Snapshot missing = good;
+    missing.tables.pop_back();
+    EXPECT_THROW(doc.Load(missing), CException);
+    EXPECT_EQ(At(0), first);
     doc.Load(good);
     EXPECT_EQ(doc.m_aPhotometries.size(), 2u);
     EXPECT_EQ(host.WindowOf(1), window);   // rebound, not recreated

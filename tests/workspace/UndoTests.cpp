@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/Array.h"
 #include "platform/Archive.h"
 #include "tests/core/TestUtil.h"
 #include "workspace/Undo.h"
@@ -196,3 +197,61 @@ TEST(UndoMemorySetting, MegabytesFromTheSettingsElseTheDefault)
 }
 
 } // namespace
+
+// A workspace of intensity tables of 160 KB each.
+class TableUndo : public CUndo
+{
+public:
+    static constexpr int kRows = 200;
+    static constexpr int kCols = 100;
+    static constexpr std::size_t kTableBytes = kRows * kCols * sizeof(double);
+    std::vector<Array2> tables;
+
+    explicit TableUndo(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            tables.emplace_back(kRows, kCols);   // each with storage of its own
+    }
+
+    void Serialize(CArchive& ar) override
+    {
+        if (ar.IsStoring()) {
+            ar.WriteCount(tables.size());
+            for (const Array2& t : tables)
+                ar << t;
+            return;
+        }
+        std::vector<Array2> read(ar.ReadCount(4));
+        for (Array2& t : read)
+            ar >> t;
+        tables.swap(read);
+    }
+    void DeleteContents() override { tables.clear(); }
+};
+
+// States share the tables that did not change between them: a history of
+// edits to single cells holds one table per edit, not the whole workspace
+// per state, and each state still reads back as it was.
+TEST(UndoSharing, AStateCostsWhatChangedSinceTheOneBefore)
+{
+    TableUndo u(10);
+    u.CheckPoint();
+    for (int step = 1; step <= 5; ++step) {
+        u.tables[static_cast<std::size_t>(step)].Element(0, 0) = step;
+        u.CheckPoint();
+    }
+    EXPECT_GE(u.HistoryBytes(), 5 * TableUndo::kTableBytes);
+    EXPECT_LT(u.HistoryBytes(), 6 * TableUndo::kTableBytes);
+    for (int state = 4; state >= 0; --state) {
+        ASSERT_TRUE(u.Undo());
+        for (int i = 1; i <= 5; ++i)
+            EXPECT_EQ(u.tables[static_cast<std::size_t>(i)].Get(0, 0), i <= state ? i : 0)
+                << "state " << state << ", table " << i;
+    }
+    // A table read back and written to leaves the states as recorded.
+    u.tables[1].Element(0, 0) = 99;
+    ASSERT_TRUE(u.Redo());
+    EXPECT_EQ(u.tables[1].Get(0, 0), 1);
+    ASSERT_TRUE(u.Undo());
+    EXPECT_EQ(u.tables[1].Get(0, 0), 0);
+}
