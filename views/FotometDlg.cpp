@@ -84,11 +84,6 @@ public:
         const wxSize size = m_pWnd ? m_pWnd->GetSize() : wxSize();
         return {size.x, size.y};
     }
-    void Resize(const WndSize& size) override
-    {
-        if (m_pWnd)
-            m_pWnd->Place(wxRect(m_pWnd->GetPosition(), wxSize(size.width, size.height)));
-    }
     void Place(const WndRect& r) override
     {
         if (!m_pWnd)

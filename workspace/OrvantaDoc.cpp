@@ -146,12 +146,10 @@ CFotometria* COrvantaDoc::FindOpenPhotometry(const std::string& path) const
     return nullptr;
 }
 
-CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p, bool sizeToCascade)
+CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p)
 {
     CPhotometryWindow* wnd = m_host.CreatePhotometryWindow(*this, p.m_nId);
     p.m_pDlg.reset(wnd);
-    if (sizeToCascade)
-        wnd->Resize({CCascade::kWidth, CCascade::kHeight});
     // Cascaded by the size the window then has, so that it lies in the view.
     wnd->Place(m_host.GetNextCascadeRect(wnd->GetSize()));
     wnd->SetCaption(p.m_strFileName);
@@ -166,7 +164,7 @@ CFotometria& COrvantaDoc::AddPhotometry(std::unique_ptr<CFotometria> photometry)
     m_aPhotometries.push_back(std::move(photometry));
     if (p->m_strFileName.empty())
         p->m_strFileName = DefaultPhotometryName(p->m_nId, p->m_nFormat);
-    CPhotometryWindow* wnd = CreateWindowFor(*p, false);
+    CPhotometryWindow* wnd = CreateWindowFor(*p);
     wnd->RefreshPages();
     if (CWorkspaceTree* tree = m_host.GetTree())
         InsertTreeItem(*tree, p->m_strFileName, FormatImage(p->m_nFormat), p->m_nId, false,
@@ -359,7 +357,7 @@ bool COrvantaDoc::RebuildFromSnapshot(const std::function<void()>& rebuildTree)
         return true;
     m_aPhotometries.swap(old);
     for (const auto& p : m_aPhotometries)
-        CreateWindowFor(*p, true)->RefreshPages();
+        CreateWindowFor(*p)->RefreshPages();
     if (CWorkspaceTree* tree = m_host.GetTree())
         RestoreTree(*tree, items);
     m_host.ShowError(LoadResString(res::IDS_UNDO_FAILED));
@@ -422,7 +420,7 @@ void COrvantaDoc::Serialize(CArchive& ar)
             if (std::find(same.begin(), same.end(), id) != same.end())
                 rebound.push_back(static_cast<CPhotometryWindow*>(p->m_pDlg.get()));
         } else {
-            CreateWindowFor(*p, true);
+            CreateWindowFor(*p);
         }
     }
     for (const auto& p : m_aPhotometries) {

@@ -268,10 +268,11 @@ public:
     Matrix m_mRoadTable;
 
 private:
-    // A window for the photometry at the next cascade place; with
-    // `sizeToCascade` (a window rebuilt from a snapshot) at the cascade's
-    // 600 x 400 first.
-    CPhotometryWindow* CreateWindowFor(CFotometria& photometry, bool sizeToCascade);
+    // A window for the photometry at the next cascade place, at the size
+    // its pages need (no less than 600 x 400 inside); a window rebuilt from
+    // a snapshot too, which at the least size would hide the 3D page's view
+    // presets and Copy button.
+    CPhotometryWindow* CreateWindowFor(CFotometria& photometry);
     // One step back (or forward with `redo`); a step whose snapshot does not
     // read back is reported. The windows show the state reached.
     void UndoStep(bool redo);

@@ -26,8 +26,6 @@ public:
     virtual void RebindPhotometry() { RefreshPages(); }
     // The window's size, caption and borders included.
     virtual WndSize GetSize() const = 0;
-    // Gives the window `size`, grown to the least its pages take.
-    virtual void Resize(const WndSize& size) = 0;
     // Moves the window's top-left corner to the rectangle's.
     virtual void Place(const WndRect& rect) = 0;
     virtual void SetCaption(const std::string& caption) = 0;

@@ -109,9 +109,6 @@ class CCascade
 {
 public:
     static constexpr int kStep = 26;
-    // The size a window rebuilt from a snapshot takes.
-    static constexpr int kWidth = 600;
-    static constexpr int kHeight = 400;
 
     // `view`: the view's client area in screen coordinates; `window`: the
     // size of the window to place. The result has the window's size.

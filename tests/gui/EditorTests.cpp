@@ -686,8 +686,13 @@ TEST_F(EditorTest, ClosingAWindowAsksAndUndoBringsItBack)
     ASSERT_NE(WindowOf(id), nullptr);
     EXPECT_EQ(Caption(id), "c2.ldt*");
     EXPECT_EQ(TreeText(), "c1.ldt c2.ldt+");
-    // Rebuilt at its cascade place, no smaller than 600 x 400 inside.
-    EXPECT_EQ(WindowOf(id)->GetClient()->GetSize(), wxSize(600, 400));
+    // Rebuilt at its cascade place and at the size a window opened from a
+    // file has, so that no page hides a control: no smaller than 600 x 400
+    // inside.
+    const int first = Doc().m_aPhotometries[0]->m_nId;
+    EXPECT_EQ(WindowOf(id)->GetSize(), WindowOf(first)->GetSize());
+    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().x, 600);
+    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().y, 400);
 }
 
 TEST_F(EditorTest, RecentFilesOpenAndSurviveARestartOfTheList)

@@ -399,7 +399,9 @@ TEST_F(DocumentTest, UndoOfACloseRestoresIdNameCheckStateAndANewWindow)
     FakeWindow* fresh = host.WindowOf(2);
     ASSERT_NE(fresh, nullptr);
     EXPECT_EQ(fresh->caption, "b.ldt");
-    EXPECT_EQ(fresh->rect.Width(), 600);   // placed and sized at the next cascade position
+    // At the next cascade position, at the size the window had when opened.
+    EXPECT_EQ(fresh->rect.Width(), oldRect.Width());
+    EXPECT_EQ(fresh->rect.Height(), oldRect.Height());
     EXPECT_NE(fresh->rect.left, oldRect.left);
     EXPECT_EQ(host.WindowOf(1), kept);     // the other photometry kept its window
     EXPECT_EQ(host.live.size(), 2u);

@@ -79,11 +79,6 @@ public:
     void DestroyWindow() override { destroyed = true; }
     int GetFotometId() const override { return id; }
     WndSize GetSize() const override { return {rect.Width(), rect.Height()}; }
-    void Resize(const WndSize& size) override
-    {
-        rect.right = rect.left + size.width;
-        rect.bottom = rect.top + size.height;
-    }
     void Place(const WndRect& rect) override;
     void SetCaption(const std::string& text) override { caption = text; }
     void Show() override { shown = true; }
