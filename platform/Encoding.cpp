@@ -161,6 +161,15 @@ bool IsAscii(std::string_view bytes)
 
 bool LooksLikeUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) == 1; }
 
+std::size_t CountCharacters(std::string_view utf8)
+{
+    std::size_t n = 0;
+    for (unsigned char c : utf8)
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    return n;
+}
+
 bool IsValidUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) >= 0; }
 
 std::string ValidUtf8(std::string_view bytes)

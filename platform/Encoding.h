@@ -1,6 +1,7 @@
 #pragma once
 // Windows-1252 on disk, UTF-8 inside.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ bool LooksLikeUtf8(std::string_view bytes);
 // True when every byte is below 0x80: such a text reads alike as 1252 and
 // as UTF-8.
 bool IsAscii(std::string_view bytes);
+
+// The characters of a UTF-8 text (its bytes that do not continue one).
+std::size_t CountCharacters(std::string_view utf8);
 
 // True when the bytes are well-formed UTF-8 (plain ASCII included).
 bool IsValidUtf8(std::string_view bytes);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/Encoding.h"
+
 std::string AddTrailingBackslash(const std::string& path)
 {
     if (!path.empty() && path.back() == kPathSeparator)
@@ -42,18 +44,6 @@ std::string GetFileNamePart(const std::string& path)
     return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
-namespace {
-// The characters of a UTF-8 text.
-std::size_t Characters(const std::string& text)
-{
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
-} // namespace
-
 std::string ShortenedPath(const std::string& path, const std::string& home, std::size_t most)
 {
     std::string shown = path;
@@ -63,7 +53,7 @@ std::string ShortenedPath(const std::string& path, const std::string& home, std:
     if (homeFolder.size() > 1 && shown.compare(0, homeFolder.size(), homeFolder) == 0 &&
         (shown.size() == homeFolder.size() || shown[homeFolder.size()] == kPathSeparator))
         shown = "~" + shown.substr(homeFolder.size());
-    if (Characters(shown) <= most)
+    if (CountCharacters(shown) <= most)
         return shown;
     // The first folder stays ("/work", "~"), then "...", then as many of the
     // last folders as fit, then the name.
@@ -78,8 +68,8 @@ std::string ShortenedPath(const std::string& path, const std::string& home, std:
         const std::size_t previous = shown.rfind(kPathSeparator, cut - 1);
         if (previous == std::string::npos || previous <= firstEnd)
             break;
-        const std::string longer = shown.substr(previous, nameStart - previous) + shown.substr(nameStart);
-        if (Characters(first + longer) > most)
+        const std::string longer = shown.substr(previous);
+        if (CountCharacters(first + longer) > most)
             break;
         tail = longer;
         cut = previous;

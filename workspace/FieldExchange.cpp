@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "platform/Encoding.h"
 #include "platform/Numbers.h"
 #include "platform/StringTable.h"
 #include "platform/Strings.h"
@@ -101,14 +102,6 @@ std::string FormatDoubleField(double value)
     return FormatC("%.15g", value);
 }
 
-std::size_t CountCharacters(const std::string& text)
-{
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
 
 std::string OneLine(const std::string& text)
 {

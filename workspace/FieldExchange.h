@@ -58,8 +58,6 @@ bool ScanUnsignedField(const std::string& text, unsigned long long max, unsigned
 bool ScanDoubleField(const std::string& text, double& value);
 // 15 significant digits, '.' as the decimal point whatever the locale.
 std::string FormatDoubleField(double value);
-// The characters of a UTF-8 text.
-std::size_t CountCharacters(const std::string& text);
 // Each run of CR and LF becomes one blank: a line break typed or pasted into
 // a value must not split the line it is written to.
 std::string OneLine(const std::string& text);

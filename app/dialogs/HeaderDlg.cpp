@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "model/Fotometria.h"
+#include "platform/Encoding.h"
 #include "platform/Numbers.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Prompts.h"

@@ -10,10 +10,17 @@
 #include "diagrams/RecordingCanvas.h"
 #include "model/Fotometria.h"
 #include "model/Lampara.h"
+#include "platform/Encoding.h"
 #include "platform/Numbers.h"
 #include "tests/core/TestUtil.h"
 
 namespace {
+
+// A text measure of one unit a character.
+int CharacterWidth(const std::string& line)
+{
+    return static_cast<int>(CountCharacters(line));
+}
 
 const char* const kCorpusIes = "corpus/holg+eulumdat-rs/tests/files/Floodlight_12W 3000K 54\xC2\xB0.ies";
 
@@ -180,21 +187,15 @@ TEST(FilePreview, ALampFluxOfAnySizeIsToldInAFewDigits)
 
 TEST(FilePreview, KeepLinesLeavesOutWhatDoesNotFitAndSaysSo)
 {
-    const auto measure = [](const std::string& line) {   // one unit a character
-        int n = 0;
-        for (unsigned char ch : line)
-            n += (ch & 0xC0) != 0x80;
-        return n;
-    };
     const std::string ellipsis = "\xE2\x80\xA6";
-    EXPECT_EQ(KeepLines("a\nb\nc", 3, 10, measure), "a\nb\nc");
-    EXPECT_EQ(KeepLines("a\nb\nc", 5, 10, measure), "a\nb\nc");
-    EXPECT_EQ(KeepLines("a\nb\nc", 2, 10, measure), "a\nb" + ellipsis);
-    EXPECT_EQ(KeepLines("a\nb\nc", 0, 10, measure), "a" + ellipsis);   // one line at least
+    EXPECT_EQ(KeepLines("a\nb\nc", 3, 10, CharacterWidth), "a\nb\nc");
+    EXPECT_EQ(KeepLines("a\nb\nc", 5, 10, CharacterWidth), "a\nb\nc");
+    EXPECT_EQ(KeepLines("a\nb\nc", 2, 10, CharacterWidth), "a\nb" + ellipsis);
+    EXPECT_EQ(KeepLines("a\nb\nc", 0, 10, CharacterWidth), "a" + ellipsis);   // one line at least
     // A full line gives up its last characters to the ellipsis, whole.
-    EXPECT_EQ(KeepLines("0123456789\nñandúñandú\nx", 2, 10, measure),
+    EXPECT_EQ(KeepLines("0123456789\nñandúñandú\nx", 2, 10, CharacterWidth),
               "0123456789\nñandúñand" + ellipsis);
-    EXPECT_EQ(KeepLines("", 1, 10, measure), "");
+    EXPECT_EQ(KeepLines("", 1, 10, CharacterWidth), "");
 }
 
 // Long names took every line the panel had, and the grid, Imax and the
@@ -202,12 +203,6 @@ TEST(FilePreview, KeepLinesLeavesOutWhatDoesNotFitAndSaysSo)
 // the texts give up their ends first.
 TEST(FilePreview, LongNamesGiveWayToTheFigures)
 {
-    const auto measure = [](const std::string& line) {   // one unit a character
-        int n = 0;
-        for (unsigned char ch : line)
-            n += (ch & 0xC0) != 0x80;
-        return n;
-    };
     std::string words;
     for (int i = 0; i < 12; ++i)
         words += "Proyector" + std::to_string(i) + " ";
@@ -222,7 +217,7 @@ TEST(FilePreview, LongNamesGiveWayToTheFigures)
     const int width = 30;
     for (std::size_t most : {4u, 5u, 6u, 8u, 12u}) {
         SCOPED_TRACE(most);
-        const std::string shown = preview.FittedFigures(width, most, measure);
+        const std::string shown = preview.FittedFigures(width, most, CharacterWidth);
         std::vector<std::string> lines;
         for (std::size_t start = 0;;) {
             const std::size_t nl = shown.find('\n', start);
@@ -233,7 +228,7 @@ TEST(FilePreview, LongNamesGiveWayToTheFigures)
         }
         EXPECT_LE(lines.size(), most) << shown;
         for (const std::string& line : lines)
-            EXPECT_LE(measure(line), width) << line;
+            EXPECT_LE(CharacterWidth(line), width) << line;
         EXPECT_NE(shown.find("Imax = 100.0 cd/klm"), std::string::npos) << shown;
         EXPECT_NE(shown.find(" lm"), std::string::npos) << shown;
         EXPECT_NE(shown.find("IES"), std::string::npos) << shown;
@@ -241,8 +236,8 @@ TEST(FilePreview, LongNamesGiveWayToTheFigures)
             EXPECT_EQ(shown.compare(0, 10, "Proyector0"), 0) << shown;
     }
     // With room enough, all of it, wrapped.
-    const std::string whole = WrapText(preview.Figures(), width, measure);
-    EXPECT_EQ(preview.FittedFigures(width, 100, measure), whole);
+    const std::string whole = WrapText(preview.Figures(), width, CharacterWidth);
+    EXPECT_EQ(preview.FittedFigures(width, 100, CharacterWidth), whole);
 }
 
 TEST(FilePreview, AFileOfRandomBytesIsToldInPrintableText)
