@@ -12,11 +12,15 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -218,53 +222,149 @@ void LoadAgainstScanCorpus(benchmark::State& state, const std::string& relative)
 }
 
 // The corpus holds no CIBSE TM14 or PHILLUM file: corpus files converted to
-// the format and saved as the editor saves them stand in, made once per
-// run. The typical EULUMDAT file gives a 23 KB TM14 file and a 43 KB
-// PHILLUM file; the large IES file a TM14 and a PHILLUM file of 1.1 MB.
-struct ConvertedFile
+// the format and saved as the editor saves them stand in. The typical
+// EULUMDAT file gives a 23 KB TM14 file and a 43 KB PHILLUM file; the large
+// IES file a TM14 and a PHILLUM file of 1.1 MB.
+//
+// Programs that compute their figures and print doubles in full write
+// numbers of 17 significant digits ("%.17g"), which no shortcut for short
+// figures reads: the long twin of a file has each decimal fraction as such
+// a program would have computed it (one unit in the last place nearer 0)
+// and printed it. Its whole numbers stay as they are, so that counts and
+// the angles that close a range keep their meaning.
+struct MadeFile
 {
-    int format;
+    int format;                  // FORMAT_TM14 or FORMAT_PHILLUM; any other keeps the source's
     const std::string* source;   // relative to the shared folder
     const char* name;
+    bool longNumbers;
 };
 
-void LoadAgainstScanConverted(benchmark::State& state, ConvertedFile converted)
+// The text with every item (the text between blanks, commas and line ends)
+// that is a decimal fraction and nothing else printed as described above.
+std::string WithLongNumbers(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() * 2);
+    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; };
+    for (std::size_t i = 0; i < text.size();) {
+        std::size_t j = i;
+        while (j < text.size() && !separator(text[j]))
+            ++j;
+        if (j == i) {
+            out += text[i++];
+            continue;
+        }
+        const std::string_view item(text.data() + i, j - i);
+        double value = 0.0;
+        const std::from_chars_result r = std::from_chars(item.data(), item.data() + item.size(), value);
+        if (item.find('.') != std::string_view::npos && r.ec == std::errc() &&
+            r.ptr == item.data() + item.size() && value != 0.0) {
+            char digits[40];
+            std::snprintf(digits, sizeof digits, "%.17g", std::nextafter(value, 0.0));
+            out += digits;
+        } else {
+            out.append(item);
+        }
+        i = j;
+    }
+    return out;
+}
+
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
+    return out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+           std::fclose(out) == 0;
+}
+
+// The path of the made file, made on first use; empty (and the benchmark
+// skipped) when it cannot be made.
+std::string MakeFile(benchmark::State& state, const MadeFile& made)
 {
     static BenchFolder folder;
-    const std::string path = folder.path + "/" + converted.name;
+    const std::string path = folder.path + "/" + made.name;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        std::string sourceFolder, sourceName;
-        if (!CorpusFile(state, *converted.source, sourceFolder, sourceName))
-            return;
+    if (std::filesystem::is_regular_file(path, ec))
+        return path;
+    ec.clear();
+    std::string sourceFolder, sourceName;
+    if (!CorpusFile(state, *made.source, sourceFolder, sourceName))
+        return {};
+    std::string source = sourceFolder + "/" + sourceName;
+    if (made.format == FORMAT_TM14 || made.format == FORMAT_PHILLUM) {
         CFotometria f;
         f.m_strFileName = sourceName;
-        const bool tm14 = converted.format == FORMAT_TM14;
-        const bool made = folder.ok && f.Load(sourceFolder) &&
-                          (tm14 ? f.ConvertToTM14() : f.ConvertToPhillum());
+        const bool tm14 = made.format == FORMAT_TM14;
+        const bool converted = folder.ok && f.Load(sourceFolder) &&
+                               (tm14 ? f.ConvertToTM14() : f.ConvertToPhillum());
         f.m_strFolder = folder.path;
-        f.m_strFileName = converted.name;
-        if (!made || !f.Save()) {
+        f.m_strFileName = std::string("converted-") + made.name;
+        if (!converted || !f.Save()) {
             state.SkipWithError("cannot make the converted file");
-            return;
+            return {};
         }
+        source = folder.path + "/" + f.m_strFileName;
+        if (!made.longNumbers)
+            std::filesystem::rename(source, path, ec);
     }
-    LoadAgainstScan(state, path);
+    if (made.longNumbers) {
+        std::ifstream in(source, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        if (!in || !WriteBytes(path, WithLongNumbers(bytes.str())))
+            ec = std::make_error_code(std::errc::io_error);
+    }
+    if (ec || !std::filesystem::is_regular_file(path, ec)) {
+        state.SkipWithError("cannot make the file");
+        return {};
+    }
+    return path;
+}
+
+void LoadAgainstScanConverted(benchmark::State& state, MadeFile made)
+{
+    const std::string path = MakeFile(state, made);
+    if (!path.empty())
+        LoadAgainstScan(state, path);
+}
+
+void LoadAgainstScanLong(benchmark::State& state, MadeFile made)
+{
+    LoadAgainstScanConverted(state, made);
 }
 
 BENCHMARK_CAPTURE(LoadAgainstScanCorpus, Eulumdat, kTypicalLdt)
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LoadAgainstScanCorpus, Ies, kLargeIes)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadAgainstScanConverted, TM14, ConvertedFile{FORMAT_TM14, &kTypicalLdt, "typical.cib"})
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, TM14, MadeFile{FORMAT_TM14, &kTypicalLdt, "typical.cib", false})
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LoadAgainstScanConverted, Phillum,
-                  ConvertedFile{FORMAT_PHILLUM, &kTypicalLdt, "typical.phl"})
+                  MadeFile{FORMAT_PHILLUM, &kTypicalLdt, "typical.phl", false})
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LoadAgainstScanConverted, LargeTM14, ConvertedFile{FORMAT_TM14, &kLargeIes, "large.cib"})
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, LargeTM14, MadeFile{FORMAT_TM14, &kLargeIes, "large.cib", false})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadAgainstScanConverted, LargePhillum,
-                  ConvertedFile{FORMAT_PHILLUM, &kLargeIes, "large.phl"})
+                  MadeFile{FORMAT_PHILLUM, &kLargeIes, "large.phl", false})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same files with numbers of 17 significant digits.
+BENCHMARK_CAPTURE(LoadAgainstScanLong, Eulumdat,
+                  MadeFile{FORMAT_EULUMDAT, &kTypicalLdt, "typical-long.ldt", true})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, Ies, MadeFile{FORMAT_IES, &kLargeIes, "large-long.ies", true})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, TM14,
+                  MadeFile{FORMAT_TM14, &kTypicalLdt, "typical-long.cib", true})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, Phillum,
+                  MadeFile{FORMAT_PHILLUM, &kTypicalLdt, "typical-long.phl", true})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, LargeTM14,
+                  MadeFile{FORMAT_TM14, &kLargeIes, "large-long.cib", true})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, LargePhillum,
+                  MadeFile{FORMAT_PHILLUM, &kLargeIes, "large-long.phl", true})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Load, then the writer's text in memory: what saving costs before the disk.
