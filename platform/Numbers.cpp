@@ -101,26 +101,6 @@ double RoundToDouble(UInt128 x, int power)
     return NormalDouble(kept, power + shift);
 }
 
-// The quotient of (high x 2^64 + low) by the power p, which must be below
-// 2^64 (high < p.shifted), and whether a remainder is left: two
-// multiplications and a correction in place of a division.
-std::uint64_t Divide(std::uint64_t high, std::uint64_t low, const CFivePower& p, bool& inexact)
-{
-    const UInt128 estimate = UInt128(p.reciprocal) * high + ((UInt128(high) << 64) | low);
-    auto quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
-    std::uint64_t remainder = low - quotient * p.shifted;
-    if (remainder > static_cast<std::uint64_t>(estimate)) {
-        --quotient;
-        remainder += p.shifted;
-    }
-    if (remainder >= p.shifted) {
-        ++quotient;
-        remainder -= p.shifted;
-    }
-    inexact = remainder != 0;
-    return quotient;
-}
-
 // mantissa x 10^exponent as the nearest double, ties to even; false for
 // exponents beyond 27 either way.
 bool DecimalToDouble(std::uint64_t mantissa, int exponent, double& value)
@@ -178,25 +158,38 @@ double DecimalQuotient(std::uint64_t mantissa, int decimals)
     // shifted up so that its quotient by 5^k has exactly 64 bits, 11 more
     // than a double keeps, is divided; the remainder tells whether anything
     // is left beyond those bits, which is all that rounding needs to know.
-    // Both are shifted alike by the shift of the power, which leaves the
-    // quotient as it is: the dividend is the mantissa's top bit at bit 127
-    // or, where the power's top bits are larger than the mantissa's, 126.
+    // Dividend and divisor are both shifted by the power's shift, which
+    // leaves the quotient as it is: the dividend is then the mantissa with
+    // its top bit at bit 127, or at 126 where the power's top bits are
+    // not above the mantissa's. No branch depends on the digits: each
+    // would be a coin toss for the processor.
     if (mantissa == 0)
         return 0.0;
     const CFivePower& five = kFivePowers[static_cast<std::size_t>(decimals)];
     const int zeros = __builtin_clzll(mantissa);
     const std::uint64_t top = mantissa << zeros;
-    const bool smaller = top < five.shifted;
-    bool inexact = false;
-    const std::uint64_t quotient =
-        smaller ? Divide(top, 0, five, inexact) : Divide(top >> 1, top << 63, five, inexact);
+    const std::uint64_t down = top < five.shifted ? 0 : 1;
+    const std::uint64_t high = top >> down;
+    const std::uint64_t low = (top & down) << 63;
+    // The quotient from the reciprocal, one too large or one too small at
+    // most, corrected by the remainder it leaves.
+    const UInt128 estimate = UInt128(five.reciprocal) * high + ((UInt128(high) << 64) | low);
+    std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    std::uint64_t remainder = low - quotient * five.shifted;
+    const std::uint64_t over = -static_cast<std::uint64_t>(remainder > static_cast<std::uint64_t>(estimate));
+    quotient += over;
+    remainder += over & five.shifted;
+    if (remainder >= five.shifted) {
+        ++quotient;
+        remainder -= five.shifted;
+    }
     // Ties go to the even neighbour, but a remainder makes the cut-off part
     // more than half.
     std::uint64_t kept = quotient >> 11;
     const std::uint64_t cut = quotient & 0x7FF;
-    kept += cut + ((inexact || (kept & 1) != 0) ? 1 : 0) > 0x400 ? 1 : 0;
-    // quotient = mantissa x 2^shift / 5^k, shift = 63 + zeros - five.zeros (+ 1)
-    const int shift = 63 + zeros - five.zeros + (smaller ? 1 : 0);
+    kept += cut + ((remainder | (kept & 1)) != 0 ? 1 : 0) > 0x400 ? 1 : 0;
+    // quotient = mantissa x 2^shift / 5^k
+    const int shift = 64 + zeros - five.zeros - static_cast<int>(down);
     return NormalDouble(kept, 11 - shift - decimals);
 }
 
