@@ -68,9 +68,11 @@ bool ParseDecimalRest(const char* digits, const char* stop, const char* end, boo
 // rounds correctly. A longer mantissa of up to 19 digits (a double printed
 // in full has 17) goes to DecimalQuotient; exponents and more digits to
 // ParseDecimalRest. Inline, also where the compiler would rather not: the
-// readers call it once per number of a table. kLongFractions takes the fraction eight digits at a time where it
-// can: a gain for the long fractions some programs export, a loss for the
-// short figures of most files.
+// readers call it once per number of a table. A fraction's first four
+// digits are taken one by one, the rest eight at a time where the bytes
+// allow; kLongFractions takes the whole fraction eight at a time: a gain
+// for the ten-digit fractions some programs export, a loss for the short
+// figures of most files.
 template <bool kLongFractions = false>
 #if defined(__GNUC__)
 __attribute__((always_inline))
@@ -92,8 +94,6 @@ inline bool ParseDecimal(const char*& p, const char* end, double& value)
         if constexpr (kLongFractions) {
             q = AppendDecimalDigits(q, end, mantissa);
         } else {
-            // A few digits one by one, as short figures have them; a longer
-            // fraction goes on eight at a time.
             const char* const few = end - q > 4 ? q + 4 : end;
             while (q < few && static_cast<unsigned>(*q - '0') < 10)
                 mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');

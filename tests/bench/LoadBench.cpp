@@ -20,7 +20,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <fcntl.h>
@@ -29,6 +28,8 @@
 
 #include "model/Fotometria.h"
 #include "tests/bench/BenchCorpus.h"
+#include "tests/core/DecimalItems.h"
+#include "platform/Numbers.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -231,7 +232,9 @@ void LoadAgainstScanCorpus(benchmark::State& state, const std::string& relative)
 // figures reads: the long twin of a file has each decimal fraction as such
 // a program would have computed it (one unit in the last place nearer 0)
 // and printed it. Its whole numbers stay as they are, so that counts and
-// the angles that close a range keep their meaning.
+// the angles that close a range keep their meaning. The long twins of the
+// typical file have 63 KB (EULUMDAT, TM14) and 83 KB (PHILLUM), those of
+// the large file 1.8 MB (IES, TM14) and 2.4 MB (PHILLUM).
 struct MadeFile
 {
     int format;                  // FORMAT_TM14 or FORMAT_PHILLUM; any other keeps the source's
@@ -239,37 +242,6 @@ struct MadeFile
     const char* name;
     bool longNumbers;
 };
-
-// The text with every item (the text between blanks, commas and line ends)
-// that is a decimal fraction and nothing else printed as described above.
-std::string WithLongNumbers(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size() * 2);
-    const auto separator = [](char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r' || c == '\n'; };
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = i;
-        while (j < text.size() && !separator(text[j]))
-            ++j;
-        if (j == i) {
-            out += text[i++];
-            continue;
-        }
-        const std::string_view item(text.data() + i, j - i);
-        double value = 0.0;
-        const std::from_chars_result r = std::from_chars(item.data(), item.data() + item.size(), value);
-        if (item.find('.') != std::string_view::npos && r.ec == std::errc() &&
-            r.ptr == item.data() + item.size() && value != 0.0) {
-            char digits[40];
-            std::snprintf(digits, sizeof digits, "%.17g", std::nextafter(value, 0.0));
-            out += digits;
-        } else {
-            out.append(item);
-        }
-        i = j;
-    }
-    return out;
-}
 
 bool WriteBytes(const std::string& path, const std::string& bytes)
 {
@@ -312,7 +284,10 @@ std::string MakeFile(benchmark::State& state, const MadeFile& made)
         std::ifstream in(source, std::ios::binary);
         std::ostringstream bytes;
         bytes << in.rdbuf();
-        if (!in || !WriteBytes(path, WithLongNumbers(bytes.str())))
+        const std::string text = WithDecimalItemsPrinted(bytes.str(), [](double value) {
+            return FormatC("%.17g", std::nextafter(value, 0.0));
+        });
+        if (!in || !WriteBytes(path, text))
             ec = std::make_error_code(std::errc::io_error);
     }
     if (ec || !std::filesystem::is_regular_file(path, ec)) {

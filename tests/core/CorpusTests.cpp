@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +18,7 @@
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "tests/core/DecimalItems.h"
 #include "tests/core/PhotometryTestUtil.h"
 
 namespace fs = std::filesystem;
@@ -266,35 +266,6 @@ TEST(Corpus, TotalFluxAgreesWithTheReferenceTool)
 
 namespace {
 
-// The text with every item (between blanks, commas, '=' and line ends)
-// that is a decimal fraction and nothing else printed with 17 significant
-// digits, as programs that print doubles in full write them: the same
-// double, in digits no short figure has.
-std::string WithNumbersInFull(const std::string& text)
-{
-    const auto separator = [](char c) { return IsBlank(c) || c == ',' || c == '='; };
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        std::size_t j = i;
-        while (j < text.size() && !separator(text[j]))
-            ++j;
-        if (j == i) {
-            out += text[i++];
-            continue;
-        }
-        const std::string item = text.substr(i, j - i);
-        char* stop = nullptr;
-        const double value = std::strtod(item.c_str(), &stop);
-        if (item.find('.') != std::string::npos && stop == item.c_str() + item.size() &&
-            std::isfinite(value))
-            out += FormatC("%.17g", value);
-        else
-            out += item;
-        i = j;
-    }
-    return out;
-}
-
 // The angles and intensities of two photometries, the same to the bit.
 void ExpectSameTable(const CFotometria& a, const CFotometria& b)
 {
@@ -344,7 +315,11 @@ TEST(Corpus, NumbersPrintedInFullReadAsTheSameFigures)
             CFotometria shortFigures, fullFigures;
             std::string error;
             ASSERT_TRUE(shortFigures.LoadFromBytes(name, bytes, &error)) << error;
-            const std::string full = WithNumbersInFull(bytes);
+            // Printed with 17 significant digits, as programs that print
+            // doubles in full write them: the same double, in digits no
+            // short figure has.
+            const std::string full = WithDecimalItemsPrinted(
+                bytes, [](double value) { return FormatC("%.17g", value); });
             if (full == bytes)
                 continue;   // whole numbers only
             ASSERT_TRUE(fullFigures.LoadFromBytes(name, full, &error)) << error;
