@@ -314,7 +314,7 @@ private:
             return false;
         // Files exported with ten-digit fractions are common in this format.
         const char* q = p;
-        if (!ParsePlainDecimal<true>(q, end, value) && !ParseDouble(q, end, value))
+        if (!ParseDecimal<true>(q, end, value))
             return false;
         if (q != end && !IsPlainSeparator(*q) && *q != '\n')
             return false;

@@ -136,7 +136,7 @@ public:
         m_nLastRead = m_nLineStart;
         m_bInLine = true;
         const char* const item = p;
-        ok = ParseDouble(p, end, value);
+        ok = ParseDecimal(p, end, value);   // no blank before it
         // The item's leading number counts, as a scan of the item alone
         // takes it; no separator is part of a number.
         if (!ok || (p < end && !IsDataSeparator(*p))) {

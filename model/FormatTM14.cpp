@@ -285,11 +285,11 @@ bool CFotometria::ReadTM14(CTextReader& file)
     const std::size_t step = typeB ? 1 : rows;
     for (int k = 0; k < second; ++k) {
         double* block = table ? &table[typeB ? k * rows : static_cast<std::size_t>(k)] : nullptr;
-        // Plain numbers straight from the file's bytes; any other, and a
-        // missing one, as every number of the file is read.
+        // The numbers straight from the file's bytes; a missing one as
+        // every number of the file is read, for its error.
         for (int i = 0; i < first; ++i) {
             if (block) {
-                i += static_cast<int>(file.ReadPlainDoubles(block + i * step, first - i, step));
+                i += static_cast<int>(file.ReadDoubles(block + i * step, first - i, step));
                 if (i == first)
                     break;
             }

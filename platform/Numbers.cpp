@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -45,93 +46,200 @@ bool ScaleExactly(std::uint64_t mantissa, int exponent, double& value)
     return true;
 }
 
-// Exact for decimal numbers of at most 15 significant digits and a small
-// power of ten (ScaleExactly). Photometric figures ("1234.56") nearly all
-// take this path; anything else goes to from_chars.
-bool ParseSimpleDecimal(const char* s, const char* end, double& value, const char*& stop)
+__extension__ typedef unsigned __int128 UInt128;
+
+// The powers of five that fit 64 bits (5^0 to 5^27), for division by the
+// method of invariant divisors (Moller and Granlund, "Improved division by
+// invariant integers"): each shifted up to a top bit of 1, with the
+// reciprocal floor((2^128 - 1) / shifted) - 2^64.
+struct CFivePower
 {
-    std::uint64_t mantissa = 0;
-    const char* p = s;
-    const char* firstDigit = p;
-    p = AppendDecimalDigits(p, end, mantissa);
-    int digits = static_cast<int>(p - firstDigit);
-    int exponent = 0;    // power of ten to apply
-    if (p < end && *p == '.') {
-        const char* fraction = ++p;
-        p = AppendDecimalDigits(p, end, mantissa);
-        exponent = -static_cast<int>(p - fraction);
-        digits -= exponent;
+    std::uint64_t shifted;
+    std::uint64_t reciprocal;
+    int zeros;   // the shift
+    std::uint64_t Value() const { return shifted >> zeros; }
+};
+constexpr int kLargestFivePower = 27;
+constexpr std::array<CFivePower, kLargestFivePower + 1> kFivePowers = [] {
+    std::array<CFivePower, kLargestFivePower + 1> powers{};
+    std::uint64_t power = 1;
+    for (CFivePower& p : powers) {
+        while ((power << p.zeros) >> 63 == 0)
+            ++p.zeros;
+        p.shifted = power << p.zeros;
+        p.reciprocal = static_cast<std::uint64_t>(~UInt128(0) / p.shifted);   // 2^64 dropped
+        power *= 5;
     }
-    // Up to 19 digits fit the mantissa exactly; the product must also be an
-    // exact double (at most 2^53) for one rounding to give the right answer.
-    if (digits > 19 || mantissa > (std::uint64_t(1) << 53))
+    return powers;
+}();
+
+constexpr std::uint64_t kHiddenBit = std::uint64_t(1) << 52;
+
+// kept x 2^power for kept from 2^52 to 2^53 (a carry of rounding), made
+// from its bits: a normal double, which the figures passed here give. The
+// carry of 2^53 runs into the exponent, which doubles the value alike.
+double NormalDouble(std::uint64_t kept, int power)
+{
+    const std::uint64_t bits = (static_cast<std::uint64_t>(power + 1023 + 52) << 52) + kept - kHiddenBit;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// x x 2^power, x of more than 53 bits, rounded to the nearest double,
+// ties to even.
+double RoundToDouble(UInt128 x, int power)
+{
+    const auto high = static_cast<std::uint64_t>(x >> 64);
+    const int bits = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(static_cast<std::uint64_t>(x));
+    const int shift = bits - 53;
+    auto kept = static_cast<std::uint64_t>(x >> shift);
+    const UInt128 cut = x & ((UInt128(1) << shift) - 1);
+    const UInt128 half = UInt128(1) << (shift - 1);
+    if (cut > half || (cut == half && (kept & 1) != 0))
+        ++kept;
+    return NormalDouble(kept, power + shift);
+}
+
+// mantissa x 10^exponent as the nearest double, ties to even; false for
+// exponents beyond 27 either way.
+bool DecimalToDouble(std::uint64_t mantissa, int exponent, double& value)
+{
+    if (ScaleExactly(mantissa, exponent, value))
+        return true;
+    if (exponent < -kLargestFivePower || exponent > kLargestFivePower)
         return false;
-    bool any = digits > 0;
-    if (!any)
-        return false;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
-        bool negative = false;
-        if (q < end && (*q == '+' || *q == '-'))
-            negative = *q++ == '-';
-        if (q < end && *q >= '0' && *q <= '9') {
-            int e = 0;
-            for (; q < end && *q >= '0' && *q <= '9'; ++q) {
-                if (e > 1000)
-                    return false;
-                e = e * 10 + (*q - '0');
-            }
-            exponent += negative ? -e : e;
-            p = q;
-        }
+    if (mantissa == 0) {
+        value = 0.0;
+        return true;
     }
-    if (!ScaleExactly(mantissa, exponent, value)) {
-        if (mantissa != 0)
+    if (exponent < 0) {
+        value = DecimalQuotient(mantissa, -exponent);
+        return true;
+    }
+    // 10^k is 5^k x 2^k: the product with 5^k is exact in 128 bits.
+    const UInt128 product = UInt128(mantissa) * kFivePowers[static_cast<std::size_t>(exponent)].Value();
+    value = product >> 53 == 0 ? std::ldexp(static_cast<double>(static_cast<std::uint64_t>(product)), exponent)
+                               : RoundToDouble(product, exponent);
+    return true;
+}
+
+// The digits of a number from `digits` to `stop` (a fraction's point among
+// them) without its leading zeros: those that make its mantissa.
+int SignificantDigits(const char* digits, const char* stop, int count)
+{
+    for (; digits < stop && (*digits == '0' || *digits == '.'); ++digits)
+        if (*digits == '0')
+            --count;
+    return count;
+}
+
+// The number from `digits` on read by std::from_chars, for what the
+// integer arithmetic does not take: more than 19 significant digits, and
+// exponents that take it beyond 27 either way.
+bool ParseInFull(const char* digits, const char* end, double& value, const char*& stop)
+{
+    auto result = std::from_chars(digits, end, value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        if (!ParseOutOfRange(digits, result.ptr, value))
             return false;
-        value = 0.0;   // zero with any exponent
+    } else if (result.ec != std::errc()) {
+        return false;
     }
-    stop = p;
+    stop = result.ptr;
     return true;
 }
 
 } // namespace
+
+double DecimalQuotient(std::uint64_t mantissa, int decimals)
+{
+    // 10^k is 5^k x 2^k, and 5^k fits 64 bits up to k = 27. The mantissa,
+    // shifted up so that its quotient by 5^k has exactly 64 bits, 11 more
+    // than a double keeps, is divided; the remainder tells whether anything
+    // is left beyond those bits, which is all that rounding needs to know.
+    // Dividend and divisor are both shifted by the power's shift, which
+    // leaves the quotient as it is: the dividend is then the mantissa with
+    // its top bit at bit 127, or at 126 where the power's top bits are
+    // not above the mantissa's. No branch depends on the digits: each
+    // would be a coin toss for the processor.
+    if (mantissa == 0)
+        return 0.0;
+    const CFivePower& five = kFivePowers[static_cast<std::size_t>(decimals)];
+    const int zeros = __builtin_clzll(mantissa);
+    const std::uint64_t top = mantissa << zeros;
+    const std::uint64_t down = top < five.shifted ? 0 : 1;
+    const std::uint64_t high = top >> down;
+    const std::uint64_t low = (top & down) << 63;
+    // The quotient from the reciprocal, one too large or one too small at
+    // most, corrected by the remainder it leaves.
+    const UInt128 estimate = UInt128(five.reciprocal) * high + ((UInt128(high) << 64) | low);
+    std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    std::uint64_t remainder = low - quotient * five.shifted;
+    const std::uint64_t over = -static_cast<std::uint64_t>(remainder > static_cast<std::uint64_t>(estimate));
+    quotient += over;
+    remainder += over & five.shifted;
+    if (remainder >= five.shifted) {
+        ++quotient;
+        remainder -= five.shifted;
+    }
+    // Ties go to the even neighbour, but a remainder makes the cut-off part
+    // more than half.
+    std::uint64_t kept = quotient >> 11;
+    const std::uint64_t cut = quotient & 0x7FF;
+    kept += cut + ((remainder | (kept & 1)) != 0 ? 1 : 0) > 0x400 ? 1 : 0;
+    // quotient = mantissa x 2^shift / 5^k
+    const int shift = 64 + zeros - five.zeros - static_cast<int>(down);
+    return NormalDouble(kept, 11 - shift - decimals);
+}
+
+bool ParseDecimalRest(const char* digits, const char* stop, const char* end, bool negative,
+                      std::uint64_t mantissa, int count, int decimals, const char*& p, double& value)
+{
+    if (count == 0)
+        return false;
+    const int significant = SignificantDigits(digits, stop, count);
+    // An exponent counts only with digits of its own; one beyond 1000
+    // either way is left to the full reading.
+    int exponent = 0;
+    bool exponentRead = true;
+    if (stop < end && (*stop == 'e' || *stop == 'E')) {
+        const char* q = stop + 1;
+        const bool negativeExponent = q < end && *q == '-';
+        if (q < end && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < end && static_cast<unsigned>(*q - '0') < 10) {
+            for (; q < end && static_cast<unsigned>(*q - '0') < 10; ++q) {
+                if (exponent > 1000) {
+                    exponentRead = false;
+                    break;
+                }
+                exponent = exponent * 10 + (*q - '0');
+            }
+            if (negativeExponent)
+                exponent = -exponent;
+            stop = q;
+        }
+    }
+    double v = 0.0;
+    if (!exponentRead || significant > 19 ||
+        !DecimalToDouble(mantissa, exponent - decimals, v)) {
+        if (!ParseInFull(digits, end, v, stop))
+            return false;
+    }
+    value = negative ? -v : v;
+    p = stop;
+    return true;
+}
 
 bool ParseDouble(const char*& p, const char* end, double& value)
 {
     const char* s = p;
     while (s < end && IsBlank(*s))
         ++s;
-    if (ParsePlainDecimal(s, end, value)) {
-        p = s;
-        return true;
-    }
-    if (s == end)
+    if (!ParseDecimal(s, end, value))
         return false;
-    bool negative = false;
-    if (*s == '+' || *s == '-') {
-        negative = *s == '-';
-        ++s;
-        // from_chars takes no sign of its own: a second one is not a number.
-        if (s == end || *s == '+' || *s == '-')
-            return false;
-    }
-    // Letters would let from_chars read "inf" or "nan"; no figure is either.
-    if (!((*s >= '0' && *s <= '9') || *s == '.'))
-        return false;
-    double v = 0;
-    const char* stop = nullptr;
-    if (!ParseSimpleDecimal(s, end, v, stop)) {
-        auto result = std::from_chars(s, end, v, std::chars_format::general);
-        if (result.ec == std::errc::result_out_of_range) {
-            if (!ParseOutOfRange(s, result.ptr, v))
-                return false;
-        } else if (result.ec != std::errc()) {
-            return false;
-        }
-        stop = result.ptr;
-    }
-    value = negative ? -v : v;
-    p = stop;
+    p = s;
     return true;
 }
 

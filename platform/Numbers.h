@@ -47,19 +47,37 @@ inline const char* AppendDecimalDigits(const char* p, const char* end, std::uint
     return p;
 }
 
-// The numbers photometric files are made of nearly all look alike: a sign
-// perhaps, a few digits, perhaps a fraction ("1234.56", "-0.5", "7."). This
-// reads one such number from p, with nothing before it, as ParseDouble
-// would read it: the same double to the bit (the digits make an exact
-// integer of at most 2^53, divided once by an exact power of ten, which
-// IEEE arithmetic rounds correctly), p moved past it alike. Anything else
-// (more than 19 digits, a larger mantissa, an exponent, no digit at all)
-// gives false with p unmoved, for ParseDouble to read in full. Inline: the
-// readers call it once per number of a table. kLongFractions takes the
-// fraction eight digits at a time where it can: a gain for the ten-digit
-// fractions some programs export, a loss for the short figures of most files.
+// mantissa / 10^decimals (decimals from 0 to 27) as the nearest double,
+// ties to even: the value a correctly rounding reader gives the digits.
+double DecimalQuotient(std::uint64_t mantissa, int decimals);
+
+// What ParseDecimal leaves to a call: a number with an exponent, with more
+// than 19 digits, or with no digit at all. `digits` is where its digits
+// begin (after the sign), `stop` where they and the fraction end;
+// `mantissa`, `count` and `decimals` are what ParseDecimal made of them.
+bool ParseDecimalRest(const char* digits, const char* stop, const char* end, bool negative,
+                      std::uint64_t mantissa, int count, int decimals, const char*& p, double& value);
+
+// Reads one number from p, with nothing before it, as ParseDouble does:
+// the same double to the bit, p moved past it alike, false with p unmoved
+// where it finds none. Each number's digits are read once, into an integer
+// mantissa that makes the value. The numbers photometric files are made of
+// nearly all look alike: a sign perhaps, a few digits, perhaps a fraction
+// ("1234.56", "-0.5", "7."); their mantissa is an exact double (at most
+// 2^53), divided once by an exact power of ten, which IEEE arithmetic
+// rounds correctly. A longer mantissa of up to 19 digits (a double printed
+// in full has 17) goes to DecimalQuotient; exponents and more digits to
+// ParseDecimalRest. Inline, also where the compiler would rather not: the
+// readers call it once per number of a table. A fraction's first four
+// digits are taken one by one, the rest eight at a time where the bytes
+// allow; kLongFractions takes the whole fraction eight at a time: a gain
+// for the ten-digit fractions some programs export, a loss for the short
+// figures of most files.
 template <bool kLongFractions = false>
-inline bool ParsePlainDecimal(const char*& p, const char* end, double& value)
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline bool ParseDecimal(const char*& p, const char* end, double& value)
 {
     const char* q = p;
     const bool negative = q < end && *q == '-';
@@ -69,27 +87,34 @@ inline bool ParsePlainDecimal(const char*& p, const char* end, double& value)
     std::uint64_t mantissa = 0;
     while (q < end && static_cast<unsigned>(*q - '0') < 10)
         mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
-    int digits = static_cast<int>(q - first);
+    int count = static_cast<int>(q - first);
     int decimals = 0;
     if (q < end && *q == '.') {
         const char* const fraction = ++q;
         if constexpr (kLongFractions) {
             q = AppendDecimalDigits(q, end, mantissa);
         } else {
-            while (q < end && static_cast<unsigned>(*q - '0') < 10)
+            const char* const few = end - q > 4 ? q + 4 : end;
+            while (q < few && static_cast<unsigned>(*q - '0') < 10)
                 mantissa = mantissa * 10 + static_cast<unsigned>(*q++ - '0');
+            if (q == few)
+                q = AppendDecimalDigits(q, end, mantissa);
         }
         decimals = static_cast<int>(q - fraction);
-        digits += decimals;
+        count += decimals;
     }
-    // At most 19 digits, so also at most 19 decimals: the power of ten is
-    // an exact one.
-    if (digits == 0 || digits > 19 || mantissa > (std::uint64_t(1) << 53) ||
-        (q < end && (*q == 'e' || *q == 'E')))
-        return false;
-    double v = static_cast<double>(mantissa);
-    if (decimals > 0)
-        v /= kExactPowersOfTen[decimals];
+    // At most 19 digits: the mantissa is exact, and so is the power of ten
+    // of at most 19 decimals.
+    if (count == 0 || count > 19 || (q < end && (*q == 'e' || *q == 'E')))
+        return ParseDecimalRest(first, q, end, negative, mantissa, count, decimals, p, value);
+    double v;
+    if (mantissa <= (std::uint64_t(1) << 53)) {
+        v = static_cast<double>(mantissa);
+        if (decimals > 0)
+            v /= kExactPowersOfTen[decimals];
+    } else {
+        v = DecimalQuotient(mantissa, decimals);
+    }
     value = negative ? -v : v;
     p = q;
     return true;

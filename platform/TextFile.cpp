@@ -352,7 +352,7 @@ std::size_t CTextReader::ReadRun(double* values, std::size_t count, std::size_t 
     return n;
 }
 
-std::size_t CTextReader::ReadPlainDoubles(double* values, std::size_t count, std::size_t stride)
+std::size_t CTextReader::ReadDoubles(double* values, std::size_t count, std::size_t stride)
 {
     return ReadRun(values, count, stride, [](const char*& p, const char* end, const char*& start,
                                              double& value) {
@@ -360,7 +360,7 @@ std::size_t CTextReader::ReadPlainDoubles(double* values, std::size_t count, std
         while (q < end && IsBlank(*q))
             ++q;
         start = q;   // where the number began, as ReadDouble keeps it
-        if (!ParsePlainDecimal(q, end, value))
+        if (!ParseDecimal(q, end, value))
             return false;
         p = q;
         return true;
@@ -385,7 +385,7 @@ std::size_t CTextReader::ReadNumberLines(double* values, std::size_t count, std:
         while (q < end && IsLineBlank(*q))
             ++q;
         double number = 0;
-        if (!ParsePlainDecimal(q, end, number))
+        if (!ParseDecimal(q, end, number))
             return false;
         while (q < end && IsLineBlank(*q))
             ++q;

@@ -53,20 +53,19 @@ public:
     bool ReadInt(int& value);
 
     // Up to `count` numbers as ReadDouble reads them, straight into
-    // `values`, while they are plain decimals (ParsePlainDecimal); returns
-    // how many were read. The first number that is not plain, and a missing
-    // one, are left for ReadDouble, which reads them in full or fails.
-    // With a `stride`, the numbers go to values[0], values[stride], ...: a
-    // table kept column by column takes a row of the file straight in.
-    std::size_t ReadPlainDoubles(double* values, std::size_t count, std::size_t stride = 1);
+    // `values`; returns how many were read. A missing one is left for
+    // ReadDouble, which fails on it alike. With a `stride`, the numbers go
+    // to values[0], values[stride], ...: a table kept column by column
+    // takes a row of the file straight in.
+    std::size_t ReadDoubles(double* values, std::size_t count, std::size_t stride = 1);
 
-    // Up to `count` lines that each hold one plain decimal and blanks
-    // around it, at most `maxChars` characters a line, straight into
-    // `values`; returns how many lines were read. Stops before the first
-    // other line (a blank one, one holding more, a number that is not
-    // plain, a longer line) and at end of file: the line readers then give
-    // that line the meaning, or the error, they give any line. A line read
-    // here reads as the leading number of ReadLineView's view of it.
+    // Up to `count` lines that each hold one number and blanks around it,
+    // at most `maxChars` characters a line, straight into `values`; returns
+    // how many lines were read. Stops before the first other line (a blank
+    // one, one holding more, a longer line) and at end of file: the line
+    // readers then give that line the meaning, or the error, they give any
+    // line. A line read here reads as the leading number of ReadLineView's
+    // view of it.
     std::size_t ReadNumberLines(double* values, std::size_t count, std::size_t maxChars);
 
     // Steps back over the last `chars` characters read, so that the next

@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,6 +28,8 @@
 
 #include "model/Fotometria.h"
 #include "tests/bench/BenchCorpus.h"
+#include "tests/core/DecimalItems.h"
+#include "platform/Numbers.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -218,53 +223,123 @@ void LoadAgainstScanCorpus(benchmark::State& state, const std::string& relative)
 }
 
 // The corpus holds no CIBSE TM14 or PHILLUM file: corpus files converted to
-// the format and saved as the editor saves them stand in, made once per
-// run. The typical EULUMDAT file gives a 23 KB TM14 file and a 43 KB
-// PHILLUM file; the large IES file a TM14 and a PHILLUM file of 1.1 MB.
-struct ConvertedFile
+// the format and saved as the editor saves them stand in. The typical
+// EULUMDAT file gives a 23 KB TM14 file and a 43 KB PHILLUM file; the large
+// IES file a TM14 and a PHILLUM file of 1.1 MB.
+//
+// Programs that compute their figures and print doubles in full write
+// numbers of 17 significant digits ("%.17g"), which no shortcut for short
+// figures reads: the long twin of a file has each decimal fraction as such
+// a program would have computed it (one unit in the last place nearer 0)
+// and printed it. Its whole numbers stay as they are, so that counts and
+// the angles that close a range keep their meaning. The long twins of the
+// typical file have 63 KB (EULUMDAT, TM14) and 83 KB (PHILLUM), those of
+// the large file 1.8 MB (IES, TM14) and 2.4 MB (PHILLUM).
+struct MadeFile
 {
-    int format;
+    int format;                  // FORMAT_TM14 or FORMAT_PHILLUM; any other keeps the source's
     const std::string* source;   // relative to the shared folder
     const char* name;
+    bool longNumbers;
 };
 
-void LoadAgainstScanConverted(benchmark::State& state, ConvertedFile converted)
+bool WriteBytes(const std::string& path, const std::string& bytes)
+{
+    FILE* out = std::fopen(path.c_str(), "wb");
+    return out != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+           std::fclose(out) == 0;
+}
+
+// The path of the made file, made on first use; empty (and the benchmark
+// skipped) when it cannot be made.
+std::string MakeFile(benchmark::State& state, const MadeFile& made)
 {
     static BenchFolder folder;
-    const std::string path = folder.path + "/" + converted.name;
+    const std::string path = folder.path + "/" + made.name;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        std::string sourceFolder, sourceName;
-        if (!CorpusFile(state, *converted.source, sourceFolder, sourceName))
-            return;
+    if (std::filesystem::is_regular_file(path, ec))
+        return path;
+    ec.clear();
+    std::string sourceFolder, sourceName;
+    if (!CorpusFile(state, *made.source, sourceFolder, sourceName))
+        return {};
+    std::string source = sourceFolder + "/" + sourceName;
+    if (made.format == FORMAT_TM14 || made.format == FORMAT_PHILLUM) {
         CFotometria f;
         f.m_strFileName = sourceName;
-        const bool tm14 = converted.format == FORMAT_TM14;
-        const bool made = folder.ok && f.Load(sourceFolder) &&
-                          (tm14 ? f.ConvertToTM14() : f.ConvertToPhillum());
+        const bool tm14 = made.format == FORMAT_TM14;
+        const bool converted = folder.ok && f.Load(sourceFolder) &&
+                               (tm14 ? f.ConvertToTM14() : f.ConvertToPhillum());
         f.m_strFolder = folder.path;
-        f.m_strFileName = converted.name;
-        if (!made || !f.Save()) {
+        f.m_strFileName = std::string("converted-") + made.name;
+        if (!converted || !f.Save()) {
             state.SkipWithError("cannot make the converted file");
-            return;
+            return {};
         }
+        source = folder.path + "/" + f.m_strFileName;
+        if (!made.longNumbers)
+            std::filesystem::rename(source, path, ec);
     }
-    LoadAgainstScan(state, path);
+    if (made.longNumbers) {
+        std::ifstream in(source, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        const std::string text = WithDecimalItemsPrinted(bytes.str(), [](double value) {
+            return FormatC("%.17g", std::nextafter(value, 0.0));
+        });
+        if (!in || !WriteBytes(path, text))
+            ec = std::make_error_code(std::errc::io_error);
+    }
+    if (ec || !std::filesystem::is_regular_file(path, ec)) {
+        state.SkipWithError("cannot make the file");
+        return {};
+    }
+    return path;
+}
+
+void LoadAgainstScanConverted(benchmark::State& state, MadeFile made)
+{
+    const std::string path = MakeFile(state, made);
+    if (!path.empty())
+        LoadAgainstScan(state, path);
+}
+
+void LoadAgainstScanLong(benchmark::State& state, MadeFile made)
+{
+    LoadAgainstScanConverted(state, made);
 }
 
 BENCHMARK_CAPTURE(LoadAgainstScanCorpus, Eulumdat, kTypicalLdt)
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LoadAgainstScanCorpus, Ies, kLargeIes)
     ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(LoadAgainstScanConverted, TM14, ConvertedFile{FORMAT_TM14, &kTypicalLdt, "typical.cib"})
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, TM14, MadeFile{FORMAT_TM14, &kTypicalLdt, "typical.cib", false})
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(LoadAgainstScanConverted, Phillum,
-                  ConvertedFile{FORMAT_PHILLUM, &kTypicalLdt, "typical.phl"})
+                  MadeFile{FORMAT_PHILLUM, &kTypicalLdt, "typical.phl", false})
     ->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(LoadAgainstScanConverted, LargeTM14, ConvertedFile{FORMAT_TM14, &kLargeIes, "large.cib"})
+BENCHMARK_CAPTURE(LoadAgainstScanConverted, LargeTM14, MadeFile{FORMAT_TM14, &kLargeIes, "large.cib", false})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadAgainstScanConverted, LargePhillum,
-                  ConvertedFile{FORMAT_PHILLUM, &kLargeIes, "large.phl"})
+                  MadeFile{FORMAT_PHILLUM, &kLargeIes, "large.phl", false})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+// The same files with numbers of 17 significant digits.
+BENCHMARK_CAPTURE(LoadAgainstScanLong, Eulumdat,
+                  MadeFile{FORMAT_EULUMDAT, &kTypicalLdt, "typical-long.ldt", true})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, Ies, MadeFile{FORMAT_IES, &kLargeIes, "large-long.ies", true})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, TM14,
+                  MadeFile{FORMAT_TM14, &kTypicalLdt, "typical-long.cib", true})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, Phillum,
+                  MadeFile{FORMAT_PHILLUM, &kTypicalLdt, "typical-long.phl", true})
+    ->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, LargeTM14,
+                  MadeFile{FORMAT_TM14, &kLargeIes, "large-long.cib", true})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(LoadAgainstScanLong, LargePhillum,
+                  MadeFile{FORMAT_PHILLUM, &kLargeIes, "large-long.phl", true})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Load, then the writer's text in memory: what saving costs before the disk.

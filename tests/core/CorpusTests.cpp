@@ -7,15 +7,18 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/ZonalFlux.h"
 #include "model/Fotometria.h"
 #include "platform/Numbers.h"
 #include "platform/Strings.h"
+#include "tests/core/DecimalItems.h"
 #include "tests/core/PhotometryTestUtil.h"
 
 namespace fs = std::filesystem;
@@ -259,4 +262,68 @@ TEST(Corpus, TotalFluxAgreesWithTheReferenceTool)
         double lumens = (z[ZONAL_DOWN] + z[ZONAL_UP]) * SumLampFlux(f.m_aLamps) / 1000;
         EXPECT_NEAR(lumens, ref.lumens, ref.lumens * 0.005);
     }
+}
+
+namespace {
+
+// The angles and intensities of two photometries, the same to the bit.
+void ExpectSameTable(const CFotometria& a, const CFotometria& b)
+{
+    const auto same = [](const Array& x, const Array& y, const char* what) {
+        ASSERT_EQ(x.Size(), y.Size()) << what;
+        for (int i = 0; i < x.Size(); ++i) {
+            const double u = x[i], v = y[i];
+            ASSERT_EQ(std::memcmp(&u, &v, sizeof u), 0)
+                << what << " " << i << ": " << FormatC("%.17g vs %.17g", u, v);
+        }
+    };
+    same(a.m_vC, b.m_vC, "C angle");
+    same(a.m_vGamma, b.m_vGamma, "gamma angle");
+    same(a.m_mI, b.m_mI, "intensity");
+    ASSERT_EQ(a.m_aLamps.empty(), b.m_aLamps.empty());
+    if (!a.m_aLamps.empty()) {
+        EXPECT_EQ(a.m_aLamps[0]->m_dLampFlux, b.m_aLamps[0]->m_dLampFlux);
+    }
+}
+
+} // namespace
+
+// Every corpus file, and its CIBSE TM14 and PHILLUM twins as the editor
+// saves them, with its numbers printed in full reads as the same figures:
+// the readers' path for long numbers gives what their path for short ones
+// gives, in every format. (Conversions of the large files are left out:
+// they add time, not cases.)
+TEST(Corpus, NumbersPrintedInFullReadAsTheSameFigures)
+{
+    ForEachLoadedFile([](const CorpusFile& file, CFotometria& f) {
+        std::vector<std::pair<std::string, std::string>> files = {
+            {file.name, ReadFileBytes(file.folder + "/" + file.name)}};
+        TempDir dir;
+        for (const int format : {FORMAT_TM14, FORMAT_PHILLUM}) {
+            if (files[0].second.size() > 100000)
+                break;
+            CFotometria converted(f);
+            ASSERT_TRUE(format == FORMAT_TM14 ? converted.ConvertToTM14() : converted.ConvertToPhillum());
+            converted.m_strFolder = dir.path;
+            converted.m_strFileName = format == FORMAT_TM14 ? "twin.cib" : "twin.phl";
+            std::string error;
+            ASSERT_TRUE(converted.Save(&error)) << error;
+            files.emplace_back(converted.m_strFileName, ReadFileBytes(dir.Path(converted.m_strFileName)));
+        }
+        for (const auto& [name, bytes] : files) {
+            SCOPED_TRACE(name);
+            CFotometria shortFigures, fullFigures;
+            std::string error;
+            ASSERT_TRUE(shortFigures.LoadFromBytes(name, bytes, &error)) << error;
+            // Printed with 17 significant digits, as programs that print
+            // doubles in full write them: the same double, in digits no
+            // short figure has.
+            const std::string full = WithDecimalItemsPrinted(
+                bytes, [](double value) { return FormatC("%.17g", value); });
+            if (full == bytes)
+                continue;   // whole numbers only
+            ASSERT_TRUE(fullFigures.LoadFromBytes(name, full, &error)) << error;
+            ExpectSameTable(shortFigures, fullFigures);
+        }
+    });
 }

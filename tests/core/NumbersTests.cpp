@@ -65,17 +65,26 @@ TEST(Numbers, ParseDoubleIsCorrectlyRounded)
                              "9007199254740993", "1234.5678901234567",
                              // Runs of eight digits and more, as long fractions bring.
                              "1234567812345678", "87654321.8765432", "0.000000012345678",
-                             "99999999.9999999", "12345678901234567890123"}) {
+                             "99999999.9999999", "12345678901234567890123",
+                             // Doubles printed in full: 17 digits, with and without
+                             // an exponent, and halfway between two doubles.
+                             "352.12883445000001", "0.21999999999999997", "2499.9999999999995",
+                             "9.8765432109876543e-05", "1.2345678901234567E+20",
+                             "4503599627370496.5", "4503599627370497.5", "9007199254740993.0",
+                             "18446744073709551615", "9999999999999999999", "0.30000000000000004",
+                             // Beyond the exact powers of five, and subnormal.
+                             "1.2345678901234567e-28", "1.2345678901234567e+28",
+                             "4.9406564584124654e-324", "2.2250738585072009e-308", "1e-320"}) {
         double v = 0;
         ASSERT_TRUE(ScanDouble(text, v));
         EXPECT_EQ(v, std::strtod(text, nullptr)) << text;
     }
 }
 
-// The readers' short path for plain decimals must give what the full
-// reading gives, to the bit, and stop where it stops; what it leaves alone
-// is read in full.
-TEST(Numbers, PlainDecimalsReadAsFromCharsReadsThem)
+// Every number is read in one pass over its digits, by the same rules
+// whatever its length: the double to the bit and the end that
+// std::from_chars gives it, and the same as ParseDouble.
+TEST(Numbers, DecimalsReadAsFromCharsReadsThem)
 {
     const auto bits = [](double v) {
         std::uint64_t u = 0;
@@ -94,24 +103,25 @@ TEST(Numbers, PlainDecimalsReadAsFromCharsReadsThem)
             value = -value;
         return static_cast<std::size_t>(r.ptr - text.data());
     };
-    const auto expectAlike = [&](const std::string& text, bool plain) {
+    const auto expectAlike = [&](const std::string& text, bool number) {
         SCOPED_TRACE('"' + text + '"');
         const char* p = text.data();
         double value = -99;
-        const bool read = ParsePlainDecimal(p, text.data() + text.size(), value);
-        EXPECT_EQ(read, plain);
+        const bool read = ParseDecimal(p, text.data() + text.size(), value);
+        EXPECT_EQ(read, number);
         // The eight-at-once fraction reads alike.
         const char* pLong = text.data();
         double longValue = -99;
-        EXPECT_EQ(ParsePlainDecimal<true>(pLong, text.data() + text.size(), longValue), read);
+        EXPECT_EQ(ParseDecimal<true>(pLong, text.data() + text.size(), longValue), read);
         EXPECT_EQ(pLong, p);
-        if (read)
+        if (read) {
             EXPECT_EQ(bits(longValue), bits(value));
+        }
         double full = -99;
         const char* q = text.data();
         const bool fullRead = ParseDouble(q, text.data() + text.size(), full);
         if (!read) {
-            EXPECT_EQ(p, text.data()) << "what is left alone is not consumed";
+            EXPECT_EQ(p, text.data()) << "what is no number is not consumed";
             return;
         }
         double expected = 0;
@@ -125,47 +135,58 @@ TEST(Numbers, PlainDecimalsReadAsFromCharsReadsThem)
     struct Case
     {
         const char* text;
-        bool plain;   // taken by the short path
+        bool number;
     } cases[] = {
         {"0.1", true}, {"0.3", true}, {"1.41", true}, {"43.5", true}, {"1966", true},
         {"-0", true}, {"-0.0", true}, {"+7.25", true}, {"7.", true}, {".5", true}, {"-.5", true},
         {"12.5x", true}, {"1,5", true}, {"1.2.3", true}, {"3\n4", true},
-        // Mantissas up to 2^53 divide exactly; one more digit's worth does not.
+        // Mantissas on either side of 2^53, where a double stops holding
+        // every integer.
         {"9007199254740992", true}, {"900719925474099.2", true}, {"0.9007199254740992", true},
-        {"9007199254740993", false}, {"900719925474099.3", false}, {"179.99999999999997", false},
-        {"0.30000000000000004", false}, {"1234567890123456789", false},
-        // Up to 19 digits, leading zeros counted; beyond them the full
-        // reading decides.
-        {".0000000000000000001", true}, {".00000000000000000001", false},
-        {"0.0000000000000000000001", false}, {"0000000000000000001.5", false},
-        {"00000000000000001.5", true},
-        // Exponents, and what is no number, are the full reading's.
-        {"1e5", false}, {"1.5E3", false}, {"2e", false}, {"2.2250738585072014e-308", false},
+        {"9007199254740993", true}, {"900719925474099.3", true}, {"179.99999999999997", true},
+        {"0.30000000000000004", true}, {"1234567890123456789", true}, {"-352.12883445000001 ", true},
+        // Up to 19 digits and beyond, leading zeros counted or not.
+        {".0000000000000000001", true}, {".00000000000000000001", true},
+        {"0.0000000000000000000001", true}, {"0000000000000000001.5", true},
+        {"00000000000000001.5", true}, {"0.00012345678901234567", true},
+        {"12345678901234567890.5", true}, {"18446744073709551616", true},
+        // Exponents, within the exact powers of five and beyond them.
+        {"1e5", true}, {"1.5E3", true}, {"2e", true}, {"2e+", true}, {"2.2250738585072014e-308", true},
+        {"1.2345678901234567e-05", true}, {"6.0221407599999999e+23", true}, {"0e999", true},
+        {"1.5e-27", true}, {"1.5e-28", true}, {"7e27", true}, {"7e28", true},
+        // No number.
         {"", false}, {"-", false}, {".", false}, {"+-1", false}, {"--1", false}, {" 1", false},
-        {",5", false}, {"inf", false}, {"nan", false},
+        {",5", false}, {"inf", false}, {"nan", false}, {".e5", false},
     };
     for (const Case& c : cases)
-        expectAlike(c.text, c.plain);
+        expectAlike(c.text, c.number);
 
-    // Decimals of every length and point position the short path takes,
-    // many of them halfway cases of a naive digit loop.
+    // Decimals of every length and point position, with and without an
+    // exponent: many of them halfway cases of a naive digit loop.
     std::mt19937_64 random(26);
     for (int i = 0; i < 200000; ++i) {
-        const int digits = 1 + static_cast<int>(random() % 17);
+        const int digits = 1 + static_cast<int>(random() % (random() % 2 == 0 ? 17 : 24));
         std::string text = random() % 4 == 0 ? "-" : "";
         for (int d = 0; d < digits; ++d)
             text += static_cast<char>('0' + random() % 10);
         const int point = static_cast<int>(random() % (digits + 2));
         if (point <= digits)
             text.insert(text.size() - static_cast<std::size_t>(point), ".");
-        std::string mantissa;
-        for (char ch : text)
-            if (ch >= '0' && ch <= '9')
-                mantissa += ch;
+        if (random() % 8 == 0)
+            text += (random() % 2 == 0 ? "e" : "E-") + std::to_string(random() % 40);
         // What follows a number lies within the eight bytes read at once.
         static const char* const kAfter[] = {"", " 12345678", "\r\n9", "x"};
-        expectAlike(text + kAfter[random() % 4],
-                    std::strtoull(mantissa.c_str(), nullptr, 10) <= (std::uint64_t(1) << 53));
+        expectAlike(text + kAfter[random() % 4], true);
+    }
+    // Doubles of every magnitude as a program that prints them in full
+    // writes them.
+    for (int i = 0; i < 200000; ++i) {
+        double v = 0;
+        const std::uint64_t pattern = random() % 0x7FF0000000000000ull;
+        std::memcpy(&v, &pattern, sizeof v);
+        char text[40];
+        std::snprintf(text, sizeof text, random() % 2 == 0 ? "%.17g" : "%.16e", v);
+        expectAlike(text, true);
     }
 }
 

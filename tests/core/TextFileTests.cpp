@@ -181,34 +181,37 @@ std::vector<std::string> LineEndTwins(const std::string& lf)
     return {lf, crlf, cr, "\xEF\xBB\xBF" + crlf, "\xEF\xBB\xBF" + lf};
 }
 
-// Lines of one plain number are read straight from the bytes; the first
-// line that is anything else is left whole for the line reader, and the
-// line counts stay right whatever ends the lines.
+// Lines of one number are read straight from the bytes; the first line
+// that is anything else is left whole for the line reader, and the line
+// counts stay right whatever ends the lines.
 TEST(TextReader, NumberLinesStopBeforeTheFirstOtherLine)
 {
     const std::string longLine = std::string(176, ' ') + "123456";   // 182 characters
-    const std::string others[] = {"", "  ", "7 8", "4,5", "1e2", "x", "+-1", "9d", longLine,
+    const std::string others[] = {"", "  ", "7 8", "4,5", "1e", "x", "+-1", "9d", longLine,
                                   "5\xB0", "\xC3\xA9"};
     for (const std::string& other : others) {
-        for (const std::string& bytes : LineEndTwins("1.5\n  -2 \t\n\v3\f\n" + other + "\n6\n7")) {
+        for (const std::string& bytes :
+             LineEndTwins("1.5\n  -2 \t\n\v3\f\n1e2\n0.30000000000000004\n" + other + "\n6\n7")) {
             SCOPED_TRACE('"' + other + "\" in \"" + bytes + '"');
             CTextReader r;
             r.OpenBytes(bytes);
             double values[8] = {};
-            ASSERT_EQ(r.ReadNumberLines(values, 8, 179), 3u);
+            ASSERT_EQ(r.ReadNumberLines(values, 8, 179), 5u);
             EXPECT_EQ(values[0], 1.5);
             EXPECT_EQ(values[1], -2.0);
             EXPECT_EQ(values[2], 3.0);
-            EXPECT_EQ(r.LastReadLine(), 3);
+            EXPECT_EQ(values[3], 100.0);
+            EXPECT_EQ(values[4], 0.1 + 0.2);
+            EXPECT_EQ(r.LastReadLine(), 5);
             EXPECT_EQ(r.ReadNumberLines(values, 8, 179), 0u) << "it stays before the line";
             std::string line;
             ASSERT_TRUE(ReadWholeLine(r, line, 179));
             EXPECT_EQ(line, r.Text(other));
-            EXPECT_EQ(r.LastReadLine(), 4);
+            EXPECT_EQ(r.LastReadLine(), 6);
             ASSERT_EQ(r.ReadNumberLines(values, 8, 179), 2u) << "the last line has no line end";
             EXPECT_EQ(values[0], 6.0);
             EXPECT_EQ(values[1], 7.0);
-            EXPECT_EQ(r.LastReadLine(), 6);
+            EXPECT_EQ(r.LastReadLine(), 8);
             EXPECT_TRUE(r.AtEnd());
         }
     }
@@ -221,50 +224,47 @@ TEST(TextReader, NumberLinesStopBeforeTheFirstOtherLine)
     EXPECT_EQ(r.ReadNumberLines(values, 3, 3), 2u);
 }
 
-// Plain numbers read in a row give what ReadDouble gives, with the line
-// each began on; the first other number is left for ReadDouble.
-TEST(TextReader, PlainNumbersInARowStopBeforeTheFirstOther)
+// Numbers read in a row give what ReadDouble gives, with the line each
+// began on; a missing one is left for ReadDouble.
+TEST(TextReader, NumbersInARowStopAtTheFirstMissing)
 {
-    for (const std::string& bytes : LineEndTwins("1 2\n\n  3e1 4,5\n-6")) {
+    for (const std::string& bytes : LineEndTwins("1 2\n\n  3e1 0.30000000000000004,5\n-6")) {
         SCOPED_TRACE(bytes);
         CTextReader r;
         r.OpenBytes(bytes);
         double values[8] = {};
-        ASSERT_EQ(r.ReadPlainDoubles(values, 8), 2u);
+        ASSERT_EQ(r.ReadDoubles(values, 8), 4u);
         EXPECT_EQ(values[1], 2.0);
-        EXPECT_EQ(r.LastReadLine(), 1);
-        double v = 0;
-        ASSERT_TRUE(r.ReadDouble(v));
-        EXPECT_EQ(v, 30.0);
+        EXPECT_EQ(values[2], 30.0);
+        EXPECT_EQ(values[3], 0.1 + 0.2);
         EXPECT_EQ(r.LastReadLine(), 3);
-        ASSERT_EQ(r.ReadPlainDoubles(values, 8), 1u);
-        EXPECT_EQ(values[0], 4.0);
-        EXPECT_EQ(r.ReadPlainDoubles(values, 8), 0u) << "the comma is no number";
+        EXPECT_EQ(r.ReadDoubles(values, 8), 0u) << "the comma is no number";
+        double v = 0;
         EXPECT_FALSE(r.ReadDouble(v));
         EXPECT_EQ(r.LastReadLine(), 3);
     }
     CTextReader r;
     r.OpenBytes("1 2 3\n 4");
     double values[2] = {};
-    EXPECT_EQ(r.ReadPlainDoubles(values, 2), 2u);
-    EXPECT_EQ(r.ReadPlainDoubles(values, 2), 2u);
+    EXPECT_EQ(r.ReadDoubles(values, 2), 2u);
+    EXPECT_EQ(r.ReadDoubles(values, 2), 2u);
     EXPECT_EQ(values[1], 4.0);
     EXPECT_EQ(r.LastReadLine(), 2);
-    EXPECT_EQ(r.ReadPlainDoubles(values, 2), 0u);
+    EXPECT_EQ(r.ReadDoubles(values, 2), 0u);
 }
 
 // With a stride the numbers of a row go down a column of a table kept
 // column by column, and nothing between them is written.
-TEST(TextReader, PlainNumbersInARowFillEveryStrideThElement)
+TEST(TextReader, NumbersInARowFillEveryStrideThElement)
 {
     CTextReader r;
     r.OpenBytes("1 2 3\n4 x");
     double table[9] = {0, -1, -1, 0, -1, -1, 0, -1, -1};
-    ASSERT_EQ(r.ReadPlainDoubles(table, 3, 3), 3u);
+    ASSERT_EQ(r.ReadDoubles(table, 3, 3), 3u);
     EXPECT_EQ(table[0], 1.0);
     EXPECT_EQ(table[3], 2.0);
     EXPECT_EQ(table[6], 3.0);
-    ASSERT_EQ(r.ReadPlainDoubles(&table[1], 3, 3), 1u) << "x is no number";
+    ASSERT_EQ(r.ReadDoubles(&table[1], 3, 3), 1u) << "x is no number";
     EXPECT_EQ(table[1], 4.0);
     for (int untouched : {2, 4, 5, 7, 8})
         EXPECT_EQ(table[untouched], -1.0) << untouched;
