@@ -58,10 +58,21 @@ std::vector<double> RingFluxes(CConeSampler& sampler, std::size_t planes,
             sampler.Sample(gammas[first + k], values.data() + k * planes);
             weight[k] = std::sin(gammas[first + k] * kDegToRad) * kFluxCellSolidAngle;
         }
-        double sum[kSideBySide] = {};
-        for (std::size_t j = 0; j < planes; ++j)
-            for (std::size_t k = 0; k < kSideBySide; ++k)
-                sum[k] += values[k * planes + j] * weight[k];
+        // The sums are named one by one so that they stay in registers: as
+        // an array the compiler kept them in memory, and every addition
+        // then waited on the store of the one before.
+        const double* v0 = values.data();
+        const double* v1 = v0 + planes;
+        const double* v2 = v1 + planes;
+        const double* v3 = v2 + planes;
+        double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+        for (std::size_t j = 0; j < planes; ++j) {
+            s0 += v0[j] * weight[0];
+            s1 += v1[j] * weight[1];
+            s2 += v2[j] * weight[2];
+            s3 += v3[j] * weight[3];
+        }
+        const double sum[kSideBySide] = {s0, s1, s2, s3};
         std::copy(sum, sum + rings, flux.begin() + static_cast<std::ptrdiff_t>(first));
     }
     return flux;

@@ -22,6 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "calc/ZonalFlux.h"
 #include "model/AngleLists.h"
 #include "model/AngleSystems.h"
@@ -568,6 +572,24 @@ int Millimetres(double value, double metresPerUnit)
     return static_cast<int>(value * metresPerUnit * 1000.0 + 0.5);
 }
 
+// values[i] := values[i] x s / k for each, two at a time where the processor
+// allows: a table holds up to a million values, and a division waits on the
+// one before it in a way a multiplication does not. Each lane rounds as the
+// same arithmetic on one value does.
+void ScaleEach(double* values, std::size_t n, double s, double k)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128d factor = _mm_set1_pd(s);
+    const __m128d divisor = _mm_set1_pd(k);
+    for (; i + 2 <= n; i += 2)
+        _mm_storeu_pd(values + i,
+                      _mm_div_pd(_mm_mul_pd(_mm_loadu_pd(values + i), factor), divisor));
+#endif
+    for (; i < n; ++i)
+        values[i] = values[i] * s / k;
+}
+
 double LargestMagnitude(const double* values, std::size_t n)
 {
     double most = 0.0;
@@ -680,8 +702,7 @@ void Apply(IesRecord& r, CFotometria& f)
     } else if (std::isfinite(LargestMagnitude(table, cells) * s / k)) {
         // Rounding keeps the order of magnitudes: no value comes out larger
         // than the largest one does, and none can overflow.
-        for (std::size_t i = 0; i < cells; ++i)
-            table[i] = table[i] * s / k;
+        ScaleEach(table, cells, s, k);
     } else {
         ScaleChecked(r, s, k);
     }
@@ -1042,11 +1063,11 @@ void HoldAbsoluteAsIes(CFotometria& f, CLampara& lamp)
     if (std::isfinite(flux) && flux > 0.0) {
         lamp.m_dLampFlux = flux;
         const double k = flux / 1000.0;
-        // Cell by cell in storage order; the table is detached once.
+        // In storage order; the table is detached once. A value times 1 is
+        // the value itself: each is divided by k alone.
         const int n = f.m_mI.Size();
-        double* cells = n > 0 ? &f.m_mI.Element(0) : nullptr;
-        for (int i = 0; i < n; ++i)
-            cells[i] /= k;
+        if (n > 0)
+            ScaleEach(&f.m_mI.Element(0), static_cast<std::size_t>(n), 1.0, k);
     } else {
         // Nothing to normalise by: the values stay, counted per 1000 lm,
         // which the writer turns back into the same candela.
