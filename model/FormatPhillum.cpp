@@ -120,14 +120,9 @@ public:
     {
         const char* const begin = m_text.data();
         const char* const end = begin + m_text.size();
-        const char* p = begin + m_nPos;
-        for (;; ++p) {
-            p = SkipSpaces(p, end);
-            if (p == end || !IsDataSeparator(*p))
-                break;
-            if (*p == '\n')
-                m_nLineStart = static_cast<std::size_t>(p + 1 - begin);
-        }
+        const char* lineStart = begin + m_nLineStart;
+        const char* p = SkipSeparators(begin + m_nPos, end, lineStart);
+        m_nLineStart = static_cast<std::size_t>(lineStart - begin);
         m_nPos = static_cast<std::size_t>(p - begin);
         if (p == end) {
             m_nLastRead = m_nPos;
@@ -149,6 +144,34 @@ public:
         }
         m_nPos = static_cast<std::size_t>(p - begin);
         return true;
+    }
+
+    // Up to `count` items as NextItem reads them, while each is a number
+    // and nothing else (nearly every item of a file): put(i, value) for the
+    // i-th; how many. An item of any other kind is left to NextItem. The
+    // reading position stays in a register from one number to the next: a
+    // table is nearly all of a file.
+    template <class Put>
+    std::size_t NextNumbers(std::size_t count, Put&& put)
+    {
+        const char* const begin = m_text.data();
+        const char* const end = begin + m_text.size();
+        const char* p = begin + m_nPos;
+        const char* lineStart = begin + m_nLineStart;
+        std::size_t n = 0;
+        for (double value = 0; n < count; ++n) {
+            p = SkipSeparators(p, end, lineStart);
+            const char* q = p;
+            if (p == end || !ParseDecimal(q, end, value) || (q < end && !IsDataSeparator(*q)))
+                break;
+            m_nLastRead = static_cast<std::size_t>(lineStart - begin);
+            m_bInLine = true;
+            p = q;
+            put(n, value);
+        }
+        m_nLineStart = static_cast<std::size_t>(lineStart - begin);
+        m_nPos = static_cast<std::size_t>(p - begin);
+        return n;
     }
 
     // Items are taken from the line after the one last read on. Once they
@@ -191,6 +214,19 @@ public:
     }
 
 private:
+    // The first byte from p on that is no separator (`end` when there is
+    // none); lineStart follows the line ends passed.
+    static const char* SkipSeparators(const char* p, const char* end, const char*& lineStart)
+    {
+        for (;; ++p) {
+            p = SkipSpaces(p, end);
+            if (p == end || !IsDataSeparator(*p))
+                return p;
+            if (*p == '\n')
+                lineStart = p + 1;
+        }
+    }
+
     std::size_t LineEnd(std::size_t from) const
     {
         const void* nl = std::memchr(m_text.data() + from, '\n', m_text.size() - from);
@@ -225,9 +261,7 @@ public:
     // False when the file ends first or the next item is not a number.
     bool Next(double& value)
     {
-        while (m_nPos < m_first.size() && IsDataSeparator(m_first[m_nPos]))
-            ++m_nPos;
-        if (m_nPos < m_first.size()) {
+        if (FirstHasItem()) {
             std::size_t end = m_nPos;
             while (end < m_first.size() && !IsDataSeparator(m_first[end]))
                 ++end;
@@ -240,7 +274,25 @@ public:
         return m_text.NextItem(value, ok) && ok;
     }
 
+    // Up to `count` numbers at once where they run on plainly from the
+    // line after the key's (CPhillumText::NextNumbers); how many. None
+    // while the key's own line holds items: Next reads those.
+    template <class Put>
+    std::size_t NextNumbers(std::size_t count, Put&& put)
+    {
+        return FirstHasItem() ? 0 : m_text.NextNumbers(count, put);
+    }
+
 private:
+    // Whether the key's own line holds another item; the blanks before it
+    // are passed.
+    bool FirstHasItem()
+    {
+        while (m_nPos < m_first.size() && IsDataSeparator(m_first[m_nPos]))
+            ++m_nPos;
+        return m_nPos < m_first.size();
+    }
+
     CPhillumText& m_text;
     std::string_view m_first;
     std::size_t m_nPos = 0;
@@ -254,6 +306,12 @@ void ReadNumbers(CPhillumText& text, const std::string& key, const std::string& 
 {
     CNumberCursor cursor(text, value);
     for (long long i = 0; i < count; ++i) {
+        const long long first = i;
+        i += static_cast<long long>(cursor.NextNumbers(
+            static_cast<std::size_t>(count - i),
+            [&](std::size_t k, double number) { take(first + static_cast<long long>(k), number); }));
+        if (i == count)
+            break;
         double number = 0;
         if (!cursor.Next(number)) {
             if (perRow > 0)
