@@ -161,7 +161,8 @@ double DecimalQuotient(std::uint64_t mantissa, int decimals)
     // Dividend and divisor are both shifted by the power's shift, which
     // leaves the quotient as it is: the dividend is then the mantissa with
     // its top bit at bit 127, or at 126 where the power's top bits are
-    // not above the mantissa's. No branch depends on the digits: each
+    // not above the mantissa's. Of the branches that depend on the digits,
+    // one goes the same way but for a few numbers in a thousand; any other
     // would be a coin toss for the processor.
     if (mantissa == 0)
         return 0.0;
@@ -175,6 +176,18 @@ double DecimalQuotient(std::uint64_t mantissa, int decimals)
     // most, corrected by the remainder it leaves.
     const UInt128 estimate = UInt128(five.reciprocal) * high + ((UInt128(high) << 64) | low);
     std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
+    // quotient = mantissa x 2^shift / 5^k
+    const int shift = 64 + zeros - five.zeros - static_cast<int>(down);
+    // Unless the 11 bits beyond the kept ones lie within one of a tie or of
+    // a carry into the kept bits, an error of one changes neither the kept
+    // bits nor which way they round: the correction, a chain of
+    // multiplication and comparisons that the next number would wait on, is
+    // not needed. One test: the bits plus one, modulo half their range,
+    // are 0 to 2 only next to a tie (0x3FF to 0x401) or a carry (0x7FF, 0
+    // and 1); two would make one of them a coin toss for the processor.
+    const std::uint64_t estimateCut = quotient & 0x7FF;
+    if (((estimateCut + 1) & 0x3FF) > 2)
+        return NormalDouble((quotient >> 11) + (estimateCut > 0x400 ? 1 : 0), 11 - shift - decimals);
     std::uint64_t remainder = low - quotient * five.shifted;
     const std::uint64_t over = -static_cast<std::uint64_t>(remainder > static_cast<std::uint64_t>(estimate));
     quotient += over;
@@ -188,8 +201,6 @@ double DecimalQuotient(std::uint64_t mantissa, int decimals)
     std::uint64_t kept = quotient >> 11;
     const std::uint64_t cut = quotient & 0x7FF;
     kept += cut + ((remainder | (kept & 1)) != 0 ? 1 : 0) > 0x400 ? 1 : 0;
-    // quotient = mantissa x 2^shift / 5^k
-    const int shift = 64 + zeros - five.zeros - static_cast<int>(down);
     return NormalDouble(kept, 11 - shift - decimals);
 }
 

@@ -310,6 +310,40 @@ TEST(Numbers, FixedDecimalsGrowOnlyWhenTheValueNeedsThem)
 namespace {
 // The fast path and the general path must agree bit for bit with the C
 // library on every kind of decimal text.
+// Long decimals lying a hair from a tie between two doubles, or from a
+// double itself, where an integer quotient of the digits that is one unit
+// off changes the rounding: the 17 to 19 digits nearest to each, below and
+// above it. (On a machine whose long double is double, the points are
+// doubles and the cases plainer ones.)
+TEST(Numbers, DecimalsNextToATieOrADoubleReadExactly)
+{
+    std::mt19937_64 random(41);
+    for (int i = 0; i < 20000; ++i) {
+        // Doubles of 1 to 2^44, whose decimals of 17 to 19 digits have a
+        // mantissa beyond 2^53 and a fraction of up to 18 digits.
+        const double x = std::ldexp(1.0 + static_cast<double>(random() >> 12) * 0x1p-52,
+                                    static_cast<int>(random() % 44));
+        const long double tie = (static_cast<long double>(x) + std::nextafter(x, 1e300)) / 2;
+        for (long double point : {tie, static_cast<long double>(x)}) {
+            for (int digits = 17; digits <= 19; ++digits) {
+                for (long double side : {point, std::nextafter(point, 0.0L),
+                                         std::nextafter(point, 1e300L)}) {
+                    const int whole = 1 + static_cast<int>(std::floor(std::log10(side)));
+                    char text[64];
+                    std::snprintf(text, sizeof text, "%.*Lf", digits - whole, side);
+                    const char* const end = text + std::strlen(text);
+                    double expected = 0;
+                    std::from_chars(text, end, expected);
+                    const char* p = text;
+                    double value = 0;
+                    ASSERT_TRUE(ParseDecimal(p, end, value)) << text;
+                    EXPECT_EQ(value, expected) << text;
+                }
+            }
+        }
+    }
+}
+
 TEST(Numbers, AgreesWithStrtodOnRandomDecimals)
 {
     std::uint64_t state = 12345;
