@@ -100,6 +100,23 @@ char* FoldLineEnds(char* const begin, char* const end, bool& ascii)
     const __m128i cr = _mm_set1_epi8('\r');
     __m128i any = _mm_setzero_si128();
     while (end - p >= 16) {
+        // Two blocks at once while neither holds a CR: lines are long, and
+        // the test and the moves of one block are as many as of two.
+        if (end - p >= 32) {
+            const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+            const __m128i crs = _mm_or_si128(_mm_cmpeq_epi8(v0, cr), _mm_cmpeq_epi8(v1, cr));
+            if (_mm_movemask_epi8(crs) == 0) {
+                any = _mm_or_si128(any, _mm_or_si128(v0, v1));
+                if (out != p) {
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v0);
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), v1);
+                }
+                out += 32;
+                p += 32;
+                continue;
+            }
+        }
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
         any = _mm_or_si128(any, v);
         const int crs = _mm_movemask_epi8(_mm_cmpeq_epi8(v, cr));

@@ -74,9 +74,9 @@ TEST(TextReader, CrLfCrAndLfAllEndALine)
     }
 }
 
-// The reader goes over a file sixteen bytes at a time: line ends and an
-// accented letter (UTF-8, 1252, or behind a byte-order mark) at every place
-// around those steps must read as the same lines.
+// The reader goes over a file sixteen or thirty-two bytes at a time: line
+// ends and an accented letter (UTF-8, 1252, or behind a byte-order mark) at
+// every place around those steps must read as the same lines.
 TEST(TextReader, LineEndsAndAccentsAtEveryPlaceReadAlike)
 {
     const char* ends[] = {"\r\n", "\r", "\n", "\r\r\n"};
@@ -85,7 +85,7 @@ TEST(TextReader, LineEndsAndAccentsAtEveryPlaceReadAlike)
     // Twenty lines: the text shrinks by more than a block before the last.
     constexpr std::size_t kLines = 20;
     for (const char* eol : ends)
-        for (std::size_t length : {0u, 3u, 14u, 15u, 16u, 17u, 33u})
+        for (std::size_t length : {0u, 3u, 14u, 15u, 16u, 17u, 31u, 32u, 33u, 65u})
             for (std::size_t place = 0; place <= kLines * length; ++place)
                 for (const char* accent : accents)
                     for (const char* mark : marks) {
