@@ -452,6 +452,7 @@ struct CConeSampler::Impl
         std::vector<double> t;
         bool alike = false;
         bool mirror = false;
+        bool adjacent = false;   // every plane lies between a row and the next
     };
 
     std::vector<FoldedPlane> upper;   // type C, gamma >= 0 (or NaN)
@@ -474,8 +475,10 @@ struct CConeSampler::Impl
             rows = RowLists();
             rows.alike = !folded.empty();
             rows.mirror = !folded.empty() && folded[0].fold.mirror;
+            rows.adjacent = true;
             for (const FoldedPlane& plane : folded) {
                 rows.alike = rows.alike && plane.row.inRange && plane.fold.mirror == rows.mirror;
+                rows.adjacent = rows.adjacent && plane.row.iHi == plane.row.iLo + 1;
                 rows.lo.push_back(plane.row.iLo);
                 rows.hi.push_back(plane.row.iHi);
                 rows.t.push_back(plane.row.t);
@@ -504,6 +507,19 @@ struct CConeSampler::Impl
                 t.values + static_cast<std::ptrdiff_t>(g.iHi) * t.stride, g.t, covered && g.inRange};
     }
 
+#if defined(__SSE2__)
+    // Interpolate's arithmetic on two planes at once.
+    static __m128d InterpolatePair(__m128d v00, __m128d v10, __m128d v01, __m128d v11, __m128d t,
+                               __m128d u)
+    {
+        const __m128d a = _mm_add_pd(v00, _mm_mul_pd(t, _mm_sub_pd(v10, v00)));
+        const __m128d b = _mm_add_pd(v01, _mm_mul_pd(t, _mm_sub_pd(v11, v01)));
+        const __m128d s = _mm_add_pd(a, _mm_mul_pd(u, _mm_sub_pd(b, a)));
+        // s < 0 gives 0; -0 and NaN stay as they are.
+        return _mm_andnot_pd(_mm_cmplt_pd(s, _mm_setzero_pd()), s);
+    }
+#endif
+
     // Every plane of `rows` between the columns of `c`, which the table
     // reaches: Interpolate's arithmetic, two planes at a time where the
     // processor allows (each lane rounds as one value alone would).
@@ -515,18 +531,27 @@ struct CConeSampler::Impl
         std::size_t j = 0;
 #if defined(__SSE2__)
         const __m128d u = _mm_set1_pd(c.u);
-        const __m128d zero = _mm_setzero_pd();
+        // Rows next to each other are next to each other in a column: one
+        // load takes a plane's pair of values from it.
+        for (; rows.adjacent && j + 2 <= n; j += 2) {
+            const __m128d lo0 = _mm_loadu_pd(c.lo + lo[j]);
+            const __m128d lo1 = _mm_loadu_pd(c.lo + lo[j + 1]);
+            const __m128d hi0 = _mm_loadu_pd(c.hi + lo[j]);
+            const __m128d hi1 = _mm_loadu_pd(c.hi + lo[j + 1]);
+            const __m128d v00 = _mm_unpacklo_pd(lo0, lo1);
+            const __m128d v10 = _mm_unpackhi_pd(lo0, lo1);
+            const __m128d v01 = _mm_unpacklo_pd(hi0, hi1);
+            const __m128d v11 = _mm_unpackhi_pd(hi0, hi1);
+            const __m128d t = _mm_loadu_pd(rows.t.data() + j);
+            _mm_storeu_pd(out + j, InterpolatePair(v00, v10, v01, v11, t, u));
+        }
         for (; j + 2 <= n; j += 2) {
             const __m128d v00 = _mm_setr_pd(c.lo[lo[j]], c.lo[lo[j + 1]]);
             const __m128d v10 = _mm_setr_pd(c.lo[hi[j]], c.lo[hi[j + 1]]);
             const __m128d v01 = _mm_setr_pd(c.hi[lo[j]], c.hi[lo[j + 1]]);
             const __m128d v11 = _mm_setr_pd(c.hi[hi[j]], c.hi[hi[j + 1]]);
             const __m128d t = _mm_loadu_pd(rows.t.data() + j);
-            const __m128d a = _mm_add_pd(v00, _mm_mul_pd(t, _mm_sub_pd(v10, v00)));
-            const __m128d b = _mm_add_pd(v01, _mm_mul_pd(t, _mm_sub_pd(v11, v01)));
-            const __m128d s = _mm_add_pd(a, _mm_mul_pd(u, _mm_sub_pd(b, a)));
-            // s < 0 gives 0; -0 and NaN stay as they are.
-            _mm_storeu_pd(out + j, _mm_andnot_pd(_mm_cmplt_pd(s, zero), s));
+            _mm_storeu_pd(out + j, InterpolatePair(v00, v10, v01, v11, t, u));
         }
 #endif
         for (; j < n; ++j)
