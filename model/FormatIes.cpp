@@ -297,6 +297,11 @@ private:
 
     // The next number from p on, line and lineStart following the line
     // ends passed. False for anything the reader might read otherwise.
+    // Inline where it is called: as a call, the position and the line went
+    // through memory at every number of the table.
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
     static bool Scan(const char*& p, const char* end, const char*& lineStart, int& line,
                      double& value)
     {
