@@ -509,8 +509,8 @@ struct CConeSampler::Impl
 
 #if defined(__SSE2__)
     // Interpolate's arithmetic on two planes at once.
-    static __m128d InterpolatePair(__m128d v00, __m128d v10, __m128d v01, __m128d v11, __m128d t,
-                               __m128d u)
+    static __m128d InterpolatePair(__m128d v00, __m128d v10, __m128d v01, __m128d v11,
+                                   __m128d t, __m128d u)
     {
         const __m128d a = _mm_add_pd(v00, _mm_mul_pd(t, _mm_sub_pd(v10, v00)));
         const __m128d b = _mm_add_pd(v01, _mm_mul_pd(t, _mm_sub_pd(v11, v01)));

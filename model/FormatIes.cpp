@@ -578,9 +578,9 @@ int Millimetres(double value, double metresPerUnit)
 }
 
 // values[i] := values[i] x s / k for each, two at a time where the processor
-// allows: a table holds up to a million values, and a division waits on the
-// one before it in a way a multiplication does not. Each lane rounds as the
-// same arithmetic on one value does.
+// allows: a table holds up to a million values, and the divider takes
+// several cycles for each division it starts, of one value or of two. Each
+// lane rounds as the same arithmetic on one value does.
 void ScaleEach(double* values, std::size_t n, double s, double k)
 {
     std::size_t i = 0;
