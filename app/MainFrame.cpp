@@ -795,11 +795,11 @@ CPhotometryWindow* CMainFrame::CreatePhotometryWindow(COrvantaDoc& doc, int id)
     return CFotometDlg::Create(doc, id, m_pView);
 }
 
-WndRect CMainFrame::GetNextCascadeRect(const WndSize& window)
+WndRect CMainFrame::GetNextCascadeRect(const WndSize& window, const WndSize& least)
 {
     const wxPoint corner = m_pView->ClientToScreen(wxPoint(0, 0));
     const wxSize size = m_pView->GetClientSize();
-    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y}, window);
+    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y}, window, least);
 }
 
 void CMainFrame::AddToRecentFileList(const std::string& path)

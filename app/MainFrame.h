@@ -110,7 +110,7 @@ public:
     // ---- CWorkspaceHost
     CWorkspaceTree* GetTree() override;
     CPhotometryWindow* CreatePhotometryWindow(COrvantaDoc& doc, int id) override;
-    WndRect GetNextCascadeRect(const WndSize& window) override;
+    WndRect GetNextCascadeRect(const WndSize& window, const WndSize& least) override;
     void AddToRecentFileList(const std::string& path) override;
     SaveAnswer AskSaveChanges(const std::string& name) override;
     bool AskSaveAsPath(int format, const std::string& initialFolder,

@@ -30,6 +30,8 @@ public:
     wxWindow* GetClient() const { return m_pClient; }
     // The client window's size is never made smaller than this.
     void SetMinClient(const wxSize& size);
+    // The smallest size of the frame: the client's with the caption and borders.
+    wxSize GetMinFrameSize() const { return FrameSizeFor(m_minClient); }
     // Size of the frame whose client area is `client`.
     wxSize FrameSizeFor(const wxSize& client) const;
 

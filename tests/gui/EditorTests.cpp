@@ -687,12 +687,13 @@ TEST_F(EditorTest, ClosingAWindowAsksAndUndoBringsItBack)
     EXPECT_EQ(Caption(id), "c2.ldt*");
     EXPECT_EQ(TreeText(), "c1.ldt c2.ldt+");
     // Rebuilt at its cascade place and at the size a window opened from a
-    // file has, so that no page hides a control: no smaller than 600 x 400
-    // inside.
+    // file has, so that no page hides a control: no smaller than the least
+    // a window takes.
     const int first = Doc().m_aPhotometries[0]->m_nId;
     EXPECT_EQ(WindowOf(id)->GetSize(), WindowOf(first)->GetSize());
-    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().x, 600);
-    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().y, 400);
+    const wxSize least = WindowOf(id)->FromDIP(CFotometDlg::LeastClientSize());
+    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().x, least.x);
+    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().y, least.y);
 }
 
 TEST_F(EditorTest, RecentFilesOpenAndSurviveARestartOfTheList)

@@ -128,6 +128,35 @@ void SaveDialogImage(wxWindow& dlg, const char* name);
 std::string HelpBookOf(const std::string& code);
 std::set<int> ContentsTopics(const wxHtmlHelpData& book);
 
+// A click on the radio button `id` of `parent`, as the user makes it.
+void ChooseRadio(wxWindow& parent, int id);
+// The controls of `page` that do not show whole, by their labels: outside
+// the page, or narrower or lower than their text needs. Empty when all do.
+std::string CutControls(wxWindow& page);
+
+// Switches the program to the pack of `code` and handles what follows.
+void UseLanguage(const std::string& code);
+
+// What GTK complains of while one lives: its warnings and criticals (a
+// widget given less room than it needs, an assertion of its own), which
+// still go to standard error as well.
+class GtkComplaints
+{
+public:
+    GtkComplaints();
+    ~GtkComplaints();
+    GtkComplaints(const GtkComplaints&) = delete;
+    GtkComplaints& operator=(const GtkComplaints&) = delete;
+    const std::vector<std::string>& Messages() const { return m_messages; }
+    // The messages, one a line.
+    std::string Text() const;
+
+private:
+    static void Heard(const char* domain, int level, const char* message, void* self);
+    std::vector<std::string> m_messages;
+    unsigned m_nHandler = 0;
+};
+
 // The texts of a language pack's sources, for pages in that language.
 std::shared_ptr<CMapStringTable> PackStrings(const std::string& code);
 

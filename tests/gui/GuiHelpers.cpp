@@ -4,8 +4,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+
+#include <gtk/gtk.h>
 
 #include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -128,6 +137,79 @@ std::set<int> ContentsTopics(const wxHtmlHelpData& book)
     for (size_t i = 0; i < contents.size(); ++i)
         ids.insert(contents[i].id);
     return ids;
+}
+
+void ChooseRadio(wxWindow& parent, int id)
+{
+    auto* radio = dynamic_cast<wxRadioButton*>(parent.FindWindow(id));
+    ASSERT_NE(radio, nullptr) << id;
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, id);
+    click.SetEventObject(radio);
+    radio->ProcessWindowEvent(click);
+}
+
+std::string CutControls(wxWindow& page)
+{
+    std::string cut;
+    const wxRect client(wxPoint(0, 0), page.GetClientSize());
+    std::function<void(wxWindow&)> walk = [&](wxWindow& parent) {
+        for (wxWindow* child : parent.GetChildren()) {
+            if (!child->IsShown())
+                continue;
+            // Labelled controls need their text's room; an edit box and a
+            // colour button have the size their layout gives them.
+            // (its swatch inside is no labelled button).
+            const bool picker = dynamic_cast<wxColourPickerCtrl*>(child) != nullptr;
+            const bool labelled = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxRadioButton*>(child) ||
+                                  dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxButton*>(child);
+            if (labelled || picker || dynamic_cast<wxTextCtrl*>(child)) {
+                const wxRect r(page.ScreenToClient(child->GetScreenPosition()), child->GetSize());
+                const wxSize best = child->GetBestSize();
+                if (!client.Contains(r) || (labelled && (r.width < best.x || r.height < best.y)))
+                    cut += " \"" + FromWx(child->GetLabel()) + "\"";
+            }
+            if (!picker)
+                walk(*child);
+        }
+    };
+    walk(page);
+    return cut;
+}
+
+void UseLanguage(const std::string& code)
+{
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName(code)));
+    Pump();
+}
+
+GtkComplaints::GtkComplaints()
+{
+    m_nHandler = g_log_set_handler(
+        "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL),
+        [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer self) {
+            Heard(domain, level, message, self);
+        },
+        this);
+}
+
+GtkComplaints::~GtkComplaints()
+{
+    g_log_remove_handler("Gtk", m_nHandler);
+}
+
+void GtkComplaints::Heard(const char* domain, int level, const char* message, void* self)
+{
+    static_cast<GtkComplaints*>(self)->m_messages.push_back(message ? message : "");
+    g_log_default_handler(domain, static_cast<GLogLevelFlags>(level), message, nullptr);
+}
+
+std::string GtkComplaints::Text() const
+{
+    std::string text;
+    for (const std::string& message : m_messages)
+        text += message + "\n";
+    return text;
 }
 
 std::shared_ptr<CMapStringTable> PackStrings(const std::string& code)

@@ -94,8 +94,8 @@ TEST(PhotometryWindows, CascadeInsideTheViewAndComeToTheFrontWhenClicked)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->GetParent(), static_cast<wxWindow*>(&Frame().View()));
         EXPECT_EQ(w->GetPosition(), wxPoint(26 * i, 26 * i));
-        EXPECT_GE(w->GetClient()->GetSize().x, 600);
-        EXPECT_GE(w->GetClient()->GetSize().y, 400);
+        EXPECT_GE(w->GetClient()->GetSize().x, w->FromDIP(CFotometDlg::LeastClientSize()).x);
+        EXPECT_GE(w->GetClient()->GetSize().y, w->FromDIP(CFotometDlg::LeastClientSize()).y);
     }
     EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(ids[2]));
     EXPECT_TRUE(WindowOf(ids[2])->IsActive());
@@ -364,7 +364,7 @@ TEST(PhotometryWindows, OpenAtTheSizeEveryPageNeedsWhetherOrNotItWasMeasuredBefo
     EXPECT_EQ(remembered->GetSize(), measured->GetSize());
     wxSize kept;
     ASSERT_TRUE(ReadPageSize(setup, kept));
-    const wxSize least = measured->FromDIP(wxSize(600, 400));
+    const wxSize least = measured->FromDIP(CFotometDlg::LeastClientSize());
     EXPECT_EQ(measured->FrameSizeFor(wxSize(std::max(kept.x, least.x), std::max(kept.y, least.y))),
               measured->GetSize());
     EXPECT_FALSE(ReadPageSize(setup + " of another build", kept));
