@@ -3,6 +3,7 @@
 // answers to its questions, and the events that a running program would
 // have handled meanwhile.
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -138,8 +139,8 @@ std::string CutControls(wxWindow& page);
 void UseLanguage(const std::string& code);
 
 // What GTK complains of while one lives: its warnings and criticals (a
-// widget given less room than it needs, an assertion of its own), which
-// still go to standard error as well.
+// widget given less room than it needs, an assertion of its own), read from
+// standard error, where they still go as well.
 class GtkComplaints
 {
 public:
@@ -147,14 +148,12 @@ public:
     ~GtkComplaints();
     GtkComplaints(const GtkComplaints&) = delete;
     GtkComplaints& operator=(const GtkComplaints&) = delete;
-    const std::vector<std::string>& Messages() const { return m_messages; }
-    // The messages, one a line.
+    // The complaints so far, one a line; empty when there are none.
     std::string Text() const;
 
 private:
-    static void Heard(const char* domain, int level, const char* message, void* self);
-    std::vector<std::string> m_messages;
-    unsigned m_nHandler = 0;
+    int m_nStandardError = -1;   // where standard error went before
+    std::FILE* m_pCaught = nullptr;
 };
 
 // The texts of a language pack's sources, for pages in that language.

@@ -2,11 +2,13 @@
 // pressing a dialog's button and keeping pictures of what is shown.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
-
-#include <gtk/gtk.h>
 
 #include <wx/bitmap.h>
 #include <wx/button.h>
@@ -185,30 +187,44 @@ void UseLanguage(const std::string& code)
 
 GtkComplaints::GtkComplaints()
 {
-    m_nHandler = g_log_set_handler(
-        "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_WARNING | G_LOG_LEVEL_CRITICAL | G_LOG_FLAG_FATAL),
-        [](const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer self) {
-            Heard(domain, level, message, self);
-        },
-        this);
+    // GTK logs through GLib's structured writer, which only writes to
+    // standard error: that is where its complaints are read.
+    std::fflush(stderr);
+    m_pCaught = std::tmpfile();
+    m_nStandardError = dup(STDERR_FILENO);
+    if (m_pCaught && m_nStandardError >= 0)
+        dup2(fileno(m_pCaught), STDERR_FILENO);
 }
 
 GtkComplaints::~GtkComplaints()
 {
-    g_log_remove_handler("Gtk", m_nHandler);
-}
-
-void GtkComplaints::Heard(const char* domain, int level, const char* message, void* self)
-{
-    static_cast<GtkComplaints*>(self)->m_messages.push_back(message ? message : "");
-    g_log_default_handler(domain, static_cast<GLogLevelFlags>(level), message, nullptr);
+    std::fflush(stderr);
+    if (m_nStandardError >= 0) {
+        dup2(m_nStandardError, STDERR_FILENO);
+        close(m_nStandardError);
+    }
+    if (m_pCaught) {
+        // What was written meanwhile goes where it was meant to.
+        std::rewind(m_pCaught);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_pCaught)) > 0;)
+            std::fwrite(buffer, 1, n, stderr);
+        std::fclose(m_pCaught);
+    }
 }
 
 std::string GtkComplaints::Text() const
 {
+    if (!m_pCaught)
+        return "standard error could not be read\n";
+    std::fflush(stderr);
     std::string text;
-    for (const std::string& message : m_messages)
-        text += message + "\n";
+    std::rewind(m_pCaught);
+    char line[4096];
+    while (std::fgets(line, sizeof line, m_pCaught))
+        if (std::strstr(line, "Gtk-WARNING") || std::strstr(line, "Gtk-CRITICAL"))
+            text += line;
+    std::fseek(m_pCaught, 0, SEEK_END);
     return text;
 }
 

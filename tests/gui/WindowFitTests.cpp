@@ -92,7 +92,7 @@ TEST(SmallestWindow, EveryControlOfEveryPageShowsWholeInEitherLanguage)
         SaveScreenshot((std::string("smallest-window-lcs-") + code).c_str());
         ShowPage(*w, 1);
         SaveScreenshot((std::string("smallest-window-3d-") + code).c_str());
-        EXPECT_TRUE(gtk.Messages().empty()) << gtk.Text();
+        EXPECT_EQ(gtk.Text(), "");
         ResetWorkspace();
     }
 }
