@@ -327,11 +327,26 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
             ++field;
         }
     }
+    TellOfDroppedUndoSteps();
     // Windows of closed photometries are deleted just before idle time: the
     // memory they and the dropped undo states held goes back now.
     if (m_pDoc && m_pDoc->TakeMemoryReleased())
         ReturnFreedMemory();
     event.Skip();
+}
+
+void CMainFrame::TellOfDroppedUndoSteps()
+{
+    if (!m_pDoc)
+        return;
+    if (m_pDoc->StatesDroppedForMemory() == 0) {
+        m_bToldOfDroppedUndoSteps = false;
+        return;
+    }
+    if (m_bToldOfDroppedUndoSteps || !GetStatusBar())
+        return;
+    m_bToldOfDroppedUndoSteps = true;
+    SetStatusText(ToWx(FormatResString(res::IDS_UNDO_DROPPED, std::to_string(m_pDoc->MemoryLimit() >> 20))), 0);
 }
 
 void CMainFrame::OnActivate(wxActivateEvent& event)
