@@ -24,6 +24,7 @@
 #include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/gui/Colours.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/InnerFrame.h"
 #include "platform/gui/LockKeys.h"
@@ -594,6 +595,10 @@ LookColours ColoursOf(int look, int office2007)
         c.toolbar = c.background;
     if (!c.hover.IsOk())
         c.hover = c.activeCaption;
+    // The captions read in every look, the tree pane's unfocused one too:
+    // some looks' own colours (and the desktop's) fall short of it.
+    MakeLegible(c.activeText, c.activeCaption, c.activeGradient);
+    MakeLegible(c.text, c.caption, c.gradient);
     return c;
 }
 
@@ -623,6 +628,17 @@ wxBitmap PictureOnFace(const wxBitmap& picture, const wxColour& face)
             p[k] = static_cast<unsigned char>(std::lround(p[k] + (255 - p[k]) * towardsWhite));
     }
     return wxBitmap(image);
+}
+
+// A toolbar picture greyed as a disabled button shows it on `face`: towards
+// a mid grey on a dark face, where the toolkit's pale grey would look
+// enabled, and towards a grey darker than a light face, where the pale grey
+// hardly showed (the Redo button on Office 2003's blue).
+wxBitmap DisabledPicture(const wxBitmap& shown, const wxColour& face)
+{
+    const double luminance = face.GetLuminance();
+    const int brightness = luminance < 0.5 ? 120 : std::max(0, static_cast<int>(luminance * 255) - 50);
+    return shown.ConvertToDisabled(static_cast<unsigned char>(brightness));
 }
 
 // Toolbar art in a look's colours: the toolbar's face and the highlight of
@@ -730,9 +746,7 @@ void CMainFrame::ApplyLookToToolBars()
             if (command != m_toolCommands.end() && command->bitmap.IsOk()) {
                 const wxBitmap shown = PictureOnFace(command->bitmap, c.toolbar);
                 tool->SetBitmap(shown);
-                // Greyed towards a mid grey on a dark face, where the
-                // toolkit's pale grey would look enabled.
-                tool->SetDisabledBitmap(shown.ConvertToDisabled(c.toolbar.GetLuminance() < 0.5 ? 120 : 255));
+                tool->SetDisabledBitmap(DisabledPicture(shown, c.toolbar));
             }
         }
         // Sized anew: a layout stored earlier, or the gripper the docking

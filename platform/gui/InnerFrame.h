@@ -9,6 +9,7 @@
 // and the borders. Closing it by its button sends the frame a wxCloseEvent,
 // as closing a top-level window does.
 
+#include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -61,6 +62,8 @@ public:
     wxRect MaximizeButtonRect() const;
     int BorderWidth() const;
     int CaptionHeight() const;
+    // The caption's text and ground as they are drawn now (active or not).
+    void CaptionColours(wxColour& text, wxColour& back) const;
 
     // Layout of the client window in the frame's current size.
     void LayoutClient();
