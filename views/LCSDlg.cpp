@@ -61,19 +61,6 @@ int LinesWidth(const wxString& lines, const wxWindow& text)
     return widest;
 }
 
-// `line` as `text` shows it in `width`: broken at its separators into as
-// few lines as fit, as many zones on each (one at least).
-wxString FittedZoneLine(const wxString& line, int width, const wxWindow& text)
-{
-    const std::vector<wxString> zones = Zones(line);
-    for (size_t lines = 1; lines < zones.size(); ++lines) {
-        const wxString fitted = ZoneLines(zones, (zones.size() + lines - 1) / lines);
-        if (LinesWidth(fitted, text) <= width)
-            return fitted;
-    }
-    return ZoneLines(zones, 1);
-}
-
 // The width the line takes broken in two: what the zone lines need at the
 // least, whatever the figures.
 int HalfLineWidth(const wxString& line, const wxWindow& text)
@@ -184,11 +171,32 @@ bool CLCSDlg::FitZoneLines()
     if (!m_wndArea)
         return false;
     const std::string* texts[] = {&m_figures.forward, &m_figures.back, &m_figures.uplight};
+    std::vector<wxString> zones[3];
+    size_t most = 1;
+    for (int i = 0; i < 3; ++i) {
+        zones[i] = Zones(ToWx(*texts[i]));
+        most = std::max(most, zones[i].size());
+    }
+    // As few lines as fit, the zones shared out evenly, and as many zones on
+    // each line of all three, so that the lines keep their columns.
+    const int width = m_wndArea->GetSize().x;
+    auto fit = [&](size_t perLine) {
+        for (int i = 0; i < 3; ++i)
+            if (m_txtLines[i] && LinesWidth(ZoneLines(zones[i], perLine), *m_txtLines[i]) > width)
+                return false;
+        return true;
+    };
+    size_t perLine = 1;
+    for (size_t lines = 1; lines <= most; ++lines)
+        if (fit((most + lines - 1) / lines)) {
+            perLine = (most + lines - 1) / lines;
+            break;
+        }
     bool changed = false;
     for (int i = 0; i < 3; ++i) {
         if (!m_txtLines[i])
             continue;
-        const wxString shown = FittedZoneLine(ToWx(*texts[i]), m_wndArea->GetSize().x, *m_txtLines[i]);
+        const wxString shown = ZoneLines(zones[i], perLine);
         if (shown != m_txtLines[i]->GetLabel()) {
             m_txtLines[i]->SetLabel(shown);
             changed = true;
