@@ -1,12 +1,12 @@
 // The LCS diagram page of a photometry window.
 #include "views/LCSDlg.h"
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/clrpicker.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/arrstr.h>
 #include <wx/xrc/xmlres.h>
 
 #include <algorithm>
