@@ -151,7 +151,7 @@ CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p)
     CPhotometryWindow* wnd = m_host.CreatePhotometryWindow(*this, p.m_nId);
     p.m_pDlg.reset(wnd);
     // Cascaded by the size the window then has, so that it lies in the view.
-    wnd->Place(m_host.GetNextCascadeRect(wnd->GetSize()));
+    wnd->Place(m_host.GetNextCascadeRect(wnd->GetSize(), wnd->GetLeastSize()));
     wnd->SetCaption(p.m_strFileName);
     wnd->Show();
     return wnd;

@@ -41,7 +41,7 @@ int ShowMessageBox(const wxString& text, long style, wxWindow* parent, int helpC
         case wxID_NO: return wxNO;
         case wxID_CANCEL: return wxCANCEL;
         case wxID_HELP:
-            ShowHelpContext(helpContext);
+            ShowHelpOver(helpContext, parent);
             continue;
         default: return wxOK;
         }

@@ -679,13 +679,13 @@ TEST(Cascade, OffsetsRestartWhenTheWidthIsExceeded)
     CCascade cascade;
     WndRect view{10, 20, 1010, 1020};
     for (int i = 0; i < 16; ++i) {
-        WndRect r = cascade.Next(view, {600, 400});
+        WndRect r = cascade.Next(view, {600, 400}, {600, 400});
         EXPECT_EQ(r.left, 10 + 26 * i);
         EXPECT_EQ(r.top, 20 + 26 * i);
         EXPECT_EQ(r.Width(), 600);
         EXPECT_EQ(r.Height(), 400);
     }
-    EXPECT_EQ(cascade.Next(view, {600, 400}).left, 10);   // the 17th starts again
+    EXPECT_EQ(cascade.Next(view, {600, 400}, {600, 400}).left, 10);   // the 17th starts again
 }
 
 TEST(Cascade, OffsetsRestartWhenTheHeightIsExceeded)
@@ -693,41 +693,48 @@ TEST(Cascade, OffsetsRestartWhenTheHeightIsExceeded)
     CCascade cascade;
     WndRect view{0, 0, 2000, 500};
     for (int expected : {0, 26, 52, 78, 0})
-        EXPECT_EQ(cascade.Next(view, {600, 400}).top, expected);
+        EXPECT_EQ(cascade.Next(view, {600, 400}, {600, 400}).top, expected);
 }
 
 // The windows are larger than 600 x 400: cascaded by that rule, the fifth
 // in a view 800 wide ran past its right edge, and the lower ones of twenty
 // past its bottom. Each must lie wholly in the view, and the cascade start
-// again at the corner when the next would not.
-TEST(Cascade, EveryWindowLiesInTheViewAtItsOwnSize)
+// again at the corner when the next would not. A window larger than the
+// view (a main window of 800 x 600) had its caption's buttons outside it:
+// it is made as small as the view, but no smaller than it takes.
+TEST(Cascade, EveryWindowLiesInTheViewDownToItsLeastSize)
 {
     struct Case
     {
         WndRect view;
-        WndSize window;
+        WndSize window, least;
+        WndSize placed;             // the size it is given
         std::vector<int> offsets;   // of the first windows, in turn
     };
     const Case cases[] = {
-        {{0, 0, 800, 640}, {695, 489}, {0, 26, 52, 78, 104, 0, 26}},
-        {{50, 90, 850, 590}, {695, 489}, {0, 0, 0}},            // only one fits at a time
-        {{0, 0, 2000, 600}, {695, 489}, {0, 26, 52, 78, 104, 0}},   // the height first
-        {{0, 0, 300, 200}, {695, 489}, {0, 0}},                 // larger than the view: the corner
+        {{0, 0, 800, 640}, {695, 489}, {578, 460}, {695, 489}, {0, 26, 52, 78, 104, 0, 26}},
+        {{50, 90, 850, 590}, {695, 489}, {578, 460}, {695, 489}, {0, 0, 0}},   // only one fits at a time
+        {{0, 0, 2000, 600}, {695, 489}, {578, 460}, {695, 489}, {0, 26, 52, 78, 104, 0}},   // the height first
+        {{0, 0, 591, 496}, {703, 519}, {578, 460}, {591, 496}, {0, 0, 0}},   // as small as the view
+        {{0, 0, 640, 470}, {703, 519}, {578, 460}, {640, 470}, {0, 0}},      // in both directions
+        {{0, 0, 800, 480}, {703, 519}, {578, 460}, {703, 480}, {0, 0}},      // in one
+        {{0, 0, 300, 200}, {695, 489}, {578, 460}, {578, 460}, {0, 0}},      // no smaller than it takes
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.view.Width()) + "x" + std::to_string(c.view.Height()));
         CCascade cascade;
         for (std::size_t i = 0; i < c.offsets.size(); ++i) {
-            const WndRect r = cascade.Next(c.view, c.window);
+            const WndRect r = cascade.Next(c.view, c.window, c.least);
             SCOPED_TRACE(i);
             EXPECT_EQ(r.left, c.view.left + c.offsets[i]);
             EXPECT_EQ(r.top, c.view.top + c.offsets[i]);
-            EXPECT_EQ(r.Width(), c.window.width);
-            EXPECT_EQ(r.Height(), c.window.height);
+            EXPECT_EQ(r.Width(), c.placed.width);
+            EXPECT_EQ(r.Height(), c.placed.height);
         }
         CCascade many;
         for (int i = 0; i < 20; ++i) {
-            const WndRect r = many.Next(c.view, c.window);
-            if (c.window.width <= c.view.Width() && c.window.height <= c.view.Height()) {
+            const WndRect r = many.Next(c.view, c.window, c.least);
+            if (c.least.width <= c.view.Width() && c.least.height <= c.view.Height()) {
                 EXPECT_LE(r.right, c.view.right) << i;
                 EXPECT_LE(r.bottom, c.view.bottom) << i;
             }
