@@ -170,6 +170,37 @@ std::size_t CountCharacters(std::string_view utf8)
     return n;
 }
 
+std::string LeftChars(std::string_view text, std::size_t count)
+{
+    std::size_t i = 0;
+    std::size_t chars = 0;
+    while (i < text.size()) {
+        // A UTF-8 continuation byte belongs to the character before it.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == count)
+                break;
+            ++chars;
+        }
+        ++i;
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::string MiddleShortened(std::string_view text, std::size_t most)
+{
+    const std::size_t chars = CountCharacters(text);
+    constexpr std::string_view kGap = "...";
+    if (chars <= most)
+        return std::string(text);
+    if (most <= kGap.size())
+        return LeftChars(text, most);
+    const std::size_t kept = most - kGap.size();
+    const std::size_t head = kept - kept / 2;
+    // The tail: its first character is the one `chars - kept / 2` from the start.
+    const std::size_t tailStart = LeftChars(text, chars - kept / 2).size();
+    return LeftChars(text, head) + std::string(kGap) + std::string(text.substr(tailStart));
+}
+
 bool IsValidUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) >= 0; }
 
 std::string ValidUtf8(std::string_view bytes)

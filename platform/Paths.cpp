@@ -77,6 +77,11 @@ std::string ShortenedPath(const std::string& path, const std::string& home, std:
     return first + tail;
 }
 
+std::string PathInMessage(const std::string& path)
+{
+    return MiddleShortened(ShortenedPath(path, std::string(), kMessagePathChars), kMessagePathChars);
+}
+
 std::string GetExtensionPart(const std::string& name)
 {
     std::size_t pos = name.rfind('.');

@@ -298,7 +298,7 @@ TEST(Conversions, EulumdatLineOfTheConverterComesFromTheLanguage)
     CFotometria f;
     ASSERT_TRUE(f.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
     f.ConvertToEulumdat();
-    SetStringTable(nullptr);
+    SetStringTable(PackSourceStrings("ENG"));
     ASSERT_EQ(f.m_saHeader.size(), 6u);
     EXPECT_EQ(f.m_saHeader[5], "Orvanta 3.0");
 }

@@ -103,19 +103,20 @@ TEST_F(DocumentTest, AddedPhotometryWithoutNameIsNamedByIdAndGetsItsTreeItem)
     EXPECT_FALSE(host.tree.GetCheck(item));
 }
 
-// The pack's texts of the messages these tests read; gone again at the end.
+// The English pack's texts, with shorter ones for the messages these tests
+// read whole.
 class MessageTexts
 {
 public:
     MessageTexts()
     {
-        auto table = std::make_shared<CMapStringTable>();
+        auto table = PackSourceStrings("ENG");
         table->Set(res::IDS_OPEN_FAILED, "These files could not be opened:");
         table->Set(res::IDS_FAILURE_REASON, "Reason: %1");
         table->Set(res::IDS_WRITE_FAILED, "%1 could not be written.");
         SetStringTable(table);
     }
-    ~MessageTexts() { SetStringTable(nullptr); }
+    ~MessageTexts() { SetStringTable(PackSourceStrings("ENG")); }
 };
 
 TEST_F(DocumentTest, OpeningThreeFilesOfWhichOneIsUnreadableAddsTwoWithOneCheckpoint)
