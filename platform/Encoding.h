@@ -35,6 +35,12 @@ std::string LeftChars(std::string_view text, std::size_t count);
 // text a message quotes keeps both its ends.
 std::string MiddleShortened(std::string_view text, std::size_t most);
 
+// A message as a box that fits on any screen shows it: at most `rows` rows
+// of `width` characters, a line taking as many rows as it fills. A line of
+// more than three rows keeps its ends (MiddleShortened); when the rows are
+// still too many, the lines in the middle give way to one "...".
+std::string FittedText(std::string_view text, std::size_t rows, std::size_t width);
+
 // True when the bytes are well-formed UTF-8 (plain ASCII included).
 bool IsValidUtf8(std::string_view bytes);
 

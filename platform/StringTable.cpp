@@ -102,6 +102,15 @@ std::string FillPlaceholders(std::string_view text, const std::string_view* args
     return out;
 }
 
+bool HoldsPlaceholders(std::string_view text, int count)
+{
+    unsigned seen = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9')
+            seen |= 1u << (text[i + 1] - '1');
+    return seen == (1u << count) - 1;
+}
+
 std::string FormatResText(unsigned id, const std::string_view* args, std::size_t count)
 {
     const std::string text = LoadResString(id);

@@ -58,6 +58,10 @@ struct ResText
 // stays in the text.
 std::string FillPlaceholders(std::string_view text, const std::string_view* args,
                              std::size_t count);
+// Whether `text` holds the placeholders "%1" to "%<count>", each at least
+// once, and no other: a text a pack gives for a message must keep a place
+// for every argument and ask for none the program does not supply.
+bool HoldsPlaceholders(std::string_view text, int count);
 // The text of `id` in the current table filled with `args`. A number the
 // table does not hold gives the number and the arguments: a reason is
 // never lost to a missing text.

@@ -12,6 +12,7 @@
 #include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/Archive.h"
+#include "platform/Encoding.h"
 #include "platform/StringTable.h"
 #include "res/Resource.h"
 #include "tests/core/TestUtil.h"
@@ -593,6 +594,28 @@ TEST_F(DocumentTest, AFailedSaveAsChangesNothingAndIsReported)
                                    " cannot be reached: No such file or directory", 0), 0u)
         << host.errors[0];
     EXPECT_EQ(host.WindowOf(1)->caption, "a.ldt*");
+}
+
+// A path of thousands of characters would make the message box taller than
+// the screen: every message names it by its ends.
+TEST_F(DocumentTest, AVeryLongPathIsShortenedInTheMiddleOfEveryMessage)
+{
+    MessageTexts texts;
+    std::string path = dir.path;
+    while (path.size() < 7500)
+        path += "/" + std::string(200, 'f');
+    path += "/" + std::string(240, 'n') + ".ldt";
+    doc.OpenFiles({Copy("a.ldt")});
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    host.saveAsPaths.push_back(path);
+    doc.OnFileSaveAs();
+    ASSERT_TRUE(doc.OpenDocumentFile(path) == COrvantaDoc::OpenResult::Failed);
+    ASSERT_EQ(host.errors.size(), 2u);
+    for (const std::string& message : host.errors) {
+        EXPECT_LT(CountCharacters(message), 400u) << message;
+        EXPECT_NE(message.find(dir.path.substr(0, 8)), std::string::npos) << message;
+        EXPECT_NE(message.find("nnn.ldt"), std::string::npos) << message;
+    }
 }
 
 TEST_F(DocumentTest, ASaveThatCannotWriteAValueKeepsTheFileAndSaysWhy)
