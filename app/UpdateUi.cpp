@@ -34,7 +34,8 @@ std::string UpdateFailureText(const UpdateEnd& end)
     case UpdateFailure::FolderNotCreated:
         return FormatResString(res::IDS_UPDATE_FOLDER_FAILED, PathInMessage(end.detail));
     case UpdateFailure::UnsafeName:
-        return FormatResString(res::IDS_UPDATE_UNSAFE_NAME, MiddleShortened(end.detail, kMessagePathChars));
+        return FormatResString(res::IDS_UPDATE_UNSAFE_NAME,
+                               MiddleShortened(end.detail, kMessagePathChars));
     case UpdateFailure::Network:
         return FormatResString(res::IDS_UPDATE_NETWORK, end.detail);
     case UpdateFailure::ServerStatus:

@@ -140,7 +140,8 @@ private:
         }
         double value = 0;
         if (!ScanDouble(text, value))
-            Fail(what, ResMessage(res::IDS_READ_QUOTED_NOT_NUMBER, LeftChars(m_file.Text(text), 40)));
+            Fail(what,
+                 ResMessage(res::IDS_READ_QUOTED_NOT_NUMBER, LeftChars(m_file.Text(text), 40)));
         return value;
     }
 
@@ -200,7 +201,8 @@ std::vector<double> KeptAngles(const AngleLines& list, std::size_t first, std::s
 {
     const int line = list.firstLine;
     CheckAngleList(list.read, list.angles,
-                   {ResMessage(what), limit, [line](std::size_t i) { return line + static_cast<int>(i); }},
+                   {ResMessage(what), limit,
+                    [line](std::size_t i) { return line + static_cast<int>(i); }},
                    first, count);
     const auto from = list.angles.begin() + static_cast<std::ptrdiff_t>(first);
     return std::vector<double>(from, from + static_cast<std::ptrdiff_t>(count));
@@ -466,8 +468,9 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
             v *= 1000.0;
         const double mm = std::trunc(v + 0.5);
         if (!IsLuminaireDimension(mm))
-            in.Fail(dimension.what, ResMessage(res::IDS_READ_DIMENSION_TOO_LARGE, FormatC("%.15g", mm),
-                                               std::to_string(kMaxLuminaireDimension)));
+            in.Fail(dimension.what,
+                    ResMessage(res::IDS_READ_DIMENSION_TOO_LARGE, FormatC("%.15g", mm),
+                               std::to_string(kMaxLuminaireDimension)));
         *dimension.field = static_cast<int>(mm);
     }
 
@@ -520,7 +523,8 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     // Only the planes the table keeps must be distinct: the others are
     // regenerated on writing.
     m_vC = ToArray<ColumnVector>(
-        KeptAngles(c, first, static_cast<std::size_t>(planes), res::IDS_NAME_C_ANGLE, kMaxPlaneAngle));
+        KeptAngles(c, first, static_cast<std::size_t>(planes), res::IDS_NAME_C_ANGLE,
+                   kMaxPlaneAngle));
 
     const AngleLines gamma = ReadAngles(in, ng, res::IDS_NAME_GAMMA_ANGLE);
     m_vGamma = ToArray<RowVector>(

@@ -149,7 +149,8 @@ public:
     {
         double value = 0;
         if (!Self().TryNext(value))
-            Fail(ResMessage(res::IDS_MSG_ITEM, ResMessage(what), ResMessage(res::IDS_READ_MISSING)));
+            Fail(ResMessage(res::IDS_MSG_ITEM, ResMessage(what),
+                            ResMessage(res::IDS_READ_MISSING)));
         return value;
     }
 
@@ -354,7 +355,8 @@ int Count(double value, int least, int most, ResText<0> what)
 {
     if (!(value >= least && value < most + 1.0))
         Fail(ResMessage(res::IDS_MSG_ITEM, Named(what, value),
-                        ResMessage(res::IDS_READ_RANGE, std::to_string(least), std::to_string(most))));
+                        ResMessage(res::IDS_READ_RANGE, std::to_string(least),
+                                   std::to_string(most))));
     return static_cast<int>(value);
 }
 
@@ -362,7 +364,8 @@ int Count(double value, int least, int most, ResText<0> what)
 int WholeNumber(double value, ResText<0> what)
 {
     if (!(std::fabs(value) < 2147483647.0))
-        Fail(ResMessage(res::IDS_MSG_ITEM, Named(what, value), ResMessage(res::IDS_READ_NOT_VALID)));
+        Fail(ResMessage(res::IDS_MSG_ITEM, Named(what, value),
+                        ResMessage(res::IDS_READ_NOT_VALID)));
     return static_cast<int>(value);
 }
 
@@ -478,7 +481,8 @@ void ReadList(Numbers& numbers, int n, ResText<0> what, std::vector<double>& lis
 template <class Numbers>
 void ReadNumbers(Numbers& numbers, IesRecord& r)
 {
-    r.lamps = Count(numbers.Next(res::IDS_NAME_NUMBER_OF_LAMPS), 0, kMaxIesLamps, res::IDS_NAME_NUMBER_OF_LAMPS);
+    r.lamps = Count(numbers.Next(res::IDS_NAME_NUMBER_OF_LAMPS), 0, kMaxIesLamps,
+                    res::IDS_NAME_NUMBER_OF_LAMPS);
     r.lampLine = numbers.Line();
     r.lumensPerLamp = numbers.Next(res::IDS_IES_LUMENS_PER_LAMP);
     r.multiplier = numbers.Next(res::IDS_IES_MULTIPLIER);
@@ -489,9 +493,11 @@ void ReadNumbers(Numbers& numbers, IesRecord& r)
     if (static_cast<double>(r.nVertical) * r.nHorizontal > kMaxIesCells)
         Fail(ResMessage(res::IDS_IES_TABLE_TOO_LARGE, std::to_string(r.nHorizontal),
                         std::to_string(r.nVertical)));
-    r.photometricType = Indicator(numbers.Next(res::IDS_IES_PHOTOMETRIC_TYPE), 3, res::IDS_IES_PHOTOMETRIC_TYPE,
+    r.photometricType = Indicator(numbers.Next(res::IDS_IES_PHOTOMETRIC_TYPE), 3,
+                                  res::IDS_IES_PHOTOMETRIC_TYPE,
                                   res::IDS_IES_PHOTOMETRIC_TYPES);
-    r.units = Indicator(numbers.Next(res::IDS_IES_UNITS_TYPE), 2, res::IDS_IES_UNITS_TYPE, res::IDS_IES_UNITS_TYPES);
+    r.units = Indicator(numbers.Next(res::IDS_IES_UNITS_TYPE), 2, res::IDS_IES_UNITS_TYPE,
+                        res::IDS_IES_UNITS_TYPES);
     const double unit = MetresPerUnit(r.units);
     r.width = Dimension(numbers.Next(res::IDS_IES_WIDTH), unit, res::IDS_IES_WIDTH);
     r.length = Dimension(numbers.Next(res::IDS_IES_LENGTH), unit, res::IDS_IES_LENGTH);
@@ -563,7 +569,8 @@ void UnwrapChecked(std::vector<double>& angles, const std::vector<int>& lines, d
 {
     const std::vector<double> read = angles;
     UnwrapAngles(angles);
-    CheckAngleList(read, angles, {ResMessage(what), limit, [&lines](std::size_t i) { return lines[i]; }});
+    CheckAngleList(read, angles,
+                   {ResMessage(what), limit, [&lines](std::size_t i) { return lines[i]; }});
 }
 
 // What the file's candela values are multiplied by: the candela multiplier,
@@ -893,8 +900,10 @@ bool CFotometria::WriteIes(CTextWriter& file)
         file.Write("TILT=INCLUDE\n");
         file.Printf("%d\n", m_nLampToLuminaire);
         file.Printf("%d\n", m_aTiltAngles.Size());
-        WriteFigures(file, m_aTiltAngles, read ? &read->tiltAngles : nullptr, res::IDS_NAME_TILT_ANGLE);
-        WriteFigures(file, m_aTiltFactors, read ? &read->tiltFactors : nullptr, res::IDS_NAME_TILT_FACTOR);
+        WriteFigures(file, m_aTiltAngles, read ? &read->tiltAngles : nullptr,
+                     res::IDS_NAME_TILT_ANGLE);
+        WriteFigures(file, m_aTiltFactors, read ? &read->tiltFactors : nullptr,
+                     res::IDS_NAME_TILT_FACTOR);
     } else if (m_nTilt == 2) {
         file.Printf("TILT=%s\n", m_strTiltFile.c_str());
     } else {

@@ -304,7 +304,8 @@ std::vector<double> ReadAngleList(CPhillumText& text, const std::string& key,
     std::vector<int> lines;
     std::vector<double> angles = ReadNumberList(text, key, value, count, &lines);
     CheckAngleList(angles, angles,
-                   {ResMessage(res::IDS_PHL_KEY_ANGLE, ToUpperAscii(key)), limit, [&lines](std::size_t i) { return lines[i]; }});
+                   {ResMessage(res::IDS_PHL_KEY_ANGLE, ToUpperAscii(key)), limit,
+                    [&lines](std::size_t i) { return lines[i]; }});
     return angles;
 }
 
@@ -530,7 +531,8 @@ void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, Key k,
     if (ncon < 1 || npla < 1)
         Damaged(ResMessage(res::IDS_PHL_ITABLE_EARLY));
     if (static_cast<double>(ncon) * npla > kMaxPhillumCells)
-        Damaged(ResMessage(res::IDS_READ_TABLE_TOO_LARGE, std::to_string(npla), std::to_string(ncon)));
+        Damaged(ResMessage(res::IDS_READ_TABLE_TOO_LARGE, std::to_string(npla),
+                           std::to_string(ncon)));
     // The numbers go straight into the table, corrected by the CORR read so
     // far (CORR must come before the table to scale it). The file lists
     // them plane by plane; the table holds them cone by cone (cell (p, g)
@@ -958,11 +960,13 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     const CReadTable asRead(*this);
     CNumberLines cona(file, kPhillumLineChars, "CONA=");
     for (int j = 0; j < cones; ++j)
-        cona.AddText(FixedToWrite(m_vGamma[j], 2, asRead.AngleAsRead(j), res::IDS_NAME_A_CONE_ANGLE, 7) + ' ');
+        cona.AddText(FixedToWrite(m_vGamma[j], 2, asRead.AngleAsRead(j),
+                                  res::IDS_NAME_A_CONE_ANGLE, 7) + ' ');
     cona.End();
     CNumberLines plana(file, kPhillumLineChars, "PLANA=");
     for (int i = 0; i < planes; ++i)
-        plana.AddText(FixedToWrite(m_vC[i], 2, asRead.PlaneAsRead(i), res::IDS_NAME_A_PLANE_ANGLE, 7) + ' ');
+        plana.AddText(FixedToWrite(m_vC[i], 2, asRead.PlaneAsRead(i),
+                                   res::IDS_NAME_A_PLANE_ANGLE, 7) + ' ');
     plana.End();
     CNumberLines table(file, kPhillumLineChars, "ITABLE=");
     auto cell = values.cells.begin();

@@ -83,7 +83,8 @@ std::vector<double> ReadAngleList(CTextReader& file, int count, ResText<0> what,
     }
     std::vector<double> angles = read;
     UnwrapAngles(angles);
-    CheckAngleList(read, angles, {ResMessage(what), limit, [&lines](std::size_t i) { return lines[i]; }});
+    CheckAngleList(read, angles,
+                   {ResMessage(what), limit, [&lines](std::size_t i) { return lines[i]; }});
     return angles;
 }
 
@@ -388,7 +389,8 @@ bool CFotometria::WriteTM14(CTextWriter& file)
         !read || (!read->lamps.empty() && lamp.m_dInputWatts == read->lamps[0].inputWatts);
     file.Printf("%d %d ", lamp.m_nCount, m_bTypeB ? 2 : 1);
     file.Write(
-        WrittenNumber(metres(m_nWidth, read ? read->width : 0, CReadFigures::kWidth), res::IDS_NAME_THE_WIDTH) +
+        WrittenNumber(metres(m_nWidth, read ? read->width : 0, CReadFigures::kWidth),
+                      res::IDS_NAME_THE_WIDTH) +
         ' ' +
         WrittenNumber(metres(m_nLength, read ? read->length : 0, CReadFigures::kLength),
                       res::IDS_NAME_THE_LENGTH) +
@@ -399,8 +401,11 @@ bool CFotometria::WriteTM14(CTextWriter& file)
     file.Write(WrittenNumber(field(m_dBallastFactor, &CReadFigures::ballastFactor),
                              res::IDS_NAME_THE_BALLAST_FACTOR) +
                ' ' +
-               WrittenNumber(FigureToWrite(lamp.m_dInputWatts, lampAsRead), res::IDS_NAME_THE_LAMP_WATTS) +
-               ' ' + WrittenNumber(field(m_dInputWatts, &CReadFigures::inputWatts), res::IDS_NAME_THE_INPUT_WATTS) +
+               WrittenNumber(FigureToWrite(lamp.m_dInputWatts, lampAsRead),
+                             res::IDS_NAME_THE_LAMP_WATTS) +
+               ' ' +
+               WrittenNumber(field(m_dInputWatts, &CReadFigures::inputWatts),
+                             res::IDS_NAME_THE_INPUT_WATTS) +
                '\n');
     file.Write(WrittenNumber(field(m_dTilt, &CReadFigures::tilt), res::IDS_NAME_THE_TILT) + '\n');
 

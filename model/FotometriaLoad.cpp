@@ -173,7 +173,8 @@ void CheckFiniteFigures(const CFotometria& f)
         for (int c = 0; c < cols; ++c) {
             const double I = f.m_mI.Get(r, c);
             if (!(std::fabs(I) <= kLargestIntensity))
-                fail(ResMessage(f.m_bTypeB ? res::IDS_LOAD_INTENSITY_AT_HV : res::IDS_LOAD_INTENSITY_AT_C,
+                fail(ResMessage(f.m_bTypeB ? res::IDS_LOAD_INTENSITY_AT_HV
+                                           : res::IDS_LOAD_INTENSITY_AT_C,
                                 FormatC("%g", r < f.m_vC.Size() ? f.m_vC[r] : 0.0),
                                 FormatC("%g", c < f.m_vGamma.Size() ? f.m_vGamma[c] : 0.0)));
         }
@@ -285,7 +286,8 @@ bool CFotometria::ReadOstelux(CTextReader& file)
             if (!file.ReadDouble(v))
                 throw CFileFormatException(ResMessage(
                     res::IDS_OSX_BLOCK_VALUE, std::to_string(r + 1), std::to_string(c + 1),
-                    ResMessage(file.AtEnd() ? res::IDS_READ_END_OF_FILE : res::IDS_READ_NOT_A_NUMBER)));
+                    ResMessage(file.AtEnd() ? res::IDS_READ_END_OF_FILE
+                                            : res::IDS_READ_NOT_A_NUMBER)));
             if (r == n || c == n)
                 continue;
             if (planar)

@@ -156,7 +156,8 @@ std::string OtherIntensity(const CFotometria& f, const CFotometria& back, int co
         for (int c = 0; c < cols; ++c) {
             const double I = mine.Get(r, c), J = theirs.Get(r, c);
             if (!(std::fabs(I - J) <= allowed))
-                return ResMessage(f.m_bTypeB ? res::IDS_BACK_INTENSITY_HV : res::IDS_BACK_INTENSITY_C,
+                return ResMessage(f.m_bTypeB ? res::IDS_BACK_INTENSITY_HV
+                                             : res::IDS_BACK_INTENSITY_C,
                                   FormatC("%g", I), FormatC("%g", f.m_vC[r]),
                                   FormatC("%g", f.m_vGamma[c]), FormatC("%g", J), WhyNotHeld(f));
         }
@@ -197,7 +198,8 @@ std::string OtherLampFlux(const CFotometria& f, const CFotometria& back)
             continue;
         const std::string back = FormatC("%g", theirs);
         const std::string mine = FormatC("%g", f.m_aLamps[i]->m_dLampFlux);
-        return sets > 1 ? ResMessage(res::IDS_BACK_LAMP_FLUX_OF_SET, back, mine, std::to_string(i + 1))
+        return sets > 1 ? ResMessage(res::IDS_BACK_LAMP_FLUX_OF_SET, back, mine,
+                                     std::to_string(i + 1))
                         : ResMessage(res::IDS_BACK_LAMP_FLUX, back, mine);
     }
     return {};
@@ -274,7 +276,8 @@ std::string CFotometria::FirstNonFiniteFigure() const
         return {};
     };
     for (const auto& [values, what] :
-         {std::pair<const Array*, ResText<0>>{&m_vC, m_bTypeB ? IDS_NAME_H_ANGLE : IDS_NAME_C_ANGLE},
+         {std::pair<const Array*, ResText<0>>{&m_vC,
+                                              m_bTypeB ? IDS_NAME_H_ANGLE : IDS_NAME_C_ANGLE},
           {&m_vGamma, m_bTypeB ? IDS_NAME_V_ANGLE : IDS_NAME_GAMMA_ANGLE},
           {&m_aDirectRatios, IDS_NAME_DIRECT_RATIO},
           {&m_aTiltAngles, IDS_NAME_TILT_ANGLE},

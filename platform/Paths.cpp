@@ -79,7 +79,8 @@ std::string ShortenedPath(const std::string& path, const std::string& home, std:
 
 std::string PathInMessage(const std::string& path)
 {
-    return MiddleShortened(ShortenedPath(path, std::string(), kMessagePathChars), kMessagePathChars);
+    const std::string folders = ShortenedPath(path, std::string(), kMessagePathChars);
+    return MiddleShortened(folders, kMessagePathChars);
 }
 
 std::string GetExtensionPart(const std::string& name)

@@ -91,7 +91,8 @@ std::string FillPlaceholders(std::string_view text, const std::string_view* args
     out.reserve(text.size() + 16 * count);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-        const std::size_t n = next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '1') : count;
+        const std::size_t n =
+            next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '1') : count;
         if (text[i] == '%' && n < count) {
             out += args[n];
             ++i;
