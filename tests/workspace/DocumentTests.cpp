@@ -613,7 +613,7 @@ TEST_F(DocumentTest, AVeryLongPathIsShortenedInTheMiddleOfEveryMessage)
     ASSERT_EQ(host.errors.size(), 2u);
     for (const std::string& message : host.errors) {
         EXPECT_LT(CountCharacters(message), 400u) << message;
-        EXPECT_NE(message.find(dir.path.substr(0, 8)), std::string::npos) << message;
+        EXPECT_NE(message.find(dir.path.substr(0, 5) + "..."), std::string::npos) << message;
         EXPECT_NE(message.find("nnn.ldt"), std::string::npos) << message;
     }
 }
