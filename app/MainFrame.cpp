@@ -841,7 +841,7 @@ void CMainFrame::AddToRecentFileList(const std::string& path)
 
 SaveAnswer CMainFrame::AskSaveChanges(const std::string& name)
 {
-    const std::string text = FormatResString(res::IDS_SAVE_CHANGES, name);
+    const std::string text = FormatResString(res::IDS_SAVE_CHANGES, PathInMessage(name));
     switch (ShowMessageBox(ToWx(text), wxYES_NO | wxCANCEL | wxICON_QUESTION, this,
                            res::HELP_SAVE_CHANGES)) {
     case wxYES: return SaveAnswer::Yes;
@@ -963,7 +963,7 @@ void CMainFrame::ShowProgress(int done, int total, const std::string& fileName)
             SetStatusText(wxString(), 0);
         return;
     }
-    const std::string text = FormatResString(res::IDS_OPENING_FILE, fileName);
+    const std::string text = FormatResString(res::IDS_OPENING_FILE, PathInMessage(fileName));
     const wxLongLong now = wxGetLocalTimeMillis();
     if (!m_pProgress) {
         m_pProgress = std::make_unique<wxProgressDialog>(ResString(res::IDS_OPENING_FILES), ToWx(text),

@@ -165,6 +165,12 @@ std::vector<std::string> ShortenedPaths(const std::vector<std::string>& paths, c
     return texts;
 }
 
+std::string PathInMessage(const std::string& path)
+{
+    const std::string folders = ShortenedPath(path, std::string(), kMessagePathChars);
+    return MiddleShortened(folders, kMessagePathChars);
+}
+
 std::string GetExtensionPart(const std::string& name)
 {
     std::size_t pos = name.rfind('.');

@@ -272,6 +272,7 @@ TEST(StringTable, NumberedTextsFromAFixture)
     EXPECT_EQ(error.rfind("line 2", 0), 0u) << error;
     SetStringTable(nullptr);
     EXPECT_EQ(LoadResString(100), "");
+    SetStringTable(PackSourceStrings("ENG"));
 }
 
 } // namespace

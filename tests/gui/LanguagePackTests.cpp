@@ -199,6 +199,18 @@ TEST(LanguagePacks, APackLackingAStringIsRefused)
     EXPECT_NE(why.find("65076"), std::string::npos) << why;
 }
 
+TEST(LanguagePacks, APackWhoseMessageDropsAnArgumentIsRefused)
+{
+    // The reason would lose what the system said went wrong.
+    TempDir dir;
+    const int id = static_cast<int>(res::IDS_FILE_CANNOT_OPEN.id);
+    ASSERT_NO_FATAL_FAILURE(WriteEditedEnglishPack(dir, id, std::string("cannot open %1")));
+    CLanguagePack pack;
+    std::string why;
+    EXPECT_FALSE(pack.Open(dir.Path("OrvantaENG.lng"), &why));
+    EXPECT_NE(why.find(std::to_string(id)), std::string::npos) << why;
+}
+
 // The top-level object of class `cls` named `name` cut out of the pack's
 // resources (top-level objects stand two blanks in).
 void CutObject(std::string& xrc, const std::string& cls, const std::string& name)

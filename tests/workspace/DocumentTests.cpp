@@ -12,6 +12,7 @@
 #include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/Archive.h"
+#include "platform/Encoding.h"
 #include "platform/StringTable.h"
 #include "res/Resource.h"
 #include "tests/core/TestUtil.h"
@@ -103,19 +104,20 @@ TEST_F(DocumentTest, AddedPhotometryWithoutNameIsNamedByIdAndGetsItsTreeItem)
     EXPECT_FALSE(host.tree.GetCheck(item));
 }
 
-// The pack's texts of the messages these tests read; gone again at the end.
+// The English pack's texts, with shorter ones for the messages these tests
+// read whole.
 class MessageTexts
 {
 public:
     MessageTexts()
     {
-        auto table = std::make_shared<CMapStringTable>();
+        auto table = PackSourceStrings("ENG");
         table->Set(res::IDS_OPEN_FAILED, "These files could not be opened:");
         table->Set(res::IDS_FAILURE_REASON, "Reason: %1");
         table->Set(res::IDS_WRITE_FAILED, "%1 could not be written.");
         SetStringTable(table);
     }
-    ~MessageTexts() { SetStringTable(nullptr); }
+    ~MessageTexts() { SetStringTable(PackSourceStrings("ENG")); }
 };
 
 TEST_F(DocumentTest, OpeningThreeFilesOfWhichOneIsUnreadableAddsTwoWithOneCheckpoint)
@@ -592,6 +594,28 @@ TEST_F(DocumentTest, AFailedSaveAsChangesNothingAndIsReported)
                                    " cannot be reached: No such file or directory", 0), 0u)
         << host.errors[0];
     EXPECT_EQ(host.WindowOf(1)->caption, "a.ldt*");
+}
+
+// A path of thousands of characters would make the message box taller than
+// the screen: every message names it by its ends.
+TEST_F(DocumentTest, AVeryLongPathIsShortenedInTheMiddleOfEveryMessage)
+{
+    MessageTexts texts;
+    std::string path = dir.path;
+    while (path.size() < 7500)
+        path += "/" + std::string(200, 'f');
+    path += "/" + std::string(240, 'n') + ".ldt";
+    doc.OpenFiles({Copy("a.ldt")});
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    host.saveAsPaths.push_back(path);
+    doc.OnFileSaveAs();
+    ASSERT_TRUE(doc.OpenDocumentFile(path) == COrvantaDoc::OpenResult::Failed);
+    ASSERT_EQ(host.errors.size(), 2u);
+    for (const std::string& message : host.errors) {
+        EXPECT_LT(CountCharacters(message), 400u) << message;
+        EXPECT_NE(message.find(dir.path.substr(0, 5) + "..."), std::string::npos) << message;
+        EXPECT_NE(message.find("nnn.ldt"), std::string::npos) << message;
+    }
 }
 
 TEST_F(DocumentTest, ASaveThatCannotWriteAValueKeepsTheFileAndSaysWhy)
