@@ -7,7 +7,21 @@ bool LabelsClash(const DrawRect& a, const DrawRect& b, int gap)
     return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom && b.top < a.bottom;
 }
 
-CLabelPlacer::CLabelPlacer(CCanvas& dc, const DrawRect& area) : m_dc(dc), m_area(area)
+bool LabelsInLine(const DrawRect& label, const DrawRect& outside, const DrawRect& grid, int gap, int near)
+{
+    const DrawRect& a = label;
+    const DrawRect& p = outside;
+    const bool side = p.left >= grid.right || p.right <= grid.left;
+    const bool over = p.top >= grid.bottom || p.bottom <= grid.top;
+    const bool row = p.top < a.bottom + gap && a.top < p.bottom + gap;
+    const bool column = p.left < a.right + gap && a.left < p.right + gap;
+    const int across = std::max(p.left - a.right, a.left - p.right);
+    const int down = std::max(p.top - a.bottom, a.top - p.bottom);
+    return (side && row && across < near) || (over && column && down < near);
+}
+
+CLabelPlacer::CLabelPlacer(CCanvas& dc, const DrawRect& area, std::vector<DeferredLabel>* deferred)
+    : m_dc(dc), m_area(area), m_pDeferred(deferred)
 {
     // A blank, as between two words: with less, "-60" beside "-50" or
     // "GM = 0" beside "40" read as one label.
@@ -51,8 +65,12 @@ bool CLabelPlacer::Place(int x, int y, TextHAlign h, TextVAlign v, const std::st
     const DrawRect ink = InkBox(x, y, h, v, text);
     if (!HasRoom(ink))
         return false;
-    m_dc.SetTextAlign(h, v);
-    m_dc.DrawText(x, y, text);
+    if (m_pDeferred) {
+        m_pDeferred->push_back(DeferredLabel{x, y, h, v, text, m_dc.GetTextColour(), m_dc.GetFont(), ink});
+    } else {
+        m_dc.SetTextAlign(h, v);
+        m_dc.DrawText(x, y, text);
+    }
     m_placed.push_back(ink);
     return true;
 }
@@ -65,4 +83,27 @@ bool CLabelPlacer::PlaceInside(int x, int y, TextHAlign h, TextVAlign v, const s
     else if (ink.right > m_area.right)
         x -= ink.right - m_area.right;
     return Place(x, y, h, v, text);
+}
+
+void DrawDeferredLabels(CCanvas& dc, const std::vector<DeferredLabel>& labels, const DrawRect& ground)
+{
+    const Rgb colour = dc.GetTextColour();
+    const bool opaque = dc.IsBackgroundOpaque();
+    dc.SetBackgroundOpaque(false);
+    // Inside the grid's outline, which stays.
+    const DrawRect inside{ground.left + 1, ground.top + 1, ground.right - 1, ground.bottom - 1};
+    for (const DeferredLabel& label : labels) {
+        CFontScope font(dc, label.font);
+        const int margin = std::max(1, label.ink.Height() / 8);
+        const DrawRect clear{std::max(label.ink.left - margin, inside.left), std::max(label.ink.top, inside.top),
+                             std::min(label.ink.right + margin, inside.right),
+                             std::min(label.ink.bottom, inside.bottom)};
+        if (!clear.IsEmpty())
+            dc.FillRect(clear, kWhite);
+        dc.SetTextColour(label.colour);
+        dc.SetTextAlign(label.h, label.v);
+        dc.DrawText(label.x, label.y, label.text);
+    }
+    dc.SetTextColour(colour);
+    dc.SetBackgroundOpaque(opaque);
 }
