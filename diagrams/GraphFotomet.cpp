@@ -280,10 +280,25 @@ void CGraphFotomet::PlaceRingLabel(CCanvas& dc, CLabelPlacer& labels, const std:
         TextHAlign h;
         TextVAlign v;
     };
+    auto inside = [&](const DrawRect& ink) {
+        return ink.left > inner.left && ink.top > inner.top && ink.right < inner.right && ink.bottom < inner.bottom;
+    };
+    auto fits = [&](const Place& p) {
+        const DrawRect ink = labels.InkBox(p.x, p.y, p.h, p.v, text);
+        return labels.HasRoom(ink) && clearOfAngles(ink);
+    };
+    // Failing its first places, a value goes on its ring further round
+    // below the centre line, inside the grid.
     auto place = [&](std::initializer_list<Place> places) {
-        for (const Place& p : places) {
-            const DrawRect ink = labels.InkBox(p.x, p.y, p.h, p.v, text);
-            if (labels.HasRoom(ink) && clearOfAngles(ink)) {
+        for (const Place& p : places)
+            if (fits(p)) {
+                labels.Place(p.x, p.y, p.h, p.v, text);
+                return;
+            }
+        for (int a : {60, 45, 30, 15}) {
+            const Place p{Near(cx + r * std::sin(Radians(a))), Near(cy + r * std::cos(Radians(a)) + ext.cy / 2.0),
+                          TextHAlign::Centre, TextVAlign::Bottom};
+            if (inside(labels.InkBox(p.x, p.y, p.h, p.v, text)) && fits(p)) {
                 labels.Place(p.x, p.y, p.h, p.v, text);
                 return;
             }

@@ -58,6 +58,11 @@ private:
 // to white; transparent text in the label's colour and font.
 void DrawDeferredLabels(CCanvas& dc, const std::vector<DeferredLabel>& labels, const DrawRect& ground);
 
+// Whether the segment from a to b touches the box (edges included), and
+// from where to where along it, as fractions of its length (Liang and
+// Barsky's clipping).
+bool SegmentMeetsBox(DrawPoint a, DrawPoint b, const DrawRect& box, double& t0, double& t1);
+
 // Whether two labels' ink clashes: they overlap, or stand side by side
 // closer than `gap`.
 bool LabelsClash(const DrawRect& a, const DrawRect& b, int gap);

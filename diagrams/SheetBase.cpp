@@ -488,40 +488,13 @@ DrawRect PointsBounds(const std::vector<DrawPoint>& points)
     return r;
 }
 
-// Whether the segment from a to b touches the box (edges included), and
-// from where to where along it (Liang and Barsky's clipping).
-bool ClipToBox(DrawPoint a, DrawPoint b, const DrawRect& box, double& t0, double& t1)
-{
-    t0 = 0.0;
-    t1 = 1.0;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(a.x - box.left), double(box.right - a.x), double(a.y - box.top),
-                         double(box.bottom - a.y)};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool PolylineMeetsBox(const std::vector<DrawPoint>& points, const DrawRect& box)
 {
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         double t0 = 0.0, t1 = 1.0;
-        if (ClipToBox(points[i], points[i + 1], box, t0, t1))
+        if (SegmentMeetsBox(points[i], points[i + 1], box, t0, t1))
             return true;
     }
     return points.size() == 1 && points[0].x >= box.left && points[0].x <= box.right && points[0].y >= box.top &&
@@ -573,7 +546,7 @@ std::vector<std::vector<DrawPoint>> PartsOutside(const std::vector<DrawPoint>& p
         if (i > 0) {
             const DrawPoint a = points[i - 1];
             double t0 = 0.0, t1 = 1.0;
-            if (ClipToBox(a, p, box, t0, t1)) {
+            if (SegmentMeetsBox(a, p, box, t0, t1)) {
                 auto at = [&](double t) {
                     return DrawPoint{CanvasCoordNear(a.x + t * (p.x - a.x)), CanvasCoordNear(a.y + t * (p.y - a.y))};
                 };
@@ -605,7 +578,7 @@ int PassesThrough(const std::vector<DrawPoint>& points, const DrawRect& box, std
     segments = 0;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         double t0 = 0.0, t1 = 1.0;
-        const bool meets = ClipToBox(points[i], points[i + 1], box, t0, t1);
+        const bool meets = SegmentMeetsBox(points[i], points[i + 1], box, t0, t1);
         if (meets) {
             ++segments;
             if (!in)

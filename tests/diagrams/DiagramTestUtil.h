@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "diagrams/LabelPlacer.h"
 #include "diagrams/RecordingCanvas.h"
 #include "model/Fotometria.h"
 #include "tests/core/PhotometryTestUtil.h"
@@ -103,29 +104,14 @@ inline std::vector<std::vector<DrawPoint>> StrokePaths(const RecordedPrimitive& 
     }
 }
 
-// Where the segment from a to b runs through the inside of the box (its
-// edges excluded): false when it does not, else the ends of that part.
+// Where the segment from a to b runs through the box (its edges
+// included): false when it does not, else the ends of that part.
 inline bool SegmentThrough(DrawPoint a, DrawPoint b, const DrawRect& box, DrawPoint& from, DrawPoint& to)
 {
     double t0 = 0.0, t1 = 1.0;
+    if (!SegmentMeetsBox(a, b, box, t0, t1))
+        return false;
     const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - (box.left + 0.5), (box.right - 0.5) - a.x, a.y - (box.top + 0.5),
-                         (box.bottom - 0.5) - a.y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
     from = {int(std::lround(a.x + t0 * dx)), int(std::lround(a.y + t0 * dy))};
     to = {int(std::lround(a.x + t1 * dx)), int(std::lround(a.y + t1 * dy))};
     return true;

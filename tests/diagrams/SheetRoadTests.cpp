@@ -873,20 +873,12 @@ TEST(SheetBase, IdentificationBlockWrapsLongTextsWithinItsHalfOfThePage)
 
 namespace {
 
-// A 240-character luminaire and a lamp text of `lampLength` characters, as
-// a real roadway file's [LUMCAT] and [LAMPCAT] hold them.
-void WithLongTexts(CModelo& m, std::size_t lampLength)
+// The luminaire and lamp texts of a real roadway file, its lamp text whole
+// (four lines in the identification block) or up to its flux (three).
+void WithLongTexts(CModelo& m, bool wholeLamp)
 {
-    m.m_strLuminaire = std::string("Luminaria viaria LED de alto rendimiento para alumbrado p\xC3\xBA" "blico de calzadas y "
-                                   "avenidas urbanas, \xC3\xB3ptica asim\xC3\xA9trica tipo II de distribuci\xC3\xB3n "
-                                   "media, carcasa de aluminio inyectado, IP66 IK09, 4000 K, CRI 70, driver regulable "
-                                   "DALI, gris grafito texturado")
-                           .substr(0, 240);
-    m.m_aLamps[0]->m_strType = std::string("M\xC3\xB3" "dulo LED de potencia con 48 diodos de alta eficacia montados "
-                                           "sobre placa de aluminio, temperatura de color 4000 K, \xC3\xAD" "ndice de "
-                                           "reproducci\xC3\xB3n crom\xC3\xA1tica 70, flujo nominal 9155 lm, driver "
-                                           "DALI-2 con protecci\xC3\xB3n 10 kV y vida L90")
-                                   .substr(0, lampLength);
+    m.m_strLuminaire = kLongLuminaire;
+    m.m_aLamps[0]->m_strType = wholeLamp ? kLongLamp : kLongLamp.substr(0, kLongLamp.find(", flujo"));
 }
 
 // The texts of the sheets and diagrams of a language pack.
@@ -962,18 +954,18 @@ struct RestoreStrings
 TEST(SheetBase, NoWordOverAnotherWhateverTheIdentificationBlockHolds)
 {
     RestoreStrings restore;
-    for (std::size_t lampLength : {230u, 150u}) {
+    for (bool wholeLamp : {true, false}) {
         Opened<CCaractInterior> interior(Road());
         Opened<CCaractProyeccion> floodlight(Road());
         Opened<CCaractViario> road(Road());
         for (CModelo* m : {interior.model.get(), floodlight.model.get(), road.model.get()})
-            WithLongTexts(*m, lampLength);
+            WithLongTexts(*m, wholeLamp);
         for (const char* code : {"ESN", "ENG"}) {
             UseSheetLanguage(code);
             for (CCaractOstel* sheet : std::initializer_list<CCaractOstel*>{&interior.sheet, &floodlight.sheet, &road.sheet})
                 ForEveryPage(*sheet, [&](const CRecordingCanvas& dc, const std::string& page) {
                     SCOPED_TRACE(std::string(code) + " template " + std::to_string(sheet->TemplateId()) + " " + page +
-                                 ", lamp text of " + std::to_string(lampLength));
+                                 (wholeLamp ? ", whole lamp text" : ", short lamp text"));
                     EXPECT_EQ(WordsOverOthers(dc), "");
                     if (sheet != &interior.sheet || page.find("page 1") == std::string::npos)
                         return;

@@ -552,16 +552,8 @@ TEST_F(SheetCommand, TheComparisonTableOpensWithEveryColumnAndRowInView)
 // edge, cut with no ellipsis, and the lamps were lost.
 TEST_F(SheetCommand, TheCaptionShowsTheLuminaireAndItsLampsWithinItsWidth)
 {
-    const std::string luminaire =
-        std::string("Luminaria viaria LED de alto rendimiento para alumbrado p\xC3\xBA" "blico de calzadas y avenidas "
-                    "urbanas, \xC3\xB3ptica asim\xC3\xA9trica tipo II de distribuci\xC3\xB3n media, carcasa de "
-                    "aluminio inyectado, IP66 IK09, 4000 K, CRI 70, driver regulable DALI, gris grafito texturado")
-            .substr(0, 240);
-    const std::string lamp = std::string("M\xC3\xB3" "dulo LED de potencia con 48 diodos de alta eficacia montados "
-                                         "sobre placa de aluminio, temperatura de color 4000 K, \xC3\xAD" "ndice de "
-                                         "reproducci\xC3\xB3n crom\xC3\xA1tica 70, flujo nominal 9155 lm, driver "
-                                         "DALI-2 con protecci\xC3\xB3n 10 kV y vida L90")
-                                 .substr(0, 230);
+    const std::string& luminaire = kLongLuminaire;
+    const std::string& lamp = kLongLamp;
     const int radios[] = {res::IDC_SHEET_INTERIOR, res::IDC_SHEET_FLOODLIGHT, res::IDC_SHEET_ROAD};
     for (const char* code : {"ESN", "ENG"}) {
         if (wxGetApp().LanguagePack().Code() != code) {
