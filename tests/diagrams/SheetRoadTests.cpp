@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -1019,5 +1020,41 @@ TEST(SheetBase, EveryLabelStandsOnAClearGround)
                     }
             }
         }
+    }
+}
+
+// The title of a sheet's view within its width: as it stands when it fits;
+// else the luminaire and then the lamps from a line of their own, each in
+// three lines at most, ending in an ellipsis where cut. One line cut at the
+// edge lost the lamps.
+TEST(SheetBase, ViewTitleShowsTheLampsWithinItsWidth)
+{
+    Opened<CCaractInterior> s(Road());
+    const TextMeasure measure = [](const std::string& t) { return 7 * int(t.size()); };
+    const std::string shortTitle = s.sheet.m_strTitle;
+    EXPECT_EQ(s.sheet.FittedTitle(shortTitle, 7 * int(shortTitle.size()), measure), shortTitle);
+
+    WithLongTexts(*s.model, true);
+    const std::string lamps = s.model->GetLampListText();
+    const std::string title = s.model->GetTitleText();
+    for (int width : {700, 420, 250}) {
+        SCOPED_TRACE(width);
+        std::vector<std::string> lines;
+        std::istringstream in(s.sheet.FittedTitle(title, width, measure));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_LE(lines.size(), 2 * CCaractOstel::kTitleTextLinesMost);
+        for (const std::string& line : lines)
+            EXPECT_LE(measure(line), width) << line;
+        EXPECT_EQ(lines.front().compare(0, 20, kLongLuminaire, 0, 20), 0);
+        const auto lamp = std::find_if(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.compare(0, 20, lamps, 0, 20) == 0; });
+        ASSERT_NE(lamp, lines.end());
+        // The luminaire's last line ends the luminaire or in an ellipsis.
+        const std::string& end = *(lamp - 1);
+        EXPECT_TRUE(end.size() >= 3 && (end.compare(end.size() - 3, 3, "\xE2\x80\xA6") == 0 ||
+                                        end.compare(end.size() - 2, 2, " -") == 0))
+            << end;
     }
 }

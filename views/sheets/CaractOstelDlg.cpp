@@ -81,9 +81,14 @@ bool CCaractOstelDlg::OnInitDialog()
         const TextMeasure measure = [label](const std::string& s) { return label->GetTextExtent(ToWx(s)).x; };
         label->SetLabel(ToWx(m_sheet.FittedTitle(text.text, label->GetClientSize().x, measure)));
     }
-    // The dialog grows to show every line of the caption.
-    if (GetSizer())
+    // The dialog grows to show every line of the caption, and is centred
+    // again at its new size.
+    if (GetSizer()) {
+        const wxSize before = GetSize();
         GetSizer()->SetSizeHints(this);
+        if (GetSize() != before)
+            Centre(wxBOTH);
+    }
     for (int id : {res::IDC_SHEET_PRINT, res::IDC_SHEET_PREVIEW, res::WxId(res::IDC_SHEET_PRINT_TABLE), res::IDOK})
         if (wxWindow* w = FindWindow(id))
             w->Enable();
