@@ -24,6 +24,7 @@
 #include "platform/Memory.h"
 #include "platform/Paths.h"
 #include "platform/Settings.h"
+#include "platform/gui/Colours.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/InnerFrame.h"
 #include "platform/gui/LockKeys.h"
@@ -327,11 +328,26 @@ void CMainFrame::OnIdle(wxIdleEvent& event)
             ++field;
         }
     }
+    TellOfDroppedUndoSteps();
     // Windows of closed photometries are deleted just before idle time: the
     // memory they and the dropped undo states held goes back now.
     if (m_pDoc && m_pDoc->TakeMemoryReleased())
         ReturnFreedMemory();
     event.Skip();
+}
+
+void CMainFrame::TellOfDroppedUndoSteps()
+{
+    if (!m_pDoc)
+        return;
+    if (m_pDoc->StatesDroppedForMemory() == 0) {
+        m_bToldOfDroppedUndoSteps = false;
+        return;
+    }
+    if (m_bToldOfDroppedUndoSteps || !GetStatusBar())
+        return;
+    m_bToldOfDroppedUndoSteps = true;
+    SetStatusText(ToWx(FormatResString(res::IDS_UNDO_DROPPED, std::to_string(m_pDoc->MemoryLimit() >> 20))), 0);
 }
 
 void CMainFrame::OnActivate(wxActivateEvent& event)
@@ -579,6 +595,10 @@ LookColours ColoursOf(int look, int office2007)
         c.toolbar = c.background;
     if (!c.hover.IsOk())
         c.hover = c.activeCaption;
+    // The captions read in every look, the tree pane's unfocused one too:
+    // some looks' own colours (and the desktop's) fall short of it.
+    MakeLegible(c.activeText, c.activeCaption, c.activeGradient);
+    MakeLegible(c.text, c.caption, c.gradient);
     return c;
 }
 
@@ -608,6 +628,17 @@ wxBitmap PictureOnFace(const wxBitmap& picture, const wxColour& face)
             p[k] = static_cast<unsigned char>(std::lround(p[k] + (255 - p[k]) * towardsWhite));
     }
     return wxBitmap(image);
+}
+
+// A toolbar picture greyed as a disabled button shows it on `face`: towards
+// a mid grey on a dark face, where the toolkit's pale grey would look
+// enabled, and towards a grey darker than a light face, where the pale grey
+// hardly showed (the Redo button on Office 2003's blue).
+wxBitmap DisabledPicture(const wxBitmap& shown, const wxColour& face)
+{
+    const double luminance = face.GetLuminance();
+    const int brightness = luminance < 0.5 ? 120 : std::max(0, static_cast<int>(luminance * 255) - 50);
+    return shown.ConvertToDisabled(static_cast<unsigned char>(brightness));
 }
 
 // Toolbar art in a look's colours: the toolbar's face and the highlight of
@@ -715,9 +746,7 @@ void CMainFrame::ApplyLookToToolBars()
             if (command != m_toolCommands.end() && command->bitmap.IsOk()) {
                 const wxBitmap shown = PictureOnFace(command->bitmap, c.toolbar);
                 tool->SetBitmap(shown);
-                // Greyed towards a mid grey on a dark face, where the
-                // toolkit's pale grey would look enabled.
-                tool->SetDisabledBitmap(shown.ConvertToDisabled(c.toolbar.GetLuminance() < 0.5 ? 120 : 255));
+                tool->SetDisabledBitmap(DisabledPicture(shown, c.toolbar));
             }
         }
         // Sized anew: a layout stored earlier, or the gripper the docking
@@ -795,11 +824,11 @@ CPhotometryWindow* CMainFrame::CreatePhotometryWindow(COrvantaDoc& doc, int id)
     return CFotometDlg::Create(doc, id, m_pView);
 }
 
-WndRect CMainFrame::GetNextCascadeRect(const WndSize& window)
+WndRect CMainFrame::GetNextCascadeRect(const WndSize& window, const WndSize& least)
 {
     const wxPoint corner = m_pView->ClientToScreen(wxPoint(0, 0));
     const wxSize size = m_pView->GetClientSize();
-    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y}, window);
+    return m_cascade.Next({corner.x, corner.y, corner.x + size.x, corner.y + size.y}, window, least);
 }
 
 void CMainFrame::AddToRecentFileList(const std::string& path)
@@ -812,7 +841,7 @@ void CMainFrame::AddToRecentFileList(const std::string& path)
 
 SaveAnswer CMainFrame::AskSaveChanges(const std::string& name)
 {
-    const std::string text = FormatResString(res::IDS_SAVE_CHANGES, name);
+    const std::string text = FormatResString(res::IDS_SAVE_CHANGES, PathInMessage(name));
     switch (ShowMessageBox(ToWx(text), wxYES_NO | wxCANCEL | wxICON_QUESTION, this,
                            res::HELP_SAVE_CHANGES)) {
     case wxYES: return SaveAnswer::Yes;
@@ -934,7 +963,7 @@ void CMainFrame::ShowProgress(int done, int total, const std::string& fileName)
             SetStatusText(wxString(), 0);
         return;
     }
-    const std::string text = FormatResString(res::IDS_OPENING_FILE, fileName);
+    const std::string text = FormatResString(res::IDS_OPENING_FILE, PathInMessage(fileName));
     const wxLongLong now = wxGetLocalTimeMillis();
     if (!m_pProgress) {
         m_pProgress = std::make_unique<wxProgressDialog>(ResString(res::IDS_OPENING_FILES), ToWx(text),

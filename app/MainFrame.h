@@ -110,7 +110,7 @@ public:
     // ---- CWorkspaceHost
     CWorkspaceTree* GetTree() override;
     CPhotometryWindow* CreatePhotometryWindow(COrvantaDoc& doc, int id) override;
-    WndRect GetNextCascadeRect(const WndSize& window) override;
+    WndRect GetNextCascadeRect(const WndSize& window, const WndSize& least) override;
     void AddToRecentFileList(const std::string& path) override;
     SaveAnswer AskSaveChanges(const std::string& name) override;
     bool AskSaveAsPath(int format, const std::string& initialFolder,
@@ -154,6 +154,9 @@ private:
     void OnDropFiles(wxDropFilesEvent& event);
     void OnClosePhotometry(wxCommandEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // Says once on the status bar that the undo memory limit dropped older
+    // steps: Undo would otherwise grey out sooner than the user expects.
+    void TellOfDroppedUndoSteps();
     void OnActivate(wxActivateEvent& event);
     void SetIndicatorWidths();
     // A save command needs checked photometries: false, after telling the
@@ -209,6 +212,7 @@ private:
     wxLongLong m_nProgressShown;             // when it was last brought up to date
     static constexpr int kProgressStepMs = 100;
     int m_nWaitDepth = 0;
+    bool m_bToldOfDroppedUndoSteps = false;   // since the history began
     int m_nAppLook = 310;
     // The style Office 2007 has now: the last of its styles (315 to 318)
     // chosen; looks 311 to 314 show it.

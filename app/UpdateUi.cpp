@@ -6,7 +6,9 @@
 #include <wx/stdpaths.h>
 
 #include "app/dialogs/DwnldProgressDlg.h"
+#include "platform/Encoding.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
 #include "platform/StringTable.h"
 #include "platform/gui/LanguagePack.h"
 #include "platform/gui/Prompts.h"
@@ -30,9 +32,10 @@ std::string UpdateFailureText(const UpdateEnd& end)
     case UpdateFailure::NoDownloadsFolder:
         return LoadResString(res::IDS_UPDATE_NO_DOWNLOADS);
     case UpdateFailure::FolderNotCreated:
-        return FormatResString(res::IDS_UPDATE_FOLDER_FAILED, end.detail);
+        return FormatResString(res::IDS_UPDATE_FOLDER_FAILED, PathInMessage(end.detail));
     case UpdateFailure::UnsafeName:
-        return FormatResString(res::IDS_UPDATE_UNSAFE_NAME, end.detail);
+        return FormatResString(res::IDS_UPDATE_UNSAFE_NAME,
+                               MiddleShortened(end.detail, kMessagePathChars));
     case UpdateFailure::Network:
         return FormatResString(res::IDS_UPDATE_NETWORK, end.detail);
     case UpdateFailure::ServerStatus:
@@ -183,7 +186,7 @@ void CUpdateUi::End(const UpdateEnd& end)
         ShowMessageBox(ResString(res::IDS_UPDATE_NO_ANSWER), wxOK | wxICON_INFORMATION, parent);
         break;
     case UpdateMessage::Downloaded:
-        ShowMessageBox(ToWx(FormatResString(res::IDS_UPDATE_DOWNLOADED, end.path)),
+        ShowMessageBox(ToWx(FormatResString(res::IDS_UPDATE_DOWNLOADED, PathInMessage(end.path))),
                        wxOK | wxICON_INFORMATION, parent);
         break;
     case UpdateMessage::DownloadFailed:

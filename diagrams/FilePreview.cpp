@@ -13,7 +13,9 @@
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
 #include "platform/Strings.h"
+#include "platform/SystemErrors.h"
 #include "res/ResourceDiagrams.h"
+#include "res/ResourceMessages.h"
 #include "platform/Numbers.h"
 
 namespace fs = std::filesystem;
@@ -79,12 +81,13 @@ void CFilePreview::Load(const std::string& path)
     std::error_code ec;
     const fs::path p = fs::u8path(path);
     if (!fs::is_regular_file(p, ec)) {
-        fail(ec ? ec.message() : std::string("not a file"));
+        fail(ec ? SystemErrorText(ec.value())
+                : ResMessage(res::IDS_FILE_NOT_FILE, PathInMessage(GetFileNamePart(path))));
         return;
     }
     const std::uintmax_t size = fs::file_size(p, ec);
     if (ec) {
-        fail(ec.message());
+        fail(SystemErrorText(ec.value()));
         return;
     }
     if (size > kMaxBytes) {
@@ -104,7 +107,7 @@ void CFilePreview::Load(const std::string& path)
         m_graph.SetFotometria(m_pFotometria.get());
         m_state = State::Loaded;
     } catch (const std::exception& e) {
-        fail(e.what());
+        fail(ResMessage(res::IDS_MSG_UNFORESEEN, e.what()));
     } catch (...) {
         fail("?");
     }
@@ -220,6 +223,7 @@ void CFilePreview::DrawPolar(CCanvas& dc, const DrawRect& pane)
         CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, c.colour});
         m_graph.DrawPlaneCurve(dc, inner.left, inner.top, inner.right, inner.bottom, c.C);
     }
+    m_graph.DrawGridLabels(dc);
 }
 
 void CFilePreview::DrawCartesian(CCanvas& dc, const DrawRect& pane)
@@ -235,6 +239,9 @@ void CFilePreview::DrawCartesian(CCanvas& dc, const DrawRect& pane)
         CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, kBlack});
         m_graph.DrawCartesianCurve(dc, false, grid.left, grid.top, grid.right, grid.bottom);
     }
-    CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, {255, 0, 0}});
-    m_graph.DrawCartesianCurve(dc, true, grid.left, grid.top, grid.right, grid.bottom);
+    {
+        CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, {255, 0, 0}});
+        m_graph.DrawCartesianCurve(dc, true, grid.left, grid.top, grid.right, grid.bottom);
+    }
+    m_graph.DrawGridLabels(dc);
 }

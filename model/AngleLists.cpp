@@ -5,6 +5,8 @@
 
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
+#include "res/ResourceMessages.h"
 
 namespace {
 
@@ -12,8 +14,16 @@ namespace {
                        const std::string& why)
 {
     const int line = rule.line ? rule.line(i) : 0;
-    throw CFileFormatException(FormatC("%s %zu of %zu: ", rule.what, i + 1, n) + why,
+    const std::string angle =
+        ResMessage(res::IDS_MSG_NTH_OF, rule.what, std::to_string(i + 1), std::to_string(n));
+    throw CFileFormatException(ResMessage(res::IDS_MSG_ITEM, angle, why),
                                line > 0 ? line : CFileFormatException::kNoLine);
+}
+
+// An angle as the messages give it.
+std::string G(double angle)
+{
+    return FormatC("%g", angle);
 }
 
 // The first step down in the file's list after angle i: the wrap that moved
@@ -35,34 +45,32 @@ void CheckAngleList(const std::vector<double>& read, const std::vector<double>& 
     const std::size_t end = count > n - first ? n : first + count;
     for (std::size_t i = first; i < end; ++i) {
         if (!std::isfinite(read[i]))
-            Fail(rule, n, i, "not a number of any range");
+            Fail(rule, n, i, ResMessage(res::IDS_ANGLE_NOT_FINITE));
         if (i == first || angles[i] > angles[i - 1])
             continue;
         if (read[i] == read[i - 1])
-            Fail(rule, n, i, FormatC("%g repeats the angle before it", read[i]));
+            Fail(rule, n, i, ResMessage(res::IDS_ANGLE_REPEATED, G(read[i])));
         if (read[i] < read[i - 1] - 360.0)
-            Fail(rule, n, i, FormatC("%g falls by more than 360 degrees from the angle before it (%g)",
-                                     read[i], read[i - 1]));
+            Fail(rule, n, i, ResMessage(res::IDS_ANGLE_FALLS_BY_TURN, G(read[i]), G(read[i - 1])));
         if (angles[i] == angles[i - 1])
-            Fail(rule, n, i, FormatC("%g after %g is the same direction again", read[i], read[i - 1]));
-        Fail(rule, n, i, FormatC("%g is below the angle before it (%g)", read[i], read[i - 1]));
+            Fail(rule, n, i, ResMessage(res::IDS_ANGLE_SAME_DIRECTION, G(read[i]), G(read[i - 1])));
+        Fail(rule, n, i, ResMessage(res::IDS_ANGLE_BELOW, G(read[i]), G(read[i - 1])));
     }
     for (std::size_t i = first; i < end; ++i) {
         if (std::fabs(angles[i]) <= rule.limit)
             continue;
         const std::size_t k = StepDownAfter(read, i);
         if (angles[i] == read[i] || !(std::fabs(read[i]) <= rule.limit) || k == n)
-            Fail(rule, n, i, FormatC("%g is out of range -%g to %g", read[i], rule.limit, rule.limit));
+            Fail(rule, n, i, ResMessage(res::IDS_ANGLE_OUT_OF_RANGE, G(read[i]), G(rule.limit)));
         // In range as the file gives it: a step down later on was taken as
         // a wrap past 360, and no wrap makes the list a range of directions.
-        Fail(rule, n, k, FormatC("%g is below the angle before it (%g)", read[k], read[k - 1]));
+        Fail(rule, n, k, ResMessage(res::IDS_ANGLE_BELOW, G(read[k]), G(read[k - 1])));
     }
     if (end - first > 1 && angles[end - 1] - angles[first] > 360.0) {
         const std::size_t k = StepDownAfter(read, first);
         if (k == n)
-            Fail(rule, n, end - 1, FormatC("%g and %g before it are more than a full turn apart",
-                                           read[end - 1], read[first]));
-        Fail(rule, n, k, FormatC("%g after %g takes the list round more than a full turn", read[k],
-                                 read[k - 1]));
+            Fail(rule, n, end - 1,
+                 ResMessage(res::IDS_ANGLE_BEYOND_TURN, G(read[end - 1]), G(read[first])));
+        Fail(rule, n, k, ResMessage(res::IDS_ANGLE_WRAPS_BEYOND_TURN, G(read[k]), G(read[k - 1])));
     }
 }

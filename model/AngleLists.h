@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 // The largest plane angle (C, or the B-plane angle H) and the largest angle
@@ -16,7 +17,7 @@ constexpr double kMaxGammaAngle = 180.0;
 
 struct AngleListRule
 {
-    const char* what;    // one angle as messages name it: "C angle"
+    std::string what;    // one angle as messages name it: "C angle"
     double limit;        // kMaxPlaneAngle or kMaxGammaAngle
     // The file's line of angle i of the list; 0 when not known.
     std::function<int(std::size_t)> line;

@@ -15,8 +15,10 @@
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
+#include "res/ResourceMessages.h"
 
 namespace {
 
@@ -28,30 +30,30 @@ public:
     explicit CLdtInput(CTextReader& file) : m_file(file) {}
 
     // A text line as the format allows it: at most 80 characters kept.
-    std::string Text(const char* what)
+    std::string Text(ResText<0> what)
     {
         std::string_view line;
         if (!ReadWholeLine(line))
-            Fail(what, "end of file");
+            Fail(what, ResMessage(res::IDS_READ_END_OF_FILE));
         return LeftChars(m_file.Text(line), 80);
     }
 
     // A line holding one number. Decimal commas are accepted: with one
     // value per line a comma cannot be a separator.
-    double Number(const char* what)
+    double Number(ResText<0> what)
     {
         std::string_view line;
         if (!ReadWholeLine(line))
-            Fail(what, "end of file");
+            Fail(what, ResMessage(res::IDS_READ_END_OF_FILE));
         return Parse(line, what);
     }
 
     // A number line that may be left blank: false for a blank line.
-    bool OptionalNumber(const char* what, double& value)
+    bool OptionalNumber(ResText<0> what, double& value)
     {
         std::string_view line;
         if (!ReadWholeLine(line))
-            Fail(what, "end of file");
+            Fail(what, ResMessage(res::IDS_READ_END_OF_FILE));
         if (TrimmedView(line).empty())
             return false;
         value = Parse(line, what);
@@ -62,7 +64,7 @@ public:
     // `values`. Lines that hold a plain number and nothing else, which is
     // nearly every line of a table, are read straight from the file's
     // bytes; any other goes through Number, for its meaning and its error.
-    void Numbers(double* values, std::size_t count, const char* what)
+    void Numbers(double* values, std::size_t count, ResText<0> what)
     {
         std::size_t i = 0;
         while (i < count) {
@@ -78,12 +80,12 @@ public:
     std::size_t LinesLeft() const { return m_file.Remaining(); }
 
     // One of the six counts of lines 2 to 7, which may share lines.
-    double Count(const char* what)
+    double Count(ResText<0> what)
     {
         while (Trim(m_pending).empty()) {
             std::string_view line;
             if (!ReadWholeLine(line))
-                Fail(what, "end of file");
+                Fail(what, ResMessage(res::IDS_READ_END_OF_FILE));
             m_pending.assign(line);   // the file's bytes, as Parse takes them
         }
         std::string text = TrimLeft(m_pending);
@@ -98,21 +100,22 @@ public:
     void DropRestOfLine() { m_pending.clear(); }
 
     // A whole number within [lo, hi], or the file is refused.
-    int Bounded(double value, double lo, double hi, const char* what) const
+    int Bounded(double value, double lo, double hi, ResText<0> what) const
     {
         if (!(value >= lo && value < hi + 1.0))
-            Fail(what, FormatC("%g is out of range %.0f to %.0f", value, lo, hi));
+            Fail(what, ResMessage(res::IDS_READ_OUT_OF_RANGE, FormatC("%g", value),
+                                  FormatC("%.0f", lo), FormatC("%.0f", hi)));
         return static_cast<int>(value);
     }
 
-    [[noreturn]] void Fail(const char* what, const std::string& why) const
+    [[noreturn]] void Fail(ResText<0> what, const std::string& why) const
     {
         FailAt(m_nLine, what, why);
     }
 
-    [[noreturn]] static void FailAt(int line, const char* what, const std::string& why)
+    [[noreturn]] static void FailAt(int line, ResText<0> what, const std::string& why)
     {
-        throw CFileFormatException(std::string(what) + ": " + why, line);
+        throw CFileFormatException(ResMessage(res::IDS_MSG_ITEM, ResMessage(what), why), line);
     }
 
     // The number of the last line read.
@@ -121,11 +124,11 @@ public:
 private:
     // Numbers are ASCII: they are read from the file's bytes as they stand;
     // only a message quoting the line makes text of it.
-    double Parse(std::string_view raw, const char* what) const
+    double Parse(std::string_view raw, ResText<0> what) const
     {
         std::string_view text = TrimmedView(raw);
         if (text.empty())
-            Fail(what, "number missing");
+            Fail(what, ResMessage(res::IDS_READ_NUMBER_MISSING));
         std::string decimalPoint;
         if (text.find('.') == std::string_view::npos) {
             std::size_t comma = text.find(',');
@@ -137,7 +140,8 @@ private:
         }
         double value = 0;
         if (!ScanDouble(text, value))
-            Fail(what, "'" + LeftChars(m_file.Text(text), 40) + "' is not a number");
+            Fail(what,
+                 ResMessage(res::IDS_READ_QUOTED_NOT_NUMBER, LeftChars(m_file.Text(text), 40)));
         return value;
     }
 
@@ -175,7 +179,7 @@ struct AngleLines
 // Reads a list of angles and unwraps it. Angles that even then do not
 // ascend (a step down of more than a full turn) cannot be told apart from
 // damage, and a table over them could not be saved and read back alike.
-AngleLines ReadAngles(CLdtInput& in, int count, const char* what)
+AngleLines ReadAngles(CLdtInput& in, int count, ResText<0> what)
 {
     AngleLines list;
     list.firstLine = in.Line() + 1;
@@ -186,18 +190,19 @@ AngleLines ReadAngles(CLdtInput& in, int count, const char* what)
     for (std::size_t i = 1; i < list.angles.size(); ++i)
         if (list.angles[i] < list.angles[i - 1])
             CLdtInput::FailAt(list.firstLine + static_cast<int>(i), what,
-                              "falls by more than 360 degrees from the angle before it");
+                              ResMessage(res::IDS_ANGLE_FALLS_360));
     return list;
 }
 
 // The angles from `first` on that the table keeps (`count` of them), checked
 // as every reader checks the angles of its table.
 std::vector<double> KeptAngles(const AngleLines& list, std::size_t first, std::size_t count,
-                               const char* what, double limit)
+                               ResText<0> what, double limit)
 {
     const int line = list.firstLine;
     CheckAngleList(list.read, list.angles,
-                   {what, limit, [line](std::size_t i) { return line + static_cast<int>(i); }},
+                   {ResMessage(what), limit,
+                    [line](std::size_t i) { return line + static_cast<int>(i); }},
                    first, count);
     const auto from = list.angles.begin() + static_cast<std::ptrdiff_t>(first);
     return std::vector<double>(from, from + static_cast<std::ptrdiff_t>(count));
@@ -224,12 +229,12 @@ LampText InterpretLampText(const std::string& text)
 
 void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
 {
-    double count = in.Number("number of lamps");
-    lamp.m_nCount = in.Bounded(count, -1.0e6, 1.0e6, "number of lamps");
+    double count = in.Number(res::IDS_NAME_NUMBER_OF_LAMPS);
+    lamp.m_nCount = in.Bounded(count, -1.0e6, 1.0e6, res::IDS_NAME_NUMBER_OF_LAMPS);
     if (lamp.m_nCount < 0)
         absolute = true;
 
-    std::string text = in.Text("type of lamps");
+    std::string text = in.Text(res::IDS_LDT_LAMP_TYPE);
     LampText split = InterpretLampText(text);
     // No count in its field: the type's text may say how many lamps there
     // are, within what the field itself may hold, so that the count
@@ -243,11 +248,11 @@ void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
     // kept beside it so that saving the file gives it back as it was.
     lamp.m_strExtra = text == split.type ? std::string() : text;
 
-    lamp.m_dLampFlux = in.Number("total luminous flux of lamps");
-    lamp.m_strColour = Trim(in.Text("colour appearance"));
-    lamp.m_strColourRendering = Trim(in.Text("colour rendering"));
+    lamp.m_dLampFlux = in.Number(res::IDS_LDT_LAMP_FLUX);
+    lamp.m_strColour = Trim(in.Text(res::IDS_LDT_COLOUR));
+    lamp.m_strColourRendering = Trim(in.Text(res::IDS_LDT_COLOUR_RENDERING));
 
-    double watts = in.Number("wattage including ballast");
+    double watts = in.Number(res::IDS_LDT_WATTS);
     if (lamp.m_dInputWatts == 0) {
         lamp.m_dInputWatts = watts;
         // Less than the lamps themselves draw: the figure is per lamp.
@@ -284,7 +289,7 @@ void AppendCAngles(std::string& out, const CFotometria& f, double mc)
     auto stored = [&](int i) { return FigureToWrite(planes[i], asRead.PlaneAsRead(i)); };
     double last = -HUGE_VAL;
     auto angle = [&](double v) {
-        AppendWrittenNumber(out, v, "a C angle");
+        AppendWrittenNumber(out, v, res::IDS_NAME_A_C_ANGLE);
         out += '\n';
         last = v;
     };
@@ -404,19 +409,19 @@ void SplitLampText(const std::string& text, int& n, std::string& w1, double& wat
 bool CFotometria::ReadEulumdat(CTextReader& file)
 {
     CLdtInput in(file);
-    m_saHeader.push_back(in.Text("company identification"));
+    m_saHeader.push_back(in.Text(res::IDS_LDT_COMPANY));
 
     // Indicators beyond those the format defines say nothing the program
     // could act on: a symmetry read as another would unfold the wrong planes.
-    double value = in.Count("type indicator Ityp");
-    m_nItyp = in.Bounded(value, 0, 3, "type indicator Ityp");
-    value = in.Count("symmetry indicator Isym");
-    m_nIsym = in.Bounded(value, 0, 4, "symmetry indicator Isym");
-    m_dMc = in.Count("number of C-planes Mc");
-    const int mc = in.Bounded(m_dMc, 1, kMaxEulumdatPlanes, "number of C-planes Mc");
-    m_dDc = in.Count("distance between C-planes Dc");
-    m_dNg = in.Count("number of intensities per plane Ng");
-    const int ng = in.Bounded(m_dNg, 1, kMaxEulumdatAngles, "number of intensities per plane Ng");
+    double value = in.Count(res::IDS_LDT_ITYP);
+    m_nItyp = in.Bounded(value, 0, 3, res::IDS_LDT_ITYP);
+    value = in.Count(res::IDS_LDT_ISYM);
+    m_nIsym = in.Bounded(value, 0, 4, res::IDS_LDT_ISYM);
+    m_dMc = in.Count(res::IDS_LDT_MC);
+    const int mc = in.Bounded(m_dMc, 1, kMaxEulumdatPlanes, res::IDS_LDT_MC);
+    m_dDc = in.Count(res::IDS_LDT_DC);
+    m_dNg = in.Count(res::IDS_LDT_NG);
+    const int ng = in.Bounded(m_dNg, 1, kMaxEulumdatAngles, res::IDS_LDT_NG);
 
     // Planes stored for the symmetry; the lookup unfolds the others.
     int planes = mc;
@@ -428,32 +433,33 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     default: break;
     }
     if (static_cast<double>(planes) * ng > kMaxEulumdatCells)
-        in.Fail("number of intensities", FormatC("%d x %d is out of range", planes, ng));
+        in.Fail(res::IDS_LDT_INTENSITY_COUNT, ResMessage(res::IDS_LDT_CELLS_OUT_OF_RANGE,
+                                                    std::to_string(planes), std::to_string(ng)));
 
-    m_dDg = in.Count("distance between gamma angles Dg");
+    m_dDg = in.Count(res::IDS_LDT_DG);
     in.DropRestOfLine();
     m_bTypeB = false;
 
-    m_saHeader.push_back(in.Text("measurement report number"));
-    m_saHeader.push_back(in.Text("luminaire name"));
+    m_saHeader.push_back(in.Text(res::IDS_LDT_REPORT));
+    m_saHeader.push_back(in.Text(res::IDS_LDT_LUMINAIRE_NAME));
     m_strLuminaire = m_saHeader.back();
-    m_saHeader.push_back(in.Text("luminaire number"));
-    m_saHeader.push_back(in.Text("file name"));
-    m_saHeader.push_back(in.Text("date / user"));
+    m_saHeader.push_back(in.Text(res::IDS_LDT_LUMINAIRE_NUMBER));
+    m_saHeader.push_back(in.Text(res::IDS_LDT_FILE_NAME));
+    m_saHeader.push_back(in.Text(res::IDS_LDT_DATE_USER));
 
     const struct
     {
         int* field;
-        const char* what;
-    } dimensions[] = {{&m_nLength, "length of luminaire"},
-                      {&m_nWidth, "width of luminaire"},
-                      {&m_nHeight, "height of luminaire"},
-                      {&m_nAreaLength, "length of luminous area"},
-                      {&m_nAreaWidth, "width of luminous area"},
-                      {&m_nAreaHeightC0, "height of luminous area C0"},
-                      {&m_nAreaHeightC90, "height of luminous area C90"},
-                      {&m_nAreaHeightC180, "height of luminous area C180"},
-                      {&m_nAreaHeightC270, "height of luminous area C270"}};
+        ResText<0> what;
+    } dimensions[] = {{&m_nLength, res::IDS_LDT_LENGTH},
+                      {&m_nWidth, res::IDS_LDT_WIDTH},
+                      {&m_nHeight, res::IDS_LDT_HEIGHT},
+                      {&m_nAreaLength, res::IDS_LDT_AREA_LENGTH},
+                      {&m_nAreaWidth, res::IDS_LDT_AREA_WIDTH},
+                      {&m_nAreaHeightC0, res::IDS_LDT_AREA_HEIGHT_C0},
+                      {&m_nAreaHeightC90, res::IDS_LDT_AREA_HEIGHT_C90},
+                      {&m_nAreaHeightC180, res::IDS_LDT_AREA_HEIGHT_C180},
+                      {&m_nAreaHeightC270, res::IDS_LDT_AREA_HEIGHT_C270}};
     for (const auto& dimension : dimensions) {
         double v = in.Number(dimension.what);
         // Some files give metres. A value below 2 that is no whole number
@@ -462,8 +468,9 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
             v *= 1000.0;
         const double mm = std::trunc(v + 0.5);
         if (!IsLuminaireDimension(mm))
-            in.Fail(dimension.what, FormatC("%.15g mm is more than any luminaire measures (at most "
-                                            "%d mm)", mm, kMaxLuminaireDimension));
+            in.Fail(dimension.what,
+                    ResMessage(res::IDS_READ_DIMENSION_TOO_LARGE, FormatC("%.15g", mm),
+                               std::to_string(kMaxLuminaireDimension)));
         *dimension.field = static_cast<int>(mm);
     }
 
@@ -473,13 +480,13 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     GetLuminousAreas(B, E, S);
     m_dArea76 = std::cos(76 * kDegToRad) * B + std::sin(76 * kDegToRad) * (E + S);
 
-    m_dDFF = in.Number("downward flux fraction");
-    m_dLOR = in.Number("light output ratio");
-    m_dMultiplier = in.Number("conversion factor");
-    m_dTilt = in.Number("tilt");
+    m_dDFF = in.Number(res::IDS_LDT_DFF);
+    m_dLOR = in.Number(res::IDS_LDT_LOR);
+    m_dMultiplier = in.Number(res::IDS_LDT_CONVERSION_FACTOR);
+    m_dTilt = in.Number(res::IDS_LDT_TILT);
 
-    const int sets = in.Bounded(in.Number("number of lamp sets"), 0, kMaxEulumdatLampSets,
-                                "number of lamp sets");
+    const int sets = in.Bounded(in.Number(res::IDS_LDT_LAMP_SETS), 0, kMaxEulumdatLampSets,
+                                res::IDS_LDT_LAMP_SETS);
     if (sets != static_cast<int>(m_aLamps.size())) {
         m_aLamps.clear();
         for (int i = 0; i < sets; ++i)
@@ -497,30 +504,31 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
         m_aDirectRatios = ColumnVector(10, 0.0);
     for (int i = 0; i < 10; ++i) {
         double ratio = 0.0;
-        if (!in.OptionalNumber("direct ratio", ratio))
+        if (!in.OptionalNumber(res::IDS_NAME_DIRECT_RATIO, ratio))
             ratio = 0.0;
         m_aDirectRatios.Element(i) = ratio;
     }
 
     // The planes the symmetry leaves out are not stored; the angles are
     // kept as the file gave them for the writer to give back.
-    const AngleLines c = ReadAngles(in, mc, "C angle");
+    const AngleLines c = ReadAngles(in, mc, res::IDS_NAME_C_ANGLE);
     KeepFileAngles(*this, c.read);
     std::size_t first = 0;
     if (m_nIsym == 3) {
         while (first < c.angles.size() && c.angles[first] < 90)
             ++first;
         if (first + planes > c.angles.size())
-            in.Fail("C angles", "no run of planes from C 90 to C 270 for Isym 3");
+            in.Fail(res::IDS_LDT_C_ANGLES, ResMessage(res::IDS_LDT_NO_ISYM3_RUN));
     }
     // Only the planes the table keeps must be distinct: the others are
     // regenerated on writing.
     m_vC = ToArray<ColumnVector>(
-        KeptAngles(c, first, static_cast<std::size_t>(planes), "C angle", kMaxPlaneAngle));
+        KeptAngles(c, first, static_cast<std::size_t>(planes), res::IDS_NAME_C_ANGLE,
+                   kMaxPlaneAngle));
 
-    const AngleLines gamma = ReadAngles(in, ng, "gamma angle");
+    const AngleLines gamma = ReadAngles(in, ng, res::IDS_NAME_GAMMA_ANGLE);
     m_vGamma = ToArray<RowVector>(
-        KeptAngles(gamma, 0, gamma.angles.size(), "gamma angle", kMaxGammaAngle));
+        KeptAngles(gamma, 0, gamma.angles.size(), res::IDS_NAME_GAMMA_ANGLE, kMaxGammaAngle));
 
     // Each value takes a line of at least one character and its line end:
     // a file too short for its table is refused before memory is claimed
@@ -528,7 +536,7 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     const double cells = static_cast<double>(planes) * ng;
     if (cells > 0.5 * static_cast<double>(in.LinesLeft()) + 1.0) {
         for (double n = 0; n < cells; ++n)
-            in.Number("luminous intensity");   // fails where the file ends
+            in.Number(res::IDS_LDT_INTENSITY);   // fails where the file ends
     }
     // The file gives plane after plane; the table keeps angle after angle.
     const std::size_t rows = static_cast<std::size_t>(planes);
@@ -536,7 +544,7 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
     std::unique_ptr<double[]> table(new double[rows * cols]);
     std::vector<double> plane(cols);
     for (std::size_t k = 0; k < rows; ++k) {
-        in.Numbers(plane.data(), cols, "luminous intensity");
+        in.Numbers(plane.data(), cols, res::IDS_LDT_INTENSITY);
         // Isym 3 lists its planes from C 270 down to C 90.
         const std::size_t row = m_nIsym == 3 ? rows - 1 - k : k;
         for (std::size_t j = 0; j < cols; ++j)
@@ -564,17 +572,17 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         out += '\n';
     };
     auto header = [&](std::size_t i) { text(i < m_saHeader.size() ? m_saHeader[i] : std::string()); };
-    auto number = [&](double v, const char* what) {
+    auto number = [&](double v, ResText<0> what) {
         AppendWrittenNumber(out, v, what);
         out += '\n';
     };
     // A figure the file gave keeps its digits; one a command computed is
     // written with the significant digits of its figure.
     const CReadFigures* read = FiguresRead(*this);
-    auto figure = [&](double v, bool asRead, const char* what) {
+    auto figure = [&](double v, bool asRead, ResText<0> what) {
         number(FigureToWrite(v, asRead), what);
     };
-    auto field = [&](double v, double CReadFigures::*readField, const char* what) {
+    auto field = [&](double v, double CReadFigures::*readField, ResText<0> what) {
         figure(v, AsRead(read, v, readField), what);
     };
 
@@ -600,10 +608,10 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
     if (m_nIsym >= 2 && m_nIsym <= 4 && m_dMc < k)
         m_dMc = k;
     const double mc = m_dMc;
-    number(m_dMc, "Mc");
-    field(m_dDc, &CReadFigures::dc, "Dc");
-    number(m_dNg, "Ng");
-    field(m_dDg, &CReadFigures::dg, "Dg");
+    number(m_dMc, res::IDS_NAME_MC);
+    field(m_dDc, &CReadFigures::dc, res::IDS_NAME_DC);
+    number(m_dNg, res::IDS_NAME_NG);
+    field(m_dDg, &CReadFigures::dg, res::IDS_NAME_DG);
 
     for (std::size_t i = 1; i <= 5; ++i)
         header(i);
@@ -611,10 +619,10 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
     for (int dimension : {m_nLength, m_nWidth, m_nHeight, m_nAreaLength, m_nAreaWidth,
                           m_nAreaHeightC0, m_nAreaHeightC90, m_nAreaHeightC180, m_nAreaHeightC270})
         out += FormatC("%d\n", dimension);
-    field(m_dDFF, &CReadFigures::dff, "the downward flux fraction");
-    field(m_dLOR, &CReadFigures::lor, "the light output ratio");
-    field(m_dMultiplier, &CReadFigures::multiplier, "the conversion factor");
-    field(m_dTilt, &CReadFigures::tilt, "the tilt");
+    field(m_dDFF, &CReadFigures::dff, res::IDS_NAME_THE_DFF);
+    field(m_dLOR, &CReadFigures::lor, res::IDS_NAME_THE_LOR);
+    field(m_dMultiplier, &CReadFigures::multiplier, res::IDS_NAME_THE_CONVERSION_FACTOR);
+    field(m_dTilt, &CReadFigures::tilt, res::IDS_NAME_THE_TILT);
 
     out += FormatC("%d\n", static_cast<int>(m_aLamps.size()));
     for (std::size_t i = 0; i < m_aLamps.size(); ++i) {
@@ -624,25 +632,25 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         out += FormatC("%d\n", set.m_nCount);
         text(LampTypeLine(set));
         figure(set.m_dLampFlux > 0.1 ? set.m_dLampFlux : 0.1,
-               !read || (was && set.m_dLampFlux == was->flux), "the lamp flux");
+               !read || (was && set.m_dLampFlux == was->flux), res::IDS_NAME_THE_LAMP_FLUX);
         text(set.m_strColour);
         text(set.m_strColourRendering);
         figure(set.m_dInputWatts, !read || (was && set.m_dInputWatts == was->inputWatts),
-               "the input watts");
+               res::IDS_NAME_THE_INPUT_WATTS);
     }
 
     for (int i = 0; i < 10; ++i) {
         const double ratio = i < m_aDirectRatios.Size() ? m_aDirectRatios[i] : 0.0;
         figure(ratio,
                !read || (i < read->directRatios.Size() && ratio == read->directRatios[i]),
-               "a direct ratio");
+               res::IDS_NAME_A_DIRECT_RATIO);
     }
 
     AppendCAngles(out, *this, mc);
 
     const CReadTable asRead(*this);
     for (int j = 0; j < m_vGamma.Size(); ++j)
-        figure(m_vGamma[j], asRead.AngleAsRead(j), "a gamma angle");
+        figure(m_vGamma[j], asRead.AngleAsRead(j), res::IDS_NAME_A_GAMMA_ANGLE);
 
     const int rows = m_mI.Rows();
     const int cols = m_mI.Cols();
@@ -650,7 +658,7 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         int row = m_nIsym == 3 ? rows - 1 - r : r;
         for (int j = 0; j < cols; ++j) {
             const double I = m_mI.Get(row, j);
-            figure(I, asRead.CellAsRead(row, j, I), "an intensity");
+            figure(I, asRead.CellAsRead(row, j, I), res::IDS_NAME_AN_INTENSITY);
         }
     }
     file.Write(out);

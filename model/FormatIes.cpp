@@ -37,8 +37,10 @@
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
+#include "res/ResourceMessages.h"
 
 const char* const kIesVersionLines[4] = {"IESNA", "IESNA91", "IESNA:LM-63-1995",
                                          "IESNA:LM-63-2002"};
@@ -73,6 +75,21 @@ constexpr std::size_t kMaxHeaderLines = 10000;
 [[noreturn]] void FailAt(int line, const std::string& what)
 {
     throw CFileFormatException(what, line);
+}
+
+// "tilt angle 3 of 10: missing or not a number": the i-th (from 0) of n.
+std::string Missing(ResText<0> what, int i, int n)
+{
+    return ResMessage(res::IDS_MSG_ITEM,
+                      ResMessage(res::IDS_MSG_NTH_OF, ResMessage(what), std::to_string(i + 1),
+                                 std::to_string(n)),
+                      ResMessage(res::IDS_READ_MISSING));
+}
+
+// A field and the value the file gives it: "units type 7".
+std::string Named(ResText<0> what, double value)
+{
+    return ResMessage(what) + " " + FormatC("%g", value);
 }
 
 bool BeginsWithTilt(const std::string& line)
@@ -132,21 +149,22 @@ template <class Source>
 class CNamedNumbers
 {
 public:
-    double Next(const char* what)
+    double Next(ResText<0> what)
     {
         double value = 0;
         if (!Self().TryNext(value))
-            Fail(std::string(what) + ": missing or not a number");
+            Fail(ResMessage(res::IDS_MSG_ITEM, ResMessage(what),
+                            ResMessage(res::IDS_READ_MISSING)));
         return value;
     }
 
     // The i-th (from 0) of n numbers of a list; the message is built only
     // when the number is missing, lists can be long.
-    double Next(const char* what, int i, int n)
+    double Next(ResText<0> what, int i, int n)
     {
         double value = 0;
         if (!Self().TryNext(value))
-            Fail(FormatC("%s %d of %d: missing or not a number", what, i + 1, n));
+            Fail(Missing(what, i, n));
         return value;
     }
 
@@ -342,18 +360,21 @@ private:
 };
 
 // A count within [least, most]; the file's value is truncated as C does.
-int Count(double value, int least, int most, const char* what)
+int Count(double value, int least, int most, ResText<0> what)
 {
     if (!(value >= least && value < most + 1.0))
-        Fail(FormatC("%s %g: out of range %d to %d", what, value, least, most));
+        Fail(ResMessage(res::IDS_MSG_ITEM, Named(what, value),
+                        ResMessage(res::IDS_READ_RANGE, std::to_string(least),
+                                   std::to_string(most))));
     return static_cast<int>(value);
 }
 
 // An integer field that is no count (photometric type, units type).
-int WholeNumber(double value, const char* what)
+int WholeNumber(double value, ResText<0> what)
 {
     if (!(std::fabs(value) < 2147483647.0))
-        Fail(FormatC("%s %g: not a valid value", what, value));
+        Fail(ResMessage(res::IDS_MSG_ITEM, Named(what, value),
+                        ResMessage(res::IDS_READ_NOT_VALID)));
     return static_cast<int>(value);
 }
 
@@ -364,23 +385,24 @@ double MetresPerUnit(int units)
 
 // A dimension in the file's unit (`metresPerUnit`), refused when it is more
 // than a luminaire measures.
-double Dimension(double value, double metresPerUnit, const char* what)
+double Dimension(double value, double metresPerUnit, ResText<0> what)
 {
     const double mm = std::trunc(std::fabs(value) * metresPerUnit * 1000.0 + 0.5);
     if (!IsLuminaireDimension(mm))
-        Fail(FormatC("%s %g: %.15g mm is more than any luminaire measures (at most %d mm)", what,
-                     value, mm, kMaxLuminaireDimension));
+        Fail(ResMessage(res::IDS_MSG_ITEM, Named(what, value),
+                        ResMessage(res::IDS_READ_DIMENSION_TOO_LARGE, FormatC("%.15g", mm),
+                                   std::to_string(kMaxLuminaireDimension))));
     return value;
 }
 
 // The photometric type (1 type C, 2 type B, 3 type A) and the units type (1
 // feet, 2 metres): any other value would be read as one of them, and the
 // table or the dimensions taken in the wrong system.
-int Indicator(double value, int most, const char* what, const char* meaning)
+int Indicator(double value, int most, ResText<0> what, ResText<0> meaning)
 {
     const int indicator = WholeNumber(value, what);
     if (indicator < 1 || indicator > most)
-        Fail(FormatC("%s %g: %s expected", what, value, meaning));
+        Fail(ResMessage(res::IDS_MSG_ITEM, Named(what, value), ResMessage(meaning)));
     return indicator;
 }
 
@@ -388,15 +410,14 @@ void ReadHeader(CTextReader& file, IesRecord& r, std::string& tiltLine)
 {
     std::string line;
     if (!ReadWholeLine(file, line, kLinePiece))
-        Fail("the file is empty");
+        Fail(ResMessage(res::IDS_IES_EMPTY));
     r.format = FormatOfFirstLine(line);
     while (!BeginsWithTilt(line)) {
         if (r.header.size() == kMaxHeaderLines)
-            Fail(FormatC("more than %zu lines before the TILT line: not an IES file",
-                         kMaxHeaderLines));
+            Fail(ResMessage(res::IDS_IES_NO_TILT_LINE, std::to_string(kMaxHeaderLines)));
         r.header.push_back(line);
         if (!ReadWholeLine(file, line, kLinePiece))
-            Fail("the file ends before its TILT line");
+            Fail(ResMessage(res::IDS_IES_ENDS_BEFORE_TILT));
     }
     tiltLine = line;
 }
@@ -410,9 +431,8 @@ void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
     // saved in its own format.
     for (char c : value)
         if (static_cast<unsigned char>(c) < 0x20 && c != '\t')
-            Fail(FormatC("TILT line: the value holds the control character 0x%02X, which no "
-                         "tilt kind or file name holds",
-                         static_cast<unsigned>(static_cast<unsigned char>(c))));
+            Fail(ResMessage(res::IDS_IES_TILT_CONTROL,
+                            FormatC("%02X", static_cast<unsigned>(static_cast<unsigned char>(c)))));
     // Blanks after the keyword are no tilt file name.
     std::string keyword = Trim(value);
     if (EqualsNoCase(keyword, "NONE")) {
@@ -428,23 +448,23 @@ void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
     r.tilt = 1;
     std::string line;
     if (!ReadWholeLine(file, line, kLinePiece) || !ScanInt(Trim(line), r.lampToLuminaire))
-        Fail("TILT=INCLUDE lamp-to-luminaire geometry: missing or not a whole number");
+        Fail(ResMessage(res::IDS_IES_TILT_GEOMETRY));
     int count = 0;
     if (!ReadWholeLine(file, line, kLinePiece) || !ScanInt(Trim(line), count))
-        Fail("TILT=INCLUDE number of tilt angles: missing or not a whole number");
-    Count(count, 0, kMaxIesTiltAngles, "number of tilt angles");
+        Fail(ResMessage(res::IDS_IES_TILT_COUNT));
+    Count(count, 0, kMaxIesTiltAngles, res::IDS_IES_TILT_ANGLE_COUNT);
 
-    auto readList = [&](std::vector<double>& list, const char* what) {
+    auto readList = [&](std::vector<double>& list, ResText<0> what) {
         list.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             double v = 0;
             if (!file.ReadDouble(v))
-                Fail(FormatC("%s %d of %d: missing or not a number", what, i + 1, count));
+                Fail(Missing(what, i, count));
             list.push_back(v);
         }
     };
-    readList(r.tiltAngles, "tilt angle");
-    readList(r.tiltFactors, "tilt factor");
+    readList(r.tiltAngles, res::IDS_NAME_TILT_ANGLE);
+    readList(r.tiltFactors, res::IDS_NAME_TILT_FACTOR);
     // The lamp data begin on a line of their own. Without tilt values the
     // count line was the last one read, and nothing is left to drop.
     if (count > 0)
@@ -452,7 +472,7 @@ void ReadTilt(CTextReader& file, const std::string& tiltLine, IesRecord& r)
 }
 
 template <class Numbers>
-void ReadList(Numbers& numbers, int n, const char* what, std::vector<double>& list,
+void ReadList(Numbers& numbers, int n, ResText<0> what, std::vector<double>& list,
               std::vector<int>& lines)
 {
     list.clear();
@@ -470,35 +490,39 @@ void ReadList(Numbers& numbers, int n, const char* what, std::vector<double>& li
 template <class Numbers>
 void ReadNumbers(Numbers& numbers, IesRecord& r)
 {
-    r.lamps = Count(numbers.Next("number of lamps"), 0, kMaxIesLamps, "number of lamps");
+    r.lamps = Count(numbers.Next(res::IDS_NAME_NUMBER_OF_LAMPS), 0, kMaxIesLamps,
+                    res::IDS_NAME_NUMBER_OF_LAMPS);
     r.lampLine = numbers.Line();
-    r.lumensPerLamp = numbers.Next("lumens per lamp");
-    r.multiplier = numbers.Next("candela multiplier");
-    r.nVertical = Count(numbers.Next("number of vertical angles"), 1, kMaxIesAngles,
-                        "number of vertical angles");
-    r.nHorizontal = Count(numbers.Next("number of horizontal angles"), 1, kMaxIesAngles,
-                          "number of horizontal angles");
+    r.lumensPerLamp = numbers.Next(res::IDS_IES_LUMENS_PER_LAMP);
+    r.multiplier = numbers.Next(res::IDS_IES_MULTIPLIER);
+    r.nVertical = Count(numbers.Next(res::IDS_IES_VERTICAL_COUNT), 1, kMaxIesAngles,
+                        res::IDS_IES_VERTICAL_COUNT);
+    r.nHorizontal = Count(numbers.Next(res::IDS_IES_HORIZONTAL_COUNT), 1, kMaxIesAngles,
+                          res::IDS_IES_HORIZONTAL_COUNT);
     if (static_cast<double>(r.nVertical) * r.nHorizontal > kMaxIesCells)
-        Fail(FormatC("table of %d x %d values: too large", r.nHorizontal, r.nVertical));
-    r.photometricType = Indicator(numbers.Next("photometric type"), 3, "photometric type",
-                                  "1 (type C), 2 (type B) or 3 (type A)");
-    r.units = Indicator(numbers.Next("units type"), 2, "units type", "1 (feet) or 2 (metres)");
+        Fail(ResMessage(res::IDS_IES_TABLE_TOO_LARGE, std::to_string(r.nHorizontal),
+                        std::to_string(r.nVertical)));
+    r.photometricType = Indicator(numbers.Next(res::IDS_IES_PHOTOMETRIC_TYPE), 3,
+                                  res::IDS_IES_PHOTOMETRIC_TYPE,
+                                  res::IDS_IES_PHOTOMETRIC_TYPES);
+    r.units = Indicator(numbers.Next(res::IDS_IES_UNITS_TYPE), 2, res::IDS_IES_UNITS_TYPE,
+                        res::IDS_IES_UNITS_TYPES);
     const double unit = MetresPerUnit(r.units);
-    r.width = Dimension(numbers.Next("width"), unit, "width");
-    r.length = Dimension(numbers.Next("length"), unit, "length");
-    r.height = Dimension(numbers.Next("height"), unit, "height");
+    r.width = Dimension(numbers.Next(res::IDS_IES_WIDTH), unit, res::IDS_IES_WIDTH);
+    r.length = Dimension(numbers.Next(res::IDS_IES_LENGTH), unit, res::IDS_IES_LENGTH);
+    r.height = Dimension(numbers.Next(res::IDS_IES_HEIGHT), unit, res::IDS_IES_HEIGHT);
     // The ballast line has three numbers of its own. When it is missing,
     // the vertical angles take its place and every later number shifts by
     // three: the file then ends three values short.
     const bool ballastOnItsOwnLine = numbers.AtLineStart();
-    r.ballastFactor = numbers.Next("ballast factor");
+    r.ballastFactor = numbers.Next(res::IDS_IES_BALLAST_FACTOR);
     r.ballastLine = numbers.Line();
     const int ballastItems = numbers.ItemsOnLine();
-    r.ballastLampFactor = numbers.Next("ballast-lamp photometric factor");
-    r.inputWatts = numbers.Next("input watts");
+    r.ballastLampFactor = numbers.Next(res::IDS_IES_BALLAST_LAMP_FACTOR);
+    r.inputWatts = numbers.Next(res::IDS_IES_INPUT_WATTS);
 
-    ReadList(numbers, r.nVertical, "vertical angle", r.vertical, r.verticalLines);
-    ReadList(numbers, r.nHorizontal, "horizontal angle", r.horizontal, r.horizontalLines);
+    ReadList(numbers, r.nVertical, res::IDS_NAME_V_ANGLE, r.vertical, r.verticalLines);
+    ReadList(numbers, r.nHorizontal, res::IDS_NAME_H_ANGLE, r.horizontal, r.horizontalLines);
 
     const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
     const std::size_t cols = static_cast<std::size_t>(r.nVertical);
@@ -513,19 +537,17 @@ void ReadNumbers(Numbers& numbers, IesRecord& r)
             if (!numbers.TryNext(value)) {
                 const std::size_t missing = cells - (h * cols + v);
                 if (missing == 3 && ballastOnItsOwnLine && ballastItems != 3)
-                    FailAt(r.ballastLine,
-                           FormatC("the ballast line (ballast factor, ballast-lamp photometric "
-                                   "factor, input watts) is missing: this line holds %d numbers, "
-                                   "and the candela values end three short",
-                                   ballastItems));
-                Fail(FormatC("candela value %zu of %d at horizontal angle %zu of %d: missing or "
-                             "not a number", v + 1, r.nVertical, h + 1, r.nHorizontal));
+                    FailAt(r.ballastLine, ResMessage(res::IDS_IES_BALLAST_LINE_MISSING,
+                                                     std::to_string(ballastItems)));
+                Fail(ResMessage(res::IDS_IES_CANDELA_MISSING, std::to_string(v + 1),
+                                std::to_string(r.nVertical), std::to_string(h + 1),
+                                std::to_string(r.nHorizontal)));
             }
             if (r.candela)
                 r.candela[h + v * rows] = value;
         }
     if (!r.candela)   // cannot happen: the file held fewer numbers
-        Fail("the candela values are missing");
+        Fail(ResMessage(res::IDS_IES_NO_CANDELA));
 }
 
 void ReadData(CTextReader& file, IesRecord& r)
@@ -552,11 +574,12 @@ void ReadData(CTextReader& file, IesRecord& r)
 // more than a turn, which no wrap past 360 explains: saved and read again,
 // such a list would unwrap differently.
 void UnwrapChecked(std::vector<double>& angles, const std::vector<int>& lines, double limit,
-                   const char* what)
+                   ResText<0> what)
 {
     const std::vector<double> read = angles;
     UnwrapAngles(angles);
-    CheckAngleList(read, angles, {what, limit, [&lines](std::size_t i) { return lines[i]; }});
+    CheckAngleList(read, angles,
+                   {ResMessage(what), limit, [&lines](std::size_t i) { return lines[i]; }});
 }
 
 // What the file's candela values are multiplied by: the candela multiplier,
@@ -615,10 +638,10 @@ void ScaleChecked(IesRecord& r, double s, double k)
         table[i] = candela * s / k;
         if (!std::isfinite(table[i]))
             FailAt(CFileFormatException::kNoLine,
-                   FormatC("candela value %zu of %d at horizontal angle %zu of %d, %g, times the "
-                           "candela multiplier %g is beyond range",
-                           i / rows + 1, r.nVertical, i % rows + 1, r.nHorizontal, candela,
-                           r.multiplier));
+                   ResMessage(res::IDS_IES_CANDELA_BEYOND, std::to_string(i / rows + 1),
+                              std::to_string(r.nVertical), std::to_string(i % rows + 1),
+                              std::to_string(r.nHorizontal), FormatC("%g", candela),
+                              FormatC("%g", r.multiplier)));
     }
 }
 
@@ -642,8 +665,8 @@ void Apply(IesRecord& r, CFotometria& f)
     lamp.m_nCount = r.lamps;
     lamp.m_dLampFlux = std::fabs(r.lamps * r.lumensPerLamp);
     if (!std::isfinite(lamp.m_dLampFlux))
-        FailAt(r.lampLine, FormatC("number of lamps %d x lumens per lamp %g is beyond range",
-                                   r.lamps, r.lumensPerLamp));
+        FailAt(r.lampLine, ResMessage(res::IDS_IES_LAMP_FLUX_BEYOND, std::to_string(r.lamps),
+                                      FormatC("%g", r.lumensPerLamp)));
 
     // The file's own figures, for the writer to give back while the
     // photometry holds what they were read as.
@@ -692,11 +715,13 @@ void Apply(IesRecord& r, CFotometria& f)
         k = 1.0;
     const double s = CandelaFactor(r.multiplier, r.ballastFactor, r.ballastLampFactor, r.format);
     if (!std::isfinite(s)) {
-        std::string factors = FormatC("candela multiplier %g x ballast factor %g", r.multiplier,
-                                      r.ballastFactor);
-        if (IesAppliesBallastLampFactor(r.format))
-            factors += FormatC(" x ballast-lamp factor %g", r.ballastLampFactor);
-        FailAt(r.ballastLine, factors + " is beyond range");
+        const std::string multiplier = FormatC("%g", r.multiplier);
+        const std::string ballast = FormatC("%g", r.ballastFactor);
+        FailAt(r.ballastLine,
+               IesAppliesBallastLampFactor(r.format)
+                   ? ResMessage(res::IDS_IES_THREE_FACTORS_BEYOND, multiplier, ballast,
+                                FormatC("%g", r.ballastLampFactor))
+                   : ResMessage(res::IDS_IES_FACTORS_BEYOND, multiplier, ballast));
     }
     // The values are scaled where they lie and the storage handed over.
     const std::size_t rows = static_cast<std::size_t>(r.nHorizontal);
@@ -759,13 +784,11 @@ void WriteCandela(CTextWriter& file, const CFotometria& f, const CandelaScale& w
                     : SignificantFigure(I / held.s * held.k);
             if (!std::isfinite(candela))
                 throw CFileFormatException(
-                    FormatC("a candela value is not a finite number and cannot be written: "
-                            "%g per 1000 lm at horizontal angle %g, vertical angle %g, scaled by "
-                            "the lamp lumens and the factors",
-                            I, f.m_vC[r], f.m_vGamma[c]),
+                    ResMessage(res::IDS_IES_CANDELA_NOT_FINITE, FormatC("%g", I),
+                               FormatC("%g", f.m_vC[r]), FormatC("%g", f.m_vGamma[c])),
                     CFileFormatException::kNoLine);
             text.clear();
-            AppendWrittenNumber(text, candela, "a candela value");
+            AppendWrittenNumber(text, candela, res::IDS_IES_A_CANDELA_VALUE);
             text += ' ';
             block.AddText(text);
         }
@@ -778,14 +801,16 @@ void WriteCandela(CTextWriter& file, const CFotometria& f, const CandelaScale& w
 // refused: no IES reader takes it back.
 template <class AsRead>
 void WriteAngles(CTextWriter& file, const Array& values, AsRead asRead, double limit,
-                 const char* what)
+                 ResText<0> what)
 {
     CNumberLines block(file, kWrapAfter);
     for (int i = 0; i < values.Size(); ++i) {
         if (!(std::fabs(values[i]) <= limit))
-            throw CFileFormatException(FormatC("%s %d of %d, %g, is outside -%g to %g degrees and "
-                                               "cannot be written to an IES file",
-                                               what, i + 1, values.Size(), values[i], limit, limit),
+            throw CFileFormatException(ResMessage(res::IDS_IES_ANGLE_NOT_WRITABLE,
+                                                  ResMessage(res::IDS_MSG_NTH_OF, ResMessage(what),
+                                                             std::to_string(i + 1),
+                                                             std::to_string(values.Size())),
+                                                  FormatC("%g", values[i]), FormatC("%g", limit)),
                                        CFileFormatException::kNoLine);
         block.Add(FigureToWrite(values[i], asRead(i)), what);
     }
@@ -794,7 +819,7 @@ void WriteAngles(CTextWriter& file, const Array& values, AsRead asRead, double l
 
 // A list of figures, each kept as read while it equals the one read at its
 // place (tilt angles and factors).
-void WriteFigures(CTextWriter& file, const Array& values, const Array* read, const char* what)
+void WriteFigures(CTextWriter& file, const Array& values, const Array* read, ResText<0> what)
 {
     CNumberLines block(file, kWrapAfter);
     for (int i = 0; i < values.Size(); ++i) {
@@ -863,8 +888,8 @@ bool CFotometria::ReadIes(CTextReader& file)
     // Angles beyond a turn are no direction a luminaire was measured
     // in; every other format refuses them, so a conversion of such a
     // file could not be read back.
-    UnwrapChecked(record.vertical, record.verticalLines, kMaxGammaAngle, "vertical angle");
-    UnwrapChecked(record.horizontal, record.horizontalLines, kMaxPlaneAngle, "horizontal angle");
+    UnwrapChecked(record.vertical, record.verticalLines, kMaxGammaAngle, res::IDS_NAME_V_ANGLE);
+    UnwrapChecked(record.horizontal, record.horizontalLines, kMaxPlaneAngle, res::IDS_NAME_H_ANGLE);
     // The text is no longer needed: give its memory back before the table
     // is made.
     file.Close();
@@ -901,8 +926,10 @@ bool CFotometria::WriteIes(CTextWriter& file)
         file.Write("TILT=INCLUDE\n");
         file.Printf("%d\n", m_nLampToLuminaire);
         file.Printf("%d\n", m_aTiltAngles.Size());
-        WriteFigures(file, m_aTiltAngles, read ? &read->tiltAngles : nullptr, "tilt angle");
-        WriteFigures(file, m_aTiltFactors, read ? &read->tiltFactors : nullptr, "tilt factor");
+        WriteFigures(file, m_aTiltAngles, read ? &read->tiltAngles : nullptr,
+                     res::IDS_NAME_TILT_ANGLE);
+        WriteFigures(file, m_aTiltFactors, read ? &read->tiltFactors : nullptr,
+                     res::IDS_NAME_TILT_FACTOR);
     } else if (m_nTilt == 2) {
         file.Printf("TILT=%s\n", m_strTiltFile.c_str());
     } else {
@@ -945,7 +972,7 @@ bool CFotometria::WriteIes(CTextWriter& file)
             lumens = 0.1;
     }
     std::string line = FormatC("%d ", lamps);
-    auto add = [&line](double value, const char* what, char end) {
+    auto add = [&line](double value, ResText<0> what, char end) {
         AppendWrittenNumber(line, value, what);
         line += end;
     };
@@ -980,22 +1007,22 @@ bool CFotometria::WriteIes(CTextWriter& file)
     if (IesAppliesBallastLampFactor(m_nFormat))
         ballastLamp = scaling(ballastLamp);
     const bool inputAsRead = !read || (readLamp && lamp.m_dInputWatts == readLamp->inputWatts);
-    add(lumens, "lumens per lamp", ' ');
-    add(multiplier, "candela multiplier", ' ');
+    add(lumens, res::IDS_IES_LUMENS_PER_LAMP, ' ');
+    add(multiplier, res::IDS_IES_MULTIPLIER, ' ');
     line += FormatC("%d %d %d %d ", m_vGamma.Size(), m_vC.Size(), m_nPhotometricType, units);
-    add(NoNegativeZero(w), "width", ' ');
-    add(NoNegativeZero(l), "length", ' ');
-    add(NoNegativeZero(h), "height", '\n');
-    add(ballast, "ballast factor", ' ');
-    add(ballastLamp, "ballast-lamp photometric factor", ' ');
-    add(FigureToWrite(lamp.m_dInputWatts, inputAsRead), "input watts", '\n');
+    add(NoNegativeZero(w), res::IDS_IES_WIDTH, ' ');
+    add(NoNegativeZero(l), res::IDS_IES_LENGTH, ' ');
+    add(NoNegativeZero(h), res::IDS_IES_HEIGHT, '\n');
+    add(ballast, res::IDS_IES_BALLAST_FACTOR, ' ');
+    add(ballastLamp, res::IDS_IES_BALLAST_LAMP_FACTOR, ' ');
+    add(FigureToWrite(lamp.m_dInputWatts, inputAsRead), res::IDS_IES_INPUT_WATTS, '\n');
     file.Write(line);
 
     const CReadTable asRead(*this);
     WriteAngles(file, m_vGamma, [&asRead](int j) { return asRead.AngleAsRead(j); }, 180.0,
-                "vertical angle");
+                res::IDS_NAME_V_ANGLE);
     WriteAngles(file, m_vC, [&asRead](int i) { return asRead.PlaneAsRead(i); }, 360.0,
-                "horizontal angle");
+                res::IDS_NAME_H_ANGLE);
 
     // The candela values that the file's own lamp lumens and factors turn
     // back into this table: k and s as a reader of the file finds them

@@ -25,8 +25,10 @@
 #include "model/TextLines.h"
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
+#include "res/ResourceMessages.h"
 
 namespace {
 
@@ -35,6 +37,13 @@ constexpr double kPi = 3.14159265358979323846;
 [[noreturn]] void Damaged(const std::string& what)
 {
     throw CFileFormatException(what);
+}
+
+// A key line at fault: "NLPS=-2: a number of lamps below 0". A value of
+// thousands of characters is quoted by its ends.
+[[noreturn]] void DamagedKey(const std::string& key, std::string_view value, const std::string& why)
+{
+    Damaged(ResMessage(res::IDS_MSG_ITEM, key + "=" + MiddleShortened(value, 40), why));
 }
 
 bool EndsWithQuote(const std::string& text)
@@ -47,7 +56,7 @@ double ValueNumber(const std::string& key, const std::string& value)
 {
     double number = 0;
     if (!ScanDouble(value, number))
-        Damaged(key + "=" + value + ": the value is not a number");
+        DamagedKey(key, value, ResMessage(res::IDS_PHL_NOT_NUMBER));
     return number;
 }
 
@@ -56,7 +65,7 @@ int ValueInteger(const std::string& key, const std::string& value)
 {
     double number = ValueNumber(key, value);
     if (!(std::fabs(number) < 2.0e9))
-        Damaged(key + "=" + value + ": the value is out of range");
+        DamagedKey(key, value, ResMessage(res::IDS_PHL_OUT_OF_RANGE));
     return static_cast<int>(number);
 }
 
@@ -66,8 +75,9 @@ int ValueMillimetres(const std::string& key, const std::string& value)
 {
     const double mm = std::trunc(ValueNumber(key, value) * 1000.0 + 0.5);
     if (!IsLuminaireDimension(mm))
-        Damaged(FormatC("%s=%s: %.15g mm is more than any luminaire measures (at most %d mm)",
-                        key.c_str(), value.c_str(), mm, kMaxLuminaireDimension));
+        DamagedKey(key, value,
+                   ResMessage(res::IDS_READ_DIMENSION_TOO_LARGE, FormatC("%.15g", mm),
+                              std::to_string(kMaxLuminaireDimension)));
     return static_cast<int>(mm);
 }
 
@@ -75,9 +85,10 @@ int ValueCount(const std::string& key, const std::string& value)
 {
     int count = 0;
     if (!ScanInt(value, count))
-        Damaged(key + "=" + value + ": the value is not a whole number");
+        DamagedKey(key, value, ResMessage(res::IDS_PHL_NOT_WHOLE));
     if (count < 0 || count > kMaxPhillumAngles)
-        Damaged(FormatC("%s=%d: 0 to %d expected", key.c_str(), count, kMaxPhillumAngles));
+        DamagedKey(key, std::to_string(count),
+                   ResMessage(res::IDS_PHL_COUNT_RANGE, std::to_string(kMaxPhillumAngles)));
     return count;
 }
 
@@ -315,10 +326,13 @@ void ReadNumbers(CPhillumText& text, const std::string& key, const std::string& 
         double number = 0;
         if (!cursor.Next(number)) {
             if (perRow > 0)
-                Damaged(FormatC("%s: value %lld of plane %lld is missing or not a number",
-                                key.c_str(), i % perRow + 1, i / perRow + 1));
-            Damaged(FormatC("%s: value %lld of %lld is missing or not a number", key.c_str(),
-                            i + 1, count));
+                Damaged(ResMessage(res::IDS_MSG_ITEM, key,
+                                   ResMessage(res::IDS_PHL_PLANE_VALUE_MISSING,
+                                              std::to_string(i % perRow + 1),
+                                              std::to_string(i / perRow + 1))));
+            Damaged(ResMessage(res::IDS_MSG_ITEM, key,
+                               ResMessage(res::IDS_PHL_VALUE_MISSING, std::to_string(i + 1),
+                                          std::to_string(count))));
         }
         take(i, number);
     }
@@ -347,9 +361,9 @@ std::vector<double> ReadAngleList(CPhillumText& text, const std::string& key,
 {
     std::vector<int> lines;
     std::vector<double> angles = ReadNumberList(text, key, value, count, &lines);
-    const std::string what = ToUpperAscii(key) + " angle";
     CheckAngleList(angles, angles,
-                   {what.c_str(), limit, [&lines](std::size_t i) { return lines[i]; }});
+                   {ResMessage(res::IDS_PHL_KEY_ANGLE, ToUpperAscii(key)), limit,
+                    [&lines](std::size_t i) { return lines[i]; }});
     return angles;
 }
 
@@ -392,7 +406,7 @@ bool IsTypeB(const std::string& value)
 {
     const char type = value.empty() ? 'C' : value[0];
     if (type != 'b' && type != 'B' && type != 'c' && type != 'C')
-        Damaged("PTYP=" + value + ": B or C expected");
+        DamagedKey("PTYP", value, ResMessage(res::IDS_PHL_PTYP));
     return type == 'b' || type == 'B';
 }
 
@@ -509,7 +523,7 @@ void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& k
         // photometry, which a negative count marks in the other formats.
         const int lamps = ValueInteger(key, value);
         if (lamps < 0)
-            Damaged(key + "=" + value + ": a number of lamps below 0");
+            DamagedKey(key, value, ResMessage(res::IDS_PHL_NEGATIVE_LAMPS));
         FirstLamp(f).m_nCount = lamps;
         break;
     }
@@ -530,13 +544,13 @@ void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& k
         double corr = ValueNumber(key, value);
         // A zero factor would wipe out every intensity that follows.
         if (corr == 0)
-            Damaged(key + "=" + value + ": a correction factor of 0");
+            DamagedKey(key, value, ResMessage(res::IDS_PHL_ZERO_CORR));
         f.m_dMultiplier = corr;
         break;
     }
     case Key::kSymcon:
         if (!ScanInt(value, f.m_nSymmetry))
-            Damaged(key + "=" + value + ": the value is not a whole number");
+            DamagedKey(key, value, ResMessage(res::IDS_PHL_NOT_WHOLE));
         break;
     case Key::kNcon:
         state.ncon = ValueCount(key, value);
@@ -558,14 +572,14 @@ void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, Key k,
 {
     if (k == Key::kCona) {
         if (state.ncon < 1)
-            Damaged("CONA comes before a number of cone angles (NCON)");
+            Damaged(ResMessage(res::IDS_PHL_CONA_EARLY));
         f.m_vGamma =
             ToArray<RowVector>(ReadAngleList(text, key, value, state.ncon, kMaxGammaAngle));
         return;
     }
     if (k == Key::kPlana) {
         if (state.npla < 1)
-            Damaged("PLANA comes before a number of planes (NPLA)");
+            Damaged(ResMessage(res::IDS_PHL_PLANA_EARLY));
         f.m_vC = ToArray<ColumnVector>(ReadAngleList(text, key, value, state.npla, kMaxPlaneAngle));
         return;
     }
@@ -573,9 +587,10 @@ void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, Key k,
     const int ncon = state.ncon;
     const int npla = state.npla;
     if (ncon < 1 || npla < 1)
-        Damaged("ITABLE comes before the numbers of angles (NCON, NPLA)");
+        Damaged(ResMessage(res::IDS_PHL_ITABLE_EARLY));
     if (static_cast<double>(ncon) * npla > kMaxPhillumCells)
-        Damaged(FormatC("a table of %d x %d intensities is too large", npla, ncon));
+        Damaged(ResMessage(res::IDS_READ_TABLE_TOO_LARGE, std::to_string(npla),
+                           std::to_string(ncon)));
     // The numbers go straight into the table, corrected by the CORR read so
     // far (CORR must come before the table to scale it). The file lists
     // them plane by plane; the table holds them cone by cone (cell (p, g)
@@ -603,11 +618,12 @@ void ReadListKey(CFotometria& f, CPhillumText& text, CReadState& state, Key k,
     };
     ReadNumbers(text, key, value, static_cast<long long>(count), ncon, take);
     if (!cells)   // cannot happen: the file held fewer numbers
-        Damaged("ITABLE: the values are missing");
+        Damaged(ResMessage(res::IDS_MSG_ITEM, "ITABLE", ResMessage(res::IDS_PHL_VALUES_MISSING)));
     if (outOfRange >= 0)
-        Damaged(FormatC("ITABLE: value %d of plane %d is out of range once corrected by CORR",
-                        static_cast<int>(outOfRange % ncon) + 1,
-                        static_cast<int>(outOfRange / ncon) + 1));
+        Damaged(ResMessage(res::IDS_MSG_ITEM, "ITABLE",
+                           ResMessage(res::IDS_PHL_VALUE_BEYOND,
+                                      std::to_string(outOfRange % ncon + 1),
+                                      std::to_string(outOfRange / ncon + 1))));
     f.m_mI = Matrix(std::move(cells), npla, ncon);
     state.table = true;
 }
@@ -814,12 +830,13 @@ bool CFotometria::ReadPhillum(CTextReader& file)
     file.Close();
 
     if (!state.table)
-        Damaged("the file has no intensity table (ITABLE)");
+        Damaged(ResMessage(res::IDS_PHL_NO_ITABLE));
     if (m_vGamma.Size() != m_mI.Cols())
-        Damaged(FormatC("CONA gives %d cone angles for a table of %d", m_vGamma.Size(),
-                        m_mI.Cols()));
+        Damaged(ResMessage(res::IDS_PHL_CONA_COUNT, std::to_string(m_vGamma.Size()),
+                           std::to_string(m_mI.Cols())));
     if (m_vC.Size() != m_mI.Rows())
-        Damaged(FormatC("PLANA gives %d planes for a table of %d", m_vC.Size(), m_mI.Rows()));
+        Damaged(ResMessage(res::IDS_PHL_PLANA_COUNT, std::to_string(m_vC.Size()),
+                           std::to_string(m_mI.Rows())));
     if (!state.area76)
         m_dArea76 = Area76FromOutline(*this);
 
@@ -836,13 +853,12 @@ bool CFotometria::ReadPhillum(CTextReader& file)
 std::string TableValue(double I, double corr, bool asRead, double plane, double cone)
 {
     if (!std::isfinite(I / corr))
-        throw CFileFormatException(FormatC("an intensity is not a finite number and cannot be "
-                                           "written: %g at plane %g, cone angle %g, divided by the "
-                                           "correction factor %g",
-                                           I, plane, cone, corr),
+        throw CFileFormatException(ResMessage(res::IDS_PHL_INTENSITY_NOT_FINITE, FormatC("%g", I),
+                                              FormatC("%g", plane), FormatC("%g", cone),
+                                              FormatC("%g", corr)),
                                    CFileFormatException::kNoLine);
     return FixedToWrite(I / corr, 2, asRead, [I, corr](double v) { return v * corr == I; },
-                        "an intensity", 11);
+                        res::IDS_NAME_AN_INTENSITY, 11);
 }
 
 // The correction factor as written. It divides every intensity written and
@@ -850,7 +866,7 @@ std::string TableValue(double I, double corr, bool asRead, double plane, double 
 // digits of its figure: rounded to two decimals, a factor of 0.0012 would be 0.
 std::string CorrectionText(double corr, bool asRead)
 {
-    return FixedToWrite(asRead ? corr : SignificantFigure(corr), 2, true, "the correction factor");
+    return FixedToWrite(asRead ? corr : SignificantFigure(corr), 2, true, res::IDS_NAME_THE_CORR);
 }
 
 // The ITABLE values written with one correction factor, plane by plane.
@@ -964,11 +980,11 @@ bool CFotometria::WritePhillum(CTextWriter& file)
 
     line("LAMP=" + Field(lamp.m_strType, 16));
     line("LAFLUX=" + FixedToWrite(lamp.m_dLampFlux > 0.1 ? lamp.m_dLampFlux : 0.1, 2, fluxAsRead,
-                                  "the lamp flux"));
+                                  res::IDS_NAME_THE_LAMP_FLUX));
     line(FormatC("NLPS=%d", std::abs(lamp.m_nCount)));
     line("LAMPCOL=" + SingleLine(lamp.m_strColour, lamp.m_strColour.size()));
     header("LLGE");
-    line("INPW=" + FixedToWrite(lamp.m_dInputWatts, 2, wattsAsRead, "the input watts"));
+    line("INPW=" + FixedToWrite(lamp.m_dInputWatts, 2, wattsAsRead, res::IDS_NAME_THE_INPUT_WATTS));
     header("INVO");
 
     for (const std::string& text : GeometryLines(*this))
@@ -981,7 +997,7 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     header("UTECLASS");
     header("COLORFAC");
     line("SURF76=" + FixedToWrite(m_dArea76, 3, AsRead(read, m_dArea76, &CReadFigures::area76),
-                                  "the luminous area"));
+                                  res::IDS_NAME_THE_LUMINOUS_AREA));
     header("SURF85");
     const double held = m_dMultiplier != 0 ? m_dMultiplier : 1.0;
     const bool corrAsRead = AsRead(read, held, &CReadFigures::multiplier);
@@ -1002,11 +1018,13 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     const CReadTable asRead(*this);
     CNumberLines cona(file, kPhillumLineChars, "CONA=");
     for (int j = 0; j < cones; ++j)
-        cona.AddText(FixedToWrite(m_vGamma[j], 2, asRead.AngleAsRead(j), "a cone angle", 7) + ' ');
+        cona.AddText(FixedToWrite(m_vGamma[j], 2, asRead.AngleAsRead(j),
+                                  res::IDS_NAME_A_CONE_ANGLE, 7) + ' ');
     cona.End();
     CNumberLines plana(file, kPhillumLineChars, "PLANA=");
     for (int i = 0; i < planes; ++i)
-        plana.AddText(FixedToWrite(m_vC[i], 2, asRead.PlaneAsRead(i), "a plane angle", 7) + ' ');
+        plana.AddText(FixedToWrite(m_vC[i], 2, asRead.PlaneAsRead(i),
+                                   res::IDS_NAME_A_PLANE_ANGLE, 7) + ' ');
     plana.End();
     CNumberLines table(file, kPhillumLineChars, "ITABLE=");
     auto cell = values.cells.begin();

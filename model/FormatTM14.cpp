@@ -21,6 +21,7 @@
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
+#include "res/ResourceMessages.h"
 
 namespace {
 
@@ -35,37 +36,37 @@ constexpr double kNoArea76 = 0.000001;
     throw CFileFormatException(what);
 }
 
-double ReadNumber(CTextReader& file, const char* what)
+double ReadNumber(CTextReader& file, ResText<0> what)
 {
     double value = 0;
     if (!file.ReadDouble(value))
-        Damaged(std::string(what) + " is missing or not a number");
+        Damaged(ResMessage(res::IDS_TM14_MISSING, ResMessage(what)));
     return value;
 }
 
-int ReadInteger(CTextReader& file, const char* what)
+int ReadInteger(CTextReader& file, ResText<0> what)
 {
     int value = 0;
     if (!file.ReadInt(value))
-        Damaged(std::string(what) + " is missing or not a whole number");
+        Damaged(ResMessage(res::IDS_TM14_NOT_WHOLE, ResMessage(what)));
     return value;
 }
 
 // Metres of the file to whole millimetres (+ 0.5, truncated), refused when
 // more than a luminaire measures.
-int MetresToMm(double metres, const char* what)
+int MetresToMm(double metres, ResText<0> what)
 {
     const double mm = std::trunc(metres * 1000.0 + 0.5);
     if (!IsLuminaireDimension(mm))
-        Damaged(FormatC("%s gives %.15g mm, more than any luminaire measures (at most %d mm)", what,
-                        mm, kMaxLuminaireDimension));
+        Damaged(ResMessage(res::IDS_TM14_DIMENSION, ResMessage(what), FormatC("%.15g", mm),
+                           std::to_string(kMaxLuminaireDimension)));
     return static_cast<int>(mm);
 }
 
 // An angle list as the file gives it, then unwrapped where it wraps past 360
 // and checked as every reader checks the angles of its table. `what` names
-// one angle of the list ("gamma angle"), `limit` the largest either way.
-std::vector<double> ReadAngleList(CTextReader& file, int count, const char* what, double limit)
+// one angle of the list (res::IDS_NAME_GAMMA_ANGLE), `limit` the largest either way.
+std::vector<double> ReadAngleList(CTextReader& file, int count, ResText<0> what, double limit)
 {
     std::vector<double> read;
     std::vector<int> lines;
@@ -74,21 +75,25 @@ std::vector<double> ReadAngleList(CTextReader& file, int count, const char* what
     for (int i = 0; i < count; ++i) {
         double value = 0;
         if (!file.ReadDouble(value))
-            Damaged(FormatC("%s %d of %d is missing or not a number", what, i + 1, count));
+            Damaged(ResMessage(res::IDS_TM14_MISSING,
+                               ResMessage(res::IDS_MSG_NTH_OF, ResMessage(what),
+                                          std::to_string(i + 1), std::to_string(count))));
         read.push_back(value);
         lines.push_back(file.LastReadLine());
     }
     std::vector<double> angles = read;
     UnwrapAngles(angles);
-    CheckAngleList(read, angles, {what, limit, [&lines](std::size_t i) { return lines[i]; }});
+    CheckAngleList(read, angles,
+                   {ResMessage(what), limit, [&lines](std::size_t i) { return lines[i]; }});
     return angles;
 }
 
-int ReadAngleCount(CTextReader& file, const char* list)
+int ReadAngleCount(CTextReader& file, ResText<0> list)
 {
     int count = ReadInteger(file, list);
     if (count < 1 || count > kMaxTM14Angles)
-        Damaged(FormatC("%s is %d (1 to %d expected)", list, count, kMaxTM14Angles));
+        Damaged(ResMessage(res::IDS_TM14_COUNT_RANGE, ResMessage(list), std::to_string(count),
+                           std::to_string(kMaxTM14Angles)));
     return count;
 }
 
@@ -100,7 +105,7 @@ void DeriveAreaDimensions(CFotometria& f, double B, double E, double S)
     switch (f.m_nAreaShape) {
     case 4: // sphere: every projection is the disc of its diameter
         if (B > 0) {
-            int d = MetresToMm(std::sqrt(B / kQuarterPi), "luminous area B");
+            int d = MetresToMm(std::sqrt(B / kQuarterPi), res::IDS_TM14_AREA_B);
             f.m_nAreaLength = f.m_nAreaWidth = f.m_nAreaHeightC0 = d;
             return;
         }
@@ -108,16 +113,16 @@ void DeriveAreaDimensions(CFotometria& f, double B, double E, double S)
     case 5: // vertical cylinder: a disc from below, W x H from the side
         if (B > 0) {
             double w = std::sqrt(B / kQuarterPi);
-            f.m_nAreaLength = f.m_nAreaWidth = MetresToMm(w, "luminous area B");
-            f.m_nAreaHeightC0 = MetresToMm(E / w, "luminous area E");
+            f.m_nAreaLength = f.m_nAreaWidth = MetresToMm(w, res::IDS_TM14_AREA_B);
+            f.m_nAreaHeightC0 = MetresToMm(E / w, res::IDS_TM14_AREA_E);
             return;
         }
         break;
     case 7: // B = H x H, S = W x H
         if (B > 0) {
             double h = std::sqrt(B);
-            f.m_nAreaHeightC0 = MetresToMm(h, "luminous area B");
-            f.m_nAreaLength = f.m_nAreaWidth = MetresToMm(S / h, "luminous area S");
+            f.m_nAreaHeightC0 = MetresToMm(h, res::IDS_TM14_AREA_B);
+            f.m_nAreaLength = f.m_nAreaWidth = MetresToMm(S / h, res::IDS_TM14_AREA_S);
             return;
         }
         break;
@@ -135,11 +140,11 @@ void DeriveAreaDimensions(CFotometria& f, double B, double E, double S)
     }
     if (S != 0)
         D = std::sqrt(B * E / S);
-    f.m_nAreaLength = MetresToMm(D, "luminous area B");
+    f.m_nAreaLength = MetresToMm(D, res::IDS_TM14_AREA_B);
     // Without an area from below (B = 0) nothing gives the width and height
     // apart: they stay 0 rather than become a division by zero.
-    f.m_nAreaWidth = D > 0 ? MetresToMm(B / D, "luminous area B") : 0;
-    f.m_nAreaHeightC0 = B > 0 ? MetresToMm(D * S / B, "luminous area S") : 0;
+    f.m_nAreaWidth = D > 0 ? MetresToMm(B / D, res::IDS_TM14_AREA_B) : 0;
+    f.m_nAreaHeightC0 = B > 0 ? MetresToMm(D * S / B, res::IDS_TM14_AREA_S) : 0;
 }
 
 // The three projected luminous areas B, E and S to write. The file's own
@@ -222,30 +227,30 @@ bool CFotometria::ReadTM14(CTextReader& file)
     file.ReadLine(line, kTM14HeaderChars);
     m_saHeader.push_back(StripTrailingNewline(line));
 
-    int lamps = ReadInteger(file, "the number of lamps");
+    int lamps = ReadInteger(file, res::IDS_TM14_LAMPS);
     // Any other type would be read as type C, which it is not.
-    int type = ReadInteger(file, "the photometry type");
+    int type = ReadInteger(file, res::IDS_TM14_TYPE_NAME);
     if (type != 1 && type != 2)
-        Damaged(FormatC("the photometry type %d: 1 (type C) or 2 (type B) expected", type));
-    double x = ReadNumber(file, "the luminaire width");
-    double y = ReadNumber(file, "the luminaire length");
-    double z = ReadNumber(file, "the luminaire height");
+        Damaged(ResMessage(res::IDS_TM14_TYPE, std::to_string(type)));
+    double x = ReadNumber(file, res::IDS_TM14_WIDTH);
+    double y = ReadNumber(file, res::IDS_TM14_LENGTH);
+    double z = ReadNumber(file, res::IDS_TM14_HEIGHT);
     if (lamp.m_nCount < 1)
         lamp.m_nCount = lamps;
     if (m_nLength < 1)
-        m_nLength = MetresToMm(y, "the luminaire length");
+        m_nLength = MetresToMm(y, res::IDS_TM14_LENGTH);
     if (m_nWidth < 1)
-        m_nWidth = MetresToMm(x, "the luminaire width");
+        m_nWidth = MetresToMm(x, res::IDS_TM14_WIDTH);
     if (m_nHeight < 1)
-        m_nHeight = MetresToMm(z, "the luminaire height");
+        m_nHeight = MetresToMm(z, res::IDS_TM14_HEIGHT);
     KeepFileFigure(*this, CReadFigures::kWidth, x);
     KeepFileFigure(*this, CReadFigures::kLength, y);
     KeepFileFigure(*this, CReadFigures::kHeight, z);
     m_bTypeB = type == 2;
 
-    m_dBallastFactor = ReadNumber(file, "the ballast factor");
-    double lampWatts = ReadNumber(file, "the lamp wattage");
-    m_dInputWatts = ReadNumber(file, "the input wattage");
+    m_dBallastFactor = ReadNumber(file, res::IDS_NAME_THE_BALLAST_FACTOR);
+    double lampWatts = ReadNumber(file, res::IDS_TM14_LAMP_WATTS);
+    m_dInputWatts = ReadNumber(file, res::IDS_TM14_INPUT_WATTS);
     const int lampCount = std::abs(lamp.m_nCount);
     if (lamp.m_dInputWatts <= 0)
         lamp.m_dInputWatts = lampWatts;
@@ -257,19 +262,20 @@ bool CFotometria::ReadTM14(CTextReader& file)
         lampCount != 0 ? TM14LampFactor(lamp.m_dInputWatts / lampCount, lamp.m_dWatts) : 1.0;
     lamp.m_dLampFlux *= c;
 
-    m_dTilt = ReadNumber(file, "the tilt");
+    m_dTilt = ReadNumber(file, res::IDS_NAME_THE_TILT);
 
-    const int first = ReadAngleCount(file, "the number of angles of the first list");
-    const int second = ReadAngleCount(file, "the number of angles of the second list");
+    const int first = ReadAngleCount(file, res::IDS_TM14_FIRST_COUNT);
+    const int second = ReadAngleCount(file, res::IDS_TM14_SECOND_COUNT);
     if (static_cast<double>(first) * second > kMaxTM14Cells)
-        Damaged(FormatC("a table of %d x %d intensities is too large", first, second));
+        Damaged(ResMessage(res::IDS_READ_TABLE_TOO_LARGE, std::to_string(first),
+                           std::to_string(second)));
     // Type C lists gamma, then the C-planes; type B the H angles, then V.
     const bool typeB = type == 2;
     std::vector<double> firstAngles =
-        ReadAngleList(file, first, typeB ? "H angle" : "gamma angle",
+        ReadAngleList(file, first, typeB ? res::IDS_TM14_H_ANGLE : res::IDS_NAME_GAMMA_ANGLE,
                       typeB ? kMaxPlaneAngle : kMaxGammaAngle);
     std::vector<double> secondAngles =
-        ReadAngleList(file, second, typeB ? "V angle" : "C angle",
+        ReadAngleList(file, second, typeB ? res::IDS_TM14_V_ANGLE : res::IDS_NAME_C_ANGLE,
                       typeB ? kMaxGammaAngle : kMaxPlaneAngle);
 
     // The blocks go straight into the table, which is kept column by column:
@@ -295,26 +301,26 @@ bool CFotometria::ReadTM14(CTextReader& file)
             }
             double value = 0;
             if (!file.ReadDouble(value))
-                Damaged(FormatC("intensity %d of block %d (of %d) is missing or not a number",
-                                i + 1, k + 1, second));
+                Damaged(ResMessage(res::IDS_TM14_BLOCK_VALUE, std::to_string(i + 1),
+                                   std::to_string(k + 1), std::to_string(second)));
             if (block)
                 block[i * step] = value;
         }
     }
     if (!table)   // cannot happen: the file held fewer numbers
-        Damaged("the intensities are missing");
+        Damaged(ResMessage(res::IDS_TM14_NO_INTENSITIES));
     if (c != 1.0)
         for (std::size_t i = 0; i < cells; ++i)
             table[i] *= c;
 
-    int code = ReadInteger(file, "the shape code");
-    double B = ReadNumber(file, "luminous area B");
-    double E = ReadNumber(file, "luminous area E");
-    double S = ReadNumber(file, "luminous area S");
+    int code = ReadInteger(file, res::IDS_TM14_SHAPE);
+    double B = ReadNumber(file, res::IDS_TM14_AREA_B);
+    double E = ReadNumber(file, res::IDS_TM14_AREA_E);
+    double S = ReadNumber(file, res::IDS_TM14_AREA_S);
     if (B < 0 || E < 0 || S < 0)
-        Damaged("a luminous area is negative");
+        Damaged(ResMessage(res::IDS_TM14_AREA_NEGATIVE));
     if (B > kMaxTM14Area || E > kMaxTM14Area || S > kMaxTM14Area)
-        Damaged("a luminous area is out of range");
+        Damaged(ResMessage(res::IDS_TM14_AREA_RANGE));
 
     if (m_bTypeB) {
         m_vC = ToArray<ColumnVector>(firstAngles);
@@ -383,21 +389,25 @@ bool CFotometria::WriteTM14(CTextWriter& file)
         !read || (!read->lamps.empty() && lamp.m_dInputWatts == read->lamps[0].inputWatts);
     file.Printf("%d %d ", lamp.m_nCount, m_bTypeB ? 2 : 1);
     file.Write(
-        WrittenNumber(metres(m_nWidth, read ? read->width : 0, CReadFigures::kWidth), "the width") +
+        WrittenNumber(metres(m_nWidth, read ? read->width : 0, CReadFigures::kWidth),
+                      res::IDS_NAME_THE_WIDTH) +
         ' ' +
         WrittenNumber(metres(m_nLength, read ? read->length : 0, CReadFigures::kLength),
-                      "the length") +
+                      res::IDS_NAME_THE_LENGTH) +
         ' ' +
         WrittenNumber(metres(m_nHeight, read ? read->height : 0, CReadFigures::kHeight),
-                      "the height") +
+                      res::IDS_NAME_THE_HEIGHT) +
         '\n');
     file.Write(WrittenNumber(field(m_dBallastFactor, &CReadFigures::ballastFactor),
-                             "the ballast factor") +
+                             res::IDS_NAME_THE_BALLAST_FACTOR) +
                ' ' +
-               WrittenNumber(FigureToWrite(lamp.m_dInputWatts, lampAsRead), "the lamp watts") +
-               ' ' + WrittenNumber(field(m_dInputWatts, &CReadFigures::inputWatts), "the input watts") +
+               WrittenNumber(FigureToWrite(lamp.m_dInputWatts, lampAsRead),
+                             res::IDS_NAME_THE_LAMP_WATTS) +
+               ' ' +
+               WrittenNumber(field(m_dInputWatts, &CReadFigures::inputWatts),
+                             res::IDS_NAME_THE_INPUT_WATTS) +
                '\n');
-    file.Write(WrittenNumber(field(m_dTilt, &CReadFigures::tilt), "the tilt") + '\n');
+    file.Write(WrittenNumber(field(m_dTilt, &CReadFigures::tilt), res::IDS_NAME_THE_TILT) + '\n');
 
     // Type-C data close their gamma range at 90 or 180 degrees.
     bool closing = false;
@@ -428,29 +438,29 @@ bool CFotometria::WriteTM14(CTextWriter& file)
     if (m_bTypeB) {
         file.Printf("%d %d\n", planes, gammas);
         for (int i = 0; i < planes; ++i)
-            numbers.Add(plane(i), "a plane angle");
+            numbers.Add(plane(i), res::IDS_NAME_A_PLANE_ANGLE);
         numbers.End();
         for (int j = 0; j < gammas; ++j)
-            numbers.Add(angle(j), "an angle");
+            numbers.Add(angle(j), res::IDS_NAME_AN_ANGLE);
         numbers.End();
         for (int j = 0; j < gammas; ++j) {
             for (int i = 0; i < planes; ++i)
-                numbers.Add(cell(i, j), "an intensity");
+                numbers.Add(cell(i, j), res::IDS_NAME_AN_INTENSITY);
             numbers.End();
         }
     } else {
         file.Printf("%d %d\n", gammas + (closing ? 1 : 0), planes);
         for (int j = 0; j < gammas; ++j)
-            numbers.Add(angle(j), "an angle");
+            numbers.Add(angle(j), res::IDS_NAME_AN_ANGLE);
         if (closing)
             numbers.Add(closingAngle);
         numbers.End();
         for (int i = 0; i < planes; ++i)
-            numbers.Add(plane(i), "a plane angle");
+            numbers.Add(plane(i), res::IDS_NAME_A_PLANE_ANGLE);
         numbers.End();
         for (int i = 0; i < planes; ++i) {
             for (int j = 0; j < gammas; ++j)
-                numbers.Add(cell(i, j), "an intensity");
+                numbers.Add(cell(i, j), res::IDS_NAME_AN_INTENSITY);
             if (closing)
                 numbers.AddText("0 ");
             numbers.End();
@@ -462,7 +472,7 @@ bool CFotometria::WriteTM14(CTextWriter& file)
     std::string line = FormatC("%d", TM14CodeFromShapeType(m_nAreaShape));
     for (double area : areas) {
         line += ' ';
-        AppendWrittenNumber(line, area, "a luminous area");
+        AppendWrittenNumber(line, area, res::IDS_NAME_A_LUMINOUS_AREA);
     }
     file.Write(line + '\n');
     return true;

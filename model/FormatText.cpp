@@ -9,15 +9,15 @@
 #include "platform/Numbers.h"
 #include "platform/TextFile.h"
 
-void AppendWrittenNumber(std::string& out, double value, const char* what)
+void AppendWrittenNumber(std::string& out, double value, ResText<0> what)
 {
     if (!std::isfinite(value))
-        throw CFileFormatException(std::string(what) + " is not a finite number and cannot be written",
+        throw CFileFormatException(ResMessage(res::IDS_SAVE_NOT_FINITE, ResMessage(what)),
                                    CFileFormatException::kNoLine);
     AppendNumber(out, value);
 }
 
-std::string WrittenNumber(double value, const char* what)
+std::string WrittenNumber(double value, ResText<0> what)
 {
     std::string out;
     AppendWrittenNumber(out, value, what);
@@ -35,22 +35,6 @@ double TablePeak(const Matrix& table)
 double IntensityAllowance(int format, double peak)
 {
     return (format == FORMAT_PHILLUM ? 1e-4 : 1e-5) * peak + 1e-300;
-}
-
-std::string LeftChars(std::string_view text, std::size_t count)
-{
-    std::size_t i = 0;
-    std::size_t chars = 0;
-    while (i < text.size()) {
-        // A UTF-8 continuation byte belongs to the character before it.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            if (chars == count)
-                break;
-            ++chars;
-        }
-        ++i;
-    }
-    return std::string(text.substr(0, i));
 }
 
 std::string SingleLine(std::string_view text, std::size_t maxChars)
@@ -80,7 +64,7 @@ CNumberLines::CNumberLines(CTextWriter& file, std::size_t maxChars, std::string_
 {
 }
 
-void CNumberLines::Add(double value, const char* what)
+void CNumberLines::Add(double value, ResText<0> what)
 {
     if (m_line.size() > m_nMaxChars) {
         m_line += '\n';

@@ -8,7 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Encoding.h"
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
+#include "res/ResourceMessages.h"
 
 class CTextWriter;
 class Matrix;
@@ -16,8 +19,8 @@ class Matrix;
 // A number as the writers put it down (FormatNumber: "%g", or as many
 // digits as it takes to read back the same double). A value that is not
 // finite cannot be written: CFileFormatException names `what`.
-void AppendWrittenNumber(std::string& out, double value, const char* what);
-std::string WrittenNumber(double value, const char* what);
+void AppendWrittenNumber(std::string& out, double value, ResText<0> what);
+std::string WrittenNumber(double value, ResText<0> what);
 
 // For a value the writer computes from the photometry (a candela value from
 // the intensity and the file's factors): the number of the shortest text,
@@ -46,7 +49,7 @@ double ShortestThat(double value, Same same)
 // ShortestThat's number as the writers put it down; throws like
 // AppendWrittenNumber.
 template <class Same>
-void AppendShortestThat(std::string& out, double value, const char* what, Same same)
+void AppendShortestThat(std::string& out, double value, ResText<0> what, Same same)
 {
     AppendWrittenNumber(out, ShortestThat(value, same), what);
 }
@@ -70,7 +73,7 @@ inline double FigureToWrite(double value, bool asRead)
 // (FormatFixedExact); for a computed value, FormatFixed's. A value that is
 // not finite cannot be written: CFileFormatException names `what`.
 template <class Same>
-std::string FixedToWrite(double value, int decimals, bool asRead, Same same, const char* what,
+std::string FixedToWrite(double value, int decimals, bool asRead, Same same, ResText<0> what,
                          int width = 0)
 {
     if (!std::isfinite(value))
@@ -83,7 +86,7 @@ std::string FixedToWrite(double value, int decimals, bool asRead, Same same, con
         return text;
     return FormatFixedExact(ShortestThat(value, same), decimals, width);
 }
-inline std::string FixedToWrite(double value, int decimals, bool asRead, const char* what,
+inline std::string FixedToWrite(double value, int decimals, bool asRead, ResText<0> what,
                                 int width = 0)
 {
     return FixedToWrite(value, decimals, asRead, [value](double v) { return v == value; }, what,
@@ -99,9 +102,6 @@ double TablePeak(const Matrix& table);
 // correction factor its writer picks so that they hold the table to this.
 // A value below 1e-300 cd/klm is no light at all.
 double IntensityAllowance(int format, double peak);
-
-// The first `count` characters of a UTF-8 text (never a split character).
-std::string LeftChars(std::string_view text, std::size_t count);
 
 // A text that a reader taking at most `maxChars` characters per line reads
 // back as the same single line: line feeds become blanks and the text is
@@ -134,7 +134,7 @@ public:
 
     // The value as the writers put numbers down (AppendWrittenNumber) and a
     // blank; `what` names it should it not be finite.
-    void Add(double value, const char* what = "value");
+    void Add(double value, ResText<0> what = res::IDS_NAME_VALUE);
     // A value already formatted, its separator included.
     void AddText(std::string_view text);
     // Ends the current list or block with a line end.

@@ -16,8 +16,10 @@
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
+#include "res/ResourceMessages.h"
 
 namespace {
 
@@ -159,7 +161,7 @@ bool AllWithinLargestIntensity(const double* values, int n)
 void CheckFiniteFigures(const CFotometria& f)
 {
     auto fail = [](const std::string& what) {
-        throw CFileFormatException(what + " is beyond the range of numbers",
+        throw CFileFormatException(ResMessage(res::IDS_LOAD_BEYOND_RANGE, what),
                                    CFileFormatException::kNoLine);
     };
     // Nearly every table passes: one branch-free pass over its storage says
@@ -171,25 +173,27 @@ void CheckFiniteFigures(const CFotometria& f)
         for (int c = 0; c < cols; ++c) {
             const double I = f.m_mI.Get(r, c);
             if (!(std::fabs(I) <= kLargestIntensity))
-                fail(FormatC("the intensity at %s %g, %s %g",
-                             f.m_bTypeB ? "H" : "C", r < f.m_vC.Size() ? f.m_vC[r] : 0.0,
-                             f.m_bTypeB ? "V" : "gamma", c < f.m_vGamma.Size() ? f.m_vGamma[c] : 0.0));
+                fail(ResMessage(f.m_bTypeB ? res::IDS_LOAD_INTENSITY_AT_HV
+                                           : res::IDS_LOAD_INTENSITY_AT_C,
+                                FormatC("%g", r < f.m_vC.Size() ? f.m_vC[r] : 0.0),
+                                FormatC("%g", c < f.m_vGamma.Size() ? f.m_vGamma[c] : 0.0)));
         }
     const std::string other = f.FirstNonFiniteFigure();
     if (!other.empty())
         fail(other);
     if (!std::isfinite(f.m_dFlux))
-        fail("the luminaire flux");
+        fail(ResMessage(res::IDS_LOAD_LUMINAIRE_FLUX));
 }
 
 // Reads an open file into `f`: the state of an earlier read is dropped
 // first, and any failure leaves m_bLoadOK false with a description.
 bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
 {
-    const char* format = "photometric";
+    const char* format = nullptr;
     auto report = [&](const std::string& why) {
         if (pError)
-            *pError = std::string(format) + ": " + why;
+            *pError = ResMessage(res::IDS_MSG_ITEM,
+                                 format ? format : ResMessage(res::IDS_LOAD_PHOTOMETRIC), why);
     };
     try {
         ResetForRead(f);
@@ -200,7 +204,7 @@ bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
             f.m_pRead = CReadFigures::Of(f);
             return true;
         }
-        report("not a readable file");
+        report(ResMessage(res::IDS_LOAD_NOT_READABLE));
     } catch (CFileFormatException& e) {
         // The reader stopped where the fault is, unless it has closed the
         // file (it then names no line).
@@ -208,13 +212,11 @@ bool ReadOpenFile(CFotometria& f, CTextReader& file, std::string* pError)
             e.SetLine(file.LastReadLine());
         e.SetFile(f.m_strFileName);
         report(e.Located());
-    } catch (const CException& e) {
-        report(e.what());
     } catch (const std::bad_alloc&) {
-        report("out of memory");
+        report(ResMessage(res::IDS_MSG_OUT_OF_MEMORY));
     } catch (const std::exception& e) {
         // Whatever a reader runs into, a bad file must not end the program.
-        report(e.what());
+        report(ResMessage(res::IDS_MSG_UNFORESEEN, e.what()));
     }
     f.m_bLoadOK = false;
     return false;
@@ -254,10 +256,10 @@ bool CFotometria::ReadOstelux(CTextReader& file)
     double figures[7] = {};
     const std::string& line7 = m_saHeader.size() > 6 ? m_saHeader[6] : std::string();
     if (ScanDoubles(line7, figures, 7) < 7)
-        throw CFileFormatException("seven numbers expected", 7);
+        throw CFileFormatException(ResMessage(res::IDS_OSX_SEVEN_NUMBERS), 7);
     const double grid = figures[2];
     if (grid != 38 && grid != 19)
-        throw CFileFormatException(FormatC("grid %g is neither 38 nor 19", grid), 7);
+        throw CFileFormatException(ResMessage(res::IDS_OSX_GRID, FormatC("%g", grid)), 7);
 
     const int n = grid == 38 ? 37 : 19;     // table size; the block has one more
     const double s = grid == 38 ? 2.5 : 5.0;
@@ -282,9 +284,10 @@ bool CFotometria::ReadOstelux(CTextReader& file)
         for (int c = 0; c <= n; ++c) {
             double v = 0;
             if (!file.ReadDouble(v))
-                throw CFileFormatException(FormatC("intensity block, row %d, column %d: %s",
-                                             r + 1, c + 1,
-                                             file.AtEnd() ? "end of file" : "not a number"));
+                throw CFileFormatException(ResMessage(
+                    res::IDS_OSX_BLOCK_VALUE, std::to_string(r + 1), std::to_string(c + 1),
+                    ResMessage(file.AtEnd() ? res::IDS_READ_END_OF_FILE
+                                            : res::IDS_READ_NOT_A_NUMBER)));
             if (r == n || c == n)
                 continue;
             if (planar)
@@ -304,7 +307,7 @@ bool CFotometria::ReadOstelux(CTextReader& file)
     // Closing record: only the area seen at 76 degrees is kept.
     double unused = 0, area76 = 0;
     if (!file.ReadDouble(unused) || !file.ReadDouble(area76))
-        throw CFileFormatException("closing record: luminous area missing");
+        throw CFileFormatException(ResMessage(res::IDS_OSX_AREA_MISSING));
     m_dArea76 = area76;
 
     m_nFormat = FORMAT_OSTELUX;

@@ -11,8 +11,10 @@
 #include "platform/Exceptions.h"
 #include "platform/Numbers.h"
 #include "platform/Paths.h"
+#include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "platform/TextFile.h"
+#include "res/ResourceMessages.h"
 
 namespace {
 
@@ -40,12 +42,12 @@ std::string MissingForWriter(const CFotometria& f)
     switch (f.m_nFormat) {
     case FORMAT_TM14:
         if (f.m_saHeader.size() < 8)
-            return "a CIBSE TM14 file needs eight header lines";
-        return lamps ? std::string() : "a CIBSE TM14 file needs a lamp set";
+            return ResMessage(res::IDS_SAVE_TM14_HEADER);
+        return lamps ? std::string() : ResMessage(res::IDS_SAVE_TM14_LAMPS);
     case FORMAT_EULUMDAT:
-        return f.m_saHeader.size() >= 6 ? std::string() : "a EULUMDAT file needs six header lines";
+        return f.m_saHeader.size() >= 6 ? std::string() : ResMessage(res::IDS_SAVE_LDT_HEADER);
     default:
-        return lamps ? std::string() : "the file needs a lamp set";
+        return lamps ? std::string() : ResMessage(res::IDS_SAVE_LAMPS);
     }
 }
 
@@ -55,19 +57,20 @@ std::string FirstNonFiniteValue(const CFotometria& f)
 {
     for (int i = 0; i < f.m_mI.Size(); ++i)
         if (!std::isfinite(f.m_mI[i]))
-            return FormatC("intensity %d of %d", i + 1, f.m_mI.Size());
+            return ResMessage(res::IDS_MSG_NTH_OF, ResMessage(res::IDS_NAME_INTENSITY),
+                              std::to_string(i + 1), std::to_string(f.m_mI.Size()));
     return f.FirstNonFiniteFigure();
 }
 
 // What the planes and the angles of a table are called in messages.
-const char* PlanesWord(const CFotometria& f)
+std::string PlanesWord(const CFotometria& f)
 {
-    return f.m_bTypeB ? "horizontal angles" : "C-planes";
+    return ResMessage(f.m_bTypeB ? res::IDS_NAME_H_ANGLES : res::IDS_NAME_C_PLANES);
 }
 
-const char* AnglesWord(const CFotometria& f)
+std::string AnglesWord(const CFotometria& f)
 {
-    return f.m_bTypeB ? "vertical angles" : "gamma angles";
+    return ResMessage(f.m_bTypeB ? res::IDS_NAME_V_ANGLES : res::IDS_NAME_GAMMA_ANGLES);
 }
 
 // What no file of the photometry's format can hold, or holds so that it
@@ -76,20 +79,22 @@ const char* AnglesWord(const CFotometria& f)
 // Empty when none.
 std::string UnwritableTable(const CFotometria& f)
 {
-    const char* planes = PlanesWord(f);
-    const char* angles = AnglesWord(f);
+    const std::string planes = PlanesWord(f);
+    const std::string angles = AnglesWord(f);
     if (f.m_vC.IsEmpty())
-        return FormatC("the table has no %s; a file needs at least one", planes);
+        return ResMessage(res::IDS_SAVE_NO_ANGLES, planes);
     if (f.m_vGamma.IsEmpty())
-        return FormatC("the table has no %s; a file needs at least one", angles);
+        return ResMessage(res::IDS_SAVE_NO_ANGLES, angles);
     if (f.m_mI.Rows() != f.m_vC.Size() || f.m_mI.Cols() != f.m_vGamma.Size())
-        return FormatC("the table has %d x %d values for %d %s and %d %s", f.m_mI.Rows(),
-                       f.m_mI.Cols(), f.m_vC.Size(), planes, f.m_vGamma.Size(), angles);
+        return ResMessage(res::IDS_SAVE_TABLE_SIZE, std::to_string(f.m_mI.Rows()),
+                          std::to_string(f.m_mI.Cols()), std::to_string(f.m_vC.Size()), planes,
+                          std::to_string(f.m_vGamma.Size()), angles);
     if (f.m_nFormat == FORMAT_EULUMDAT) {
         if (f.m_bTypeB)
-            return "a EULUMDAT file holds type C tables only";
+            return ResMessage(res::IDS_SAVE_LDT_TYPE_C);
         if (f.m_dNg != f.m_vGamma.Size())
-            return FormatC("Ng is %g, but the table has %d gamma angles", f.m_dNg, f.m_vGamma.Size());
+            return ResMessage(res::IDS_SAVE_LDT_NG, FormatC("%g", f.m_dNg),
+                              std::to_string(f.m_vGamma.Size()));
     }
     return {};
 }
@@ -106,12 +111,12 @@ bool SameAngles(const Array& a, const Array& b, int count)
 
 // A list of angles out of order: readers take a step down as the list
 // passing 360 degrees. Empty when the list ascends.
-std::string AnglesOutOfOrder(const Array& angles, const char* what)
+std::string AnglesOutOfOrder(const Array& angles, const std::string& what)
 {
     for (int i = 1; i < angles.Size(); ++i)
         if (!(angles[i] > angles[i - 1]))
-            return FormatC("the %s are not in ascending order (%g after %g)", what, angles[i],
-                           angles[i - 1]);
+            return ResMessage(res::IDS_SAVE_NOT_ASCENDING, what, FormatC("%g", angles[i]),
+                              FormatC("%g", angles[i - 1]));
     return {};
 }
 
@@ -130,14 +135,13 @@ bool HasOwnExtension(const CFotometria& f)
 }
 
 // Why what the file holds cannot give the value back, for the message.
-const char* WhyNotHeld(const CFotometria& f)
+std::string WhyNotHeld(const CFotometria& f)
 {
     if (f.m_nFormat == FORMAT_PHILLUM)
-        return "the file holds two decimals of each value divided by its correction factor (CORR)";
+        return ResMessage(res::IDS_BACK_PHILLUM_DECIMALS);
     if (IsIesFormat(f.m_nFormat))
-        return "the candela values are scaled by the lamp lumens, the candela multiplier and the "
-               "ballast factors the file gives";
-    return "the file does not hold it";
+        return ResMessage(res::IDS_BACK_IES_SCALED);
+    return ResMessage(res::IDS_BACK_NOT_HELD);
 }
 
 // The first intensity that would come back otherwise than within the
@@ -152,11 +156,10 @@ std::string OtherIntensity(const CFotometria& f, const CFotometria& back, int co
         for (int c = 0; c < cols; ++c) {
             const double I = mine.Get(r, c), J = theirs.Get(r, c);
             if (!(std::fabs(I - J) <= allowed))
-                return FormatC("the file would read back with other intensities: %g at %s %g, "
-                               "%s %g would come back as %g, since %s",
-                               I, f.m_bTypeB ? "horizontal angle" : "C-plane", f.m_vC[r],
-                               f.m_bTypeB ? "vertical angle" : "gamma angle", f.m_vGamma[c], J,
-                               WhyNotHeld(f));
+                return ResMessage(f.m_bTypeB ? res::IDS_BACK_INTENSITY_HV
+                                             : res::IDS_BACK_INTENSITY_C,
+                                  FormatC("%g", I), FormatC("%g", f.m_vC[r]),
+                                  FormatC("%g", f.m_vGamma[c]), FormatC("%g", J), WhyNotHeld(f));
         }
     return {};
 }
@@ -193,9 +196,11 @@ std::string OtherLampFlux(const CFotometria& f, const CFotometria& back)
             1e-5 * std::fabs(expected) + (f.m_nFormat == FORMAT_PHILLUM ? 0.0051 : 0.0);
         if (std::fabs(theirs - expected) <= allowed)
             continue;
-        const std::string set = sets > 1 ? FormatC(" in lamp set %zu", i + 1) : std::string();
-        return FormatC("the file would read back with a lamp flux of %g lm instead of %g lm%s",
-                       theirs, f.m_aLamps[i]->m_dLampFlux, set.c_str());
+        const std::string back = FormatC("%g", theirs);
+        const std::string mine = FormatC("%g", f.m_aLamps[i]->m_dLampFlux);
+        return sets > 1 ? ResMessage(res::IDS_BACK_LAMP_FLUX_OF_SET, back, mine,
+                                     std::to_string(i + 1))
+                        : ResMessage(res::IDS_BACK_LAMP_FLUX, back, mine);
     }
     return {};
 }
@@ -207,8 +212,8 @@ std::string OtherLampFlux(const CFotometria& f, const CFotometria& back)
 // its angles there with values of 0, which adds nothing to the photometry.
 std::string ReadBackDiffers(const CFotometria& f, const std::string& bytes)
 {
-    const char* planeWord = PlanesWord(f);
-    const char* angleWord = AnglesWord(f);
+    const std::string planeWord = PlanesWord(f);
+    const std::string angleWord = AnglesWord(f);
     std::string disorder = AnglesOutOfOrder(f.m_vC, planeWord);
     if (disorder.empty())
         disorder = AnglesOutOfOrder(f.m_vGamma, angleWord);
@@ -218,15 +223,14 @@ std::string ReadBackDiffers(const CFotometria& f, const std::string& bytes)
     const bool sameFamily = read && (back.m_nFormat == f.m_nFormat ||
                                      (IsIesFormat(back.m_nFormat) && IsIesFormat(f.m_nFormat)));
     if (!sameFamily && !HasOwnExtension(f))
-        return "a file named " + f.m_strFileName +
-               " is not read in its format: give it the extension of the format";
+        return ResMessage(res::IDS_BACK_EXTENSION, PathInMessage(f.m_strFileName));
     if (!read)
-        return disorder.empty() ? "the file would not read back (" + why + ")"
-                                : disorder + ", which the file would not read back";
+        return disorder.empty() ? ResMessage(res::IDS_BACK_NOT_READ, why)
+                                : ResMessage(res::IDS_BACK_NOT_READ_DISORDER, disorder);
     if (!sameFamily)
-        return "the file would read back in another format";
+        return ResMessage(res::IDS_BACK_OTHER_FORMAT);
     if (back.m_bTypeB != f.m_bTypeB)
-        return FormatC("the file would read back as a type %c table", back.m_bTypeB ? 'B' : 'C');
+        return ResMessage(res::IDS_BACK_OTHER_SYSTEM, back.m_bTypeB ? "B" : "C");
     const int planes = f.m_vC.Size(), angles = f.m_vGamma.Size();
     int backAngles = back.m_vGamma.Size();
     if (f.m_nFormat == FORMAT_TM14 && !f.m_bTypeB && backAngles == angles + 1) {
@@ -238,14 +242,14 @@ std::string ReadBackDiffers(const CFotometria& f, const std::string& bytes)
             backAngles = angles;
     }
     if (back.m_vC.Size() != planes)
-        return FormatC("the file would read back with %d %s instead of %d", back.m_vC.Size(),
-                       planeWord, planes);
+        return ResMessage(res::IDS_BACK_ANGLE_COUNT, std::to_string(back.m_vC.Size()), planeWord,
+                          std::to_string(planes));
     if (backAngles != angles)
-        return FormatC("the file would read back with %d %s instead of %d", back.m_vGamma.Size(),
-                       angleWord, angles);
+        return ResMessage(res::IDS_BACK_ANGLE_COUNT, std::to_string(back.m_vGamma.Size()),
+                          angleWord, std::to_string(angles));
     if (!SameAngles(f.m_vC, back.m_vC, planes) || !SameAngles(f.m_vGamma, back.m_vGamma, angles))
-        return disorder.empty() ? "the file would read back with other angles"
-                                : disorder + ", which the file would read back as other angles";
+        return disorder.empty() ? ResMessage(res::IDS_BACK_OTHER_ANGLES)
+                                : ResMessage(res::IDS_BACK_OTHER_ANGLES_DISORDER, disorder);
     std::string other = OtherIntensity(f, back, angles);
     if (other.empty())
         other = OtherLampFlux(f, back);
@@ -263,18 +267,21 @@ bool Refuse(std::string* pError, const std::string& why)
 
 std::string CFotometria::FirstNonFiniteFigure() const
 {
-    auto first = [](const Array& values, const char* what) -> std::string {
+    using namespace res;
+    auto first = [](const Array& values, ResText<0> what) -> std::string {
         for (int i = 0; i < values.Size(); ++i)
             if (!std::isfinite(values[i]))
-                return FormatC("%s %d of %d", what, i + 1, values.Size());
+                return ResMessage(IDS_MSG_NTH_OF, ResMessage(what), std::to_string(i + 1),
+                                  std::to_string(values.Size()));
         return {};
     };
     for (const auto& [values, what] :
-         {std::pair<const Array*, const char*>{&m_vC, m_bTypeB ? "horizontal angle" : "C angle"},
-          {&m_vGamma, m_bTypeB ? "vertical angle" : "gamma angle"},
-          {&m_aDirectRatios, "direct ratio"},
-          {&m_aTiltAngles, "tilt angle"},
-          {&m_aTiltFactors, "tilt factor"}}) {
+         {std::pair<const Array*, ResText<0>>{&m_vC,
+                                              m_bTypeB ? IDS_NAME_H_ANGLE : IDS_NAME_C_ANGLE},
+          {&m_vGamma, m_bTypeB ? IDS_NAME_V_ANGLE : IDS_NAME_GAMMA_ANGLE},
+          {&m_aDirectRatios, IDS_NAME_DIRECT_RATIO},
+          {&m_aTiltAngles, IDS_NAME_TILT_ANGLE},
+          {&m_aTiltFactors, IDS_NAME_TILT_FACTOR}}) {
         std::string found = first(*values, what);
         if (!found.empty())
             return found;
@@ -282,27 +289,27 @@ std::string CFotometria::FirstNonFiniteFigure() const
     const struct
     {
         double value;
-        const char* what;
-    } fields[] = {{m_dMultiplier, "the multiplier"},
-                  {m_dBallastFactor, "the ballast factor"},
-                  {m_dBallastLampFactor, "the ballast-lamp photometric factor"},
-                  {m_dInputWatts, "the input watts"},
-                  {m_dDFF, "the downward flux fraction"},
-                  {m_dLOR, "the light output ratio"},
-                  {m_dTilt, "the tilt"},
-                  {m_dMc, "Mc"},
-                  {m_dDc, "Dc"},
-                  {m_dNg, "Ng"},
-                  {m_dDg, "Dg"},
-                  {m_dArea76, "the luminous area"}};
+        ResText<0> what;
+    } fields[] = {{m_dMultiplier, IDS_NAME_THE_MULTIPLIER},
+                  {m_dBallastFactor, IDS_NAME_THE_BALLAST_FACTOR},
+                  {m_dBallastLampFactor, IDS_NAME_THE_BALLAST_LAMP_FACTOR},
+                  {m_dInputWatts, IDS_NAME_THE_INPUT_WATTS},
+                  {m_dDFF, IDS_NAME_THE_DFF},
+                  {m_dLOR, IDS_NAME_THE_LOR},
+                  {m_dTilt, IDS_NAME_THE_TILT},
+                  {m_dMc, IDS_NAME_MC},
+                  {m_dDc, IDS_NAME_DC},
+                  {m_dNg, IDS_NAME_NG},
+                  {m_dDg, IDS_NAME_DG},
+                  {m_dArea76, IDS_NAME_THE_LUMINOUS_AREA}};
     for (const auto& field : fields)
         if (!std::isfinite(field.value))
-            return field.what;
+            return ResMessage(field.what);
     for (std::size_t i = 0; i < m_aLamps.size(); ++i) {
         const CLampara* lamp = m_aLamps[i].get();
         if (lamp && (!std::isfinite(lamp->m_dLampFlux) || !std::isfinite(lamp->m_dWatts) ||
                      !std::isfinite(lamp->m_dInputWatts)))
-            return FormatC("the flux or wattage of lamp set %zu", i + 1);
+            return ResMessage(IDS_NAME_LAMP_SET_FIGURES, std::to_string(i + 1));
     }
     return {};
 }
@@ -311,13 +318,13 @@ bool CFotometria::Save(std::string* pError)
 {
     Writer writer = WriterFor(m_nFormat);
     if (writer == nullptr)
-        return Refuse(pError, "this format is read only; convert the photometry to save it");
+        return Refuse(pError, ResMessage(res::IDS_SAVE_READ_ONLY_FORMAT));
     std::string missing = MissingForWriter(*this);
     if (!missing.empty())
         return Refuse(pError, missing);
     std::string bad = FirstNonFiniteValue(*this);
     if (!bad.empty())
-        return Refuse(pError, bad + " is not a finite number and cannot be written");
+        return Refuse(pError, ResMessage(res::IDS_SAVE_NOT_FINITE, bad));
     bad = UnwritableTable(*this);
     if (!bad.empty())
         return Refuse(pError, bad);
@@ -333,11 +340,11 @@ bool CFotometria::Save(std::string* pError)
     try {
         written = (this->*writer)(file);
         if (!written)
-            Refuse(pError, "the photometry is not complete enough to be written");
+            Refuse(pError, ResMessage(res::IDS_SAVE_INCOMPLETE));
     } catch (const CFileFormatException& e) {
         Refuse(pError, e.Reason());
     } catch (const std::bad_alloc&) {
-        Refuse(pError, "out of memory");
+        Refuse(pError, ResMessage(res::IDS_MSG_OUT_OF_MEMORY));
     }
     // Nothing is written that would come back as another photometry: the
     // text is read as the file would be.

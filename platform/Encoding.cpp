@@ -1,7 +1,9 @@
 #include "platform/Encoding.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 // Code points of the bytes 0x80..0x9F in Windows-1252.
@@ -168,6 +170,77 @@ std::size_t CountCharacters(std::string_view utf8)
         if ((c & 0xC0) != 0x80)
             ++n;
     return n;
+}
+
+std::string LeftChars(std::string_view text, std::size_t count)
+{
+    std::size_t i = 0;
+    std::size_t chars = 0;
+    while (i < text.size()) {
+        // A UTF-8 continuation byte belongs to the character before it.
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            if (chars == count)
+                break;
+            ++chars;
+        }
+        ++i;
+    }
+    return std::string(text.substr(0, i));
+}
+
+std::string MiddleShortened(std::string_view text, std::size_t most)
+{
+    const std::size_t chars = CountCharacters(text);
+    constexpr std::string_view kGap = "...";
+    if (chars <= most)
+        return std::string(text);
+    if (most <= kGap.size())
+        return LeftChars(text, most);
+    const std::size_t kept = most - kGap.size();
+    const std::size_t head = kept - kept / 2;
+    // The tail: its first character is the one `chars - kept / 2` from the start.
+    const std::size_t tailStart = LeftChars(text, chars - kept / 2).size();
+    return LeftChars(text, head) + std::string(kGap) + std::string(text.substr(tailStart));
+}
+
+std::string FittedText(std::string_view text, std::size_t rows, std::size_t width)
+{
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(MiddleShortened(text.substr(start, end - start), 3 * width));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    auto rowsOf = [width](const std::string& line) {
+        return std::max<std::size_t>(1, (CountCharacters(line) + width - 1) / width);
+    };
+    std::size_t total = 0;
+    for (const std::string& line : lines)
+        total += rowsOf(line);
+    // The first lines and the last ones, each within half of what is left
+    // once "..." has its row.
+    std::size_t head = 0, tail = lines.size(), used = 0;
+    if (total > rows) {
+        const std::size_t room = rows > 1 ? rows - 1 : 0;
+        while (head < tail && used + rowsOf(lines[head]) <= room - room / 2)
+            used += rowsOf(lines[head++]);
+        while (tail > head && used + rowsOf(lines[tail - 1]) <= room)
+            used += rowsOf(lines[--tail]);
+    }
+    std::string fitted;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (total > rows && i == head) {
+            fitted += "...\n";
+            i = tail - 1;
+            continue;
+        }
+        fitted += lines[i];
+        if (i + 1 < lines.size())
+            fitted += '\n';
+    }
+    return fitted;
 }
 
 bool IsValidUtf8(std::string_view bytes) { return ClassifyUtf8(bytes) >= 0; }

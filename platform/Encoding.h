@@ -28,6 +28,19 @@ bool IsAscii(std::string_view bytes);
 // The characters of a UTF-8 text (its bytes that do not continue one).
 std::size_t CountCharacters(std::string_view utf8);
 
+// The first `count` characters of a UTF-8 text (never a split character).
+std::string LeftChars(std::string_view text, std::size_t count);
+// The text whole while it has at most `most` characters; else its first
+// and last characters with "..." between them, `most` in all: how a long
+// text a message quotes keeps both its ends.
+std::string MiddleShortened(std::string_view text, std::size_t most);
+
+// A message as a box that fits on any screen shows it: at most `rows` rows
+// of `width` characters, a line taking as many rows as it fills. A line of
+// more than three rows keeps its ends (MiddleShortened); when the rows are
+// still too many, the lines in the middle give way to one "...".
+std::string FittedText(std::string_view text, std::size_t rows, std::size_t width);
+
 // True when the bytes are well-formed UTF-8 (plain ASCII included).
 bool IsValidUtf8(std::string_view bytes);
 

@@ -50,7 +50,8 @@ public:
     const std::string& File() const { return m_strFile; }
     void SetLine(int line);
     void SetFile(std::string file);
-    // "line 12: reason", or the reason alone when no line applies.
+    // "line 12: reason" in the words of the string table in use, or the
+    // reason alone when no line applies.
     std::string Located() const;
 
 private:

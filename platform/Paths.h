@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 constexpr char kPathSeparator = '/';
 
@@ -24,6 +25,18 @@ std::string GetExtensionPart(const std::string& name);
 // after the first one, from the left, in place of which "..." stands
 // ("~/.../photometries/road.ldt"). The file's name is never shortened.
 std::string ShortenedPath(const std::string& path, const std::string& home, std::size_t most);
+// Each path as ShortenedPath shows it, but no two different paths alike:
+// where two would read the same, each shows the folder nearest its name in
+// which they differ ("~/.../Madrid/Calle Mayor/a.ldt" and
+// "~/.../Sevilla/Calle Mayor/a.ldt"), however long that makes them.
+std::vector<std::string> ShortenedPaths(const std::vector<std::string>& paths, const std::string& home,
+                                        std::size_t most);
+// A path as a message names it: one longer than kMessagePathChars
+// characters leaves out its middle folders as ShortenedPath does, then the
+// middle of whatever is still too long (a name or a folder of hundreds of
+// characters), so that a message box always fits on the screen.
+constexpr std::size_t kMessagePathChars = 100;
+std::string PathInMessage(const std::string& path);
 // True when the file system reports the path (a file or a folder).
 bool FileExists(const std::string& path);
 // Creates the folder and its parents as needed, new ones with `mode`; true

@@ -83,3 +83,42 @@ std::string FormatResString(unsigned id, const std::string& arg)
     ReplaceAll(text, "%1", arg);
     return text;
 }
+
+std::string FillPlaceholders(std::string_view text, const std::string_view* args,
+                             std::size_t count)
+{
+    std::string out;
+    out.reserve(text.size() + 16 * count);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        const std::size_t n =
+            next >= '1' && next <= '9' ? static_cast<std::size_t>(next - '1') : count;
+        if (text[i] == '%' && n < count) {
+            out += args[n];
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+bool HoldsPlaceholders(std::string_view text, int count)
+{
+    unsigned seen = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '%' && text[i + 1] >= '1' && text[i + 1] <= '9')
+            seen |= 1u << (text[i + 1] - '1');
+    return seen == (1u << count) - 1;
+}
+
+std::string FormatResText(unsigned id, const std::string_view* args, std::size_t count)
+{
+    const std::string text = LoadResString(id);
+    if (!text.empty())
+        return FillPlaceholders(text, args, count);
+    std::string shown = "[" + std::to_string(id) + "]";
+    for (std::size_t i = 0; i < count; ++i)
+        shown.append(i == 0 ? " " : " | ").append(args[i]);
+    return shown;
+}

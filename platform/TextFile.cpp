@@ -20,7 +20,11 @@
 
 #include "platform/Encoding.h"
 #include "platform/Numbers.h"
+#include "platform/Paths.h"
+#include "platform/StringTable.h"
 #include "platform/Strings.h"
+#include "platform/SystemErrors.h"
+#include "res/ResourceMessages.h"
 
 // ---------------------------------------------------------------- reading
 
@@ -39,25 +43,31 @@ bool CTextReader::SizeAccepted(const std::string& name, std::size_t size, std::s
 {
     if (size <= kMaxFileSize)
         return true;
-    return Refuse(pError, FormatC("%s is %.0f MB, larger than any photometric file (at most %zu MB "
-                                  "are read)",
-                                  name.c_str(), size / 1048576.0, kMaxFileSize / 1048576));
+    return Refuse(pError, ResMessage(res::IDS_FILE_TOO_LARGE, PathInMessage(name),
+                                     FormatC("%.0f", size / 1048576.0),
+                                     std::to_string(kMaxFileSize / 1048576)));
 }
 
 namespace {
 
 // What a path names when it is not a file, in the words of a reason.
-const char* KindOf(mode_t mode)
+std::string KindOf(mode_t mode)
 {
     if (S_ISDIR(mode))
-        return "a folder";
+        return ResMessage(res::IDS_FILE_KIND_FOLDER);
     if (S_ISFIFO(mode))
-        return "a pipe";
+        return ResMessage(res::IDS_FILE_KIND_PIPE);
     if (S_ISSOCK(mode))
-        return "a socket";
+        return ResMessage(res::IDS_FILE_KIND_SOCKET);
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "a device";
-    return "something other than a regular file";
+        return ResMessage(res::IDS_FILE_KIND_DEVICE);
+    return ResMessage(res::IDS_FILE_KIND_OTHER);
+}
+
+// Why a file could not be opened or read, naming it and the system's cause.
+std::string Cannot(ResText<2> what, const std::string& path, int error)
+{
+    return ResMessage(what, PathInMessage(path), SystemErrorText(error));
 }
 
 // The whole of an open file of `size` bytes into `bytes`; false on a read
@@ -163,17 +173,17 @@ bool CTextReader::Open(const std::string& path, std::string* pError)
     // a regular file is read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
-        return Refuse(pError, "cannot open " + path + ": " + std::strerror(errno));
+        return Refuse(pError, Cannot(res::IDS_FILE_CANNOT_OPEN, path, errno));
     struct stat st {};
     if (fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
-        return Refuse(pError, "cannot open " + path + ": " + std::strerror(error));
+        return Refuse(pError, Cannot(res::IDS_FILE_CANNOT_OPEN, path, error));
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return Refuse(pError, "cannot open " + path + ": it is " + KindOf(st.st_mode) +
-                                  ", not a file");
+        return Refuse(pError, ResMessage(res::IDS_FILE_OPEN_NOT_FILE, PathInMessage(path),
+                                         KindOf(st.st_mode)));
     }
     if (!SizeAccepted(path, static_cast<std::size_t>(st.st_size), pError)) {
         ::close(fd);
@@ -187,7 +197,7 @@ bool CTextReader::Open(const std::string& path, std::string* pError)
     const int error = errno;
     ::close(fd);
     if (!ok)
-        return Refuse(pError, "cannot read " + path + ": " + std::strerror(error));
+        return Refuse(pError, Cannot(res::IDS_FILE_CANNOT_READ, path, error));
     Load(std::move(bytes), got);
     return true;
 }
@@ -486,25 +496,25 @@ bool CTextWriter::Open(const std::string& link)
     m_bytes.clear();
     m_strError.clear();
     if (link.empty())
-        return Failed("no file name");
+        return Failed(ResMessage(res::IDS_FILE_NO_NAME));
     const std::string path = ThroughLinks(link);
     const std::string folder = FolderOf(path);
     struct stat st {};
     if (stat(folder.c_str(), &st) != 0)
-        return Failed("the folder " + folder + " cannot be reached: " + std::strerror(errno));
+        return Failed(Cannot(res::IDS_FILE_FOLDER_UNREACHABLE, folder, errno));
     if (!S_ISDIR(st.st_mode))
-        return Failed(folder + " is not a folder");
+        return Failed(ResMessage(res::IDS_FILE_NOT_FOLDER, PathInMessage(folder)));
     if (access(folder.c_str(), W_OK | X_OK) != 0)
-        return Failed("the folder " + folder + " cannot be written to: " + std::strerror(errno));
+        return Failed(Cannot(res::IDS_FILE_FOLDER_READ_ONLY, folder, errno));
     if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-        return Failed(link + " is a symbolic link that leads round in a circle");
+        return Failed(ResMessage(res::IDS_FILE_LINK_LOOP, PathInMessage(link)));
     // A target that is a folder, or a file we may not replace, fails now
     // rather than after the text has been built.
     if (stat(path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode))
-            return Failed(path + " is not a file");
+            return Failed(ResMessage(res::IDS_FILE_NOT_FILE, PathInMessage(path)));
         if (access(path.c_str(), W_OK) != 0)
-            return Failed(path + " cannot be replaced: " + std::strerror(errno));
+            return Failed(Cannot(res::IDS_FILE_CANNOT_REPLACE, path, errno));
     }
     m_strPath = path;
     return true;
@@ -704,7 +714,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::string& name)
 bool CTextWriter::Commit()
 {
     if (m_strPath.empty())
-        return m_strError.empty() ? Failed("no file to write") : false;
+        return m_strError.empty() ? Failed(ResMessage(res::IDS_FILE_NOTHING_TO_WRITE)) : false;
     const std::string path = m_strPath;
     const std::string folder = FolderOf(path);
     const std::string name = NameOf(path);
@@ -721,6 +731,6 @@ bool CTextWriter::Commit()
         unlink(tmp.c_str());
     Abandon();
     if (!ok)
-        return Failed("cannot write " + path + ": " + std::strerror(error != 0 ? error : EIO));
+        return Failed(Cannot(res::IDS_FILE_CANNOT_WRITE, path, error != 0 ? error : EIO));
     return true;
 }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "res/Resource.h"
+#include "res/ResourceMessages.h"
 
 namespace res {
 
@@ -32,5 +32,7 @@ std::vector<int> AllRequiredToolBars();
 std::vector<int> AllRequiredBitmaps();
 // Strings handed to printf with int arguments.
 std::vector<IntegerFormat> AllIntegerFormatStrings();
+// Messages put together from arguments ("%1" .. "%n").
+std::vector<TextFormat> AllMessageTexts();
 
 } // namespace res

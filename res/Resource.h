@@ -174,6 +174,7 @@ constexpr int IDS_OPEN_FAILED = 65438;     // heads the list of files that could
 constexpr int IDS_FAILURE_REASON = 65439;  // "%1": why a file could not be read or written
 constexpr int IDS_PROGRAM_FAULT = 65440;   // "%1": what went wrong in a command the program survived
 constexpr int IDS_FAULT_UNDONE = 65441;    // added when the workspace went back to its last state
+constexpr int IDS_UNDO_DROPPED = 62700;    // "%1": the undo memory limit in MB, whose bound dropped steps
 // The toolbar customisation (command 150).
 constexpr int ID_CUSTOMIZE = 150;
 constexpr int IDS_CUSTOM_TOOLBAR = 65442;  // "Toolbar:"
@@ -228,13 +229,13 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     IDS_NOTHING_CHECKED, IDS_OPEN_FAILED, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_FAULT_UNDONE,
     IDS_CUSTOM_TOOLBAR, IDS_CUSTOM_BUTTONS, IDS_CUSTOM_NEW, IDS_CUSTOM_RENAME, IDS_CUSTOM_DELETE,
     IDS_CUSTOM_UP, IDS_CUSTOM_DOWN, IDS_CUSTOM_SEPARATOR, IDS_CUSTOM_RESET, IDS_CUSTOM_NAME,
-    IDS_CUSTOM_TOO_MANY, IDS_CUSTOM_DEFAULT_NAME, IDS_CUSTOM_SEPARATOR_ENTRY};
+    IDS_CUSTOM_TOO_MANY, IDS_CUSTOM_DEFAULT_NAME, IDS_CUSTOM_SEPARATOR_ENTRY, IDS_UNDO_DROPPED};
 // Strings that carry a "%1" placeholder.
 constexpr std::initializer_list<int> kFileNameStrings = {
     IDS_SAVE_CHANGES, IDS_WRITE_FAILED, IDS_OPENING_FILE, IDS_UPDATE_DOWNLOADING,
     IDS_UPDATE_DOWNLOADED, IDS_UPDATE_FAILED, IDS_UPDATE_FOLDER_FAILED,
     IDS_UPDATE_UNSAFE_NAME, IDS_UPDATE_NETWORK, IDS_UPDATE_SERVER_STATUS,
-    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_CUSTOM_DEFAULT_NAME};
+    IDS_UPDATE_LOCAL_FILE, IDS_FAILURE_REASON, IDS_PROGRAM_FAULT, IDS_CUSTOM_DEFAULT_NAME, IDS_UNDO_DROPPED};
 // Strings the program hands to printf with that many int arguments; a pack
 // whose string holds any other conversion is refused.
 struct IntegerFormat

@@ -84,13 +84,18 @@ public:
         const wxSize size = m_pWnd ? m_pWnd->GetSize() : wxSize();
         return {size.x, size.y};
     }
+    WndSize GetLeastSize() const override
+    {
+        const wxSize size = m_pWnd ? m_pWnd->GetMinFrameSize() : wxSize();
+        return {size.x, size.y};
+    }
     void Place(const WndRect& r) override
     {
         if (!m_pWnd)
             return;
         // The rectangle is on the screen; the window lies inside the view.
         const wxPoint at = m_pWnd->GetParent()->ScreenToClient(wxPoint(r.left, r.top));
-        m_pWnd->Place(wxRect(at, m_pWnd->GetSize()));
+        m_pWnd->Place(wxRect(at, wxSize(r.right - r.left, r.bottom - r.top)));
     }
     void SetCaption(const std::string& caption) override
     {
@@ -431,7 +436,7 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
         {wxACCEL_CTRL, WXK_F4, kIdCloseThis},                {wxACCEL_NORMAL, WXK_F1, res::ID_HELP_BUTTON},
     };
     SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(std::size(keys)), keys));
-    const wxSize least = FromDIP(wxSize(600, 400));
+    const wxSize least = FromDIP(LeastClientSize());
     SetMinClient(least);
     const wxSize best = OpeningClientSize(content);
     SetSize(FrameSizeFor(wxSize(std::max(best.x, least.x), std::max(best.y, least.y))));

@@ -100,6 +100,10 @@ public:
     void TableEdited();
     // The help topic of the page shown.
     int HelpContext() const;
+    // The smallest client area, in pixels at 96 dpi: every control of every
+    // page shows whole in it, in either language, and a window of that size
+    // fits the view of a main window of 800 x 600.
+    static wxSize LeastClientSize() { return wxSize(570, 430); }
 
     // What the user has set in the window, and the same set again.
     CFotometWndState SaveState();

@@ -1,12 +1,16 @@
 // The LCS diagram page of a photometry window.
 #include "views/LCSDlg.h"
 
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/clrpicker.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "widgets/IconBtn.h"
 #include "model/Fotometria.h"
@@ -23,6 +27,46 @@ template <class T>
 T* Find(wxWindow* page, int id)
 {
     return dynamic_cast<T*>(page->FindWindow(id));
+}
+
+// What stands between the zones of a line ("FL=... - FM=...").
+const wxString kZoneSeparator = " - ";
+
+// The zones of a line, in their order.
+std::vector<wxString> Zones(const wxString& line)
+{
+    std::vector<wxString> zones;
+    wxString rest = line;
+    for (int at; (at = rest.Find(kZoneSeparator)) != wxNOT_FOUND; rest = rest.Mid(at + kZoneSeparator.length()))
+        zones.push_back(rest.Left(at));
+    zones.push_back(rest);
+    return zones;
+}
+
+// `zones` joined, `perLine` of them on each line.
+wxString ZoneLines(const std::vector<wxString>& zones, size_t perLine)
+{
+    wxString lines;
+    for (size_t i = 0; i < zones.size(); ++i)
+        lines += (i == 0 ? "" : i % perLine == 0 ? "\n" : kZoneSeparator) + zones[i];
+    return lines;
+}
+
+// The width of the widest of `lines` in the font of `text`.
+int LinesWidth(const wxString& lines, const wxWindow& text)
+{
+    int widest = 0;
+    for (const wxString& line : wxSplit(lines, '\n', '\0'))
+        widest = std::max(widest, text.GetTextExtent(line).x);
+    return widest;
+}
+
+// The width the line takes broken in two: what the zone lines need at the
+// least, whatever the figures.
+int HalfLineWidth(const wxString& line, const wxWindow& text)
+{
+    const std::vector<wxString> zones = Zones(line);
+    return LinesWidth(ZoneLines(zones, (zones.size() + 1) / 2), text);
 }
 
 } // namespace
@@ -52,8 +96,7 @@ CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
     if (m_radioMode[0])
         m_radioMode[0]->SetValue(true);
     const int lines[] = {res::IDC_LCS_FORWARD, res::IDC_LCS_BACK, res::IDC_LCS_UPLIGHT};
-    // Room for the lines at their widest, zones of six-figure lumens, so
-    // that the window opens large enough for them in every mode.
+    // The lines at their widest: zones of six-figure lumens.
     CLcsFigures widest;
     for (double* zone : {&widest.zones.FL, &widest.zones.FM, &widest.zones.FH, &widest.zones.FVH,
                          &widest.zones.BL, &widest.zones.BM, &widest.zones.BH, &widest.zones.BVH,
@@ -61,10 +104,16 @@ CLCSDlg::CLCSDlg(CFotometDlg& owner, wxWindow* parent) : m_owner(owner)
         *zone = 888888.8;
     FormatLCSLines(widest, 2);
     const std::string* texts[] = {&widest.forward, &widest.back, &widest.uplight};
+    // A line wider than the page leaves it goes on below: room for half of
+    // each, so that none takes more than two.
     for (int i = 0; i < 3; ++i) {
         m_txtLines[i] = Find<wxStaticText>(this, lines[i]);
-        if (m_txtLines[i])
-            m_txtLines[i]->SetMinSize(wxSize(m_txtLines[i]->GetTextExtent(ToWx(*texts[i])).x, -1));
+        if (!m_txtLines[i])
+            continue;
+        const wxString line = ToWx(*texts[i]);
+        const int half = HalfLineWidth(line, *m_txtLines[i]);
+        m_txtLines[i]->SetMinSize(wxSize(half, -1));
+        m_nWholeLinesExtra = std::max(m_nWholeLinesExtra, m_txtLines[i]->GetTextExtent(line).x - half);
     }
     m_txtRating = Find<wxStaticText>(this, res::IDC_LCS_RATING);
     if (auto* copy = Find<wxButton>(this, res::IDC_COPY_DIAGRAM)) {
@@ -95,14 +144,65 @@ void CLCSDlg::Compute()
         return;
     m_figures = ComputeLCS(*f, m_nMode);
     m_bHasFigures = true;
-    const std::string* texts[] = {&m_figures.forward, &m_figures.back, &m_figures.uplight};
-    for (int i = 0; i < 3; ++i)
-        if (m_txtLines[i])
-            m_txtLines[i]->SetLabel(ToWx(*texts[i]));
     if (m_txtRating)
         m_txtRating->SetLabel(ToWx(m_figures.rating));
     Layout();
     m_wndArea->Refresh(false);
+}
+
+wxSize CLCSDlg::DoGetBestSize() const
+{
+    // A window opens wide enough for the lines whole, at their widest.
+    return wxPanel::DoGetBestSize() + wxSize(m_nWholeLinesExtra, 0);
+}
+
+bool CLCSDlg::Layout()
+{
+    wxPanel::Layout();
+    // The lines take the width the diagram has above them; a line broken
+    // anew changes their height, and the diagram's.
+    if (FitZoneLines())
+        wxPanel::Layout();
+    return true;
+}
+
+bool CLCSDlg::FitZoneLines()
+{
+    if (!m_wndArea)
+        return false;
+    const std::string* texts[] = {&m_figures.forward, &m_figures.back, &m_figures.uplight};
+    std::vector<wxString> zones[3];
+    size_t most = 1;
+    for (int i = 0; i < 3; ++i) {
+        zones[i] = Zones(ToWx(*texts[i]));
+        most = std::max(most, zones[i].size());
+    }
+    // As few lines as fit, the zones shared out evenly, and as many zones on
+    // each line of all three, so that the lines keep their columns.
+    const int width = m_wndArea->GetSize().x;
+    auto fit = [&](size_t perLine) {
+        for (int i = 0; i < 3; ++i)
+            if (m_txtLines[i] && LinesWidth(ZoneLines(zones[i], perLine), *m_txtLines[i]) > width)
+                return false;
+        return true;
+    };
+    size_t perLine = 1;
+    for (size_t lines = 1; lines <= most; ++lines)
+        if (fit((most + lines - 1) / lines)) {
+            perLine = (most + lines - 1) / lines;
+            break;
+        }
+    bool changed = false;
+    for (int i = 0; i < 3; ++i) {
+        if (!m_txtLines[i])
+            continue;
+        const wxString shown = ZoneLines(zones[i], perLine);
+        if (shown != m_txtLines[i]->GetLabel()) {
+            m_txtLines[i]->SetLabel(shown);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 void CLCSDlg::GetColours(Rgb colours[10]) const

@@ -35,9 +35,17 @@ public:
     // mode and colours set again.
     void GetColours(Rgb colours[10]) const;
     void SetChoices(int mode, const Rgb colours[10]);
+    // Lays the page out, its zone lines broken where the page is too
+    // narrow for them.
+    bool Layout() override;
+
+protected:
+    wxSize DoGetBestSize() const override;
 
 private:
     void OnOptionChanged();
+    // Shows each zone line in the width it has; whether one changed.
+    bool FitZoneLines();
 
     CFotometDlg& m_owner;
     CLcsFigures m_figures;
@@ -47,5 +55,7 @@ private:
     wxColourPickerCtrl* m_btnColour[10] = {};
     wxRadioButton* m_radioMode[3] = {};
     wxStaticText* m_txtLines[3] = {};
+    // How much wider the widest line is whole than broken in two.
+    int m_nWholeLinesExtra = 0;
     wxStaticText* m_txtRating = nullptr;
 };

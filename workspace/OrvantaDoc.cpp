@@ -13,6 +13,7 @@
 #include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "res/Resource.h"
+#include "res/ResourceMessages.h"
 
 // ------------------------------------------------------------ helpers
 
@@ -151,7 +152,7 @@ CPhotometryWindow* COrvantaDoc::CreateWindowFor(CFotometria& p)
     CPhotometryWindow* wnd = m_host.CreatePhotometryWindow(*this, p.m_nId);
     p.m_pDlg.reset(wnd);
     // Cascaded by the size the window then has, so that it lies in the view.
-    wnd->Place(m_host.GetNextCascadeRect(wnd->GetSize()));
+    wnd->Place(m_host.GetNextCascadeRect(wnd->GetSize(), wnd->GetLeastSize()));
     wnd->SetCaption(p.m_strFileName);
     wnd->Show();
     return wnd;
@@ -199,7 +200,8 @@ void COrvantaDoc::ReportOpenFailures(const std::vector<OpenFailure>& failures)
     text += "\n";
     for (const OpenFailure& failure : failures)
         // A reason may quote a line of the file: raw bytes are not shown.
-        text += "\n" + failure.path + "\n" + ReasonText(PrintableText(failure.reason)) + "\n";
+        text += "\n" + PathInMessage(failure.path) + "\n" +
+                ReasonText(PrintableText(failure.reason)) + "\n";
     m_host.ShowError(text);
 }
 
@@ -211,7 +213,7 @@ bool COrvantaDoc::AddFromFile(const std::string& path, std::string& reason)
     try {
         ok = p->Load(GetDirectoryPart(path), &reason);
     } catch (const std::exception& e) {
-        reason = e.what();
+        reason = ResMessage(res::IDS_MSG_UNFORESEEN, e.what());
         ok = false;
     }
     if (!ok)
@@ -454,8 +456,8 @@ bool COrvantaDoc::SaveInPlace(CFotometria& p)
     std::string reason;
     if (p.Save(&reason))
         return true;
-    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, PhotometryPath(p)) + "\n\n" +
-                     ReasonText(reason));
+    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, PathInMessage(PhotometryPath(p))) +
+                     "\n\n" + ReasonText(reason));
     return false;
 }
 
@@ -484,7 +486,8 @@ bool COrvantaDoc::SaveTo(CFotometria& p, const std::string& path)
     p.m_saHeader = oldHeader;
     if (p.m_pDlg)
         p.m_pDlg->UpdateTitle();
-    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, path) + "\n\n" + ReasonText(reason));
+    m_host.ShowError(FormatResString(res::IDS_WRITE_FAILED, PathInMessage(path)) + "\n\n" +
+                     ReasonText(reason));
     return false;
 }
 

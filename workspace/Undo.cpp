@@ -97,6 +97,7 @@ void CUndo::ClearRedoList()
 
 void CUndo::ResetHistory()
 {
+    m_nDroppedForMemory = 0;
     ClearRedoList();
     while (!m_undo.empty()) {
         LetGo(std::move(m_undo.back()));
@@ -193,6 +194,8 @@ void CUndo::Trim()
     // Never the current state or the one before it, and never what Redo
     // restores.
     while (m_undo.size() > 2 && full()) {
+        if (m_undo.size() <= static_cast<std::size_t>(m_nLevels) + 1)
+            ++m_nDroppedForMemory;
         LetGo(std::move(m_undo.back()));
         m_undo.pop_back();
     }

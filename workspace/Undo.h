@@ -91,6 +91,10 @@ public:
     // program then returns the memory freed once it is idle.
     bool TakeMemoryReleased();
 
+    // How many earlier states the memory limit has dropped since the
+    // history began (not those beyond the levels).
+    std::size_t StatesDroppedForMemory() const { return m_nDroppedForMemory; }
+
     std::size_t UndoCount() const { return m_undo.size(); }
     // How many checkpoints were recorded in all.
     long CheckPointCount() const { return m_nCheckPoints; }
@@ -114,6 +118,7 @@ private:
     int m_nLevels = 10;            // the undo list never holds more than levels + 1
     std::size_t m_nMemoryLimit = kDefaultMemoryLimitMB << 20;
     std::size_t m_nReleased = 0;   // bytes let go since TakeMemoryReleased
+    std::size_t m_nDroppedForMemory = 0;
     long m_nCheckPoints = 0;
 };
 

@@ -26,7 +26,9 @@ public:
     virtual void RebindPhotometry() { RefreshPages(); }
     // The window's size, caption and borders included.
     virtual WndSize GetSize() const = 0;
-    // Moves the window's top-left corner to the rectangle's.
+    // The smallest size the window takes, caption and borders included.
+    virtual WndSize GetLeastSize() const = 0;
+    // Puts the window at the rectangle, at its size (never below the least).
     virtual void Place(const WndRect& rect) = 0;
     virtual void SetCaption(const std::string& caption) = 0;
     virtual void Show() = 0;
@@ -52,9 +54,9 @@ public:
     virtual CWorkspaceTree* GetTree() = 0;
     // A new, hidden window for the photometry with `id`.
     virtual CPhotometryWindow* CreatePhotometryWindow(COrvantaDoc& doc, int id) = 0;
-    // Screen rectangle of the next photometry window, of size `window`
-    // (the frame's cascade).
-    virtual WndRect GetNextCascadeRect(const WndSize& window) = 0;
+    // Screen rectangle of the next photometry window, of size `window` and
+    // no smaller than `least` (the frame's cascade).
+    virtual WndRect GetNextCascadeRect(const WndSize& window, const WndSize& least) = 0;
     virtual void AddToRecentFileList(const std::string& path) = 0;
 
     // ---- questions and reports

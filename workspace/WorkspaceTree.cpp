@@ -197,17 +197,19 @@ void SortTopLevelByKeys(CWorkspaceTree& tree, TreeSort how,
 
 // ------------------------------------------------------------ cascade
 
-WndRect CCascade::Next(const WndRect& view, const WndSize& window)
+WndRect CCascade::Next(const WndRect& view, const WndSize& window, const WndSize& least)
 {
-    if (m_nCascadeX + window.width > view.Width() || m_nCascadeY + window.height > view.Height()) {
+    const WndSize size{std::max(least.width, std::min(window.width, view.Width())),
+                       std::max(least.height, std::min(window.height, view.Height()))};
+    if (m_nCascadeX + size.width > view.Width() || m_nCascadeY + size.height > view.Height()) {
         m_nCascadeX = 0;
         m_nCascadeY = 0;
     }
     WndRect r;
     r.left = view.left + m_nCascadeX;
     r.top = view.top + m_nCascadeY;
-    r.right = r.left + window.width;
-    r.bottom = r.top + window.height;
+    r.right = r.left + size.width;
+    r.bottom = r.top + size.height;
     m_nCascadeX += kStep;
     m_nCascadeY += kStep;
     return r;

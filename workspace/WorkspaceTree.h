@@ -104,15 +104,18 @@ struct WndSize
 
 // Each new photometry window opens 26 pixels further down and to the right,
 // starting again at the corner when the window, at its own size, would no
-// longer fit in the view beside the tree pane.
+// longer fit in the view beside the tree pane. A window larger than the view
+// is made as small as the view, down to the least size it takes, so that
+// its caption, its buttons and its pages' controls lie in the view.
 class CCascade
 {
 public:
     static constexpr int kStep = 26;
 
     // `view`: the view's client area in screen coordinates; `window`: the
-    // size of the window to place. The result has the window's size.
-    WndRect Next(const WndRect& view, const WndSize& window);
+    // size of the window to place; `least`: the smallest it takes. The
+    // result has the window's size, or the view's where that is smaller.
+    WndRect Next(const WndRect& view, const WndSize& window, const WndSize& least);
 
 private:
     int m_nCascadeX = 0;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+class wxWindow;
+
 // "Orvanta" + code + ".htb".
 std::string HelpBookFileName(const std::string& code);
 // Uses the book of `code` in `folder` from now on.
@@ -13,6 +15,10 @@ void SetHelpBook(const std::string& folder, const std::string& code);
 const std::string& GetHelpBookPath();
 // Opens the topic with that number; the contents when the book lacks it.
 void ShowHelpContext(int context);
+// The same for a question that is asked again once the topic is read: the
+// topic in a help window in front of `parent` (the main window when null),
+// closed before this returns.
+void ShowHelpOver(int context, wxWindow* parent);
 // Opens the book at its index.
 void ShowHelpIndex();
 // Closes the help window and forgets the book (at exit).

@@ -12,6 +12,8 @@
 #include <wx/region.h>
 #include <wx/settings.h>
 
+#include "platform/gui/Colours.h"
+
 namespace {
 
 // Every click in a frame, whichever of its windows takes it, brings the
@@ -423,10 +425,8 @@ void CInnerFrame::OnPaint(wxPaintEvent&)
     wxAutoBufferedPaintDC dc(this);
     const wxSize size = GetSize();
     const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
-    const wxColour back = m_bActive ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)
-                                    : face.ChangeLightness(85);
-    const wxColour text = m_bActive ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
-                                    : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+    wxColour text, back;
+    CaptionColours(text, back);
     // Border and caption in the caption's colour, a thin dark outline.
     dc.SetPen(wxPen(face.ChangeLightness(50)));
     dc.SetBrush(wxBrush(back));
@@ -467,6 +467,18 @@ void CInnerFrame::OnPaint(wxPaintEvent&)
     glyph = wxRect(closeButton).Deflate(pad);
     dc.DrawLine(glyph.GetLeftTop(), glyph.GetBottomRight());
     dc.DrawLine(glyph.GetRightTop(), glyph.GetBottomLeft());
+}
+
+void CInnerFrame::CaptionColours(wxColour& text, wxColour& back) const
+{
+    // The desktop's selection colours, or its buttons' on a darker face,
+    // made to read: the selected text of some themes does not.
+    const wxColour face = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE);
+    back = m_bActive ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT) : face.ChangeLightness(85);
+    text = m_bActive ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT)
+                     : wxSystemSettings::GetColour(wxSYS_COLOUR_BTNTEXT);
+    wxColour same = back;
+    MakeLegible(text, back, same);
 }
 
 void CInnerFrame::OnSize(wxSizeEvent& event)

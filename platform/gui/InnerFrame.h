@@ -9,6 +9,7 @@
 // and the borders. Closing it by its button sends the frame a wxCloseEvent,
 // as closing a top-level window does.
 
+#include <wx/colour.h>
 #include <wx/dc.h>
 #include <wx/string.h>
 #include <wx/window.h>
@@ -30,6 +31,8 @@ public:
     wxWindow* GetClient() const { return m_pClient; }
     // The client window's size is never made smaller than this.
     void SetMinClient(const wxSize& size);
+    // The smallest size of the frame: the client's with the caption and borders.
+    wxSize GetMinFrameSize() const { return FrameSizeFor(m_minClient); }
     // Size of the frame whose client area is `client`.
     wxSize FrameSizeFor(const wxSize& client) const;
 
@@ -59,6 +62,8 @@ public:
     wxRect MaximizeButtonRect() const;
     int BorderWidth() const;
     int CaptionHeight() const;
+    // The caption's text and ground as they are drawn now (active or not).
+    void CaptionColours(wxColour& text, wxColour& back) const;
 
     // Layout of the client window in the frame's current size.
     void LayoutClient();

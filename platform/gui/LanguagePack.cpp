@@ -489,6 +489,12 @@ bool CLanguagePack::Open(const std::string& path, std::string* error)
             return fail("string " + Num(f.id) + " is not a format of " + Num(f.count) +
                         " integers: " + why);
 
+    // A message the program puts together needs a place for each of its
+    // arguments, or the pack would drop a name or a number from it.
+    for (const res::TextFormat& f : res::AllMessageTexts())
+        if (!HoldsPlaceholders(table->Get(static_cast<unsigned>(f.id)), f.args))
+            return fail("string " + Num(f.id) + " does not hold %1 to %" + Num(f.args));
+
     // The resources are read here once, checked, and kept for Install. The
     // dialogs' layouts, most of the text and none of them needed at start,
     // are only outlined here and read whole when a dialog is first opened.

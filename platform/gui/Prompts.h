@@ -28,6 +28,7 @@ UiHooks& GetUiHooks();
 bool IsNonInteractive();
 
 // A message box with the program's title. `helpContext` adds a Help button
-// that opens that help topic and asks again.
+// that opens that help topic in front of `parent` and asks again once the
+// topic is closed.
 int ShowMessageBox(const wxString& text, long style, wxWindow* parent = nullptr,
                    int helpContext = 0);

@@ -12,6 +12,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Strings.h"
+#include "platform/SystemErrors.h"
 #include "platform/net/UpdateFile.h"
 
 namespace {
@@ -298,7 +299,7 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
     int fd = mkstemp(temp.data());
     if (fd < 0) {
         result.failure = HttpFailure::LocalFile;
-        result.error = GetDirectoryPart(target) + ": " + std::strerror(errno);
+        result.error = PathInMessage(GetDirectoryPart(target)) + ": " + SystemErrorText(errno);
         return result;
     }
     fchmod(fd, 0644);
@@ -328,7 +329,7 @@ DownloadResult DownloadToFile(const std::string& url, const std::string& target,
     }
     auto fileFailed = [&](const std::string& path, int code) {
         failure = HttpFailure::LocalFile;
-        error = path + ": " + std::strerror(code);
+        error = PathInMessage(path) + ": " + SystemErrorText(code);
     };
 
     bool complete = rc == CURLE_OK && status < 400;

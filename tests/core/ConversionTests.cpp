@@ -250,12 +250,13 @@ TEST(Conversions, HeaderLayouts)
         const char* name;
         std::string text;
         int target;
-        std::vector<std::string> header;   // the lines expected, in order
+        std::vector<std::string> header;   // the lines expected, in order (the
+                                           // converter's line as the English pack gives it)
     };
     const std::string today = FormatIssueDate(std::time(nullptr));
     const Case cases[] = {
         {"tm14c.cib", ReadFixture("tm14/typec.cib"), FORMAT_EULUMDAT,
-         {"REF-001", "REF-001", "Downlight DL-200 asym", "Downlight DL-200", "tm14c.cib", ""}},
+         {"REF-001", "REF-001", "Downlight DL-200 asym", "Downlight DL-200", "tm14c.cib", "Orvanta 3.0"}},
         {"tm14c.cib", ReadFixture("tm14/typec.cib"), FORMAT_IES95,
          {"IESNA:LM-63-1995", "[TEST] REF-001", "[MANUFAC] REF-001", "[LUMCAT] Downlight DL-200",
           "[LUMINAIRE] Downlight DL-200 asym", "[LAMPCAT] T5 28W", "[LAMP] T5 28W"}},
@@ -268,7 +269,7 @@ TEST(Conversions, HeaderLayouts)
         {"iesc.ies", Replace(kIesTypeC, "[LAMPCAT] T5 28W", "[LAMPCAT]   T5 28W "), FORMAT_TM14,
          {"CIBSE/1", "T-42", "DL-9", "DL-9", "T5 28W", "T5 28W", "", ""}},
         {"iesc.ies", kIesTypeC, FORMAT_EULUMDAT,
-         {"Talmek", "T-42", "Downlight", "DL-9", "iesc.ies", ""}},
+         {"Talmek", "T-42", "Downlight", "DL-9", "iesc.ies", "Orvanta 3.0"}},
         {"iesb.ies", kIesTypeB, FORMAT_IES91, {"IESNA91", "[TEST] B-1", "[MANUFAC] Talmek"}},
         // A file that begins with a keyword line keeps it.
         {"old.ies", "[TEST] OLD\n[MANUFAC] M\nTILT=NONE\n1 1000 1 1 1 1 2 0 0 0\n1 1 1\n0\n0\n5\n",
@@ -276,7 +277,7 @@ TEST(Conversions, HeaderLayouts)
         {"phlc.phl", phillum, FORMAT_TM14,
          {"CIBSE/1", "LX-100", "LINEA-1200", "Linear pendant", "T5 2x28W", "T5 2x28W", "", ""}},
         {"phlc.phl", phillum, FORMAT_EULUMDAT,
-         {"Talmek", "LX-100", "Linear pendant", "LINEA-1200", "phlc.phl", ""}},
+         {"Talmek", "LX-100", "Linear pendant", "LINEA-1200", "phlc.phl", "Orvanta 3.0"}},
         {"phlc.phl", phillum, FORMAT_IES,
          {"IESNA", "[TEST] LX-100", "[MANUFAC] Talmek", "[LUMCAT] LINEA-1200",
           "[LUMINAIRE] Linear pendant", "[LAMPCAT] T5 2x28W", "[LAMP] T5 2x28W"}},
@@ -298,7 +299,7 @@ TEST(Conversions, EulumdatLineOfTheConverterComesFromTheLanguage)
     CFotometria f;
     ASSERT_TRUE(f.LoadFromBytes("a.cib", ReadFixture("tm14/typec.cib")));
     f.ConvertToEulumdat();
-    SetStringTable(nullptr);
+    SetStringTable(PackSourceStrings("ENG"));
     ASSERT_EQ(f.m_saHeader.size(), 6u);
     EXPECT_EQ(f.m_saHeader[5], "Orvanta 3.0");
 }

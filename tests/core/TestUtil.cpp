@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -46,6 +47,24 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+std::shared_ptr<CMapStringTable> PackSourceStrings(const std::string& code)
+{
+    const fs::path pack = fs::path(ORVANTA_LANG_DIR) / code / "pack";
+    std::vector<fs::path> files{pack / "strings.txt"};
+    std::vector<fs::path> pieces;
+    for (const auto& e : fs::directory_iterator(pack / "strings"))
+        pieces.push_back(e.path());
+    std::sort(pieces.begin(), pieces.end());
+    files.insert(files.end(), pieces.begin(), pieces.end());
+    auto table = std::make_shared<CMapStringTable>();
+    for (const fs::path& file : files) {
+        std::string error;
+        if (!table->Parse(ReadFileBytes(file.string()), &error))
+            throw std::runtime_error(file.string() + ": " + error);
+    }
+    return table;
 }
 
 std::string FixturePath(const std::string& name)

@@ -4,10 +4,12 @@
 // locations of fixtures and corpus.
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Settings.h"
+#include "platform/StringTable.h"
 
 struct TempDir
 {
@@ -45,6 +47,10 @@ std::string SharedPath(const std::string& relative);
 // Every EULUMDAT and IES file of ../shared/corpus, sorted; none when the
 // corpus is absent.
 std::vector<std::string> CorpusPhotometryFiles();
+
+// The string table of the language pack `code` ("ENG", "ESN") as its
+// sources in lang/ hold it: strings.txt and every piece of strings/.
+std::shared_ptr<CMapStringTable> PackSourceStrings(const std::string& code);
 
 // A container of the numeric family holding the given values.
 template <class V>

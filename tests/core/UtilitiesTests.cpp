@@ -63,6 +63,42 @@ TEST(Paths, ShortenedForAListOfFiles)
     EXPECT_EQ(ShortenedPath("/home/ana/x.ldt", "", 40), "/home/ana/x.ldt");
 }
 
+// Two projects' files of the same name in folders of the same name read
+// alike, "~/.../Calle Mayor/luminaria.ldt": each entry keeps the folder that
+// tells it from the others, wherever the paths differ.
+TEST(Paths, ShortenedPathsOfAListDifferWhereverThePathsDo)
+{
+    struct Case
+    {
+        std::vector<std::string> paths, shown;
+        std::size_t most;
+    } cases[] = {
+        {{"/home/ana/Proyectos/Ayuntamiento de Madrid - alumbrado viario 2025/Calle Mayor/luminaria.ldt",
+          "/home/ana/Proyectos/Ayuntamiento de Sevilla - alumbrado viario 2025/Calle Mayor/luminaria.ldt",
+          "/home/ana/Proyectos/Ayuntamiento de Sevilla - alumbrado viario 2025/Calle Mayor/farola.ldt"},
+         {"~/.../Ayuntamiento de Madrid - alumbrado viario 2025/Calle Mayor/luminaria.ldt",
+          "~/.../Ayuntamiento de Sevilla - alumbrado viario 2025/Calle Mayor/luminaria.ldt",
+          "~/.../Calle Mayor/farola.ldt"},
+         60},
+        // The folder that differs far from the name; the ones between stay out.
+        {{"/work/a/2023/x/y/z/q.ldt", "/work/a/2024/x/y/z/q.ldt", "/work/b/x/y/z/q.ldt"},
+         {"/work/.../2023/.../y/z/q.ldt", "/work/.../2024/.../y/z/q.ldt", "/work/b/x/y/z/q.ldt"},
+         20},
+        // One path the end of the other.
+        {{"/w/p/q/r/s/n.ldt", "/w/q/r/s/n.ldt"}, {"/w/p/.../n.ldt", "/w/.../n.ldt"}, 12},
+        // Short paths read whole, and differ as they are.
+        {{"/home/ana/a/x.ldt", "/home/ana/b/x.ldt", "/data/x.ldt"}, {"~/a/x.ldt", "~/b/x.ldt", "/data/x.ldt"}, 40},
+        // Alone, a path reads as ShortenedPath has it.
+        {{"/work/shared/corpus/holg+eulumdat-rs/templates/road_luminaire.ldt"},
+         {"/work/.../templates/road_luminaire.ldt"},
+         40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paths.front());
+        EXPECT_EQ(ShortenedPaths(c.paths, "/home/ana/", c.most), c.shown);
+    }
+}
+
 TEST(Paths, FileExistsForFilesAndFolders)
 {
     TempDir dir;
@@ -236,6 +272,7 @@ TEST(StringTable, NumberedTextsFromAFixture)
     EXPECT_EQ(error.rfind("line 2", 0), 0u) << error;
     SetStringTable(nullptr);
     EXPECT_EQ(LoadResString(100), "");
+    SetStringTable(PackSourceStrings("ENG"));
 }
 
 } // namespace

@@ -687,12 +687,13 @@ TEST_F(EditorTest, ClosingAWindowAsksAndUndoBringsItBack)
     EXPECT_EQ(Caption(id), "c2.ldt*");
     EXPECT_EQ(TreeText(), "c1.ldt c2.ldt+");
     // Rebuilt at its cascade place and at the size a window opened from a
-    // file has, so that no page hides a control: no smaller than 600 x 400
-    // inside.
+    // file has, so that no page hides a control: no smaller than the least
+    // a window takes.
     const int first = Doc().m_aPhotometries[0]->m_nId;
     EXPECT_EQ(WindowOf(id)->GetSize(), WindowOf(first)->GetSize());
-    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().x, 600);
-    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().y, 400);
+    const wxSize least = WindowOf(id)->FromDIP(CFotometDlg::LeastClientSize());
+    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().x, least.x);
+    EXPECT_GE(WindowOf(id)->GetClient()->GetSize().y, least.y);
 }
 
 TEST_F(EditorTest, RecentFilesOpenAndSurviveARestartOfTheList)
@@ -749,4 +750,43 @@ TEST_F(EditorTest, QuittingWithNoNoCancelKeepsTheFirstOpen)
     Command(res::ID_EDIT_UNDO);
     Pump();
     EXPECT_EQ(TreeText(), "q1.ldt q2.ldt q3.ldt");
+}
+
+// When the undo memory limit dropped older steps, Undo only greyed out
+// sooner than the ten steps a user expects: the status bar says so, once,
+// in the language in use.
+TEST(UndoBound, DroppedStepsAreToldOnceOnTheStatusBar)
+{
+    const std::size_t limit = Doc().MemoryLimit();
+    const std::pair<const char*, const char*> told[] = {
+        {"ESN", "Deshacer: se han descartado los pasos más antiguos para no pasar de 0 MB"},
+        {"ENG", "Undo: older steps dropped to stay within 0 MB"}};
+    for (const auto& [code, text] : told) {
+        SCOPED_TRACE(code);
+        ResetWorkspace();
+        UseLanguage(code);
+        OpenSampleCopies({"bound.ldt"});
+        CFotometDlg* w = WindowOf(Doc().m_aPhotometries.at(0)->m_nId);
+        ASSERT_NE(w, nullptr);
+        // No memory for earlier steps but the last: from the second edit on,
+        // each drops one.
+        Doc().ResetHistory();
+        Doc().SetMemoryLimit(0);
+        ASSERT_EQ(w->GridPage()->PasteText(0, 0, "900.0"), 1);
+        Pump();
+        EXPECT_EQ(Doc().StatesDroppedForMemory(), 0u);
+        EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(0), "");
+        ASSERT_EQ(w->GridPage()->PasteText(0, 0, "910.0"), 1);
+        Pump();
+        EXPECT_GT(Doc().StatesDroppedForMemory(), 0u);
+        EXPECT_EQ(FromWx(Frame().GetStatusBar()->GetStatusText(0)), text);
+        // Once: the next step dropped goes unsaid.
+        Frame().SetStatusText(wxString(), 0);
+        ASSERT_EQ(w->GridPage()->PasteText(0, 0, "920.0"), 1);
+        Pump();
+        EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(0), "");
+        SaveScreenshot((std::string("undo-steps-dropped-") + code).c_str());
+        Doc().SetMemoryLimit(limit);
+    }
+    ResetWorkspace();
 }

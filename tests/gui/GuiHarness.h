@@ -3,6 +3,7 @@
 // answers to its questions, and the events that a running program would
 // have handled meanwhile.
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <initializer_list>
@@ -127,6 +128,33 @@ void SaveDialogImage(wxWindow& dlg, const char* name);
 // numbers its contents lead to.
 std::string HelpBookOf(const std::string& code);
 std::set<int> ContentsTopics(const wxHtmlHelpData& book);
+
+// A click on the radio button `id` of `parent`, as the user makes it.
+void ChooseRadio(wxWindow& parent, int id);
+// The controls of `page` that do not show whole, by their labels: outside
+// the page, or narrower or lower than their text needs. Empty when all do.
+std::string CutControls(wxWindow& page);
+
+// Switches the program to the pack of `code` and handles what follows.
+void UseLanguage(const std::string& code);
+
+// What GTK complains of while one lives: its warnings and criticals (a
+// widget given less room than it needs, an assertion of its own), read from
+// standard error, where they still go as well.
+class GtkComplaints
+{
+public:
+    GtkComplaints();
+    ~GtkComplaints();
+    GtkComplaints(const GtkComplaints&) = delete;
+    GtkComplaints& operator=(const GtkComplaints&) = delete;
+    // The complaints so far, one a line; empty when there are none.
+    std::string Text() const;
+
+private:
+    int m_nStandardError = -1;   // where standard error went before
+    std::FILE* m_pCaught = nullptr;
+};
 
 // The texts of a language pack's sources, for pages in that language.
 std::shared_ptr<CMapStringTable> PackStrings(const std::string& code);

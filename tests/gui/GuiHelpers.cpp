@@ -2,10 +2,21 @@
 // pressing a dialog's button and keeping pictures of what is shown.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 
 #include <wx/bitmap.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/clrpicker.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -128,6 +139,93 @@ std::set<int> ContentsTopics(const wxHtmlHelpData& book)
     for (size_t i = 0; i < contents.size(); ++i)
         ids.insert(contents[i].id);
     return ids;
+}
+
+void ChooseRadio(wxWindow& parent, int id)
+{
+    auto* radio = dynamic_cast<wxRadioButton*>(parent.FindWindow(id));
+    ASSERT_NE(radio, nullptr) << id;
+    radio->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, id);
+    click.SetEventObject(radio);
+    radio->ProcessWindowEvent(click);
+}
+
+std::string CutControls(wxWindow& page)
+{
+    std::string cut;
+    const wxRect client(wxPoint(0, 0), page.GetClientSize());
+    std::function<void(wxWindow&)> walk = [&](wxWindow& parent) {
+        for (wxWindow* child : parent.GetChildren()) {
+            if (!child->IsShown())
+                continue;
+            // Labelled controls need their text's room; an edit box and a
+            // colour button have the size their layout gives them.
+            // (its swatch inside is no labelled button).
+            const bool picker = dynamic_cast<wxColourPickerCtrl*>(child) != nullptr;
+            const bool labelled = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxRadioButton*>(child) ||
+                                  dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxButton*>(child);
+            if (labelled || picker || dynamic_cast<wxTextCtrl*>(child)) {
+                const wxRect r(page.ScreenToClient(child->GetScreenPosition()), child->GetSize());
+                const wxSize best = child->GetBestSize();
+                if (!client.Contains(r) || (labelled && (r.width < best.x || r.height < best.y)))
+                    cut += " \"" + FromWx(child->GetLabel()) + "\"";
+            }
+            if (!picker)
+                walk(*child);
+        }
+    };
+    walk(page);
+    return cut;
+}
+
+void UseLanguage(const std::string& code)
+{
+    ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName(code)));
+    Pump();
+}
+
+GtkComplaints::GtkComplaints()
+{
+    // GTK logs through GLib's structured writer, which only writes to
+    // standard error: that is where its complaints are read.
+    std::fflush(stderr);
+    m_pCaught = std::tmpfile();
+    m_nStandardError = dup(STDERR_FILENO);
+    if (m_pCaught && m_nStandardError >= 0)
+        dup2(fileno(m_pCaught), STDERR_FILENO);
+}
+
+GtkComplaints::~GtkComplaints()
+{
+    std::fflush(stderr);
+    if (m_nStandardError >= 0) {
+        dup2(m_nStandardError, STDERR_FILENO);
+        close(m_nStandardError);
+    }
+    if (m_pCaught) {
+        // What was written meanwhile goes where it was meant to.
+        std::rewind(m_pCaught);
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, m_pCaught)) > 0;)
+            std::fwrite(buffer, 1, n, stderr);
+        std::fclose(m_pCaught);
+    }
+}
+
+std::string GtkComplaints::Text() const
+{
+    if (!m_pCaught)
+        return "standard error could not be read\n";
+    std::fflush(stderr);
+    std::string text;
+    std::rewind(m_pCaught);
+    char line[4096];
+    while (std::fgets(line, sizeof line, m_pCaught))
+        if (std::strstr(line, "Gtk-WARNING") || std::strstr(line, "Gtk-CRITICAL"))
+            text += line;
+    std::fseek(m_pCaught, 0, SEEK_END);
+    return text;
 }
 
 std::shared_ptr<CMapStringTable> PackStrings(const std::string& code)

@@ -17,6 +17,8 @@ orvanta_test_program(orvanta_gui_tests orvanta_gui
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/SaveAsFolderTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/UpdateCheckTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/WindowTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/WindowFitTests.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/gui/HelpWindowTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolsGuiTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/ToolbarTests.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/gui/View3DTests.cpp

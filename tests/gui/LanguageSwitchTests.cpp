@@ -147,17 +147,7 @@ TEST_F(LanguageSwitchTest, EveryPhotometryKeepsItsStateInWindowsOfTheNewLanguage
     EXPECT_TRUE(Answers().shownMessages.empty());
 }
 
-// A click on a radio button or a colour chosen, as the user makes them.
-void ChooseRadio(wxWindow& page, int id)
-{
-    auto* radio = dynamic_cast<wxRadioButton*>(page.FindWindow(id));
-    ASSERT_NE(radio, nullptr) << id;
-    radio->SetValue(true);
-    wxCommandEvent click(wxEVT_RADIOBUTTON, id);
-    click.SetEventObject(radio);
-    radio->ProcessWindowEvent(click);
-}
-
+// A colour chosen, as the user chooses it.
 void ChooseColour(wxWindow& page, int id, const wxColour& colour)
 {
     auto* picker = dynamic_cast<wxColourPickerCtrl*>(page.FindWindow(id));
@@ -225,33 +215,6 @@ TEST_F(LanguageSwitchTest, EveryWindowKeepsWhatTheUserSetInIt)
     auto* shown = dynamic_cast<wxTextCtrl*>(page2d->FindWindow(res::IDC_2D_ANGLE3));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->GetValue(), "25");
-}
-
-// The controls of `page` that do not show whole: outside the page, or
-// narrower or lower than their text needs.
-std::string CutControls(wxWindow& page)
-{
-    std::string cut;
-    const wxRect client(wxPoint(0, 0), page.GetClientSize());
-    std::function<void(wxWindow&)> walk = [&](wxWindow& parent) {
-        for (wxWindow* child : parent.GetChildren()) {
-            if (!child->IsShown())
-                continue;
-            // Labelled controls need their text's room; an edit box has
-            // the size its layout gives it.
-            const bool labelled = dynamic_cast<wxStaticText*>(child) || dynamic_cast<wxRadioButton*>(child) ||
-                                  dynamic_cast<wxCheckBox*>(child) || dynamic_cast<wxButton*>(child);
-            if (labelled || dynamic_cast<wxTextCtrl*>(child)) {
-                const wxRect r(page.ScreenToClient(child->GetScreenPosition()), child->GetSize());
-                const wxSize best = child->GetBestSize();
-                if (!client.Contains(r) || (labelled && (r.width < best.x || r.height < best.y)))
-                    cut += " \"" + FromWx(child->GetLabel()) + "\"";
-            }
-            walk(*child);
-        }
-    };
-    walk(page);
-    return cut;
 }
 
 TEST_F(LanguageSwitchTest, AWindowOpensLargeEnoughForEveryControlOfEveryPage)

@@ -3,8 +3,10 @@
 // "ApplicationLook" for the next start, which builds the frame with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include <wx/aui/aui.h>
 #include <wx/aui/auibar.h>
@@ -15,7 +17,9 @@
 #include "app/ClassView.h"
 #include "app/MainFrame.h"
 #include "app/OrvantaApp.h"
+#include "app/OrvantaView.h"
 #include "platform/Settings.h"
+#include "platform/gui/InnerFrame.h"
 #include "platform/gui/LanguagePack.h"
 #include "res/Resource.h"
 #include "tests/gui/GuiHarness.h"
@@ -246,5 +250,70 @@ TEST(AppLook, TheTreePanesSortToolbarTakesTheLooksFace)
             EXPECT_GT(ContrastOnFace(sort->GetBitmapBundle().GetBitmap(wxDefaultSize), face), 0.3);
     }
     SaveScreenshot("look-black-tree-toolbar");
+    Command(res::ID_VIEW_APPLOOK_STANDARD);
+}
+
+namespace {
+// The contrast of text on a ground as WCAG 2 reckons it: 1 to 21.
+double ReadingContrast(const wxColour& a, const wxColour& b)
+{
+    auto luminance = [](const wxColour& c) {
+        auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.Red()) + 0.7152 * linear(c.Green()) + 0.0722 * linear(c.Blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+// The caption of the tree pane, unfocused, reached only 1.2 to 2.6:1 in the
+// Basic, Windows and Office 2003 looks, and active captions fell short in
+// others; the disabled Redo button could not be seen on Office 2003's
+// toolbar. Every caption reads at 4.5:1 over its whole shading, and every
+// disabled picture shows on its face, in every look and either language.
+TEST(AppLook, CaptionsReadAndDisabledPicturesShowInEveryLook)
+{
+    for (const char* code : {"ESN", "ENG"}) {
+        SCOPED_TRACE(code);
+        UseLanguage(code);
+        OpenSampleCopies({"look.ldt"});
+        for (int look : kLooks) {
+            SCOPED_TRACE(look);
+            Command(look);
+            Pump();
+            wxAuiDockArt* art = Frame().Panes().GetArtProvider();
+            for (const auto& [text, from, to] : {std::tuple{wxAUI_DOCKART_ACTIVE_CAPTION_TEXT_COLOUR,
+                                                            wxAUI_DOCKART_ACTIVE_CAPTION_COLOUR,
+                                                            wxAUI_DOCKART_ACTIVE_CAPTION_GRADIENT_COLOUR},
+                                                 std::tuple{wxAUI_DOCKART_INACTIVE_CAPTION_TEXT_COLOUR,
+                                                            wxAUI_DOCKART_INACTIVE_CAPTION_COLOUR,
+                                                            wxAUI_DOCKART_INACTIVE_CAPTION_GRADIENT_COLOUR}}) {
+                EXPECT_GE(ReadingContrast(art->GetColour(text), art->GetColour(from)), 4.5) << text;
+                EXPECT_GE(ReadingContrast(art->GetColour(text), art->GetColour(to)), 4.5) << text;
+            }
+            // The photometry window's caption, in front and behind.
+            CInnerFrame* window = CInnerFrame::GetActive(&Frame().View());
+            ASSERT_NE(window, nullptr);
+            wxColour text, back;
+            window->CaptionColours(text, back);
+            EXPECT_GE(ReadingContrast(text, back), 4.5);
+            // Every picture of the toolbar shows greyed as well.
+            const wxColour face = PaneBackground();
+            wxAuiToolBar* bar = Frame().StandardToolBar();
+            ASSERT_NE(bar, nullptr);
+            ASSERT_NE(bar->FindTool(res::WxId(res::ID_EDIT_REDO)), nullptr);
+            for (size_t i = 0; i < bar->GetToolCount(); ++i) {
+                wxAuiToolBarItem* tool = bar->FindToolByIndex(static_cast<int>(i));
+                if (tool->GetKind() != wxITEM_SEPARATOR)
+                    EXPECT_GT(ContrastOnFace(tool->GetDisabledBitmapBundle().GetBitmap(wxDefaultSize), face), 0.12)
+                        << tool->GetId();
+            }
+        }
+        SaveScreenshot((std::string("look-captions-") + code).c_str());
+        ResetWorkspace();
+    }
     Command(res::ID_VIEW_APPLOOK_STANDARD);
 }

@@ -31,16 +31,6 @@ using namespace gui;
 
 namespace {
 
-void ChooseRadio(wxWindow& dlg, int id)
-{
-    auto* radio = dynamic_cast<wxRadioButton*>(dlg.FindWindow(id));
-    ASSERT_NE(radio, nullptr) << id;
-    radio->SetValue(true);
-    wxCommandEvent event(wxEVT_RADIOBUTTON, id);
-    event.SetEventObject(radio);
-    radio->ProcessWindowEvent(event);
-}
-
 template <class ComboBox>
 void Choose(ComboBox& list, int entry)
 {

@@ -94,8 +94,8 @@ TEST(PhotometryWindows, CascadeInsideTheViewAndComeToTheFrontWhenClicked)
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->GetParent(), static_cast<wxWindow*>(&Frame().View()));
         EXPECT_EQ(w->GetPosition(), wxPoint(26 * i, 26 * i));
-        EXPECT_GE(w->GetClient()->GetSize().x, 600);
-        EXPECT_GE(w->GetClient()->GetSize().y, 400);
+        EXPECT_GE(w->GetClient()->GetSize().x, w->FromDIP(CFotometDlg::LeastClientSize()).x);
+        EXPECT_GE(w->GetClient()->GetSize().y, w->FromDIP(CFotometDlg::LeastClientSize()).y);
     }
     EXPECT_EQ(Frame().ActivePhotometryWindow(), WindowOf(ids[2]));
     EXPECT_TRUE(WindowOf(ids[2])->IsActive());
@@ -232,6 +232,46 @@ TEST(RecentFiles, EveryEntryNamesItsFolder)
         recent.AddFileToHistory(*it);
 }
 
+// Two projects' files of one name in folders of one name both read
+// ".../Calle Mayor/luminaria.ldt": the entries differ wherever their paths
+// do, and the status bar shows the whole path of the entry highlighted.
+TEST(RecentFiles, EntriesOfDifferentFilesReadApartAndShowTheirWholePath)
+{
+    wxFileHistory& recent = wxGetApp().RecentFiles();
+    std::vector<wxString> before;
+    for (size_t i = 0; i < recent.GetCount(); ++i)
+        before.push_back(recent.GetHistoryFile(i));
+    const wxString projects = ToWx(WorkFolder()) + "/Proyectos/Ayuntamiento de ";
+    const wxString paths[] = {projects + "Madrid - alumbrado viario 2025/Calle Mayor/luminaria.ldt",
+                              projects + "Sevilla - alumbrado viario 2025/Calle Mayor/luminaria.ldt"};
+    for (const wxString& path : paths)
+        recent.AddFileToHistory(path);
+    for (const char* code : {"ESN", "ENG"}) {
+        SCOPED_TRACE(code);
+        UseLanguage(code);   // the menus made anew
+        wxMenuItem* submenu = Frame().GetMenuBar()->FindItem(XRCID("ID_RECENT_FILES"));
+        ASSERT_NE(submenu, nullptr);
+        wxMenu* menu = submenu->GetSubMenu();
+        ASSERT_NE(menu, nullptr);
+        const wxString sevilla = menu->FindItem(recent.GetBaseId())->GetItemLabelText();
+        const wxString madrid = menu->FindItem(recent.GetBaseId() + 1)->GetItemLabelText();
+        EXPECT_TRUE(sevilla.Contains("Sevilla")) << sevilla;
+        EXPECT_TRUE(madrid.Contains("Madrid")) << madrid;
+        for (size_t i = 0; i < 2; ++i) {
+            wxMenuEvent highlight(wxEVT_MENU_HIGHLIGHT, recent.GetBaseId() + static_cast<int>(i), menu);
+            highlight.SetEventObject(menu);
+            Frame().ProcessWindowEvent(highlight);
+            EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(0), recent.GetHistoryFile(i));
+        }
+    }
+    SaveScreenshot("recent-files-apart");
+    while (recent.GetCount() > 0)
+        recent.RemoveFileFromHistory(0);
+    for (auto it = before.rbegin(); it != before.rend(); ++it)
+        recent.AddFileToHistory(*it);
+    ResetWorkspace();
+}
+
 // The table's corner names its angles in the labels' bold font: "C/Gamma"
 // was cut by the column of the plane angles.
 TEST(PhotometryWindows, TheTableCornerShowsItsTextWhole)
@@ -364,7 +404,7 @@ TEST(PhotometryWindows, OpenAtTheSizeEveryPageNeedsWhetherOrNotItWasMeasuredBefo
     EXPECT_EQ(remembered->GetSize(), measured->GetSize());
     wxSize kept;
     ASSERT_TRUE(ReadPageSize(setup, kept));
-    const wxSize least = measured->FromDIP(wxSize(600, 400));
+    const wxSize least = measured->FromDIP(CFotometDlg::LeastClientSize());
     EXPECT_EQ(measured->FrameSizeFor(wxSize(std::max(kept.x, least.x), std::max(kept.y, least.y))),
               measured->GetSize());
     EXPECT_FALSE(ReadPageSize(setup + " of another build", kept));

@@ -35,6 +35,7 @@ refused() {   # refused FILE WHAT TEXT: with FILE the program ends in an error s
     fi
 }
 
-refused "$dir/pipe.ies" "a pipe" "$dir/pipe.ies: it is a pipe, not a file"
+# The reason in the language the program starts in, Spanish.
+refused "$dir/pipe.ies" "a pipe" "$dir/pipe.ies: es una tubería, no un fichero"
 refused "$latin1" "a name that is not UTF-8" "$shown cannot be read."
 exit $status

@@ -27,6 +27,7 @@
 #include "model/Fotometria.h"
 #include "model/Lampara.h"
 #include "platform/Numbers.h"
+#include "platform/StringTable.h"
 #include "platform/Strings.h"
 #include "workspace/OrvantaDoc.h"
 #include "workspace/Transforms.h"
@@ -383,6 +384,10 @@ void Collect(const fs::path& p, std::vector<std::string>& files)
 
 int main(int argc, char** argv)
 {
+    // The reasons of the saves refused, as the English pack words them.
+    auto messages = std::make_shared<CMapStringTable>();
+    messages->Parse(Slurp(ORVANTA_SWEEP_MESSAGES), nullptr);
+    SetStringTable(messages);
     Sweep sweep;
     std::vector<std::string> files;
     int shard = 0, shards = 1;

@@ -12,6 +12,7 @@
 #include "workspace/OrvantaDoc.h"
 #include "model/Fotometria.h"
 #include "platform/Archive.h"
+#include "platform/Encoding.h"
 #include "platform/StringTable.h"
 #include "res/Resource.h"
 #include "tests/core/TestUtil.h"
@@ -103,19 +104,20 @@ TEST_F(DocumentTest, AddedPhotometryWithoutNameIsNamedByIdAndGetsItsTreeItem)
     EXPECT_FALSE(host.tree.GetCheck(item));
 }
 
-// The pack's texts of the messages these tests read; gone again at the end.
+// The English pack's texts, with shorter ones for the messages these tests
+// read whole.
 class MessageTexts
 {
 public:
     MessageTexts()
     {
-        auto table = std::make_shared<CMapStringTable>();
+        auto table = PackSourceStrings("ENG");
         table->Set(res::IDS_OPEN_FAILED, "These files could not be opened:");
         table->Set(res::IDS_FAILURE_REASON, "Reason: %1");
         table->Set(res::IDS_WRITE_FAILED, "%1 could not be written.");
         SetStringTable(table);
     }
-    ~MessageTexts() { SetStringTable(nullptr); }
+    ~MessageTexts() { SetStringTable(PackSourceStrings("ENG")); }
 };
 
 TEST_F(DocumentTest, OpeningThreeFilesOfWhichOneIsUnreadableAddsTwoWithOneCheckpoint)
@@ -594,6 +596,28 @@ TEST_F(DocumentTest, AFailedSaveAsChangesNothingAndIsReported)
     EXPECT_EQ(host.WindowOf(1)->caption, "a.ldt*");
 }
 
+// A path of thousands of characters would make the message box taller than
+// the screen: every message names it by its ends.
+TEST_F(DocumentTest, AVeryLongPathIsShortenedInTheMiddleOfEveryMessage)
+{
+    MessageTexts texts;
+    std::string path = dir.path;
+    while (path.size() < 7500)
+        path += "/" + std::string(200, 'f');
+    path += "/" + std::string(240, 'n') + ".ldt";
+    doc.OpenFiles({Copy("a.ldt")});
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    host.saveAsPaths.push_back(path);
+    doc.OnFileSaveAs();
+    ASSERT_TRUE(doc.OpenDocumentFile(path) == COrvantaDoc::OpenResult::Failed);
+    ASSERT_EQ(host.errors.size(), 2u);
+    for (const std::string& message : host.errors) {
+        EXPECT_LT(CountCharacters(message), 400u) << message;
+        EXPECT_NE(message.find(dir.path.substr(0, 5) + "..."), std::string::npos) << message;
+        EXPECT_NE(message.find("nnn.ldt"), std::string::npos) << message;
+    }
+}
+
 TEST_F(DocumentTest, ASaveThatCannotWriteAValueKeepsTheFileAndSaysWhy)
 {
     MessageTexts texts;
@@ -679,13 +703,13 @@ TEST(Cascade, OffsetsRestartWhenTheWidthIsExceeded)
     CCascade cascade;
     WndRect view{10, 20, 1010, 1020};
     for (int i = 0; i < 16; ++i) {
-        WndRect r = cascade.Next(view, {600, 400});
+        WndRect r = cascade.Next(view, {600, 400}, {600, 400});
         EXPECT_EQ(r.left, 10 + 26 * i);
         EXPECT_EQ(r.top, 20 + 26 * i);
         EXPECT_EQ(r.Width(), 600);
         EXPECT_EQ(r.Height(), 400);
     }
-    EXPECT_EQ(cascade.Next(view, {600, 400}).left, 10);   // the 17th starts again
+    EXPECT_EQ(cascade.Next(view, {600, 400}, {600, 400}).left, 10);   // the 17th starts again
 }
 
 TEST(Cascade, OffsetsRestartWhenTheHeightIsExceeded)
@@ -693,41 +717,48 @@ TEST(Cascade, OffsetsRestartWhenTheHeightIsExceeded)
     CCascade cascade;
     WndRect view{0, 0, 2000, 500};
     for (int expected : {0, 26, 52, 78, 0})
-        EXPECT_EQ(cascade.Next(view, {600, 400}).top, expected);
+        EXPECT_EQ(cascade.Next(view, {600, 400}, {600, 400}).top, expected);
 }
 
 // The windows are larger than 600 x 400: cascaded by that rule, the fifth
 // in a view 800 wide ran past its right edge, and the lower ones of twenty
 // past its bottom. Each must lie wholly in the view, and the cascade start
-// again at the corner when the next would not.
-TEST(Cascade, EveryWindowLiesInTheViewAtItsOwnSize)
+// again at the corner when the next would not. A window larger than the
+// view (a main window of 800 x 600) had its caption's buttons outside it:
+// it is made as small as the view, but no smaller than it takes.
+TEST(Cascade, EveryWindowLiesInTheViewDownToItsLeastSize)
 {
     struct Case
     {
         WndRect view;
-        WndSize window;
+        WndSize window, least;
+        WndSize placed;             // the size it is given
         std::vector<int> offsets;   // of the first windows, in turn
     };
     const Case cases[] = {
-        {{0, 0, 800, 640}, {695, 489}, {0, 26, 52, 78, 104, 0, 26}},
-        {{50, 90, 850, 590}, {695, 489}, {0, 0, 0}},            // only one fits at a time
-        {{0, 0, 2000, 600}, {695, 489}, {0, 26, 52, 78, 104, 0}},   // the height first
-        {{0, 0, 300, 200}, {695, 489}, {0, 0}},                 // larger than the view: the corner
+        {{0, 0, 800, 640}, {695, 489}, {578, 460}, {695, 489}, {0, 26, 52, 78, 104, 0, 26}},
+        {{50, 90, 850, 590}, {695, 489}, {578, 460}, {695, 489}, {0, 0, 0}},   // only one fits at a time
+        {{0, 0, 2000, 600}, {695, 489}, {578, 460}, {695, 489}, {0, 26, 52, 78, 104, 0}},   // the height first
+        {{0, 0, 591, 496}, {703, 519}, {578, 460}, {591, 496}, {0, 0, 0}},   // as small as the view
+        {{0, 0, 640, 470}, {703, 519}, {578, 460}, {640, 470}, {0, 0}},      // in both directions
+        {{0, 0, 800, 480}, {703, 519}, {578, 460}, {703, 480}, {0, 0}},      // in one
+        {{0, 0, 300, 200}, {695, 489}, {578, 460}, {578, 460}, {0, 0}},      // no smaller than it takes
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.view.Width()) + "x" + std::to_string(c.view.Height()));
         CCascade cascade;
         for (std::size_t i = 0; i < c.offsets.size(); ++i) {
-            const WndRect r = cascade.Next(c.view, c.window);
+            const WndRect r = cascade.Next(c.view, c.window, c.least);
             SCOPED_TRACE(i);
             EXPECT_EQ(r.left, c.view.left + c.offsets[i]);
             EXPECT_EQ(r.top, c.view.top + c.offsets[i]);
-            EXPECT_EQ(r.Width(), c.window.width);
-            EXPECT_EQ(r.Height(), c.window.height);
+            EXPECT_EQ(r.Width(), c.placed.width);
+            EXPECT_EQ(r.Height(), c.placed.height);
         }
         CCascade many;
         for (int i = 0; i < 20; ++i) {
-            const WndRect r = many.Next(c.view, c.window);
-            if (c.window.width <= c.view.Width() && c.window.height <= c.view.Height()) {
+            const WndRect r = many.Next(c.view, c.window, c.least);
+            if (c.least.width <= c.view.Width() && c.least.height <= c.view.Height()) {
                 EXPECT_LE(r.right, c.view.right) << i;
                 EXPECT_LE(r.bottom, c.view.bottom) << i;
             }

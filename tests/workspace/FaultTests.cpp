@@ -14,6 +14,7 @@
 #include "model/Lampara.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
+#include "tests/core/TestUtil.h"
 #include "tests/workspace/WorkspaceFakes.h"
 #include "workspace/BatchEdit.h"
 #include "workspace/OrvantaDoc.h"
@@ -33,7 +34,7 @@ protected:
     }
     void TearDown() override
     {
-        SetStringTable(nullptr);
+        SetStringTable(PackSourceStrings("ENG"));
         EXPECT_EQ(host.waitDepth, 0);
     }
 

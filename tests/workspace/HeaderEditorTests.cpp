@@ -615,7 +615,7 @@ public:
         texts->Set(res::IDS_DECIMAL_SEPARATOR, separator);
         SetStringTable(texts);
     }
-    ~PackSeparator() { SetStringTable(nullptr); }
+    ~PackSeparator() { SetStringTable(PackSourceStrings("ENG")); }
 };
 
 // Luminaire flux per 1000 lm of lamp flux, integrated from the table.
@@ -1250,7 +1250,7 @@ protected:
         SetStringTable(texts);
         doc.CheckPoint();
     }
-    void TearDown() override { SetStringTable(nullptr); }
+    void TearDown() override { SetStringTable(PackSourceStrings("ENG")); }
 
     CFotometria& Add(const std::string& fixture, bool checked = true)
     {

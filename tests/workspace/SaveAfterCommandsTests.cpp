@@ -341,7 +341,7 @@ protected:
             strings->Set(id, std::to_string(id) + " %1");
         SetStringTable(strings);
     }
-    void TearDown() override { SetStringTable(nullptr); }
+    void TearDown() override { SetStringTable(PackSourceStrings("ENG")); }
 
     // A workspace holding the degenerate photometry, checked.
     struct Workspace

@@ -110,7 +110,7 @@ TEST_F(SheetCommandTest, RoadTableIsLoadedOnceAndAMissingOneIsReported)
     EXPECT_EQ(settings.m_mRoadTable.Rows(), kRTableRows);   // all zeros, not empty
     missing.GetCalcSettings(true, shipped);
     EXPECT_EQ(host.errors.size(), 1u);
-    SetStringTable(nullptr);
+    SetStringTable(PackSourceStrings("ENG"));
 }
 
 TEST(ComparisonTable, ColumnsOfCorpusFilesHoldTheirCalculatedFigures)

@@ -100,7 +100,7 @@ protected:
 
     void TearDown() override
     {
-        SetStringTable(nullptr);
+        SetStringTable(PackSourceStrings("ENG"));
         EXPECT_EQ(host.waitDepth, 0);
     }
 

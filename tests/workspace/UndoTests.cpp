@@ -80,6 +80,30 @@ TEST(UndoMemory, OldestStatesGoFirstOnceTheLimitIsReached)
     EXPECT_EQ(reached, "EDEF");
 }
 
+// The program says so when the memory limit drops steps that Undo would
+// otherwise reach: it counts those, not the ones beyond the ten levels.
+TEST(UndoMemory, CountsTheStatesTheLimitDropsNotThoseBeyondTheLevels)
+{
+    TextUndo levels;
+    for (int i = 0; i < 14; ++i)
+        levels.Record(static_cast<char>('a' + i), 0.01);
+    EXPECT_EQ(levels.UndoCount(), 11u);
+    EXPECT_EQ(levels.StatesDroppedForMemory(), 0u);
+
+    TextUndo u;
+    u.SetMemoryLimit(2 * kMB + kMB / 2);
+    u.Record('A', 1);
+    u.Record('B', 1);
+    u.Record('C', 1);
+    EXPECT_EQ(u.StatesDroppedForMemory(), 0u);
+    u.Record('D', 1);
+    EXPECT_EQ(u.StatesDroppedForMemory(), 1u);
+    u.Record('E', 1);
+    EXPECT_EQ(u.StatesDroppedForMemory(), 2u);
+    u.ResetHistory();
+    EXPECT_EQ(u.StatesDroppedForMemory(), 0u);
+}
+
 TEST(UndoMemory, RedoStatesStayWhenUndoMakesTheHistoryLarger)
 {
     TextUndo u;

@@ -107,8 +107,7 @@ void FakeWindow::RefreshPages()
 
 void FakeWindow::Place(const WndRect& r)
 {
-    const WndSize size = GetSize();
-    rect = {r.left, r.top, r.left + size.width, r.top + size.height};
+    rect = {r.left, r.top, r.left + std::max(r.Width(), least.width), r.top + std::max(r.Height(), least.height)};
 }
 
 // ------------------------------------------------------------ host

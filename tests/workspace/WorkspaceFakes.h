@@ -79,6 +79,7 @@ public:
     void DestroyWindow() override { destroyed = true; }
     int GetFotometId() const override { return id; }
     WndSize GetSize() const override { return {rect.Width(), rect.Height()}; }
+    WndSize GetLeastSize() const override { return least; }
     void Place(const WndRect& rect) override;
     void SetCaption(const std::string& text) override { caption = text; }
     void Show() override { shown = true; }
@@ -93,6 +94,7 @@ public:
     const int serial;
     std::string caption;
     WndRect rect{0, 0, 640, 480};   // the size it is made at
+    WndSize least{600, 430};        // the smallest it takes
     bool shown = false, destroyed = false;
     int activations = 0, refreshes = 0, rebinds = 0;
     CellSelection selection;                 // what the table page has selected
@@ -109,7 +111,10 @@ public:
     {
         return new FakeWindow(*this, doc, id);
     }
-    WndRect GetNextCascadeRect(const WndSize& window) override { return cascade.Next(view, window); }
+    WndRect GetNextCascadeRect(const WndSize& window, const WndSize& least) override
+    {
+        return cascade.Next(view, window, least);
+    }
     void AddToRecentFileList(const std::string& path) override { recent.push_back(path); }
 
     SaveAnswer AskSaveChanges(const std::string& name) override;
