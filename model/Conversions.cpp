@@ -571,12 +571,16 @@ bool CFotometria::ConvertToIes(int target)
     // measured with them.
     m_nUnits = 2;
     // IES marks absolute photometry by lumens of -1, not by a negative
-    // number of lamps (which no IES reader takes).
+    // number of lamps (which no IES reader takes). A table without lamp
+    // flux counts as candela, which an IES file says the same way.
+    const bool heldAsIes = m_bAbsolute && IsIesFormat(m_nFormat);
     if (lamp.m_nCount < 0) {
         lamp.m_nCount = -lamp.m_nCount;
         m_bAbsolute = true;
     }
-    if (m_bAbsolute && !IsIesFormat(m_nFormat))
+    if (lamp.m_dLampFlux == 0.0)
+        m_bAbsolute = true;
+    if (m_bAbsolute && !heldAsIes)
         HoldAbsoluteTableAsIes(*this, lamp);
     // A table of another format says its angle system by m_bTypeB alone;
     // the file must say the same, or it is read back in the other system.

@@ -623,8 +623,7 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         const CReadFigures::Lamp* was = read && i < read->lamps.size() ? &read->lamps[i] : nullptr;
         out += FormatC("%d\n", set.m_nCount);
         text(LampTypeLine(set));
-        figure(set.m_dLampFlux > 0.1 ? set.m_dLampFlux : 0.1,
-               !read || (was && set.m_dLampFlux == was->flux), "the lamp flux");
+        figure(set.m_dLampFlux, !read || (was && set.m_dLampFlux == was->flux), "the lamp flux");
         text(set.m_strColour);
         text(set.m_strColourRendering);
         figure(set.m_dInputWatts, !read || (was && set.m_dInputWatts == was->inputWatts),

@@ -610,13 +610,17 @@ void Apply(IesRecord& r, CFotometria& f)
 
     f.m_dMultiplier = r.multiplier;
     f.m_nPhotometricType = r.photometricType;
-    f.m_bAbsolute = r.lumensPerLamp == kLumensAbsolute;
     CLampara& lamp = *f.m_aLamps[0];
     lamp.m_nCount = r.lamps;
     lamp.m_dLampFlux = std::fabs(r.lamps * r.lumensPerLamp);
     if (!std::isfinite(lamp.m_dLampFlux))
         FailAt(r.lampLine, FormatC("number of lamps %d x lumens per lamp %g is beyond range",
                                    r.lamps, r.lumensPerLamp));
+    // Candela values without lamp lumens to be counted per (lumens of 0, or
+    // no lamps) are what they say, as those of lumens -1 are: absolute
+    // photometry.
+    f.m_bAbsolute = r.lumensPerLamp == kLumensAbsolute || lamp.m_dLampFlux == 0.0;
+    KeepFileFigure(f, CReadFigures::kLumens, r.lumensPerLamp);
 
     // The file's own figures, for the writer to give back while the
     // photometry holds what they were read as.
@@ -690,6 +694,14 @@ void Apply(IesRecord& r, CFotometria& f)
 }
 
 // ------------------------------------------------------------------ writer
+
+// Why the writer refuses a photometry; the reasons are kept together here.
+std::string NoLampLumensText(double flux)
+{
+    return FormatC("the lamp flux is %s lm: an IES file counts its candela values per lamp "
+                   "lumens above 0 (lumens of 0 or -1 mark absolute photometry)",
+                   FormatNumber(flux).c_str());
+}
 
 // -0 would print as "-0".
 double NoNegativeZero(double value)
@@ -903,38 +915,40 @@ bool CFotometria::WriteIes(CTextWriter& file)
         h = inFeet(h);
     }
 
-    // Absolute photometry keeps its marker in every flavour: a file read as
-    // absolute is written back as absolute.
     // An IES file's lamp lumens are its lamps times the lumens per lamp: a
     // lamp set of no lamps but with lumens (a TM14 or EULUMDAT count of 0)
     // is written as one lamp, or its lumens would come back as 0.
     const int lamps =
         lamp.m_nCount == 0 && lamp.m_dLampFlux != 0.0 && !m_bAbsolute ? 1 : lamp.m_nCount;
-    double lumens = kLumensAbsolute;
-    if (!m_bAbsolute) {
-        lumens = lamps != 0 ? lamp.m_dLampFlux / lamps : lamp.m_dLampFlux;
-        // Lamps without lumens stay so: the candela values are then written
-        // as the table holds them.
-        if (!(lumens >= 0.1) && lamp.m_dLampFlux != 0.0)
-            lumens = 0.1;
-    }
-    std::string line = FormatC("%d ", lamps);
-    auto add = [&line](double value, const char* what, char end) {
-        AppendWrittenNumber(line, value, what);
-        line += end;
-    };
     // Lumens per lamp that give the lamp flux back; the number written is
     // the one the candela values below are scaled with.
     const CReadFigures::Lamp* readLamp = read && !read->lamps.empty() ? &read->lamps[0] : nullptr;
     const bool lampAsRead = !read || (readLamp && lamp.m_dLampFlux == readLamp->flux &&
                                       lamp.m_nCount == readLamp->count);
-    const double lumensHeld = lumens;
-    if (!m_bAbsolute && lamps != 0 && lumens != 0.1) {
+    // Absolute photometry keeps its marker in every flavour: a file read as
+    // absolute is written back as absolute, with its own lamp line (lumens
+    // -1, lumens 0 or no lamps) while it holds the lamps read.
+    double lumens = kLumensAbsolute;
+    if (m_bAbsolute) {
+        if (read && lampAsRead && read->HasFile(CReadFigures::kLumens))
+            lumens = read->file[CReadFigures::kLumens];
+    } else {
+        // Lumens of 0 (or below) would be read as absolute photometry, or
+        // as other lumens: the candela values would come back otherwise.
+        if (!(lamp.m_dLampFlux > 0.0))
+            throw CFileFormatException(NoLampLumensText(lamp.m_dLampFlux),
+                                       CFileFormatException::kNoLine);
         const double flux = lamp.m_dLampFlux;
         const int count = lamps;
-        lumens = FigureToWrite(lumens, lampAsRead,
+        lumens = FigureToWrite(flux / lamps, lampAsRead,
                                [flux, count](double l) { return std::fabs(count * l) == flux; });
     }
+    const double lumensHeld = m_bAbsolute ? lumens : lamp.m_dLampFlux / lamps;
+    std::string line = FormatC("%d ", lamps);
+    auto add = [&line](double value, const char* what, char end) {
+        AppendWrittenNumber(line, value, what);
+        line += end;
+    };
     // The factors as written, which the candela values below are scaled with.
     double multiplier =
         FigureToWrite(m_dMultiplier, AsRead(read, m_dMultiplier, &CReadFigures::multiplier));

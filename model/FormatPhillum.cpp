@@ -795,6 +795,18 @@ std::string CorrectionText(double corr, bool asRead)
     return FixedToWrite(asRead ? corr : SignificantFigure(corr), 2, true, "the correction factor");
 }
 
+// The lamp flux in LAFLUX's two decimals, or with as many more as a small
+// flux needs: the candela it stands for are the table times it.
+std::string LampFluxText(double flux, bool asRead)
+{
+    if (asRead)
+        return FixedToWrite(flux, 2, true, "the lamp flux");
+    const double figure = SignificantFigure(flux);
+    return FixedToWrite(figure, 2, true,
+                        [figure](double v) { return std::fabs(v - figure) <= 5e-6 * std::fabs(figure); },
+                        "the lamp flux");
+}
+
 // The ITABLE values written with one correction factor, plane by plane.
 struct PhillumTable
 {
@@ -905,8 +917,7 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     const bool wattsAsRead = !read || (readLamp && lamp.m_dInputWatts == readLamp->inputWatts);
 
     line("LAMP=" + Field(lamp.m_strType, 16));
-    line("LAFLUX=" + FixedToWrite(lamp.m_dLampFlux > 0.1 ? lamp.m_dLampFlux : 0.1, 2, fluxAsRead,
-                                  "the lamp flux"));
+    line("LAFLUX=" + LampFluxText(lamp.m_dLampFlux, fluxAsRead));
     line(FormatC("NLPS=%d", std::abs(lamp.m_nCount)));
     line("LAMPCOL=" + SingleLine(lamp.m_strColour, lamp.m_strColour.size()));
     header("LLGE");

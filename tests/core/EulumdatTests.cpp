@@ -642,7 +642,7 @@ TEST(EulumdatWriter, LimitsOfTextsAndFlux)
     f.m_aLamps[0]->m_strColour = "3000 K\nwarm";   // as pasted into an editor
     std::vector<std::string> out = WrittenLines(f);
     EXPECT_EQ(out[0], std::string(78, 'a'));
-    EXPECT_EQ(out[28], "0.1");
+    EXPECT_EQ(out[28], "0");
     EXPECT_EQ(out[29], "3000 K warm");
     EXPECT_EQ(out.size(), lines.size());
 }
