@@ -225,7 +225,7 @@ LampText InterpretLampText(const std::string& text)
 void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
 {
     double count = in.Number("number of lamps");
-    lamp.m_nCount = in.Bounded(count, -1.0e6, 1.0e6, "number of lamps");
+    lamp.m_nCount = in.Bounded(count, -kMaxLamps, kMaxLamps, "number of lamps");
     if (lamp.m_nCount < 0)
         absolute = true;
 
@@ -234,7 +234,7 @@ void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
     // No count in its field: the type's text may say how many lamps there
     // are, within what the field itself may hold, so that the count
     // written back is one the reader takes again.
-    if (lamp.m_nCount == 0 && split.n > 0 && split.n <= 1000000)
+    if (lamp.m_nCount == 0 && split.n > 0 && split.n <= kMaxLamps)
         lamp.m_nCount = split.n;
     lamp.m_strType = split.type;
     lamp.m_dWatts = split.watts;
@@ -244,6 +244,9 @@ void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
     lamp.m_strExtra = text == split.type ? std::string() : text;
 
     lamp.m_dLampFlux = in.Number("total luminous flux of lamps");
+    // No lamp gives less than no light, and no other format could hold it.
+    if (lamp.m_dLampFlux < 0)
+        in.Fail("total luminous flux of lamps", BelowZeroText(lamp.m_dLampFlux, "lm"));
     lamp.m_strColour = Trim(in.Text("colour appearance"));
     lamp.m_strColourRendering = Trim(in.Text("colour rendering"));
 
@@ -456,6 +459,9 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
                       {&m_nAreaHeightC270, "height of luminous area C270"}};
     for (const auto& dimension : dimensions) {
         double v = in.Number(dimension.what);
+        // A size below 0 is no size: no other format holds one.
+        if (v < 0)
+            in.Fail(dimension.what, BelowZeroText(v, "mm"));
         // Some files give metres. A value below 2 that is no whole number
         // cannot be millimetres; a whole 1 is a luminous area 1 mm high.
         if (v > 0 && v < 2 && v != std::floor(v))

@@ -60,11 +60,20 @@ int ValueInteger(const std::string& key, const std::string& value)
     return static_cast<int>(number);
 }
 
+// A figure that no format holds below 0 (a flux, a length): refused there.
+double ValueNotBelowZero(const std::string& key, const std::string& value, const char* unit)
+{
+    const double number = ValueNumber(key, value);
+    if (number < 0)
+        Damaged(key + "=" + value + ": " + BelowZeroText(number, unit));
+    return number;
+}
+
 // Metres of the file to whole millimetres (+ 0.5, truncated), refused when
-// more than a luminaire measures.
+// below 0 or more than a luminaire measures.
 int ValueMillimetres(const std::string& key, const std::string& value)
 {
-    const double mm = std::trunc(ValueNumber(key, value) * 1000.0 + 0.5);
+    const double mm = std::trunc(ValueNotBelowZero(key, value, "m") * 1000.0 + 0.5);
     if (!IsLuminaireDimension(mm))
         Damaged(FormatC("%s=%s: %.15g mm is more than any luminaire measures (at most %d mm)",
                         key.c_str(), value.c_str(), mm, kMaxLuminaireDimension));
@@ -444,14 +453,14 @@ void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& k
 {
     switch (k) {
     case Key::kLaflux:
-        FirstLamp(f).m_dLampFlux = ValueNumber(key, value);
+        FirstLamp(f).m_dLampFlux = ValueNotBelowZero(key, value, "lm");
         break;
     case Key::kNlps: {
         // The number of lamps of the luminaire: PHILLUM knows no absolute
         // photometry, which a negative count marks in the other formats.
         const int lamps = ValueInteger(key, value);
-        if (lamps < 0)
-            Damaged(key + "=" + value + ": a number of lamps below 0");
+        if (lamps < 0 || lamps > kMaxLamps)
+            Damaged(FormatC("%s=%s: 0 to %d lamps expected", key.c_str(), value.c_str(), kMaxLamps));
         FirstLamp(f).m_nCount = lamps;
         break;
     }

@@ -223,6 +223,10 @@ bool CFotometria::ReadTM14(CTextReader& file)
     m_saHeader.push_back(StripTrailingNewline(line));
 
     int lamps = ReadInteger(file, "the number of lamps");
+    // TM14 knows no absolute photometry, which a count below 0 marks
+    // elsewhere.
+    if (lamps < 0 || lamps > kMaxLamps)
+        Damaged(FormatC("the number of lamps %d: 0 to %d expected", lamps, kMaxLamps));
     // Any other type would be read as type C, which it is not.
     int type = ReadInteger(file, "the photometry type");
     if (type != 1 && type != 2)
@@ -230,6 +234,12 @@ bool CFotometria::ReadTM14(CTextReader& file)
     double x = ReadNumber(file, "the luminaire width");
     double y = ReadNumber(file, "the luminaire length");
     double z = ReadNumber(file, "the luminaire height");
+    // A size below 0 is no size: no other format holds one.
+    for (const auto& [value, what] : {std::pair<double, const char*>{x, "the luminaire width"},
+                                      {y, "the luminaire length"},
+                                      {z, "the luminaire height"}})
+        if (value < 0)
+            Damaged(std::string(what) + ": " + BelowZeroText(value, "m"));
     if (lamp.m_nCount < 1)
         lamp.m_nCount = lamps;
     if (m_nLength < 1)

@@ -223,7 +223,7 @@ TEST(SaveReadBack, PhillumLampCountAndLuminousArea)
     CFotometria negative;
     std::string why;
     EXPECT_FALSE(negative.LoadFromBytes("a.phl", Replace(text, "NLPS=2", "NLPS=-1"), &why));
-    EXPECT_NE(why.find("NLPS=-1: a number of lamps below 0"), std::string::npos) << why;
+    EXPECT_NE(why.find("NLPS=-1: 0 to 100000 lamps expected"), std::string::npos) << why;
 
     CFotometria f;
     ASSERT_TRUE(f.LoadFromBytes("a.phl", Replace(text, "SURF76=0.123", "SURF76=-0.004")));
@@ -345,5 +345,60 @@ TEST(SaveReadBack, SmallLampFluxesKeepTheirCandelaInEveryCopy)
         CFotometria source;
         ASSERT_TRUE(source.LoadFromBytes(c.name, c.text));
         ExpectEveryCopyKeepsTheCandela(source);
+    }
+}
+
+// A file opens only when every format can hold what it holds: each reader
+// refuses, naming the field, the lamp counts, sizes and fluxes that another
+// format's copy could not keep (a size below 0 would even move 1 mm
+// towards 0 at every load), and takes the bounds, whose copies all save.
+TEST(SaveReadBack, EveryReaderTakesWhatEveryFormatHolds)
+{
+    const std::string ldt = ReadFixture("ldt/downlight.ldt");
+    const std::string cib = ToLf(ReadFixture("tm14/typec.cib"));
+    const std::string phl = ToLf(ReadFixture("phillum/linea.phl"));
+    const std::string ies = ToLf(ReadFixture("ies/iesna91.ies"));
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* reason;   // empty: the file opens
+    } cases[] = {
+        {"a.ldt", ReplaceLine(ldt, 13, "-20"), "width of luminaire: -20 mm is below 0"},
+        {"a.ldt", ReplaceLine(ldt, 17, "-5"), "height of luminous area C0: -5 mm is below 0"},
+        {"a.ldt", ReplaceLine(ldt, 28, "-1"), "total luminous flux of lamps: -1 lm is below 0"},
+        {"a.ldt", ReplaceLine(ldt, 26, "100001"), "number of lamps: 100001 is out of range"},
+        {"a.ldt", ReplaceLine(ldt, 26, "-100001"), "number of lamps: -100001 is out of range"},
+        {"a.cib", Replace(cib, "2 1 0.3 0.6 0.1", "-1 1 0.3 0.6 0.1"),
+         "the number of lamps -1: 0 to 100000 expected"},
+        {"a.cib", Replace(cib, "2 1 0.3 0.6 0.1", "100001 1 0.3 0.6 0.1"),
+         "the number of lamps 100001: 0 to 100000 expected"},
+        {"a.cib", Replace(cib, "2 1 0.3 0.6 0.1", "2 1 -0.02 0.6 0.1"),
+         "the luminaire width: -0.02 m is below 0"},
+        {"a.phl", Replace(phl, "NLPS=2", "NLPS=1e8"), "NLPS=1e8: 0 to 100000 lamps expected"},
+        {"a.phl", Replace(phl, "OPTL1=0.010", "OPTL1=-1"), "OPTL1=-1: -1 m is below 0"},
+        {"a.phl", Replace(phl, "GEOL2=0.300", "GEOL2=-0.3"), "GEOL2=-0.3: -0.3 m is below 0"},
+        {"a.phl", Replace(phl, "LAFLUX=5200.00", "LAFLUX=-1"), "LAFLUX=-1: -1 lm is below 0"},
+        {"a.ies", Replace(ies, "2 2850 1 5 3", "100001 2850 1 5 3"),
+         "number of lamps 100001: out of range 0 to 100000"},
+        // The bounds.
+        {"a.ldt", ReplaceLine(ReplaceLine(ldt, 13, "0"), 26, "100000"), ""},
+        {"a.ldt", ReplaceLine(ldt, 26, "-100000"), ""},
+        {"a.cib", Replace(cib, "2 1 0.3 0.6 0.1", "100000 1 0 0.6 0.1"), ""},
+        {"a.phl", Replace(Replace(phl, "NLPS=2", "NLPS=100000"), "OPTL1=0.010", "OPTL1=0"), ""},
+        {"a.ies", Replace(ies, "2 2850 1 5 3", "100000 2850 1 5 3"), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + (*c.reason ? c.reason : "opens"));
+        CFotometria f;
+        std::string why;
+        const bool read = f.LoadFromBytes(c.name, c.text, &why);
+        if (*c.reason) {
+            EXPECT_FALSE(read);
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        } else {
+            ASSERT_TRUE(read) << why;
+            ExpectEveryCopyKeepsTheCandela(f);
+        }
     }
 }
