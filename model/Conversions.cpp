@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/Intensity.h"
 #include "calc/ZonalFlux.h"
 #include "model/FormatIes.h"
 #include "model/Fotometria.h"
@@ -604,8 +605,10 @@ bool CFotometria::ConvertToPhillum()
     m_pRead = CReadFigures::None();
 
     // The plane range is completed to the boundary planes of its symmetry.
+    // Planes that name their directions alone stand for no symmetry: a
+    // boundary plane would make them one, and add light where there is none.
     const int n = m_vC.Size();
-    if (n > 1) {
+    if (n > 1 && !PlanesNameTheirDirections(*this)) {
         const double f = m_vC[0];
         const double l = m_vC[n - 1];
         auto complete = [this, f, l](double low, double high) {

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/Intensity.h"
 #include "calc/ZonalFlux.h"
 #include "model/AngleLists.h"
 #include "model/AngleSystems.h"
@@ -660,7 +661,8 @@ std::string CieCodeLine(CFotometria& f)
 }
 
 // The symmetry of the plane range: 3 a single plane at 0, 5 a quadrant,
-// 1 a half, 2 the half 90 to 270 (type B: -90 to 90), 4 anything else.
+// 1 a half, 2 the half 90 to 270 (type B: -90 to 90), 4 anything else
+// (planes that name their directions alone among them).
 int SymmetryPlaneCode(const CFotometria& f)
 {
     const int planes = f.m_vC.Size();
@@ -670,6 +672,8 @@ int SymmetryPlaneCode(const CFotometria& f)
     const double last = f.m_vC[planes - 1];
     if (planes == 1 && first == 0)
         return 3;
+    if (PlanesNameTheirDirections(f))
+        return 4;
     if (first >= 0 && last <= 90)
         return 5;
     if (first >= 0 && last <= 180)

@@ -348,6 +348,33 @@ TEST(SaveReadBack, SmallLampFluxesKeepTheirCandelaInEveryCopy)
     }
 }
 
+// PHILLUM copies of a type C table whose planes begin at neither 0 nor 90
+// keep the planes the table has: a boundary plane added at 0 or 180 would
+// make the half it opens mirror the other, light where the source is dark.
+TEST(SaveReadBack, PhillumCopiesKeepPlanesThatNameTheirDirections)
+{
+    const std::string ies = ToLf(ReadFixture("ies/iesna91.ies"));
+    for (double first : {45.0, 180.0}) {
+        SCOPED_TRACE(first);
+        CFotometria source;
+        ASSERT_TRUE(source.LoadFromBytes("a.ies", ies));
+        const double shift = first - source.m_vC[0];
+        ASSERT_LE(source.m_vC[source.m_vC.Size() - 1] + shift, 360.0);
+        for (int i = 0; i < source.m_vC.Size(); ++i)
+            source.m_vC.Element(i) += shift;
+        source.ResetZonalFlux();
+        CFotometria copy(source);
+        ConvertLikeTheCommand(copy, FORMAT_PHILLUM);
+        EXPECT_EQ(Values(copy.m_vC), Values(source.m_vC));
+        CFotometria back;
+        std::string why;
+        ASSERT_TRUE(SaveAndReadBack(copy, "a.phl", back, why)) << why;
+        ExpectSameCandela(source, back, 2e-4);
+        const double down = source.GetZonalFlux()[ZONAL_DOWN];
+        EXPECT_NEAR(back.GetZonalFlux()[ZONAL_DOWN], down, 1e-4 * down);
+    }
+}
+
 // A file opens only when every format can hold what it holds: each reader
 // refuses, naming the field, the lamp counts, sizes and fluxes that another
 // format's copy could not keep (a size below 0 would even move 1 mm
