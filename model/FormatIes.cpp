@@ -703,6 +703,33 @@ std::string NoLampLumensText(double flux)
                    FormatNumber(flux).c_str());
 }
 
+// A candela value past what a number holds: `cause` names the figure that
+// takes it there, with its value.
+std::string CandelaBeyondRangeText(const std::string& cause, double I, double C, double gamma)
+{
+    return FormatC("the candela values cannot be written: %s takes the intensity of %s cd per "
+                   "1000 lm at horizontal angle %s, vertical angle %s beyond what a number holds",
+                   cause.c_str(), FormatNumber(I).c_str(), FormatNumber(C).c_str(),
+                   FormatNumber(gamma).c_str());
+}
+
+// The factors that divide the table's values into candela, as written.
+std::string FactorsText(double multiplier, double ballast, double ballastLamp, int format)
+{
+    std::string text = "the candela multiplier " + FormatNumber(multiplier);
+    if (ballast != 1.0)
+        text += " with the ballast factor " + FormatNumber(ballast);
+    if (IesAppliesBallastLampFactor(format) && ballastLamp != 1.0)
+        text += " and the ballast-lamp photometric factor " + FormatNumber(ballastLamp);
+    return text;
+}
+
+std::string LampFluxText(const CFotometria& f)
+{
+    const double flux = f.m_aLamps.empty() || !f.m_aLamps[0] ? 0.0 : f.m_aLamps[0]->m_dLampFlux;
+    return "the lamp flux of " + FormatNumber(flux) + " lm";
+}
+
 // -0 would print as "-0".
 double NoNegativeZero(double value)
 {
@@ -727,9 +754,10 @@ struct CandelaScale
 // the file is one that the reader turns back into I through the scale
 // written; one a command computed has the significant digits of its figure
 // of the photometry's own scale (the written scale differs from it by less
-// than those digits show).
+// than those digits show). `factors` names the factors written, for the
+// message of a value beyond what a number holds.
 void WriteCandela(CTextWriter& file, const CFotometria& f, const CandelaScale& written,
-                  const CandelaScale& held, bool factorsAsRead)
+                  const CandelaScale& held, bool factorsAsRead, const std::string& factors)
 {
     const CReadTable asRead(f);
     const double s = written.s, k = written.k;
@@ -739,17 +767,17 @@ void WriteCandela(CTextWriter& file, const CFotometria& f, const CandelaScale& w
         for (int c = 0; c < f.m_vGamma.Size(); ++c) {
             const bool inTable = r < f.m_mI.Rows() && c < f.m_mI.Cols();
             const double I = inTable ? f.m_mI.Get(r, c) : 0.0;
+            const bool fileValue = factorsAsRead && inTable && asRead.CellAsRead(r, c, I);
             const double candela =
-                factorsAsRead && inTable && asRead.CellAsRead(r, c, I)
-                    ? ShortestThat(I / s * k, [I, s, k](double v) { return v * s / k == I; })
-                    : SignificantFigure(I / held.s * held.k);
-            if (!std::isfinite(candela))
+                fileValue ? ShortestThat(I / s * k, [I, s, k](double v) { return v * s / k == I; })
+                          : SignificantFigure(I / held.s * held.k);
+            if (!std::isfinite(candela)) {
+                const bool byFactors = !std::isfinite(I / (fileValue ? s : held.s));
                 throw CFileFormatException(
-                    FormatC("a candela value is not a finite number and cannot be written: "
-                            "%g per 1000 lm at horizontal angle %g, vertical angle %g, scaled by "
-                            "the lamp lumens and the factors",
-                            I, f.m_vC[r], f.m_vGamma[c]),
+                    CandelaBeyondRangeText(byFactors ? factors : LampFluxText(f), I, f.m_vC[r],
+                                           f.m_vGamma[c]),
                     CFileFormatException::kNoLine);
+            }
             text.clear();
             AppendWrittenNumber(text, candela, "a candela value");
             text += ' ';
@@ -1002,7 +1030,8 @@ bool CFotometria::WriteIes(CTextWriter& file)
     const CandelaScale held(lampScale(lumensHeld),
                             CandelaFactor(scaling(m_dMultiplier), scaling(m_dBallastFactor),
                                           scaling(m_dBallastLampFactor), m_nFormat));
-    WriteCandela(file, *this, written, held, factorsAsRead);
+    WriteCandela(file, *this, written, held, factorsAsRead,
+                 FactorsText(multiplier, ballast, ballastLamp, m_nFormat));
     return true;
 }
 

@@ -375,6 +375,20 @@ TEST(SaveReadBack, PhillumCopiesKeepPlanesThatNameTheirDirections)
     }
 }
 
+// A factor that takes a candela value past what a number holds is named,
+// with its value, in the refusal.
+TEST(SaveReadBack, ACandelaValueBeyondRangeNamesTheFactor)
+{
+    CFotometria f;
+    ASSERT_TRUE(f.LoadFromBytes("a.ldt", ReplaceLine(ReadFixture("ldt/downlight.ldt"), 23, "1e-320")));
+    ConvertLikeTheCommand(f, FORMAT_IES95);
+    CFotometria back;
+    std::string why;
+    EXPECT_FALSE(SaveAndReadBack(f, "a.ies", back, why));
+    EXPECT_NE(why.find("the candela multiplier 1e-320"), std::string::npos) << why;
+    EXPECT_EQ(why.find("not a finite number"), std::string::npos) << why;
+}
+
 // A file opens only when every format can hold what it holds: each reader
 // refuses, naming the field, the lamp counts, sizes and fluxes that another
 // format's copy could not keep (a size below 0 would even move 1 mm
