@@ -604,11 +604,13 @@ bool CFotometria::ConvertToPhillum()
     m_nFormat = FORMAT_PHILLUM;
     m_pRead = CReadFigures::None();
 
-    // The plane range is completed to the boundary planes of its symmetry.
-    // Planes that name their directions alone stand for no symmetry: a
-    // boundary plane would make them one, and add light where there is none.
+    // A type C plane range is completed to the boundary planes of its
+    // symmetry. Planes that name their directions alone stand for no
+    // symmetry, and type B planes (H angles) are dark beyond their ends: a
+    // boundary plane would make the first a symmetric part of a table, and
+    // would spread the light of the last plane towards it in both.
     const int n = m_vC.Size();
-    if (n > 1 && !PlanesNameTheirDirections(*this)) {
+    if (n > 1 && !m_bTypeB && !PlanesNameTheirDirections(*this)) {
         const double f = m_vC[0];
         const double l = m_vC[n - 1];
         auto complete = [this, f, l](double low, double high) {
@@ -621,12 +623,10 @@ bool CFotometria::ConvertToPhillum()
             complete(0, 90);
         else if (f >= 0 && l <= 180)
             complete(0, 180);
-        else if (!m_bTypeB && f >= 90 && l <= 270)
+        else if (f >= 90 && l <= 270)
             complete(90, 270);
         else if (f >= 0 && l <= 360)
             complete(0, 360);
-        else if (m_bTypeB && f >= -90 && l <= 90)
-            complete(-90, 90);
     }
     return true;
 }

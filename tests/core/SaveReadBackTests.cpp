@@ -348,21 +348,36 @@ TEST(SaveReadBack, SmallLampFluxesKeepTheirCandelaInEveryCopy)
     }
 }
 
-// PHILLUM copies of a type C table whose planes begin at neither 0 nor 90
-// keep the planes the table has: a boundary plane added at 0 or 180 would
-// make the half it opens mirror the other, light where the source is dark.
+// PHILLUM copies keep the planes the table has where a boundary plane
+// would change the light: type C planes that begin at neither 0 nor 90
+// (a plane at 0 or 180 would make the half it opens mirror the other), and
+// type B planes, dark beyond their ends (a plane at -90 or 90 would spread
+// the last plane's light towards it).
 TEST(SaveReadBack, PhillumCopiesKeepPlanesThatNameTheirDirections)
 {
     const std::string ies = ToLf(ReadFixture("ies/iesna91.ies"));
-    for (double first : {45.0, 180.0}) {
-        SCOPED_TRACE(first);
+    const struct
+    {
+        const char* name;
+        std::string text;
+        double first;   // where the type C planes are moved to begin
+    } cases[] = {
+        {"a.ies", ies, 45.0},
+        {"a.ies", ies, 180.0},
+        {"b.cib", ReadFixture("tm14/typeb.cib"), 0.0},
+        {"b.ies", ReadFixture("ies/type-a.ies"), 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.first));
         CFotometria source;
-        ASSERT_TRUE(source.LoadFromBytes("a.ies", ies));
-        const double shift = first - source.m_vC[0];
-        ASSERT_LE(source.m_vC[source.m_vC.Size() - 1] + shift, 360.0);
-        for (int i = 0; i < source.m_vC.Size(); ++i)
-            source.m_vC.Element(i) += shift;
-        source.ResetZonalFlux();
+        ASSERT_TRUE(source.LoadFromBytes(c.name, c.text));
+        if (!source.m_bTypeB) {
+            const double shift = c.first - source.m_vC[0];
+            ASSERT_LE(source.m_vC[source.m_vC.Size() - 1] + shift, 360.0);
+            for (int i = 0; i < source.m_vC.Size(); ++i)
+                source.m_vC.Element(i) += shift;
+            source.ResetZonalFlux();
+        }
         CFotometria copy(source);
         ConvertLikeTheCommand(copy, FORMAT_PHILLUM);
         EXPECT_EQ(Values(copy.m_vC), Values(source.m_vC));
