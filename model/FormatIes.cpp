@@ -723,36 +723,32 @@ void Apply(IesRecord& r, CFotometria& f)
 // Why the writer refuses a photometry; the reasons are kept together here.
 std::string NoLampLumensText(double flux)
 {
-    return FormatC("the lamp flux is %s lm: an IES file counts its candela values per lamp "
-                   "lumens above 0 (lumens of 0 or -1 mark absolute photometry)",
-                   FormatNumber(flux).c_str());
+    return ResMessage(res::IDS_IES_NO_LAMP_LUMENS, FormatNumber(flux));
 }
 
 // A candela value past what a number holds: `cause` names the figure that
 // takes it there, with its value.
 std::string CandelaBeyondRangeText(const std::string& cause, double I, double C, double gamma)
 {
-    return FormatC("the candela values cannot be written: %s takes the intensity of %s cd per "
-                   "1000 lm at horizontal angle %s, vertical angle %s beyond what a number holds",
-                   cause.c_str(), FormatNumber(I).c_str(), FormatNumber(C).c_str(),
-                   FormatNumber(gamma).c_str());
+    return ResMessage(res::IDS_IES_CANDELA_TAKEN_BEYOND, cause, FormatNumber(I), FormatNumber(C),
+                      FormatNumber(gamma));
 }
 
 // The factors that divide the table's values into candela, as written.
 std::string FactorsText(double multiplier, double ballast, double ballastLamp, int format)
 {
-    std::string text = "the candela multiplier " + FormatNumber(multiplier);
+    std::string text = ResMessage(res::IDS_IES_BY_MULTIPLIER, FormatNumber(multiplier));
     if (ballast != 1.0)
-        text += " with the ballast factor " + FormatNumber(ballast);
+        text = ResMessage(res::IDS_IES_BY_BALLAST, text, FormatNumber(ballast));
     if (IesAppliesBallastLampFactor(format) && ballastLamp != 1.0)
-        text += " and the ballast-lamp photometric factor " + FormatNumber(ballastLamp);
+        text = ResMessage(res::IDS_IES_BY_BALLAST_LAMP, text, FormatNumber(ballastLamp));
     return text;
 }
 
 std::string LampFluxText(const CFotometria& f)
 {
     const double flux = f.m_aLamps.empty() || !f.m_aLamps[0] ? 0.0 : f.m_aLamps[0]->m_dLampFlux;
-    return "the lamp flux of " + FormatNumber(flux) + " lm";
+    return ResMessage(res::IDS_IES_BY_LAMP_FLUX, FormatNumber(flux));
 }
 
 // -0 would print as "-0".

@@ -40,7 +40,7 @@ constexpr double kPi = 3.14159265358979323846;
     throw CFileFormatException(what);
 }
 
-// A key line at fault: "NLPS=-2: a number of lamps below 0". A value of
+// A key line at fault: "NLPS=-2: 0 to 100000 lamps expected". A value of
 // thousands of characters is quoted by its ends.
 [[noreturn]] void DamagedKey(const std::string& key, std::string_view value, const std::string& why)
 {
@@ -475,7 +475,8 @@ void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& k
         // photometry, which a negative count marks in the other formats.
         const int lamps = ValueInteger(key, value);
         if (lamps < 0 || lamps > kMaxLamps)
-            DamagedKey(key, value, FormatC("0 to %d lamps expected", kMaxLamps));
+            DamagedKey(key, value,
+                       ResMessage(res::IDS_PHL_LAMPS_RANGE, std::to_string(kMaxLamps)));
         FirstLamp(f).m_nCount = lamps;
         break;
     }

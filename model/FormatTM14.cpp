@@ -231,7 +231,8 @@ bool CFotometria::ReadTM14(CTextReader& file)
     // TM14 knows no absolute photometry, which a count below 0 marks
     // elsewhere.
     if (lamps < 0 || lamps > kMaxLamps)
-        Damaged(FormatC("the number of lamps %d: 0 to %d expected", lamps, kMaxLamps));
+        Damaged(ResMessage(res::IDS_TM14_LAMPS_RANGE, std::to_string(lamps),
+                           std::to_string(kMaxLamps)));
     // Any other type would be read as type C, which it is not.
     int type = ReadInteger(file, res::IDS_TM14_TYPE_NAME);
     if (type != 1 && type != 2)

@@ -26,7 +26,7 @@ std::string WrittenNumber(double value, ResText<0> what)
 
 std::string BelowZeroText(double value, const char* unit)
 {
-    return FormatNumber(value) + " " + unit + " is below 0";
+    return ResMessage(res::IDS_READ_BELOW_ZERO, FormatNumber(value), unit);
 }
 
 double TablePeak(const Matrix& table)
