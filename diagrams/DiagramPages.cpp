@@ -71,6 +71,7 @@ void Draw2DView(CCanvas& dc, CGraphFotomet& graph, const C2DViewOptions& o, cons
         else
             graph.DrawConeCurve(dc, inner.left, inner.top, inner.right, inner.bottom, angle);
     }
+    graph.DrawGridLabels(dc);
     if (dc.IsPicture()) {
         DrawFont small = dc.GetFont();
         small.height = static_cast<int>(small.height * 0.8);

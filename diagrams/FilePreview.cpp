@@ -223,6 +223,7 @@ void CFilePreview::DrawPolar(CCanvas& dc, const DrawRect& pane)
         CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, c.colour});
         m_graph.DrawPlaneCurve(dc, inner.left, inner.top, inner.right, inner.bottom, c.C);
     }
+    m_graph.DrawGridLabels(dc);
 }
 
 void CFilePreview::DrawCartesian(CCanvas& dc, const DrawRect& pane)
@@ -238,6 +239,9 @@ void CFilePreview::DrawCartesian(CCanvas& dc, const DrawRect& pane)
         CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, kBlack});
         m_graph.DrawCartesianCurve(dc, false, grid.left, grid.top, grid.right, grid.bottom);
     }
-    CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, {255, 0, 0}});
-    m_graph.DrawCartesianCurve(dc, true, grid.left, grid.top, grid.right, grid.bottom);
+    {
+        CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, {255, 0, 0}});
+        m_graph.DrawCartesianCurve(dc, true, grid.left, grid.top, grid.right, grid.bottom);
+    }
+    m_graph.DrawGridLabels(dc);
 }

@@ -96,6 +96,8 @@ double CGraphFotomet::CartesianValueStep(double iMax)
 
 void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
 {
+    m_gridLabels.clear();
+    m_labelGround = DrawRect{};
     if (!m_pFotometria)
         return;
     CPenScope pen(dc, SolidPen(kGrey));
@@ -148,8 +150,10 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
 
     // Labels never print over one another nor leave the area: the origin
     // of the angles and the unit have their places first, then the spokes'
-    // labels and the rings' take what room is left.
-    CLabelPlacer labels(dc, rect);
+    // labels and the rings' take what room is left. They are drawn once
+    // the curves are (DrawGridLabels).
+    CLabelPlacer labels(dc, rect, &m_gridLabels);
+    m_labelGround = inner;
     const char* const origin = planes ? "GM = 0" : "C = 0";
     // The table holds cd per 1000 lm, also for an absolute photometry,
     // whose values the reader has scaled to its luminaire flux.
@@ -167,6 +171,17 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
     // leave the grid.
     const int L = planes ? 180 : 90;
     DrawPoint last{-1000, -1000};
+    // Where the angles are written: the rings' values keep out of their
+    // rows and columns.
+    std::vector<DrawRect> angles;
+    if (showOrigin)
+        angles.push_back(originInk);
+    auto placeAngle = [&](int x, int y, TextHAlign h, TextVAlign v, const std::string& text) {
+        if (!labels.Place(x, y, h, v, text))
+            return false;
+        angles.push_back(labels.InkBox(x, y, h, v, text));
+        return true;
+    };
     for (int a = -L; a < L; a += 10) {
         if (a == 0 || a == -180)
             continue;
@@ -180,22 +195,24 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
         if (ySide >= inner.top && ySide <= inner.bottom) {
             exit = {edgeX, ySide};
             if (a != 90 && std::abs(ySide - last.y) > 1.5 * h &&
-                labels.Place(edgeX, ySide, a <= 0 ? TextHAlign::Right : TextHAlign::Left,
-                             TextVAlign::Baseline, label))
+                placeAngle(edgeX, ySide, a <= 0 ? TextHAlign::Right : TextHAlign::Left, TextVAlign::Baseline,
+                           label))
                 last = exit;
         } else if (ySide < inner.top) {
             if (inner.top == cy)
                 continue;
             const int xTop = cx + Trunc((inner.top - cy) * t);
             exit = {xTop, inner.top};
+            // Above the edge, its descent too: the spoke and the edge stay
+            // clear of it.
             if (xTop >= inner.left && xTop <= inner.right && std::abs(xTop - last.x) > 2 * w &&
-                labels.Place(xTop, inner.top, TextHAlign::Centre, TextVAlign::Baseline, label))
+                placeAngle(xTop, inner.top, TextHAlign::Centre, TextVAlign::Bottom, label))
                 last = exit;
         } else {
             const int xBot = cx + Trunc((inner.bottom - cy) * t);
             exit = {xBot, inner.bottom};
             if (xBot >= inner.left && xBot <= inner.right &&
-                labels.Place(xBot, inner.bottom, TextHAlign::Centre, TextVAlign::Top, label))
+                placeAngle(xBot, inner.bottom, TextHAlign::Centre, TextVAlign::Top, label))
                 last = exit;
         }
         if (a % 20 != 0)
@@ -229,40 +246,102 @@ void CGraphFotomet::DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes)
     // The rings' values over the rings, where they have room.
     for (int k = 1; k <= rings; ++k) {
         const double r = k * step * m_dScale;
-        PlaceRingLabel(labels, inner, r, Near(cx + r), ScaleText(k * step));
+        PlaceRingLabel(dc, labels, angles, inner, r, Near(cx + r), ScaleText(k * step));
     }
-    if (showUnit) {
-        dc.SetTextAlign(TextHAlign::Centre, TextVAlign::Bottom);
-        dc.DrawText(cx, cy, unit);
-    }
+    if (showUnit)
+        m_gridLabels.push_back(
+            DeferredLabel{cx, cy, TextHAlign::Centre, TextVAlign::Bottom, unit, kBlack, dc.GetFont(), unitInk});
     rect = inner;
 }
 
-void CGraphFotomet::PlaceRingLabel(CLabelPlacer& labels, const DrawRect& inner, double r,
-                                   int right, const std::string& text) const
+void CGraphFotomet::DrawGridLabels(CCanvas& dc)
+{
+    DrawDeferredLabels(dc, m_gridLabels, m_labelGround);
+    m_gridLabels.clear();
+}
+
+void CGraphFotomet::PlaceRingLabel(CCanvas& dc, CLabelPlacer& labels, const std::vector<DrawRect>& angles,
+                                   const DrawRect& inner, double r, int right, const std::string& text) const
 {
     const int cx = m_nCentreX, cy = m_nCentreY;
-    // On the centre line at the ring's right-hand point.
+    const int blank = dc.GetTextExtent(" ").cx;
+    const DrawSize ext = dc.GetTextExtent(text);
+    const int w = ext.cx, gap = std::max(1, ext.cy / 2);
+    // A value stands in no row or column of an angle near it across the
+    // grid's edge, half a line clear of it: beside "60", "560" read as one
+    // label with it.
+    auto clearOfAngles = [&](const DrawRect& ink) {
+        return std::none_of(angles.begin(), angles.end(),
+                            [&](const DrawRect& p) { return LabelsInLine(ink, p, inner, gap, 2 * ext.cy); });
+    };
+    struct Place
+    {
+        int x, y;
+        TextHAlign h;
+        TextVAlign v;
+    };
+    auto inside = [&](const DrawRect& ink) {
+        return ink.left > inner.left && ink.top > inner.top && ink.right < inner.right && ink.bottom < inner.bottom;
+    };
+    auto fits = [&](const Place& p) {
+        const DrawRect ink = labels.InkBox(p.x, p.y, p.h, p.v, text);
+        return labels.HasRoom(ink) && clearOfAngles(ink);
+    };
+    // Failing its first places, a value goes on its ring further round
+    // below the centre line, inside the grid.
+    auto place = [&](std::initializer_list<Place> places) {
+        for (const Place& p : places)
+            if (fits(p)) {
+                labels.Place(p.x, p.y, p.h, p.v, text);
+                return;
+            }
+        for (int a : {60, 45, 30, 15}) {
+            const Place p{Near(cx + r * std::sin(Radians(a))), Near(cy + r * std::cos(Radians(a)) + ext.cy / 2.0),
+                          TextHAlign::Centre, TextVAlign::Bottom};
+            if (inside(labels.InkBox(p.x, p.y, p.h, p.v, text)) && fits(p)) {
+                labels.Place(p.x, p.y, p.h, p.v, text);
+                return;
+            }
+        }
+    };
+    // On the centre line at the ring's right-hand point; inside the grid
+    // (the centre lowered for upward light), within its right edge, above
+    // or below the line.
     if (right <= inner.right) {
-        labels.Place(right, cy, TextHAlign::Centre, TextVAlign::Bottom, text);
+        if (cy <= inner.top) {
+            labels.Place(right, cy, TextHAlign::Centre, TextVAlign::Bottom, text);
+            return;
+        }
+        const int x = std::min(right, inner.right - blank - (w + 1) / 2);
+        place({{x, cy, TextHAlign::Centre, TextVAlign::Bottom}, {x, cy, TextHAlign::Centre, TextVAlign::Top}});
         return;
     }
     // A ring reaching beyond the right edge is named where it leaves the
-    // grid below the centre line: through the right edge, or else through
-    // the bottom edge; a ring that shows nowhere goes unnamed.
+    // grid below the centre line, just inside the grid, above or below
+    // that point: the angles stand outside the grid along its edges.
+    // Through the right edge, or else through the bottom edge; a ring that
+    // shows nowhere goes unnamed.
     const double dx = inner.right - cx;
     if (r > dx) {
         const double y = cy + std::sqrt(r * r - dx * dx);
         if (y <= inner.bottom) {
-            labels.Place(inner.right, Near(y), TextHAlign::Left, TextVAlign::Baseline, " " + text);
+            const int x = inner.right - blank;
+            const int above = std::max(Near(y), inner.top + ext.cy);
+            const int below = std::min(Near(y), inner.bottom - 1 - ext.cy);
+            place({{x, above, TextHAlign::Right, TextVAlign::Bottom}, {x, below, TextHAlign::Right, TextVAlign::Top}});
             return;
         }
     }
     const double dy = inner.bottom - cy;
     if (r > dy) {
         const double x = cx + std::sqrt(r * r - dy * dy);
-        if (x <= inner.right)
-            labels.Place(Near(x), inner.bottom, TextHAlign::Centre, TextVAlign::Top, text);
+        if (x <= inner.right) {
+            const int at = std::min(Near(x), inner.right - blank - (w + 1) / 2);
+            const int y = inner.bottom - 1;
+            place({{at, y, TextHAlign::Centre, TextVAlign::Bottom},
+                   {std::min(Near(x) - blank, inner.right - blank), y, TextHAlign::Right, TextVAlign::Bottom},
+                   {std::min(Near(x) + blank, inner.right - blank - w), y, TextHAlign::Left, TextVAlign::Bottom}});
+        }
     }
 }
 
@@ -305,6 +384,8 @@ void CGraphFotomet::DrawConeCurve(CCanvas& dc, int left, int top, int right, int
 
 void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
 {
+    m_gridLabels.clear();
+    m_labelGround = DrawRect{};
     if (!m_pFotometria)
         return;
     CPenScope pen(dc, SolidPen(kGrey));
@@ -335,7 +416,8 @@ void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
     const int x0 = rect.left + W / 2 + w - (w + 18 * cw) / 2;
     const int gr = x0 + 18 * cw;
 
-    CLabelPlacer labels(dc, rect);
+    CLabelPlacer labels(dc, rect, &m_gridLabels);
+    m_labelGround = DrawRect{x0, gt, gr, gb};
     // The values first: without them the curves cannot be read.
     dc.SetTextColour(kBlack);
     for (int j = 0; j <= 6; ++j) {
@@ -365,13 +447,9 @@ void CGraphFotomet::DrawCartesianGrid(CCanvas& dc, DrawRect& rect)
     const int o = Trunc(m_dIMax * 0.5 * rh / v + 0.5);
     // Above its line, clear of the pen: on the line the label's descent,
     // and the stroke of its "/", were struck through. It stands inside the
-    // grid, on white, so that no grid line runs through it either.
-    const Rgb background = dc.GetBackgroundColour();
-    dc.SetBackgroundColour(kWhite);
-    dc.SetBackgroundOpaque(true);
+    // grid on a clear ground, drawn after the curves (DrawGridLabels), so
+    // that neither a grid line nor a curve runs through it.
     labels.Place(x0 + dc.GetTextExtent(" ").cx, gb - o - penWidth, TextHAlign::Left, TextVAlign::Bottom, "Imax/2");
-    dc.SetBackgroundOpaque(false);
-    dc.SetBackgroundColour(background);
     dc.DrawLine(x0, gb - o, gr, gb - o);
 }
 
@@ -500,8 +578,14 @@ void CGraphFotomet::DrawLCSDiagram(CCanvas& dc, const stZoneLumens& z, int mode,
         labels.Place(p.x, p.y, TextHAlign::Right, TextVAlign::Top, FormatC(" %d", -a) + kDegree + " ");
     }
 
+    // Each circle's value below its top point, a quarter of a line down
+    // (the outer one clear of "180" above that point), on a clear ground
+    // that no circle runs through.
+    std::vector<DeferredLabel> values;
+    labels.SetDeferred(&values);
     const double fractions[4] = {1.0, 0.75, 0.5, 0.25};
     for (int i = 0; i < 4; ++i)
-        labels.Place(cx, cy - (R - i * quarter), TextHAlign::Centre, TextVAlign::Top,
+        labels.Place(cx, cy - (R - i * quarter) + std::max(1, h / 4), TextHAlign::Centre, TextVAlign::Top,
                      ZoneText(M * fractions[i], z, mode, "%.1lf%%"));
+    DrawDeferredLabels(dc, values, DrawRect{cx - R - 1, cy - R - 1, cx + R + 2, cy + R + 2});
 }

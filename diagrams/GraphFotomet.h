@@ -17,11 +17,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "diagrams/Canvas.h"
+#include "diagrams/LabelPlacer.h"
 
 class CFotometria;
-class CLabelPlacer;
 struct stZoneLumens;
 
 class CGraphFotomet
@@ -38,6 +39,7 @@ public:
     // polar curves and gives back the inner grid rectangle through `rect`
     // (empty when the area has no room for the grid's margins).
     // planes = true: the C-plane diagram; false: the cone diagram.
+    // Its labels wait for DrawGridLabels, as the cartesian grid's do.
     void DrawPolarGrid(CCanvas& dc, DrawRect& rect, bool planes);
     // The polar curve of the C-plane pair C and C + 180, in the current pen,
     // clipped to the rectangle (the one DrawPolarGrid gave back).
@@ -46,6 +48,11 @@ public:
     void DrawConeCurve(CCanvas& dc, int left, int top, int right, int bottom, double gamma);
     // The cartesian grid over `rect`; gives back the grid rectangle.
     void DrawCartesianGrid(CCanvas& dc, DrawRect& rect);
+    // The labels of the grid drawn last (its values, angles, unit and
+    // half-maximum), once its curves are drawn: each on a clear ground,
+    // so that no curve runs through a label. A grid drawn again without
+    // them drops them.
+    void DrawGridLabels(CCanvas& dc);
     // The intensity along a type-B line into the grid rectangle:
     // vertical = true: H = H of the maximum, V from -90 to 90; false: V = 0,
     // H from 90 below to 90 above the maximum's H.
@@ -87,10 +94,15 @@ public:
     int m_nCentreY = 0;
 
 private:
+    // The labels of the last grid and the rectangle its curves are drawn in.
+    std::vector<DeferredLabel> m_gridLabels;
+    DrawRect m_labelGround;
+
     // The label of the ring of radius r (units) whose right-hand point lies
-    // at x = right, where it has room.
-    void PlaceRingLabel(CLabelPlacer& labels, const DrawRect& inner, double r, int right,
-                        const std::string& text) const;
+    // at x = right, where it has room: inside the grid, out of the rows and
+    // columns of the angles' labels (`angles`) around it.
+    void PlaceRingLabel(CCanvas& dc, CLabelPlacer& labels, const std::vector<DrawRect>& angles,
+                        const DrawRect& inner, double r, int right, const std::string& text) const;
     // The polar curve about the centre through steps + 1 directions, from
     // `first` every `step` degrees, the direction a at (centre x + r sin a,
     // centre y + r cos a) with r = intensity(a) x scale, rounded to the

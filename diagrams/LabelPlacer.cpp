@@ -2,12 +2,51 @@
 
 #include <algorithm>
 
+bool SegmentMeetsBox(DrawPoint a, DrawPoint b, const DrawRect& box, double& t0, double& t1)
+{
+    t0 = 0.0;
+    t1 = 1.0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {double(a.x - box.left), double(box.right - a.x), double(a.y - box.top),
+                         double(box.bottom - a.y)};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
 bool LabelsClash(const DrawRect& a, const DrawRect& b, int gap)
 {
     return a.left < b.right + gap && b.left < a.right + gap && a.top < b.bottom && b.top < a.bottom;
 }
 
-CLabelPlacer::CLabelPlacer(CCanvas& dc, const DrawRect& area) : m_dc(dc), m_area(area)
+bool LabelsInLine(const DrawRect& label, const DrawRect& outside, const DrawRect& grid, int gap, int near)
+{
+    const DrawRect& a = label;
+    const DrawRect& p = outside;
+    const bool side = p.left >= grid.right || p.right <= grid.left;
+    const bool over = p.top >= grid.bottom || p.bottom <= grid.top;
+    const bool row = p.top < a.bottom + gap && a.top < p.bottom + gap;
+    const bool column = p.left < a.right + gap && a.left < p.right + gap;
+    const int across = std::max(p.left - a.right, a.left - p.right);
+    const int down = std::max(p.top - a.bottom, a.top - p.bottom);
+    return (side && row && across < near) || (over && column && down < near);
+}
+
+CLabelPlacer::CLabelPlacer(CCanvas& dc, const DrawRect& area, std::vector<DeferredLabel>* deferred)
+    : m_dc(dc), m_area(area), m_pDeferred(deferred)
 {
     // A blank, as between two words: with less, "-60" beside "-50" or
     // "GM = 0" beside "40" read as one label.
@@ -51,8 +90,12 @@ bool CLabelPlacer::Place(int x, int y, TextHAlign h, TextVAlign v, const std::st
     const DrawRect ink = InkBox(x, y, h, v, text);
     if (!HasRoom(ink))
         return false;
-    m_dc.SetTextAlign(h, v);
-    m_dc.DrawText(x, y, text);
+    if (m_pDeferred) {
+        m_pDeferred->push_back(DeferredLabel{x, y, h, v, text, m_dc.GetTextColour(), m_dc.GetFont(), ink});
+    } else {
+        m_dc.SetTextAlign(h, v);
+        m_dc.DrawText(x, y, text);
+    }
     m_placed.push_back(ink);
     return true;
 }
@@ -65,4 +108,27 @@ bool CLabelPlacer::PlaceInside(int x, int y, TextHAlign h, TextVAlign v, const s
     else if (ink.right > m_area.right)
         x -= ink.right - m_area.right;
     return Place(x, y, h, v, text);
+}
+
+void DrawDeferredLabels(CCanvas& dc, const std::vector<DeferredLabel>& labels, const DrawRect& ground)
+{
+    const Rgb colour = dc.GetTextColour();
+    const bool opaque = dc.IsBackgroundOpaque();
+    dc.SetBackgroundOpaque(false);
+    // Inside the grid's outline, which stays.
+    const DrawRect inside{ground.left + 1, ground.top + 1, ground.right - 1, ground.bottom - 1};
+    for (const DeferredLabel& label : labels) {
+        CFontScope font(dc, label.font);
+        const int margin = std::max(1, label.ink.Height() / 8);
+        const DrawRect clear{std::max(label.ink.left - margin, inside.left), std::max(label.ink.top, inside.top),
+                             std::min(label.ink.right + margin, inside.right),
+                             std::min(label.ink.bottom, inside.bottom)};
+        if (!clear.IsEmpty())
+            dc.FillRect(clear, kWhite);
+        dc.SetTextColour(label.colour);
+        dc.SetTextAlign(label.h, label.v);
+        dc.DrawText(label.x, label.y, label.text);
+    }
+    dc.SetTextColour(colour);
+    dc.SetBackgroundOpaque(opaque);
 }

@@ -58,6 +58,13 @@ int CRecordingCanvas::CharWidth(int fontHeight)
     return (LineHeight(fontHeight) + 1) / 2;
 }
 
+int CRecordingCanvas::LineHeightOf(int fontHeight) const
+{
+    if (m_metrics == RecordedMetrics::Printed && fontHeight < 0)
+        return (7 * -fontHeight + 5) / 6;
+    return LineHeight(fontHeight);
+}
+
 RecordedPrimitive& CRecordingCanvas::Add(RecordedPrimitive::Kind kind)
 {
     RecordedPrimitive& p = m_primitives.emplace_back();
@@ -139,18 +146,18 @@ void CRecordingCanvas::DrawBitmap(const RgbaImage& image, const DrawRect& dest)
 DrawSize CRecordingCanvas::GetTextExtent(const std::string& text)
 {
     const int h = GetFont().height;
-    return {static_cast<int>(CodePoints(text)) * CharWidth(h), LineHeight(h)};
+    return {static_cast<int>(CodePoints(text)) * CharWidthOf(h), LineHeightOf(h)};
 }
 
 FontMetrics CRecordingCanvas::GetFontMetrics()
 {
-    const int h = LineHeight(GetFont().height);
+    const int h = LineHeightOf(GetFont().height);
     FontMetrics m;
     m.height = h;
     m.descent = h / 5;
     m.ascent = h - m.descent;
     m.internalLeading = 0;
-    m.averageWidth = CharWidth(GetFont().height);
+    m.averageWidth = CharWidthOf(GetFont().height);
     return m;
 }
 
@@ -177,8 +184,30 @@ void CRecordingCanvas::SetScale(double sx, double sy)
 
 DrawRect CRecordingCanvas::TextBox(const RecordedPrimitive& text)
 {
-    const int h = LineHeight(text.font.height);
-    const int w = static_cast<int>(CodePoints(text.text)) * CharWidth(text.font.height);
+    return Box(text, LineHeight(text.font.height), CharWidth(text.font.height));
+}
+
+DrawRect CRecordingCanvas::BoxOf(const RecordedPrimitive& text) const
+{
+    return Box(text, LineHeightOf(text.font.height), CharWidthOf(text.font.height));
+}
+
+DrawRect CRecordingCanvas::InkOf(const RecordedPrimitive& text) const
+{
+    DrawRect box = BoxOf(text);
+    const int cw = CharWidthOf(text.font.height);
+    const std::size_t first = text.text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return DrawRect{box.left, box.top, box.left, box.bottom};
+    box.left += static_cast<int>(CodePoints(text.text.substr(0, first))) * cw;
+    const std::size_t last = text.text.find_last_not_of(' ');
+    box.right -= static_cast<int>(CodePoints(text.text.substr(last + 1))) * cw;
+    return box;
+}
+
+DrawRect CRecordingCanvas::Box(const RecordedPrimitive& text, int h, int cw)
+{
+    const int w = static_cast<int>(CodePoints(text.text)) * cw;
     const int ascent = h - h / 5;
     int x = text.points.empty() ? 0 : text.points[0].x;
     int y = text.points.empty() ? 0 : text.points[0].y;

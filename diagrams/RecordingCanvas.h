@@ -4,7 +4,10 @@
 // display. Text is measured with fixed glyph metrics: a font of height h
 // (either sign; 0 counts as 13) has lines h high with the baseline at
 // h - h/5 from the top, and every character (UTF-8 code point) is
-// (h + 1) / 2 wide.
+// (h + 1) / 2 wide. With the printed metrics a font given by its character
+// height (a negative height, as a LOGFONT's) has lines 7/6 of it high, as
+// the usual sans-serif faces have (DejaVu Sans 1.164): a page laid out in
+// the recording then has no more room between its lines than on paper.
 
 #include <string>
 #include <vector>
@@ -48,10 +51,20 @@ struct RecordedPrimitive
     DrawRect clip;          // that rectangle
 };
 
+enum class RecordedMetrics
+{
+    Fixed,
+    Printed
+};
+
 class CRecordingCanvas : public CCanvas
 {
 public:
-    explicit CRecordingCanvas(CanvasKind kind = CanvasKind::Screen) : CCanvas(kind) {}
+    explicit CRecordingCanvas(CanvasKind kind = CanvasKind::Screen,
+                              RecordedMetrics metrics = RecordedMetrics::Fixed)
+        : CCanvas(kind), m_metrics(metrics)
+    {
+    }
 
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void DrawPolyline(const DrawPoint* points, std::size_t count) override;
@@ -73,9 +86,16 @@ public:
     // The fixed metrics of a font height (see above).
     static int LineHeight(int fontHeight);
     static int CharWidth(int fontHeight);
+    // The metrics of this canvas.
+    int LineHeightOf(int fontHeight) const;
+    int CharWidthOf(int fontHeight) const { return (LineHeightOf(fontHeight) + 1) / 2; }
 
-    // Where a recorded text lies: its box after alignment.
+    // Where a recorded text lies: its box after alignment, in the fixed
+    // metrics or in this canvas's.
     static DrawRect TextBox(const RecordedPrimitive& text);
+    DrawRect BoxOf(const RecordedPrimitive& text) const;
+    // The same without the blanks the text is padded with: its ink.
+    DrawRect InkOf(const RecordedPrimitive& text) const;
 
     const std::vector<RecordedPrimitive>& Primitives() const { return m_primitives; }
     // The primitives of one kind, in order.
@@ -92,6 +112,9 @@ public:
 private:
     RecordedPrimitive& Add(RecordedPrimitive::Kind kind);
 
+    static DrawRect Box(const RecordedPrimitive& text, int lineHeight, int charWidth);
+
+    RecordedMetrics m_metrics;
     std::vector<RecordedPrimitive> m_primitives;
     bool m_bClipped = false;
     DrawRect m_clip;

@@ -302,6 +302,7 @@ void CCaractOstel::DrawPlaneCurvesWithLegend(CCanvas& dc, int L, int left, int t
         dc.DrawLine(right, y, right - len, y);
         m_graph.DrawPlaneCurve(dc, left, top, right, bottom, planes[i]);
     }
+    m_graph.DrawGridLabels(dc);
 }
 
 void CCaractOstel::DrawPlanesPreview(CCanvas& dc, const DrawRect& area,
@@ -322,6 +323,20 @@ std::vector<SheetText> CCaractOstel::Texts() const
     return {{res::IDC_SHEET_LOR_DOWN, m_strLorDown},
             {res::IDC_SHEET_LOR_UP, m_strLorUp},
             {res::IDC_SHEET_LOR_TOTAL, m_strLorTotal}};
+}
+
+std::string CCaractOstel::FittedTitle(const std::string& title, int width, const TextMeasure& measure) const
+{
+    if (!m_pModel || measure(title) <= width)
+        return title;
+    std::string fitted;
+    if (!m_pModel->m_strLuminaire.empty())
+        for (const std::string& line : FitLines(m_pModel->m_strLuminaire + " -", width, kTitleTextLinesMost, measure))
+            fitted += line + "\n";
+    for (const std::string& line : FitLines(m_pModel->GetLampListText(), width, kTitleTextLinesMost, measure))
+        fitted += line + "\n";
+    fitted.pop_back();
+    return fitted;
 }
 
 std::vector<SheetDrawing> CCaractOstel::Drawings()
@@ -444,6 +459,13 @@ void CCaractOstel::DrawTextInWidth(CCanvas& dc, int x, int y, const std::string&
     Text(dc, x, y, text, h, v);
 }
 
+void CCaractOstel::DrawHalfPageHeading(CCanvas& dc, int left, int right, int y, const std::string& text,
+                                       TextVAlign v) const
+{
+    const int blank = dc.GetTextExtent(" ").cx;
+    DrawTextInWidth(dc, left + (right - left) / 2, y, text, TextHAlign::Centre, v, right - left - 2 * blank);
+}
+
 void CCaractOstel::DrawPageFooter(CCanvas& dc, const DrawRect& box) const
 {
     const std::string text = LoadResString(res::IDS_SHEET_FILE) + " " +
@@ -466,34 +488,18 @@ DrawRect PointsBounds(const std::vector<DrawPoint>& points)
     return r;
 }
 
-// Whether the segment from a to b touches the box (edges included), and
-// from where to where along it (Liang and Barsky's clipping).
-bool ClipToBox(DrawPoint a, DrawPoint b, const DrawRect& box, double& t0, double& t1)
-{
-    t0 = 0.0;
-    t1 = 1.0;
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {double(a.x - box.left), double(box.right - a.x), double(a.y - box.top),
-                         double(box.bottom - a.y)};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0.0) {
-            if (q[i] < 0.0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0.0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    return true;
-}
-
 } // namespace
+
+bool PolylineMeetsBox(const std::vector<DrawPoint>& points, const DrawRect& box)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        double t0 = 0.0, t1 = 1.0;
+        if (SegmentMeetsBox(points[i], points[i + 1], box, t0, t1))
+            return true;
+    }
+    return points.size() == 1 && points[0].x >= box.left && points[0].x <= box.right && points[0].y >= box.top &&
+           points[0].y <= box.bottom;
+}
 
 std::vector<std::vector<CPunto3D>> TraceSmoothedIsolines(CIsolinea& tracer, double level)
 {
@@ -540,7 +546,7 @@ std::vector<std::vector<DrawPoint>> PartsOutside(const std::vector<DrawPoint>& p
         if (i > 0) {
             const DrawPoint a = points[i - 1];
             double t0 = 0.0, t1 = 1.0;
-            if (ClipToBox(a, p, box, t0, t1)) {
+            if (SegmentMeetsBox(a, p, box, t0, t1)) {
                 auto at = [&](double t) {
                     return DrawPoint{CanvasCoordNear(a.x + t * (p.x - a.x)), CanvasCoordNear(a.y + t * (p.y - a.y))};
                 };
@@ -572,7 +578,7 @@ int PassesThrough(const std::vector<DrawPoint>& points, const DrawRect& box, std
     segments = 0;
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
         double t0 = 0.0, t1 = 1.0;
-        const bool meets = ClipToBox(points[i], points[i + 1], box, t0, t1);
+        const bool meets = SegmentMeetsBox(points[i], points[i + 1], box, t0, t1);
         if (meets) {
             ++segments;
             if (!in)
@@ -618,12 +624,8 @@ void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size
             const DrawRect& b = bounds[k];
             if (k == own || b.right < box.left || b.left > box.right || b.bottom < box.top || b.top > box.bottom)
                 continue;
-            const std::vector<DrawPoint>& points = lines[k];
-            for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-                double t0 = 0.0, t1 = 1.0;
-                if (ClipToBox(points[i], points[i + 1], box, t0, t1))
-                    return true;
-            }
+            if (PolylineMeetsBox(lines[k], box))
+                return true;
         }
         return false;
     };
@@ -663,6 +665,15 @@ void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size
                 if (pass == 0 && crossed(around, k))
                     continue;
                 labels.Take(box);
+                // On a clear ground: the grid's lines stop at it too, but
+                // not the diagram's outline.
+                const DrawRect ground =
+                    allowed.IsEmpty() ? box
+                                      : DrawRect{std::max(box.left, allowed.left + 1), std::max(box.top, allowed.top + 1),
+                                                 std::min(box.right, allowed.right - 1),
+                                                 std::min(box.bottom, allowed.bottom - 1)};
+                if (!ground.IsEmpty())
+                    dc.FillRect(ground, kWhite);
                 Text(dc, left, top, text, TextHAlign::Left, TextVAlign::Top);
                 placed = true;
                 break;
@@ -671,10 +682,14 @@ void DrawIsolines(CCanvas& dc, CIsolinea& tracer, const int* percents, std::size
                 break;
         }
     }
+    // A line stops short of a text by about its pen's width, not at the
+    // text's edge, where its stroke would touch the letters ("H = 0").
+    const int margin = dc.GetPen().width + std::max(1, dc.GetTextExtent("0").cy / 8);
     for (std::size_t k = 0; k < lines.size(); ++k) {
         std::vector<std::vector<DrawPoint>> parts{lines[k]};
         const DrawRect& b = bounds[k];
-        for (const DrawRect& box : labels.Taken()) {
+        for (const DrawRect& taken : labels.Taken()) {
+            const DrawRect box{taken.left - margin, taken.top - margin, taken.right + margin, taken.bottom + margin};
             if (b.right < box.left || b.left > box.right || b.bottom < box.top || b.top > box.bottom)
                 continue;
             std::vector<std::vector<DrawPoint>> cut;

@@ -17,6 +17,7 @@
 
 #include "diagrams/Canvas.h"
 #include "diagrams/GraphFotomet.h"
+#include "diagrams/TextFit.h"
 #include "platform/Settings.h"
 
 class CFotometria;
@@ -132,6 +133,13 @@ public:
     // The screen view: the texts of its controls and the drawings of its
     // placeholders.
     virtual std::vector<SheetText> Texts() const;
+    // The title of the screen view ("luminaire - lamps") within `width` as
+    // `measure` finds it: as it stands when it fits on one line; else the
+    // luminaire's lines and then the lamps' from a line of their own, each
+    // in at most kTitleTextLinesMost lines, ending in an ellipsis where a
+    // text is cut, so that the lamps always show.
+    std::string FittedTitle(const std::string& title, int width, const TextMeasure& measure) const;
+    static constexpr std::size_t kTitleTextLinesMost = 3;
     virtual std::vector<SheetDrawing> Drawings();
 
     // ---- page building blocks
@@ -174,6 +182,10 @@ public:
     // smaller as far as needed for it to be at most `width` wide.
     void DrawTextInWidth(CCanvas& dc, int x, int y, const std::string& text, TextHAlign h, TextVAlign v,
                          int width) const;
+    // A heading centred over the half of the page from `left` to `right`
+    // (top- or bottom-aligned at y), made smaller where it would run past
+    // the half, into what the other half holds.
+    void DrawHalfPageHeading(CCanvas& dc, int left, int right, int y, const std::string& text, TextVAlign v) const;
     // "File: name" in the bottom-right corner, at most a third of the box
     // wide (height 1 at the least).
     void DrawPageFooter(CCanvas& dc, const DrawRect& box) const;
@@ -218,7 +230,8 @@ protected:
 
     // The polar curves of three C-plane pairs into the grid rectangle, below
     // a legend band L high that names each on its own line beside a stroke
-    // of its pen: black, then red and blue (dashed and dotted on paper).
+    // of its pen: black, then red and blue (dashed and dotted on paper);
+    // then the grid's labels over them.
     void DrawPlaneCurvesWithLegend(CCanvas& dc, int L, int left, int top, int right, int bottom,
                                    const std::string (&labels)[3], const double (&planes)[3]);
 
@@ -255,6 +268,9 @@ std::string FormatPackInt(unsigned id, int value);
 int RoundHalfAway(double value);
 // Lamp flux of the photometry in klm: the sum of its lamp sets' flux / 1000.
 double LampFluxKlm(const CFotometria& photometry);
+
+// Whether the polyline touches the box (its edges included).
+bool PolylineMeetsBox(const std::vector<DrawPoint>& points, const DrawRect& box);
 
 // Traces `level` on the tracer and gives back each new line of that level
 // smoothed as the sheets draw isolines (B-spline of degree 3, about 1000

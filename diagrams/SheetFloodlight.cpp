@@ -136,9 +136,12 @@ void CCaractProyeccion::DrawBeamCurves(CCanvas& dc, int L, int left, int top, in
     Text(dc, left, top - 2 * b, LoadResString(res::IDS_LEGEND_VERTICAL), TextHAlign::Left, TextVAlign::Baseline);
     m_graph.DrawCartesianCurve(dc, false, left, top, right, bottom);
     dc.DrawLine(right, top - 2 * b, right - len, top - 2 * b);
-    CPenScope red(dc, Pen(kRed, 1, printing ? PenStyle::Dash : PenStyle::Solid));
-    m_graph.DrawCartesianCurve(dc, true, left, top, right, bottom);
-    dc.DrawLine(right, top - 3 * b, right - len, top - 3 * b);
+    {
+        CPenScope red(dc, Pen(kRed, 1, printing ? PenStyle::Dash : PenStyle::Solid));
+        m_graph.DrawCartesianCurve(dc, true, left, top, right, bottom);
+        dc.DrawLine(right, top - 3 * b, right - len, top - 3 * b);
+    }
+    m_graph.DrawGridLabels(dc);
 }
 
 void CCaractProyeccion::DrawInfoBlock(CCanvas& dc, DrawRect& box, int page)
@@ -255,7 +258,8 @@ void CCaractProyeccion::DrawPageTitles(CCanvas& dc, DrawRect& area)
     Text(dc, area.left + 3 * w / 4, area.top, title, TextHAlign::Centre);
     const std::string curves = LoadResString(res::IDS_FLOOD_CURVES_TITLE);
     const int h = dc.GetTextExtent(curves).cy;
-    Text(dc, area.left + w / 4, area.top + Trunc(12.7 * h + 0.5) + m_nInfoShift, curves, TextHAlign::Centre);
+    DrawHalfPageHeading(dc, area.left, area.left + w / 2, area.top + Trunc(12.7 * h + 0.5) + m_nInfoShift, curves,
+                        TextVAlign::Top);
     area.top += dc.GetTextExtent(title).cy;
 }
 

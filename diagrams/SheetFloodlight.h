@@ -31,7 +31,8 @@ public:
     void DrawPageTitles(CCanvas& dc, DrawRect& area);
     // Where the identification block starts below the frame's top.
     int InfoBlockTop(CCanvas& dc, const SheetPageSetup& setup) const;
-    // Legend band L above the grid; the horizontal and vertical curves.
+    // Legend band L above the grid; the horizontal and vertical curves, then
+    // the grid's labels over them.
     void DrawBeamCurves(CCanvas& dc, int L, int left, int top, int right, int bottom);
     // The grid of the type-B diagram in the box; the box becomes its square.
     void DrawBetaAxes(CCanvas& dc, DrawRect& box);

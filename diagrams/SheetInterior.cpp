@@ -210,7 +210,13 @@ void CCaractInterior::DrawZonalFluxCurve(CCanvas& dc, const DrawRect& grid)
                           grid.bottom - Trunc(grid.Height() * S * kCell25 / 1000.0 + 0.5)});
     }
     CPenScope pen(dc, Pen(kBlack, dc.IsPrinting() ? 2 : 1));
+    // A luminaire that gives out more than its lamps' flux (a lamp flux
+    // too low for the table) leaves the grid at its top rather than run
+    // through the heading above it.
+    const int half = (dc.GetPen().width + 1) / 2;
+    dc.SetClipRect(DrawRect{grid.left - half, grid.top - half, grid.right + half + 1, grid.bottom + half + 1});
     dc.DrawPolyline(points);
+    RestorePageClip(dc);
 }
 
 // ---------------------------------------------------------------- pages
@@ -254,16 +260,17 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
     if (page == 1) {
         const int zt = top + std::abs(Trunc(17.2 * u)) + m_nInfoShift;
         DrawRect zonal{left, zt, mid, zt + J};
+        DrawRect polar{left, bottom - std::min((mid - left) / 2, 2 * J), mid, bottom};
+        FitZonalAndPolar(dc, titleFont, F, zonal, polar);
         DrawZonalFluxGrid(dc, zonal);
         DrawZonalFluxCurve(dc, zonal);
 
         if (m_pModel) {
-            DrawRect polar{left, bottom - std::min((mid - left) / 2, 2 * J), mid, bottom};
             m_graph.DrawPolarGrid(dc, polar, true);
             DrawPolarCurves(dc, 5 * F, polar.left, polar.top, polar.right, polar.bottom);
             CFontScope heading(dc, titleFont);
-            Text(dc, left + (right - left) / 4, polar.top - 5 * F, LoadResString(res::IDS_POLAR_TITLE),
-                 TextHAlign::Centre, TextVAlign::Bottom);
+            DrawHalfPageHeading(dc, left, mid, polar.top - 5 * F, LoadResString(res::IDS_POLAR_TITLE),
+                                TextVAlign::Bottom);
         }
 
         const int y0 = top + 4 * u;
@@ -275,11 +282,14 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
         DrawRect grid1{mRight, d1, right, d1 + Trunc(0.33 * H)};
         DrawLuminanceLimitDiagram(grid1, dc, 1);
         const int d2 = y0 + Trunc(0.58 * H);
-        DrawRect grid2{mRight, d2, right, d2 + Trunc(0.33 * H)};
+        // Above the lower strip of pictograms, whose frames would run
+        // through the diagram's values.
+        DrawRect grid2{mRight, d2, right, std::min(d2 + Trunc(0.33 * H), B.top)};
         DrawLuminanceLimitDiagram(grid2, dc, 2);
         const int t = y0 + Trunc(0.44 * H);
         DrawLuminanceLimitTable(dc, DrawRect{mRight, t, right, t + Trunc(0.12 * H)});
         DrawLuminanceCurve(dc, grid1, grid2);
+        DrawLimitCurveLetters(dc);
     } else {
         dc.SetFont(PrinterFont(setup, 0.8));
         DrawUGRTable(dc, DrawRect{left, top + std::abs(17 * u) + m_nInfoShift, mid, bottom});
@@ -288,6 +298,29 @@ void CCaractInterior::DrawPage(CCanvas& dc, const SheetPageSetup& setup, int pag
         DrawLuminaireCountChart(dc, chart);
     }
     dc.ResetClip();
+}
+
+void CCaractInterior::FitZonalAndPolar(CCanvas& dc, const DrawFont& titleFont, int F, DrawRect& zonal,
+                                       DrawRect& polar) const
+{
+    // In the notes font, as the grid draws its labels.
+    const int th = dc.GetTextExtent("    100% ").cy;
+    int heading = 0;
+    {
+        CFontScope font(dc, titleFont);
+        heading = dc.GetTextExtent(LoadResString(res::IDS_POLAR_TITLE)).cy;
+    }
+    // The grid and its angles take at most the rectangle's height less two
+    // lines; the polar heading and the legend's three lines stand above the
+    // polar grid. Where the two would meet (a long identification block
+    // leaves less of the page), both give up room, the polar diagram twice
+    // as much as the zonal one, until half a line parts them.
+    const int headingTop = polar.top - 5 * F - heading;
+    const int shortage = zonal.bottom - 2 * th + th / 2 - headingTop;
+    if (shortage <= 0)
+        return;
+    zonal.bottom -= (shortage + 2) / 3;
+    polar.top += shortage - (shortage + 2) / 3;
 }
 
 void CCaractInterior::FitInfoBlock(CCanvas& dc, const SheetPageSetup& setup, const DrawRect& box, int page)
@@ -307,14 +340,18 @@ void CCaractInterior::FitInfoBlock(CCanvas& dc, const SheetPageSetup& setup, con
     } else {
         CFontScope font(dc, PrinterFont(setup, 0.8));
         const int L = dc.GetTextExtent("Hp\xC3\xA1").cy;
-        // The table's 37 lines, or the one line saying there is none.
-        const int table = m_bUgr ? 38 * L : L;
+        // The table's 37 lines, or the lines saying there is none.
+        const int table = m_bUgr ? 38 * L : 4 * L;
         slack = std::max(0, MarginFrame(setup).bottom - (top + std::abs(17 * u)) - table);
     }
     int notes = 0;
     {
+        // Its five lines and one more, so that the UTE class stands a line
+        // clear of the zonal flux heading: a line of the font, which is
+        // taller than the font's character height.
         CFontScope font(dc, PrinterFont(setup, 0.6));
-        notes = 6 * std::abs(dc.GetFont().height);
+        notes = 6 * std::max(std::abs(dc.GetFont().height),
+                             dc.GetTextExtent(LoadResString(res::IDS_NOTES_FLUX_CODE)).cy);
     }
     CFontScope font(dc, PrinterFont(setup, 1.0));
     const int h = std::max(1, dc.GetTextExtent(LoadResString(res::IDS_SHEET_LUMINAIRE)).cy);
@@ -333,8 +370,8 @@ void CCaractInterior::DrawPageTitles(CCanvas& dc, DrawRect& area)
     Text(dc, area.left + 3 * w / 4, area.top, title, TextHAlign::Centre);
     area.top += dc.GetTextExtent(title).cy;
     const int t = area.top;
-    Text(dc, area.left + w / 4, t + 14 * u + m_nInfoShift, LoadResString(res::IDS_ZONAL_FLUX_TITLE),
-         TextHAlign::Centre);
+    DrawHalfPageHeading(dc, area.left, area.left + w / 2, t + 14 * u + m_nInfoShift,
+                        LoadResString(res::IDS_ZONAL_FLUX_TITLE), TextVAlign::Top);
     // The heading of the polar diagram goes above its legend, once the
     // diagram's place is known (DrawPage).
 }

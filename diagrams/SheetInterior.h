@@ -8,6 +8,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/Ugr.h"
 #include "calc/Utilisation.h"
@@ -34,6 +36,10 @@ public:
     // Sets the lines the identification block in `box` may add for long
     // texts on page `page`, and how far the diagrams below it move for them.
     void FitInfoBlock(CCanvas& dc, const SheetPageSetup& setup, const DrawRect& box, int page);
+    // Takes room from the zonal flux diagram's rectangle and the polar
+    // diagram's (F: the notes font's height, selected) where the zonal
+    // grid's labels would run into the polar heading above its legend.
+    void FitZonalAndPolar(CCanvas& dc, const DrawFont& titleFont, int F, DrawRect& zonal, DrawRect& polar) const;
     void DrawPageTitles(CCanvas& dc, DrawRect& area);
     void DrawPageLabels(CCanvas& dc, DrawRect& area, int page);
     void DrawNotesBlock(CCanvas& dc, int left, int top, int right, int bottom);
@@ -48,6 +54,9 @@ public:
     void DrawLuminanceLimitDiagram(DrawRect& area, CCanvas& dc, int curveSet);
     void DrawLuminanceLimitTable(CCanvas& dc, const DrawRect& area);
     void DrawLuminanceCurve(CCanvas& dc, const DrawRect& grid1, const DrawRect& grid2);
+    // The letters of the limit curves of the diagrams drawn, on a clear
+    // ground, once the luminaire's curves are drawn over the diagrams.
+    void DrawLimitCurveLetters(CCanvas& dc);
     void DrawUGRTable(CCanvas& dc, const DrawRect& area);
     void DrawLuminaireCountChart(CCanvas& dc, DrawRect& area);
 
@@ -82,4 +91,6 @@ protected:
 
 private:
     SheetPageSetup m_page;    // the page being drawn
+    // The limit curves' letters of each luminance-limiting grid drawn.
+    std::vector<std::pair<DrawRect, std::vector<DeferredLabel>>> m_limitLetters;
 };

@@ -10,6 +10,7 @@
 
 #include "calc/Availability.h"
 #include "diagrams/SheetDraw.h"
+#include "diagrams/TextFit.h"
 #include "model/AngleSystems.h"
 #include "model/Modelo.h"
 #include "platform/StringTable.h"
@@ -155,7 +156,14 @@ void CCaractInterior::DrawLuminanceLimitDiagram(DrawRect& area, CCanvas& dc, int
         dc.DrawLine(X(38000), y, x1, y);
         Text(dc, x1, y - cy / 2, FmtInt(" %d", i), TextHAlign::Left);
     }
-    Text(dc, X(38600), top + Trunc(gh * 17 / 40 + 0.5), "a/h", TextHAlign::Right);
+    // The labels inside the grid (the ratios' name, the limit curves'
+    // letters) wait for the luminaire's own curves (DrawLuminanceCurve).
+    std::vector<DeferredLabel> letters;
+    auto later = [&](int x, int y, TextHAlign h, const std::string& text) {
+        letters.push_back(DeferredLabel{x, y, h, TextVAlign::Top, text, kBlack, dc.GetFont(),
+                                        CLabelSpace::Box(dc, x, y, text, h, TextVAlign::Top)});
+    };
+    later(X(38600), top + Trunc(gh * 17 / 40 + 0.5), TextHAlign::Right, "a/h");
 
     // The limit curves a to h.
     dc.SetClipRect(area);
@@ -168,9 +176,17 @@ void CCaractInterior::DrawLuminanceLimitDiagram(DrawRect& area, CCanvas& dc, int
         const double X2 = curveSet == 1 ? std::log10(1.875) + 0.4 * s : std::log10(1.59375) + 0.26 * s;
         const int xa = Trunc(X1 * k + x0 + 0.5), xb = Trunc(X2 * k + x0 + 0.5);
         dc.DrawPolyline({{xa, top}, {xa, y75}, {xb, yb}});
-        Text(dc, xa, top, std::string(1, char('a' + i)), TextHAlign::Left);
+        later(xa, top, TextHAlign::Left, std::string(1, char('a' + i)));
     }
+    m_limitLetters.emplace_back(area, std::move(letters));
     RestorePageClip(dc);
+}
+
+void CCaractInterior::DrawLimitCurveLetters(CCanvas& dc)
+{
+    for (const auto& [grid, letters] : m_limitLetters)
+        DrawDeferredLabels(dc, letters, grid);
+    m_limitLetters.clear();
 }
 
 void CCaractInterior::DrawLuminanceLimitTable(CCanvas& dc, const DrawRect& area)
@@ -275,7 +291,15 @@ void CCaractInterior::DrawUGRTable(CCanvas& dc, const DrawRect& area)
     dc.SetTextColour(kBlack);
     const int x0 = area.left, top = area.top;
     if (!m_bUgr) {
-        Text(dc, x0, top, LoadResString(res::IDS_UGR_NOT_AVAILABLE), TextHAlign::Left);
+        // Broken into lines within the table's half of the page, a blank
+        // short of the chart's labels beside it.
+        const TextMeasure measure = [&dc](const std::string& s) { return dc.GetTextExtent(s).cx; };
+        const int width = area.Width() - dc.GetTextExtent(" ").cx;
+        int y = top;
+        for (const std::string& line : FitLines(LoadResString(res::IDS_UGR_NOT_AVAILABLE), width, 4, measure)) {
+            Text(dc, x0, y, line, TextHAlign::Left);
+            y += dc.GetTextExtent(line).cy;
+        }
         return;
     }
     CPenScope pen(dc, Pen(kGrey));

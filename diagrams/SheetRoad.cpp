@@ -218,7 +218,7 @@ void CCaractViario::DrawPageTitles(CCanvas& dc, DrawRect& area, int page)
         area.bottom -= dc.GetTextExtent(bottom).cy;
     } else if (page == 3) {
         const std::string title = LoadResString(res::IDS_ROAD_PAGE3_TITLE);
-        Text(dc, area.left + w / 4, area.top, title, TextHAlign::Centre);
+        DrawHalfPageHeading(dc, area.left, area.left + w / 2, area.top, title, TextVAlign::Top);
         area.top += 2 * dc.GetTextExtent(title).cy;
     }
 }

@@ -46,6 +46,7 @@ public:
 
     // ---- diagrams
     void DrawPlaneCurves(CCanvas& dc, int L, int left, int top, int right, int bottom);
+    // Its legend and the cone of the maximum, then the grid's labels over it.
     void DrawConeCurves(CCanvas& dc, int L, int left, int top, int right, int bottom);
     void DrawIsocandelaGrid(CCanvas& dc, DrawRect& box);
     void DrawIsocandelaCurves(CCanvas& dc, const DrawRect& diagram);
@@ -58,7 +59,12 @@ public:
     // Contour lines of a road grid (17 x 37) in the diagram; returns the
     // grid's maximum (0 when nothing is positive: no lines then).
     double DrawIsoCurves(CCanvas& dc, const Matrix& grid, const DrawRect& diagram);
+    // One observer's yield curves; their letters wait for DrawYieldLetters.
     void DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& luminance, int observer, const DrawRect& strip);
+    // The letters of the yield curves drawn, once all of them are: each
+    // beside its curve's end where no curve runs, else where no other
+    // text is, on a clear ground inside the strip.
+    void DrawYieldLetters(CCanvas& dc, const DrawRect& strip);
     void DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip);
 
     // The value at the right edge of a strip of curves whose largest value
@@ -146,4 +152,17 @@ private:
     static HeightGeometry HeightAxesGeometry(CCanvas& dc, const DrawRect& box);
 
     SheetPageSetup m_page;
+    // The yield curves of the page being drawn and their letters to come:
+    // the letter, the curve's end it names, its alignment there and the
+    // side it moves to when that place is taken.
+    struct YieldLetter
+    {
+        std::string text;
+        DrawPoint at;
+        TextHAlign h;
+        TextVAlign v;
+        int side;
+    };
+    std::vector<std::vector<DrawPoint>> m_yieldCurves;
+    std::vector<YieldLetter> m_yieldLetters;
 };

@@ -61,6 +61,7 @@ void CCaractViario::DrawConeCurves(CCanvas& dc, int L, int left, int top, int ri
          TextHAlign::Left, TextVAlign::Baseline);
     dc.DrawLine(right, y, right - len, y);
     m_graph.DrawConeCurve(dc, left, top, right, bottom, m_graph.m_dGammaMax);
+    m_graph.DrawGridLabels(dc);
 }
 
 // ---------------------------------------------------------------- isocandela
@@ -93,6 +94,16 @@ void CCaractViario::DrawIsocandelaGrid(CCanvas& dc, DrawRect& box)
     const double R = bottom - top;
     const int cx = Trunc(centre);
     const double m = R * 58.0 / 90.0;
+    // The labels go down once every ring and meridian is drawn: none runs
+    // through one.
+    struct Label
+    {
+        int x, y;
+        std::string text;
+        TextHAlign h;
+        TextVAlign v;
+    };
+    std::vector<Label> labels;
     for (int g = 0; g <= 90; g += 10) {
         std::vector<DrawPoint> ring;
         for (int c = -90; c <= 90; ++c) {
@@ -102,17 +113,19 @@ void CCaractViario::DrawIsocandelaGrid(CCanvas& dc, DrawRect& box)
         }
         dc.DrawPolyline(ring);
         if (g == 0) {
-            m_labels.Draw(dc, cx, top + Trunc(R), "GM = 0", TextHAlign::Centre, TextVAlign::Top);
+            labels.push_back({cx, top + Trunc(R), "GM = 0", TextHAlign::Centre, TextVAlign::Top});
         } else if (g < 90) {   // 90 lies where the C labels of 90 and 270 are
+            // Below and outside the ring's end, where the outline (the
+            // meridians of 90 and 270) curves away from the label.
             const int x = Trunc(R * std::sin(Rad(g)) + 0.5), y = top + Trunc(R * std::cos(Rad(g)) + 0.5);
-            m_labels.Draw(dc, cx + x, y, FmtInt(" %d", g), TextHAlign::Left, TextVAlign::Bottom);
-            m_labels.Draw(dc, cx - x, y, FmtInt("%d ", g), TextHAlign::Right, TextVAlign::Bottom);
+            labels.push_back({cx + x, y, FmtInt(" %d", g), TextHAlign::Left, TextVAlign::Top});
+            labels.push_back({cx - x, y, FmtInt("%d ", g), TextHAlign::Right, TextVAlign::Top});
         }
     }
     for (int c = -90; c <= 90; c += 10) {
         const std::string label = c == 0 ? std::string("C = 0") : FmtInt("%d", c > 0 ? c : c + 360);
         const int x = cx + Trunc(R * m * std::sin(Rad(c)) / (std::cos(Rad(c)) * (R - m) + m) + 0.5);
-        m_labels.Draw(dc, x, top, label, TextHAlign::Centre, TextVAlign::Bottom);
+        labels.push_back({x, top, label, TextHAlign::Centre, TextVAlign::Bottom});
         const int G = c % 20 == 0 ? 90 : c % 30 == 0 ? 0 : 10;
         std::vector<DrawPoint> meridian;
         for (int g = G; g <= 90; ++g)
@@ -120,6 +133,8 @@ void CCaractViario::DrawIsocandelaGrid(CCanvas& dc, DrawRect& box)
         if (meridian.size() >= 2)
             dc.DrawPolyline(meridian);
     }
+    for (const Label& l : labels)
+        m_labels.Draw(dc, l.x, l.y, l.text, l.h, l.v);
     m_labels.Draw(dc, cx, bottom + h, "Imax = 100%", TextHAlign::Centre, TextVAlign::Top);
 }
 
@@ -316,6 +331,7 @@ void CCaractViario::DrawIsoluxDiagram(CCanvas& dc, const DrawRect& lower, const 
         DrawLuminanceYieldCurve(dc, m_mLuminance[0], 2, upperStrip);
         DrawLuminanceYieldCurve(dc, m_mLuminance[1], 1, upperStrip);
         DrawLuminanceYieldCurve(dc, m_mLuminance[2], 3, upperStrip);
+        DrawYieldLetters(dc, upperStrip);
     }
 }
 
@@ -365,17 +381,12 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
         points.push_back({Trunc(l + yield.house[std::size_t(V - 12)] * (r - l) / scale + 0.5),
                           Trunc(b - (b - t) * 0.0625 * (V + 1) + 0.5)});
     dc.DrawPolyline(points);
-    dc.SetBackgroundOpaque(false);
-    // Curves that end close together would put their letters on one
-    // another: a letter moves aside by its own width, or is left out.
+    m_yieldCurves.push_back(points);
+    // A yield beyond any scale (a table of infinite peaks) ends its curve
+    // off the page: its letter would name nothing the reader sees.
     auto letter = [&](const std::string& text, DrawPoint at, TextHAlign h, TextVAlign v, int side) {
-        // A yield beyond any scale (a table of infinite peaks) ends its
-        // curve off the page: its letter would name nothing the reader sees.
-        if (at.x > r + (r - l))
-            return;
-        const int w = dc.GetTextExtent(text).cx;
-        m_labels.Place(dc, text, {at, {at.x + side * w, at.y}, {at.x - side * w, at.y}, {at.x + 2 * side * w, at.y}},
-                       h, v);
+        if (at.x <= r + (r - l))
+            m_yieldLetters.push_back(YieldLetter{text, at, h, v, side});
     };
     if (observer == 1)
         letter(" A", points.back(), TextHAlign::Left, TextVAlign::Top, 1);
@@ -386,8 +397,49 @@ void CCaractViario::DrawLuminanceYieldCurve(CCanvas& dc, const Matrix& L, int ob
         points.push_back({Trunc(l + yield.road[std::size_t(12 - V)] * (r - l) / scale + 0.5),
                           Trunc(b - (b - t) * 0.0625 * (V - 1) + 0.5)});
     dc.DrawPolyline(points);
+    m_yieldCurves.push_back(points);
     letter(observer == 1 ? "A" : observer == 2 ? "B" : "C", points.back(), TextHAlign::Centre, TextVAlign::Top,
            observer == 3 ? 1 : -1);
+}
+
+void CCaractViario::DrawYieldLetters(CCanvas& dc, const DrawRect& strip)
+{
+    dc.SetBackgroundOpaque(false);
+    dc.SetTextColour(kBlack);
+    const int gap = std::max(1, dc.GetTextExtent("A").cy / 5);
+    auto crossed = [&](const DrawRect& box) {
+        return std::any_of(m_yieldCurves.begin(), m_yieldCurves.end(),
+                           [&](const std::vector<DrawPoint>& curve) { return PolylineMeetsBox(curve, box); });
+    };
+    // Curves that end close together would put their letters on one
+    // another: a letter moves aside by its own width, or is left out.
+    for (const YieldLetter& letter : m_yieldLetters) {
+        const int w = dc.GetTextExtent(letter.text).cx;
+        const DrawPoint at = letter.at;
+        const int side = letter.side;
+        const DrawPoint places[] = {at, {at.x + side * w, at.y}, {at.x - side * w, at.y}, {at.x + 2 * side * w, at.y}};
+        const DrawPoint* chosen = nullptr;
+        for (int pass = 0; pass < 2 && !chosen; ++pass)
+            for (const DrawPoint& p : places) {
+                const DrawRect box = CLabelSpace::Box(dc, p.x, p.y, letter.text, letter.h, letter.v);
+                if (m_labels.IsFree(box, DrawRect{}, gap) && (pass == 1 || !crossed(box))) {
+                    chosen = &p;
+                    break;
+                }
+            }
+        if (!chosen)
+            continue;
+        // The strip's lines, and a curve where the letter must stand on
+        // one, stop at it; the strip's outline stays.
+        const DrawRect box = CLabelSpace::Box(dc, chosen->x, chosen->y, letter.text, letter.h, letter.v);
+        const DrawRect ground{std::max(box.left, strip.left + 1), std::max(box.top, strip.top + 1),
+                              std::min(box.right, strip.right - 1), std::min(box.bottom, strip.bottom - 1)};
+        if (!ground.IsEmpty())
+            dc.FillRect(ground, kWhite);
+        m_labels.Draw(dc, chosen->x, chosen->y, letter.text, letter.h, letter.v);
+    }
+    m_yieldCurves.clear();
+    m_yieldLetters.clear();
 }
 
 void CCaractViario::DrawUtilisationCurves(CCanvas& dc, const DrawRect& strip)

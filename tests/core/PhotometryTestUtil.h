@@ -395,3 +395,15 @@ inline void ExpectSaveRefused(const SaveRefusal& c)
     EXPECT_EQ(ReadFileBytes(dir.Path(name)), "old");
     EXPECT_EQ(dir.List(), std::vector<std::string>{name});
 }
+
+// A roadway luminaire's [LUMCAT] of 240 characters and its [LAMPCAT] of 230,
+// as real files hold them: texts that wrap to four lines in a sheet's
+// identification block.
+inline const std::string kLongLuminaire =
+    "Luminaria viaria LED de alto rendimiento para alumbrado p\xC3\xBA" "blico de calzadas y avenidas urbanas, "
+    "\xC3\xB3ptica asim\xC3\xA9trica tipo II de distribuci\xC3\xB3n media, carcasa de aluminio inyectado, IP66 "
+    "IK09, 4000 K, CRI 70, driver regulable DALI-2, gris grafito";
+inline const std::string kLongLamp =
+    "M\xC3\xB3" "dulo LED de potencia con 48 diodos de alta eficacia montados sobre placa de aluminio, temperatura "
+    "de color 4000 K, \xC3\xAD" "ndice de reproducci\xC3\xB3n crom\xC3\xA1tica 70, flujo nominal 9155 lm, driver "
+    "DALI-2 con protecci\xC3\xB3n 10 kV y vida L90 B10 50k";

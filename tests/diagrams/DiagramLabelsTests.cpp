@@ -1,7 +1,8 @@
 // The labels of the 2D page, the LCS page and the open dialog's preview over
 // every file of the corpus, at the sizes a user sees, in both languages: no
 // label is printed over another, none runs into its neighbour, none leaves
-// its area.
+// its area, none has a curve or a line drawn through it, and no ring's value
+// stands beside an angle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "diagrams/DiagramPages.h"
 #include "diagrams/FilePreview.h"
+#include "diagrams/LabelPlacer.h"
 #include "platform/StringTable.h"
 #include "platform/Numbers.h"
 #include "res/ResourceDiagrams.h"
@@ -55,6 +57,36 @@ std::string LabelFaults(const CRecordingCanvas& dc, const DrawRect& area)
         for (std::size_t j = i + 1; j < texts.size(); ++j)
             if (Clash(a, InkBox(*texts[j]), blank))
                 faults += " \"" + texts[i]->text + "\" runs into \"" + texts[j]->text + "\";";
+    }
+    return faults;
+}
+
+// The rings' values of a polar diagram that stand in a row or column of one
+// of its angles' labels near it across the grid's outline: "560" beside
+// "60" read as one label. Angles are written "%d " outside the outline (the
+// first grey rectangle), values as plain numbers.
+std::string ValuesAmongAngles(const CRecordingCanvas& dc)
+{
+    const auto rects = dc.OfKind(RecordedPrimitive::Rectangle);
+    if (rects.empty())
+        return "";
+    const DrawRect grid = rects.front()->rect;
+    auto number = [](const std::string& t, bool blank) {
+        if (t.empty() || (t.back() == ' ') != blank)
+            return false;
+        const std::string digits = blank ? t.substr(0, t.size() - 1) : t;
+        return !digits.empty() && digits.find_first_not_of("-0123456789.e+") == std::string::npos;
+    };
+    std::string faults;
+    const auto texts = dc.OfKind(RecordedPrimitive::Text);
+    for (const RecordedPrimitive* value : texts) {
+        if (!number(value->text, false))
+            continue;
+        const DrawRect v = InkBox(*value);
+        const int gap = std::max(1, v.Height() / 5);
+        for (const RecordedPrimitive* angle : texts)
+            if (number(angle->text, true) && LabelsInLine(v, InkBox(*angle), grid, gap, 2 * v.Height()))
+                faults += " \"" + value->text + "\" beside \"" + angle->text + "\";";
     }
     return faults;
 }
@@ -104,7 +136,7 @@ TEST(DiagramLabels, NoneOverlapsOrLeavesItsAreaOverTheCorpus)
                 continue;   // files that must be refused are another test's
             std::string faults;
             auto check = [&](const CRecordingCanvas& dc, const DrawRect& area, const std::string& what) {
-                const std::string found = LabelFaults(dc, area);
+                const std::string found = LabelFaults(dc, area) + StrokesThroughLabels(dc) + ValuesAmongAngles(dc);
                 if (!found.empty())
                     faults += "\n  " + what + ":" + found;
             };

@@ -118,6 +118,7 @@ TEST(ExtremePeaks, PagesAndPreviewScaleInDoubles)
         CRecordingCanvas cartesian;
         graph.DrawCartesianGrid(cartesian, grid);
         graph.DrawCartesianCurve(cartesian, true, grid.left, grid.top, grid.right, grid.bottom);
+        graph.DrawGridLabels(cartesian);
         EXPECT_EQ(Faults(cartesian), "");
         EXPECT_GE(CGraphFotomet::CartesianValueStep(peak) * 6, peak);
         // The curve reaches its peak within the grid.

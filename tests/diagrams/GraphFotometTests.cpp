@@ -11,6 +11,7 @@
 
 #include "calc/ZoneLumens.h"
 #include "diagrams/GraphFotomet.h"
+#include "diagrams/LabelPlacer.h"
 #include "model/Lampara.h"
 #include "platform/Numbers.h"
 #include "tests/core/TestUtil.h"
@@ -55,6 +56,7 @@ struct PolarGrid
         graph.SetFotometria(&f);
         UseFont(dc);
         graph.DrawPolarGrid(dc, r, planes);
+        graph.DrawGridLabels(dc);
     }
 
     // The angles of its spokes.
@@ -101,11 +103,12 @@ TEST(GraphFotomet, ScaleStepsFollowTheMaximum)
         UseFont(dc);
         DrawRect r{0, 0, 500, 500};
         graph.DrawPolarGrid(dc, r, true);
+        graph.DrawGridLabels(dc);
         int grey = 0;
         for (const RecordedPrimitive* a : dc.OfKind(RecordedPrimitive::Arc))
             grey += a->pen.colour == Rgb{128, 128, 128};
         EXPECT_EQ(grey, 2 * c.rings);
-        // Labels at multiples of the step; none runs into the next.
+        // Labels at multiples of the step; none runs into another.
         std::vector<DrawRect> labels;
         for (const RecordedPrimitive* t : dc.OfKind(RecordedPrimitive::Text)) {
             if (t->vAlign != TextVAlign::Bottom || t->text.find("cd") != std::string::npos)
@@ -116,8 +119,9 @@ TEST(GraphFotomet, ScaleStepsFollowTheMaximum)
         if (c.rings > 2) {
             EXPECT_FALSE(labels.empty());
         }
-        for (std::size_t i = 1; i < labels.size(); ++i)
-            EXPECT_LT(labels[i - 1].right, labels[i].left);
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t k = i + 1; k < labels.size(); ++k)
+                EXPECT_FALSE(LabelsClash(labels[i], labels[k], 1)) << i << " " << k;
     }
 }
 
@@ -264,6 +268,7 @@ TEST(GraphFotomet, NoLightDrawsGridsWithoutCurves)
         UseFont(dc);
         DrawRect r{0, 0, 400, 300};
         graph.DrawPolarGrid(dc, r, planes);
+        graph.DrawGridLabels(dc);
         EXPECT_FALSE(r.IsEmpty());
         EXPECT_FALSE(GreyLines(dc).empty());
         if (planes)
@@ -298,6 +303,7 @@ TEST(GraphFotomet, AnAbsolutePhotometryIsLabelledInTheUnitOfItsValues)
         UseFont(dc);
         DrawRect r{0, 0, 600, 500};
         graph.DrawPolarGrid(dc, r, planes);
+        graph.DrawGridLabels(dc);
         EXPECT_NE(dc.FindText("cd/klm"), nullptr);
         EXPECT_EQ(dc.FindText("cd"), nullptr);
     }
@@ -339,6 +345,7 @@ TEST(GraphFotomet, CartesianGridAndCurves)
     UseFont(dc, 10);
     DrawRect r{0, 0, 600, 400};
     graph.DrawCartesianGrid(dc, r);
+    graph.DrawGridLabels(dc);
     // " 99999 " is 35 x 10: columns of trunc((600 - 52.5) / 18) = 30, rows
     // of (400 - 30) / 6 = 61, centred.
     EXPECT_EQ(r, (DrawRect{48, 12, 588, 378}));
@@ -359,8 +366,15 @@ TEST(GraphFotomet, CartesianGridAndCurves)
     EXPECT_LE(box.bottom, half->points[0].y - (half->pen.width + 1) / 2);
     EXPECT_GE(box.bottom, half->points[0].y - 2 * half->pen.width - 1);   // still beside it
     EXPECT_EQ(box.left, r.left + CRecordingCanvas::CharWidth(10));   // a blank inside the grid
-    // On white: no grid line runs through it.
-    EXPECT_TRUE(label->opaque);
+    // On a ground cleared to white inside the grid, after the lines: no
+    // grid line runs through it.
+    const auto fills = dc.OfKind(RecordedPrimitive::Fill);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.back()->fill, kWhite);
+    EXPECT_LE(fills.back()->rect.left, box.left);
+    EXPECT_GE(fills.back()->rect.right, box.right);
+    EXPECT_LT(fills.back(), label);
+    EXPECT_LT(half, label);
     EXPECT_EQ(label->textColour, kBlack);
 
     dc.Clear();
@@ -421,7 +435,13 @@ TEST(GraphFotomet, LcsSectorsRadiiColoursAndRingLabels)
         EXPECT_NE(dc.FindText(label), nullptr) << label;
     EXPECT_EQ(dc.OfKind(RecordedPrimitive::Ellipse).size(), 4u);
     EXPECT_EQ(dc.OfKind(RecordedPrimitive::Ellipse)[0]->brush.style, BrushStyle::None);
-    EXPECT_NE(dc.FindText(" 180\xC2\xBA "), nullptr);
+    // The outer circle's value stands clear below "180", which names the
+    // circle's top point: the two touched, "180" over "20.0%".
+    const RecordedPrimitive* up = dc.FindText(" 180\xC2\xBA ");
+    const RecordedPrimitive* outer = dc.FindText("20.0%");
+    ASSERT_NE(up, nullptr);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_GE(CRecordingCanvas::TextBox(*outer).top - CRecordingCanvas::TextBox(*up).bottom, 13 / 5);
     EXPECT_NE(dc.FindText("% lamp lumens"), nullptr);
 
     // Own colours replace the defaults, by the drawer's order.
@@ -453,7 +473,8 @@ TEST(GraphFotomet, LcsSectorsRadiiColoursAndRingLabels)
         CGraphFotomet::DrawLCSDiagram(dc, z, m.mode, nullptr, 0, 0, 400, 400);
         const RecordedPrimitive* outer = nullptr;
         for (const RecordedPrimitive* t : dc.OfKind(RecordedPrimitive::Text))
-            if (t->points[0] == DrawPoint{200, 42} && t->vAlign == TextVAlign::Top)
+            // A quarter of a line below the circle's top point.
+            if (t->points[0] == DrawPoint{200, 42 + 13 / 4} && t->vAlign == TextVAlign::Top)
                 outer = t;
         ASSERT_NE(outer, nullptr);
         EXPECT_EQ(outer->text, m.outer);
@@ -524,6 +545,7 @@ TEST(GraphFotomet, GoldenPlaneDiagram)
         CPenScope pen(dc, DrawPen{PenStyle::Solid, 1, {0, 0, 255}});
         graph.DrawPlaneCurve(dc, r.left, r.top, r.right, r.bottom, graph.m_dCMax);
     }
+    graph.DrawGridLabels(dc);
     const std::string path = std::string(ORVANTA_DIAGRAM_GOLDEN_DIR) + "/plane_diagram.txt";
     if (std::getenv("ORVANTA_UPDATE_GOLDEN"))
         WriteFileBytes(path, dc.Dump());
@@ -545,6 +567,7 @@ TEST(GraphFotomet, CartesianScalesReadTheAnglesTheirCurvesAreDrawnAt)
     DrawRect r{0, 0, 600, 400};
     graph.DrawCartesianGrid(dc, r);
     graph.DrawCartesianCurve(dc, true, r.left, r.top, r.right, r.bottom);
+    graph.DrawGridLabels(dc);
     const auto curve = dc.OfKind(RecordedPrimitive::Polyline);
     ASSERT_EQ(curve.size(), 1u);
     DrawPoint peak = curve[0]->points[0];

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,22 @@ std::unique_ptr<CFotometria> Narrow()
     f->m_nFormat = FORMAT_EULUMDAT;
     SetTable(*f, Steps(0, 345, 15), Steps(0, 180, 1),
              [](double, double g) { return g <= 90 ? 20000 * std::pow(std::cos(Rad(g)), 60) : 0.0; });
+    return f;
+}
+
+// A wide floodlight: 3 % of its peak about 78 degrees either side across,
+// where the isocandela grid's "H = 0" stands, narrower up and down.
+std::unique_ptr<CFotometria> Wide()
+{
+    auto f = std::make_unique<CFotometria>();
+    f->m_nFormat = FORMAT_EULUMDAT;
+    SetTable(*f, Steps(0, 355, 5), Steps(0, 180, 2.5), [](double C, double g) {
+        const double V = std::asin(std::sin(Rad(g)) * std::cos(Rad(C)));
+        const double H = std::atan2(std::sin(Rad(g)) * std::sin(Rad(C)), std::cos(Rad(g)));
+        if (std::fabs(H) >= kPi / 2 || std::fabs(V) >= kPi / 2)
+            return 0.0;
+        return 1000.0 * std::pow(std::cos(H), 2.2) * std::pow(std::cos(V), 6);
+    });
     return f;
 }
 
@@ -242,6 +259,7 @@ TEST(FloodlightSheet, IsocandelaLabelsOneOnEachLineClearOfLinesAndTexts)
     std::vector<std::pair<std::string, std::unique_ptr<CFotometria>>> cases;
     cases.emplace_back("narrow", Narrow());
     cases.emplace_back("road", Road());
+    cases.emplace_back("wide", Wide());
     for (const char* file : {"corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/wiki-flood.ldt",
                              "corpus/echowuzangye+CU-calculations-based-on-IES-file/ies/flood/2.1.IES",
                              "corpus/holg+eulumdat-rs/tests/files/Floodlight_12W 3000K 54\xC2\xB0.ies"})
@@ -281,12 +299,17 @@ TEST(FloodlightSheet, IsocandelaLabelsOneOnEachLineClearOfLinesAndTexts)
                 EXPECT_TRUE(apart) << "\"" << l->text << "\" over \"" << t->text << "\"";
             }
         }
-        // No isocandela line runs through a text: its labels', nor the axes'
-        // ("H = 0" stands inside the grid).
+        // No isocandela line runs through a text, its labels' nor the axes'
+        // ("H = 0" stands inside the grid), nor comes within its pen's
+        // width of one: a line that ended at the edge of "H = 0" touched it.
         for (const RecordedPrimitive* t : page.OfKind(RecordedPrimitive::Text))
             for (const RecordedPrimitive* p : page.OfKind(RecordedPrimitive::Polyline))
-                if (p->pen.width == 2)
-                    EXPECT_FALSE(LineThrough(*p, CRecordingCanvas::TextBox(*t))) << "\"" << t->text << "\" struck through";
+                if (p->pen.width == 2) {
+                    const DrawRect b = CRecordingCanvas::TextBox(*t);
+                    const int w = p->pen.width;
+                    EXPECT_FALSE(LineThrough(*p, DrawRect{b.left - w, b.top - w, b.right + w, b.bottom + w}))
+                        << "\"" << t->text << "\" struck through or touched";
+                }
     }
 }
 
@@ -845,5 +868,193 @@ TEST(SheetBase, IdentificationBlockWrapsLongTextsWithinItsHalfOfThePage)
                 EXPECT_LE(right, frame.right) << whole;
             }
         }
+    }
+}
+
+
+namespace {
+
+// The luminaire and lamp texts of a real roadway file, its lamp text whole
+// (four lines in the identification block) or up to its flux (three).
+void WithLongTexts(CModelo& m, bool wholeLamp)
+{
+    m.m_strLuminaire = kLongLuminaire;
+    m.m_aLamps[0]->m_strType = wholeLamp ? kLongLamp : kLongLamp.substr(0, kLongLamp.find(", flujo"));
+}
+
+// The texts of the sheets and diagrams of a language pack.
+void UseSheetLanguage(const std::string& code)
+{
+    auto strings = std::make_shared<CMapStringTable>();
+    for (const char* part : {"sheets", "diagrams"})
+        ASSERT_TRUE(strings->Parse(ReadFileBytes(std::string(ORVANTA_LANG_DIR) + "/" + code + "/pack/strings/" +
+                                                 part + ".txt"),
+                                   nullptr));
+    SetStringTable(strings);
+}
+
+// Words printed over one another: ink boxes in the printed metrics that
+// overlap once each loses a tenth of its height at top and bottom (the
+// line box of a font is taller than its letters).
+std::string WordsOverOthers(const CRecordingCanvas& dc)
+{
+    std::string faults;
+    const auto texts = dc.OfKind(RecordedPrimitive::Text);
+    auto inner = [&](const RecordedPrimitive& t) {
+        DrawRect b = dc.InkOf(t);
+        const int s = b.Height() / 10;
+        return DrawRect{b.left, b.top + s, b.right, b.bottom - s};
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const DrawRect a = inner(*texts[i]), b = inner(*texts[j]);
+            if (!a.IsEmpty() && !b.IsEmpty() && a.left < b.right && b.left < a.right && a.top < b.bottom &&
+                b.top < a.bottom)
+                faults += " \"" + texts[i]->text + "\" over \"" + texts[j]->text + "\";";
+        }
+    return faults;
+}
+
+struct Paper
+{
+    SheetPageSetup setup;
+    const char* name;
+};
+
+const Paper kPapers[] = {{LandscapeA4(300), "A4"}, {LandscapeLetter(300), "Letter"}};
+
+// Every page of the sheet, as its print job draws it, through `check`.
+void ForEveryPage(CCaractOstel& sheet, const std::function<void(const CRecordingCanvas&, const std::string&)>& check)
+{
+    for (const Paper& paper : kPapers)
+        for (SheetPrintMode mode : {SheetPrintMode::Sheet, SheetPrintMode::Table}) {
+            CSheetPrintJob job(sheet, mode);
+            for (int page = 1; page <= job.MaxPage(); ++page) {
+                CRecordingCanvas dc(CanvasKind::Printer, RecordedMetrics::Printed);
+                job.DrawPage(dc, paper.setup, page);
+                check(dc, std::string(paper.name) + (mode == SheetPrintMode::Table ? " table" : " page ") +
+                              (mode == SheetPrintMode::Table ? std::string() : std::to_string(page)));
+            }
+        }
+}
+
+struct RestoreStrings
+{
+    std::shared_ptr<const CStringTable> table = GetStringTable();
+    ~RestoreStrings() { SetStringTable(table); }
+};
+
+} // namespace
+
+// A roadway luminaire whose luminaire and lamp texts wrap to four lines
+// each (and to four and three), on every page of the three sheets, on A4
+// and on Letter, in both languages: no word is printed over another. The
+// interior sheet on A4 printed its polar diagram's heading across the
+// zonal flux diagram's angles, and its UTE class touched the zonal flux
+// heading.
+TEST(SheetBase, NoWordOverAnotherWhateverTheIdentificationBlockHolds)
+{
+    RestoreStrings restore;
+    for (bool wholeLamp : {true, false}) {
+        Opened<CCaractInterior> interior(Road());
+        Opened<CCaractProyeccion> floodlight(Road());
+        Opened<CCaractViario> road(Road());
+        for (CModelo* m : {interior.model.get(), floodlight.model.get(), road.model.get()})
+            WithLongTexts(*m, wholeLamp);
+        for (const char* code : {"ESN", "ENG"}) {
+            UseSheetLanguage(code);
+            for (CCaractOstel* sheet : std::initializer_list<CCaractOstel*>{&interior.sheet, &floodlight.sheet, &road.sheet})
+                ForEveryPage(*sheet, [&](const CRecordingCanvas& dc, const std::string& page) {
+                    SCOPED_TRACE(std::string(code) + " template " + std::to_string(sheet->TemplateId()) + " " + page +
+                                 (wholeLamp ? ", whole lamp text" : ", short lamp text"));
+                    EXPECT_EQ(WordsOverOthers(dc), "");
+                    if (sheet != &interior.sheet || page.find("page 1") == std::string::npos)
+                        return;
+                    // Half a line at least between the UTE class and the
+                    // zonal flux heading below it.
+                    const RecordedPrimitive* ute = dc.FindText(LoadResString(res::IDS_NOTES_UTE));
+                    const RecordedPrimitive* heading = dc.FindText(LoadResString(res::IDS_ZONAL_FLUX_TITLE));
+                    ASSERT_NE(ute, nullptr);
+                    ASSERT_NE(heading, nullptr);
+                    EXPECT_GE(dc.InkOf(*heading).top - dc.InkOf(*ute).bottom, dc.InkOf(*ute).Height() / 2);
+                });
+        }
+    }
+}
+
+// The labels of every diagram of the three sheets, on the printed pages
+// and in the screen views, stand on a clear ground: no curve, isoline or
+// grid line is drawn through one after it, and where one was drawn before
+// it the ground under the label is cleared. A curve crossed the floodlight
+// sheet's "Imax/2" (a road luminaire), the luminance yield curves crossed
+// their letters "C" and "A", the hemisphere's meridians its ring values,
+// and the grid lines ran through the isolines' percentages.
+TEST(SheetBase, EveryLabelStandsOnAClearGround)
+{
+    RestoreStrings restore;
+    std::vector<std::pair<std::string, std::unique_ptr<CFotometria>>> cases;
+    cases.emplace_back("road", Road());
+    cases.emplace_back("wide", Wide());
+    for (const char* file : {"corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/road_luminaire.ldt",
+                             "corpus/echowuzangye+CU-calculations-based-on-IES-file/ies/2.IES",
+                             "corpus/holg+eulumdat-rs/crates/eulumdat-wasm/templates/wiki-flood.ldt"})
+        if (auto f = CorpusFile(file))
+            cases.emplace_back(file, std::move(f));
+    for (auto& [name, photometry] : cases) {
+        Opened<CCaractInterior> interior(std::make_unique<CFotometria>(*photometry));
+        Opened<CCaractProyeccion> floodlight(std::make_unique<CFotometria>(*photometry));
+        Opened<CCaractViario> road(std::move(photometry));
+        for (const char* code : {"ESN", "ENG"}) {
+            UseSheetLanguage(code);
+            for (CCaractOstel* sheet : std::initializer_list<CCaractOstel*>{&interior.sheet, &floodlight.sheet, &road.sheet}) {
+                const std::string what = name + " " + code + " template " + std::to_string(sheet->TemplateId());
+                ForEveryPage(*sheet, [&](const CRecordingCanvas& dc, const std::string& page) {
+                    EXPECT_EQ(StrokesThroughLabels(dc), "") << what << " " << page;
+                });
+                for (const SheetDrawing& drawing : sheet->Drawings())
+                    for (const DrawRect& area : {DrawRect{0, 0, 300, 250}, DrawRect{0, 0, 600, 400}}) {
+                        CRecordingCanvas dc;
+                        drawing.draw(dc, area);
+                        EXPECT_EQ(StrokesThroughLabels(dc), "")
+                            << what << " view " << drawing.control << " " << area.right << "x" << area.bottom;
+                    }
+            }
+        }
+    }
+}
+
+// The title of a sheet's view within its width: as it stands when it fits;
+// else the luminaire and then the lamps from a line of their own, each in
+// three lines at most, ending in an ellipsis where cut. One line cut at the
+// edge lost the lamps.
+TEST(SheetBase, ViewTitleShowsTheLampsWithinItsWidth)
+{
+    Opened<CCaractInterior> s(Road());
+    const TextMeasure measure = [](const std::string& t) { return 7 * int(t.size()); };
+    const std::string shortTitle = s.sheet.m_strTitle;
+    EXPECT_EQ(s.sheet.FittedTitle(shortTitle, 7 * int(shortTitle.size()), measure), shortTitle);
+
+    WithLongTexts(*s.model, true);
+    const std::string lamps = s.model->GetLampListText();
+    const std::string title = s.model->GetTitleText();
+    for (int width : {700, 420, 250}) {
+        SCOPED_TRACE(width);
+        std::vector<std::string> lines;
+        std::istringstream in(s.sheet.FittedTitle(title, width, measure));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_LE(lines.size(), 2 * CCaractOstel::kTitleTextLinesMost);
+        for (const std::string& line : lines)
+            EXPECT_LE(measure(line), width) << line;
+        EXPECT_EQ(lines.front().compare(0, 20, kLongLuminaire, 0, 20), 0);
+        const auto lamp = std::find_if(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.compare(0, 20, lamps, 0, 20) == 0; });
+        ASSERT_NE(lamp, lines.end());
+        // The luminaire's last line ends the luminaire or in an ellipsis.
+        const std::string& end = *(lamp - 1);
+        EXPECT_TRUE(end.size() >= 3 && (end.compare(end.size() - 3, 3, "\xE2\x80\xA6") == 0 ||
+                                        end.compare(end.size() - 2, 2, " -") == 0))
+            << end;
     }
 }

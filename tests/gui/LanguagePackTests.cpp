@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -142,6 +144,64 @@ TEST(LanguagePacks, EveryPackHoldsEverythingTheProgramAsksFor)
         // Load every resource for real, as the program would.
         pack.Install();
         ExpectEveryResourceBuilds();
+    }
+    InstallStartingPack();
+}
+
+// The letter after "&" in a label, lower case; none when it has no mnemonic.
+wxString Mnemonic(const wxString& label)
+{
+    for (size_t i = 0; i + 1 < label.length(); ++i) {
+        if (label[i] != '&')
+            continue;
+        if (label[i + 1] == '&') {
+            ++i;   // a literal ampersand
+            continue;
+        }
+        return wxString(label[i + 1]).Lower();
+    }
+    return wxString();
+}
+
+// No two items of one menu answer to the same letter: with two alike, GTK
+// only moves between them and the key runs neither.
+void ExpectDistinctMnemonics(const wxMenu& menu, const wxString& where)
+{
+    std::map<wxString, wxString> seen;
+    for (const wxMenuItem* item : menu.GetMenuItems()) {
+        if (item->IsSeparator())
+            continue;
+        const wxString label = item->GetItemLabel().BeforeFirst('\t');
+        if (const wxString key = Mnemonic(label); !key.empty()) {
+            const auto [at, added] = seen.emplace(key, label);
+            EXPECT_TRUE(added) << where << ": \"" << label << "\" and \"" << at->second << "\" share \"" << key << "\"";
+        }
+        if (const wxMenu* sub = item->GetSubMenu())
+            ExpectDistinctMnemonics(*sub, where + " > " + label);
+    }
+}
+
+TEST(LanguagePacks, NoTwoItemsOfAMenuShareTheirLetter)
+{
+    for (const char* code : kShipped) {
+        SCOPED_TRACE(code);
+        CLanguagePack pack;
+        ASSERT_TRUE(pack.Open(COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName(code), nullptr));
+        pack.Install();
+        std::unique_ptr<wxMenuBar> bar(wxXmlResource::Get()->LoadMenuBar(nullptr, ResName(res::IDR_MAINFRAME)));
+        ASSERT_TRUE(bar);
+        std::map<wxString, wxString> titles;
+        for (size_t i = 0; i < bar->GetMenuCount(); ++i) {
+            const wxString title = bar->GetMenuLabel(i);
+            if (const wxString key = Mnemonic(title); !key.empty())
+                EXPECT_TRUE(titles.emplace(key, title).second) << "menu bar: \"" << title << "\"";
+            ExpectDistinctMnemonics(*bar->GetMenu(i), title);
+        }
+        for (int id : res::kRequiredMenus) {
+            std::unique_ptr<wxMenu> menu(wxXmlResource::Get()->LoadMenu(ResName(id)));
+            ASSERT_TRUE(menu) << id;
+            ExpectDistinctMnemonics(*menu, wxString::Format("menu %d", id));
+        }
     }
     InstallStartingPack();
 }

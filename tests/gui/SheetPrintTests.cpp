@@ -707,6 +707,54 @@ TEST(PrintedSheet, RoadPagesHaveNoWordOverAnother)
         });
 }
 
+// A real roadway luminaire whose [LUMCAT] of 240 characters and [LAMPCAT]
+// of 230 wrap to four lines each in the identification block (and with a
+// shorter lamp text, to four and three): every page of the three sheets, on
+// A4 and on Letter, in both languages, printed with the printer's fonts,
+// has no word over another and none outside the margins. The interior
+// sheet printed its polar heading across the zonal flux diagram's angles.
+TEST(PrintedSheet, LongIdentificationBlocksLeaveNoWordOverAnother)
+{
+    if (!HasPdfToText())
+        GTEST_SKIP() << "pdftotext absent (poppler-utils): the printed pages cannot be read back";
+    auto road = Corpus("corpus/holg+eulumdat-rs/tests/files/OutdoorRoadway IES OS 8988-2022 03 AM01 60W 4000K.ies");
+    if (!road)
+        road = RoadLuminaire();
+    const struct
+    {
+        const char* name;
+        double width, height;
+    } papers[] = {{"a4", 297.0, 210.0}, {"letter", 279.4, 215.9}};
+    ASSERT_FALSE(road->m_aLamps.empty());
+    road->m_strLuminaire = kLongLuminaire;
+    for (bool wholeLamp : {true, false}) {
+        road->m_aLamps[0]->m_strType = wholeLamp ? kLongLamp : kLongLamp.substr(0, kLongLamp.find(", flujo"));
+        for (const char* code : {"ESN", "ENG"})
+            InLanguage(code, [&] {
+                std::unique_ptr<CCaractOstel> sheets[] = {Opened<CCaractInterior>(*road),
+                                                          Opened<CCaractProyeccion>(*road),
+                                                          Opened<CCaractViario>(*road)};
+                const char* names[] = {"interior", "flood", "road"};
+                for (int k = 0; k < 3; ++k)
+                    for (const auto& paper : papers)
+                        for (SheetPrintMode mode : {SheetPrintMode::Sheet, SheetPrintMode::Table}) {
+                            const std::string file = std::string("long-") + names[k] + (wholeLamp ? "-" : "-short-") +
+                                                     paper.name + "-" + code +
+                                                     (mode == SheetPrintMode::Table ? "-table" : "") + ".pdf";
+                            const std::string path = OutPath(file);
+                            PrintReference(*sheets[k], mode, path, paper.width, paper.height);
+                            const auto pages = PdfWords(path);
+                            ASSERT_EQ(int(pages.size()), CSheetPrintJob(*sheets[k], mode).MaxPage()) << file;
+                            for (std::size_t p = 0; p < pages.size(); ++p) {
+                                SCOPED_TRACE(file + " page " + std::to_string(p + 1));
+                                EXPECT_EQ(Overlaps(pages[p]), std::vector<std::string>());
+                                EXPECT_EQ(OutsideMargins(pages[p]), std::vector<std::string>());
+                            }
+                        }
+            });
+    }
+}
+
 // ---------------------------------------------------------------- File > Print
 
 // The workspace has no page of its own: File > Print says how to print a

@@ -23,13 +23,16 @@
 #include <wx/toolbar.h>
 
 #include "app/MainFrame.h"
+#include "app/OrvantaApp.h"
 #include "app/dialogs/DocFotDlg.h"
 #include "calc/Orientacion.h"
 #include "diagrams/SheetFloodlight.h"
 #include "diagrams/SheetInterior.h"
 #include "diagrams/SheetRoad.h"
 #include "calc/RoadTables.h"
+#include "model/Lampara.h"
 #include "model/Modelo.h"
+#include "platform/gui/LanguagePack.h"
 #include "platform/StringTable.h"
 #include "platform/gui/WxText.h"
 #include "res/ResourceSheets.h"
@@ -539,4 +542,80 @@ TEST_F(SheetCommand, TheComparisonTableOpensWithEveryColumnAndRowInView)
     Command(res::ID_COMPARE_TABLE);
     Pump();
     EXPECT_EQ(shown, 1);
+}
+
+// A luminaire text of 240 characters and a lamp text of 230, as a real
+// roadway file's [LUMCAT] and [LAMPCAT] hold them: the caption of each
+// sheet's view shows the luminaire and then its lamps within its width, in
+// both languages, each text whole or ending in an ellipsis, and the view
+// stays on the display. The caption ran on one line past the dialog's
+// edge, cut with no ellipsis, and the lamps were lost.
+TEST_F(SheetCommand, TheCaptionShowsTheLuminaireAndItsLampsWithinItsWidth)
+{
+    const std::string& luminaire = kLongLuminaire;
+    const std::string& lamp = kLongLamp;
+    const int radios[] = {res::IDC_SHEET_INTERIOR, res::IDC_SHEET_FLOODLIGHT, res::IDC_SHEET_ROAD};
+    for (const char* code : {"ESN", "ENG"}) {
+        if (wxGetApp().LanguagePack().Code() != code) {
+            ASSERT_TRUE(wxGetApp().SwitchLanguage(COrvantaApp::ResourceFolder() + "/" + CLanguagePack::FileName(code)));
+        }
+        Pump();
+        CFotometria& photometry = *Doc().m_aPhotometries[1];
+        photometry.m_strLuminaire = luminaire;
+        ASSERT_FALSE(photometry.m_aLamps.empty());
+        photometry.m_aLamps[0]->m_strType = lamp;
+        photometry.m_aLamps[0]->m_strCode.clear();
+        const std::string lamps = photometry.GetLampListText();
+        Frame().GetTree()->SetCheck(TopItem(1), true);
+        for (int radio : radios) {
+            SCOPED_TRACE(std::string(code) + " sheet " + std::to_string(radio));
+            int shown = 0;
+            WhenModal<CDocFotDlg>([&](CDocFotDlg* chooser) {
+                ASSERT_NE(chooser, nullptr);
+                auto* button = dynamic_cast<wxRadioButton*>(chooser->FindWindow(radio));
+                ASSERT_NE(button, nullptr);
+                button->SetValue(true);
+                WhenModal<CCaractOstelDlg>([&](CCaractOstelDlg* view) {
+                    ASSERT_NE(view, nullptr);
+                    ++shown;
+                    auto* caption = dynamic_cast<wxStaticText*>(view->FindWindow(res::IDC_SHEET_TITLE));
+                    ASSERT_NE(caption, nullptr);
+                    const std::string text = FromWx(caption->GetLabel());
+                    std::vector<std::string> lines;
+                    std::istringstream in(text);
+                    for (std::string line; std::getline(in, line);)
+                        lines.push_back(line);
+                    ASSERT_GE(lines.size(), 2u) << text;
+                    EXPECT_LE(lines.size(), 2 * CCaractOstel::kTitleTextLinesMost) << text;
+                    const int width = caption->GetClientSize().x;
+                    EXPECT_GE(caption->GetSize().x, caption->GetBestSize().x);
+                    for (const std::string& line : lines)
+                        EXPECT_LE(caption->GetTextExtent(ToWx(line)).x, width) << line;
+                    // The luminaire from its start, the lamps from theirs on
+                    // a line of their own; each whole or with an ellipsis.
+                    EXPECT_EQ(text.compare(0, 40, luminaire, 0, 40), 0) << text;
+                    std::size_t lampLine = 0;
+                    while (lampLine < lines.size() && lines[lampLine].compare(0, 10, lamps, 0, 10) != 0)
+                        ++lampLine;
+                    ASSERT_LT(lampLine, lines.size()) << "no lamp text in\n" << text;
+                    const std::string& last = lines.back();
+                    const bool whole = lamps.size() >= last.size() &&
+                                       lamps.compare(lamps.size() - last.size(), last.size(), last) == 0;
+                    EXPECT_TRUE(whole || (last.size() >= 3 && last.compare(last.size() - 3, 3, "\xE2\x80\xA6") == 0))
+                        << last;
+                    // The whole caption on the display.
+                    const wxRect screen = wxDisplay(0u).GetClientArea();
+                    const wxRect where(caption->GetScreenPosition(), caption->GetSize());
+                    EXPECT_TRUE(screen.Contains(where)) << where.x << "," << where.y << " " << where.width << "x"
+                                                        << where.height;
+                    SaveDialogImage(*view, (std::string("sheet-caption-") + code + "-" + std::to_string(radio)).c_str());
+                    view->EndModal(wxID_OK);
+                });
+                Click(*chooser, res::IDOK);
+            });
+            Command(res::ID_CHARACTERISTICS);
+            Pump();
+            EXPECT_EQ(shown, 1);
+        }
+    }
 }

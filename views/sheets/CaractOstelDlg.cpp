@@ -68,9 +68,27 @@ CCaractOstelDlg::CCaractOstelDlg(CCaractOstel& sheet, const stCalcSettings& sett
 bool CCaractOstelDlg::OnInitDialog()
 {
     COstelDlg::OnInitDialog();
-    for (const SheetText& text : m_sheet.Texts())
-        if (auto* label = dynamic_cast<wxStaticText*>(FindWindow(text.control)))
+    for (const SheetText& text : m_sheet.Texts()) {
+        auto* label = dynamic_cast<wxStaticText*>(FindWindow(text.control));
+        if (!label)
+            continue;
+        if (text.control != res::IDC_SHEET_TITLE) {
             label->SetLabel(ToWx(text.text));
+            continue;
+        }
+        // The luminaire and its lamps read whole within the caption's
+        // width, in as many lines as they need up to a few each.
+        const TextMeasure measure = [label](const std::string& s) { return label->GetTextExtent(ToWx(s)).x; };
+        label->SetLabel(ToWx(m_sheet.FittedTitle(text.text, label->GetClientSize().x, measure)));
+    }
+    // The dialog grows to show every line of the caption, and is centred
+    // again at its new size.
+    if (GetSizer()) {
+        const wxSize before = GetSize();
+        GetSizer()->SetSizeHints(this);
+        if (GetSize() != before)
+            Centre(wxBOTH);
+    }
     for (int id : {res::IDC_SHEET_PRINT, res::IDC_SHEET_PREVIEW, res::WxId(res::IDC_SHEET_PRINT_TABLE), res::IDOK})
         if (wxWindow* w = FindWindow(id))
             w->Enable();
