@@ -369,6 +369,11 @@ void StartExtents(double& xMin, double& xMax, double& yMin, double& yMax)
 
 } // namespace
 
+bool PlanesNameTheirDirections(const CFotometria& f)
+{
+    return !f.m_bTypeB && Unanchored(ViewOf(f));
+}
+
 int FindAngleIndex(const Array& angles, double x)
 {
     return FindIndex(angles.Data(), angles.Size(), x, angles.IsStrictlyIncreasing());

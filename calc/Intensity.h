@@ -14,6 +14,12 @@ class CFotometria;
 // lies 720 degrees or more above it.
 int FindAngleIndex(const Array& angles, double x);
 
+// A type-C table whose planes begin at neither 0 nor 90 degrees (45 to
+// 135, 180 to 360): it stands for none of the symmetries that planes
+// ending at 90, 180 or 270 stand for, and the lookup reads it in the
+// directions its planes name and in no other.
+bool PlanesNameTheirDirections(const CFotometria& f);
+
 // Intensities of a photometry on cones of constant gamma, each at the same
 // list of C planes: what the integrations over the sphere ask for, cell
 // after cell. Every value is exactly GetIntensityC(C, gamma); the work that

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/Intensity.h"
 #include "calc/ZonalFlux.h"
 #include "model/FormatIes.h"
 #include "model/Fotometria.h"
@@ -571,12 +572,16 @@ bool CFotometria::ConvertToIes(int target)
     // measured with them.
     m_nUnits = 2;
     // IES marks absolute photometry by lumens of -1, not by a negative
-    // number of lamps (which no IES reader takes).
+    // number of lamps (which no IES reader takes). A table without lamp
+    // flux counts as candela, which an IES file says the same way.
+    const bool heldAsIes = m_bAbsolute && IsIesFormat(m_nFormat);
     if (lamp.m_nCount < 0) {
         lamp.m_nCount = -lamp.m_nCount;
         m_bAbsolute = true;
     }
-    if (m_bAbsolute && !IsIesFormat(m_nFormat))
+    if (lamp.m_dLampFlux == 0.0)
+        m_bAbsolute = true;
+    if (m_bAbsolute && !heldAsIes)
         HoldAbsoluteTableAsIes(*this, lamp);
     // A table of another format says its angle system by m_bTypeB alone;
     // the file must say the same, or it is read back in the other system.
@@ -599,9 +604,13 @@ bool CFotometria::ConvertToPhillum()
     m_nFormat = FORMAT_PHILLUM;
     m_pRead = CReadFigures::None();
 
-    // The plane range is completed to the boundary planes of its symmetry.
+    // A type C plane range is completed to the boundary planes of its
+    // symmetry. Planes that name their directions alone stand for no
+    // symmetry, and type B planes (H angles) are dark beyond their ends: a
+    // boundary plane would make the first a symmetric part of a table, and
+    // would spread the light of the last plane towards it in both.
     const int n = m_vC.Size();
-    if (n > 1) {
+    if (n > 1 && !m_bTypeB && !PlanesNameTheirDirections(*this)) {
         const double f = m_vC[0];
         const double l = m_vC[n - 1];
         auto complete = [this, f, l](double low, double high) {
@@ -614,12 +623,10 @@ bool CFotometria::ConvertToPhillum()
             complete(0, 90);
         else if (f >= 0 && l <= 180)
             complete(0, 180);
-        else if (!m_bTypeB && f >= 90 && l <= 270)
+        else if (f >= 90 && l <= 270)
             complete(90, 270);
         else if (f >= 0 && l <= 360)
             complete(0, 360);
-        else if (m_bTypeB && f >= -90 && l <= 90)
-            complete(-90, 90);
     }
     return true;
 }

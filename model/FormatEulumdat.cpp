@@ -230,7 +230,7 @@ LampText InterpretLampText(const std::string& text)
 void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
 {
     double count = in.Number(res::IDS_NAME_NUMBER_OF_LAMPS);
-    lamp.m_nCount = in.Bounded(count, -1.0e6, 1.0e6, res::IDS_NAME_NUMBER_OF_LAMPS);
+    lamp.m_nCount = in.Bounded(count, -kMaxLamps, kMaxLamps, res::IDS_NAME_NUMBER_OF_LAMPS);
     if (lamp.m_nCount < 0)
         absolute = true;
 
@@ -239,7 +239,7 @@ void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
     // No count in its field: the type's text may say how many lamps there
     // are, within what the field itself may hold, so that the count
     // written back is one the reader takes again.
-    if (lamp.m_nCount == 0 && split.n > 0 && split.n <= 1000000)
+    if (lamp.m_nCount == 0 && split.n > 0 && split.n <= kMaxLamps)
         lamp.m_nCount = split.n;
     lamp.m_strType = split.type;
     lamp.m_dWatts = split.watts;
@@ -249,6 +249,9 @@ void ReadLampSet(CLdtInput& in, CLampara& lamp, bool& absolute)
     lamp.m_strExtra = text == split.type ? std::string() : text;
 
     lamp.m_dLampFlux = in.Number(res::IDS_LDT_LAMP_FLUX);
+    // No lamp gives less than no light, and no other format could hold it.
+    if (lamp.m_dLampFlux < 0)
+        in.Fail(res::IDS_LDT_LAMP_FLUX, BelowZeroText(lamp.m_dLampFlux, "lm"));
     lamp.m_strColour = Trim(in.Text(res::IDS_LDT_COLOUR));
     lamp.m_strColourRendering = Trim(in.Text(res::IDS_LDT_COLOUR_RENDERING));
 
@@ -462,6 +465,9 @@ bool CFotometria::ReadEulumdat(CTextReader& file)
                       {&m_nAreaHeightC270, res::IDS_LDT_AREA_HEIGHT_C270}};
     for (const auto& dimension : dimensions) {
         double v = in.Number(dimension.what);
+        // A size below 0 is no size: no other format holds one.
+        if (v < 0)
+            in.Fail(dimension.what, BelowZeroText(v, "mm"));
         // Some files give metres. A value below 2 that is no whole number
         // cannot be millimetres; a whole 1 is a luminous area 1 mm high.
         if (v > 0 && v < 2 && v != std::floor(v))
@@ -631,8 +637,8 @@ bool CFotometria::WriteEulumdat(CTextWriter& file)
         const CReadFigures::Lamp* was = read && i < read->lamps.size() ? &read->lamps[i] : nullptr;
         out += FormatC("%d\n", set.m_nCount);
         text(LampTypeLine(set));
-        figure(set.m_dLampFlux > 0.1 ? set.m_dLampFlux : 0.1,
-               !read || (was && set.m_dLampFlux == was->flux), res::IDS_NAME_THE_LAMP_FLUX);
+        figure(set.m_dLampFlux, !read || (was && set.m_dLampFlux == was->flux),
+               res::IDS_NAME_THE_LAMP_FLUX);
         text(set.m_strColour);
         text(set.m_strColourRendering);
         figure(set.m_dInputWatts, !read || (was && set.m_dInputWatts == was->inputWatts),

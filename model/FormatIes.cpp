@@ -660,13 +660,17 @@ void Apply(IesRecord& r, CFotometria& f)
 
     f.m_dMultiplier = r.multiplier;
     f.m_nPhotometricType = r.photometricType;
-    f.m_bAbsolute = r.lumensPerLamp == kLumensAbsolute;
     CLampara& lamp = *f.m_aLamps[0];
     lamp.m_nCount = r.lamps;
     lamp.m_dLampFlux = std::fabs(r.lamps * r.lumensPerLamp);
     if (!std::isfinite(lamp.m_dLampFlux))
         FailAt(r.lampLine, ResMessage(res::IDS_IES_LAMP_FLUX_BEYOND, std::to_string(r.lamps),
                                       FormatC("%g", r.lumensPerLamp)));
+    // Candela values without lamp lumens to be counted per (lumens of 0, or
+    // no lamps) are what they say, as those of lumens -1 are: absolute
+    // photometry.
+    f.m_bAbsolute = r.lumensPerLamp == kLumensAbsolute || lamp.m_dLampFlux == 0.0;
+    KeepFileFigure(f, CReadFigures::kLumens, r.lumensPerLamp);
 
     // The file's own figures, for the writer to give back while the
     // photometry holds what they were read as.
@@ -742,6 +746,37 @@ void Apply(IesRecord& r, CFotometria& f)
 
 // ------------------------------------------------------------------ writer
 
+// Why the writer refuses a photometry; the reasons are kept together here.
+std::string NoLampLumensText(double flux)
+{
+    return ResMessage(res::IDS_IES_NO_LAMP_LUMENS, FormatNumber(flux));
+}
+
+// A candela value past what a number holds: `cause` names the figure that
+// takes it there, with its value.
+std::string CandelaBeyondRangeText(const std::string& cause, double I, double C, double gamma)
+{
+    return ResMessage(res::IDS_IES_CANDELA_TAKEN_BEYOND, cause, FormatNumber(I), FormatNumber(C),
+                      FormatNumber(gamma));
+}
+
+// The factors that divide the table's values into candela, as written.
+std::string FactorsText(double multiplier, double ballast, double ballastLamp, int format)
+{
+    std::string text = ResMessage(res::IDS_IES_BY_MULTIPLIER, FormatNumber(multiplier));
+    if (ballast != 1.0)
+        text = ResMessage(res::IDS_IES_BY_BALLAST, text, FormatNumber(ballast));
+    if (IesAppliesBallastLampFactor(format) && ballastLamp != 1.0)
+        text = ResMessage(res::IDS_IES_BY_BALLAST_LAMP, text, FormatNumber(ballastLamp));
+    return text;
+}
+
+std::string LampFluxText(const CFotometria& f)
+{
+    const double flux = f.m_aLamps.empty() || !f.m_aLamps[0] ? 0.0 : f.m_aLamps[0]->m_dLampFlux;
+    return ResMessage(res::IDS_IES_BY_LAMP_FLUX, FormatNumber(flux));
+}
+
 // -0 would print as "-0".
 double NoNegativeZero(double value)
 {
@@ -766,9 +801,10 @@ struct CandelaScale
 // the file is one that the reader turns back into I through the scale
 // written; one a command computed has the significant digits of its figure
 // of the photometry's own scale (the written scale differs from it by less
-// than those digits show).
+// than those digits show). `factors` names the factors written, for the
+// message of a value beyond what a number holds.
 void WriteCandela(CTextWriter& file, const CFotometria& f, const CandelaScale& written,
-                  const CandelaScale& held, bool factorsAsRead)
+                  const CandelaScale& held, bool factorsAsRead, const std::string& factors)
 {
     const CReadTable asRead(f);
     const double s = written.s, k = written.k;
@@ -778,15 +814,17 @@ void WriteCandela(CTextWriter& file, const CFotometria& f, const CandelaScale& w
         for (int c = 0; c < f.m_vGamma.Size(); ++c) {
             const bool inTable = r < f.m_mI.Rows() && c < f.m_mI.Cols();
             const double I = inTable ? f.m_mI.Get(r, c) : 0.0;
+            const bool fileValue = factorsAsRead && inTable && asRead.CellAsRead(r, c, I);
             const double candela =
-                factorsAsRead && inTable && asRead.CellAsRead(r, c, I)
-                    ? ShortestThat(I / s * k, [I, s, k](double v) { return v * s / k == I; })
-                    : SignificantFigure(I / held.s * held.k);
-            if (!std::isfinite(candela))
+                fileValue ? ShortestThat(I / s * k, [I, s, k](double v) { return v * s / k == I; })
+                          : SignificantFigure(I / held.s * held.k);
+            if (!std::isfinite(candela)) {
+                const bool byFactors = !std::isfinite(I / (fileValue ? s : held.s));
                 throw CFileFormatException(
-                    ResMessage(res::IDS_IES_CANDELA_NOT_FINITE, FormatC("%g", I),
-                               FormatC("%g", f.m_vC[r]), FormatC("%g", f.m_vGamma[c])),
+                    CandelaBeyondRangeText(byFactors ? factors : LampFluxText(f), I, f.m_vC[r],
+                                           f.m_vGamma[c]),
                     CFileFormatException::kNoLine);
+            }
             text.clear();
             AppendWrittenNumber(text, candela, res::IDS_IES_A_CANDELA_VALUE);
             text += ' ';
@@ -956,38 +994,40 @@ bool CFotometria::WriteIes(CTextWriter& file)
         h = inFeet(h);
     }
 
-    // Absolute photometry keeps its marker in every flavour: a file read as
-    // absolute is written back as absolute.
     // An IES file's lamp lumens are its lamps times the lumens per lamp: a
     // lamp set of no lamps but with lumens (a TM14 or EULUMDAT count of 0)
     // is written as one lamp, or its lumens would come back as 0.
     const int lamps =
         lamp.m_nCount == 0 && lamp.m_dLampFlux != 0.0 && !m_bAbsolute ? 1 : lamp.m_nCount;
-    double lumens = kLumensAbsolute;
-    if (!m_bAbsolute) {
-        lumens = lamps != 0 ? lamp.m_dLampFlux / lamps : lamp.m_dLampFlux;
-        // Lamps without lumens stay so: the candela values are then written
-        // as the table holds them.
-        if (!(lumens >= 0.1) && lamp.m_dLampFlux != 0.0)
-            lumens = 0.1;
-    }
-    std::string line = FormatC("%d ", lamps);
-    auto add = [&line](double value, ResText<0> what, char end) {
-        AppendWrittenNumber(line, value, what);
-        line += end;
-    };
     // Lumens per lamp that give the lamp flux back; the number written is
     // the one the candela values below are scaled with.
     const CReadFigures::Lamp* readLamp = read && !read->lamps.empty() ? &read->lamps[0] : nullptr;
     const bool lampAsRead = !read || (readLamp && lamp.m_dLampFlux == readLamp->flux &&
                                       lamp.m_nCount == readLamp->count);
-    const double lumensHeld = lumens;
-    if (!m_bAbsolute && lamps != 0 && lumens != 0.1) {
+    // Absolute photometry keeps its marker in every flavour: a file read as
+    // absolute is written back as absolute, with its own lamp line (lumens
+    // -1, lumens 0 or no lamps) while it holds the lamps read.
+    double lumens = kLumensAbsolute;
+    if (m_bAbsolute) {
+        if (read && lampAsRead && read->HasFile(CReadFigures::kLumens))
+            lumens = read->file[CReadFigures::kLumens];
+    } else {
+        // Lumens of 0 (or below) would be read as absolute photometry, or
+        // as other lumens: the candela values would come back otherwise.
+        if (!(lamp.m_dLampFlux > 0.0))
+            throw CFileFormatException(NoLampLumensText(lamp.m_dLampFlux),
+                                       CFileFormatException::kNoLine);
         const double flux = lamp.m_dLampFlux;
         const int count = lamps;
-        lumens = FigureToWrite(lumens, lampAsRead,
+        lumens = FigureToWrite(flux / lamps, lampAsRead,
                                [flux, count](double l) { return std::fabs(count * l) == flux; });
     }
+    const double lumensHeld = m_bAbsolute ? lumens : lamp.m_dLampFlux / lamps;
+    std::string line = FormatC("%d ", lamps);
+    auto add = [&line](double value, ResText<0> what, char end) {
+        AppendWrittenNumber(line, value, what);
+        line += end;
+    };
     // The factors as written, which the candela values below are scaled with.
     double multiplier =
         FigureToWrite(m_dMultiplier, AsRead(read, m_dMultiplier, &CReadFigures::multiplier));
@@ -1041,7 +1081,8 @@ bool CFotometria::WriteIes(CTextWriter& file)
     const CandelaScale held(lampScale(lumensHeld),
                             CandelaFactor(scaling(m_dMultiplier), scaling(m_dBallastFactor),
                                           scaling(m_dBallastLampFactor), m_nFormat));
-    WriteCandela(file, *this, written, held, factorsAsRead);
+    WriteCandela(file, *this, written, held, factorsAsRead,
+                 FactorsText(multiplier, ballast, ballastLamp, m_nFormat));
     return true;
 }
 

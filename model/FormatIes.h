@@ -6,15 +6,16 @@
 #include <ctime>
 #include <string>
 
+#include "model/Lampara.h"
+
 class CFotometria;
-class CLampara;
 
 // Counts beyond these are taken as a sign of a damaged file rather than
 // allocated: a 0.01-degree grid over the whole circle has 36001 angles, and
 // the table limit keeps a table well inside memory.
 constexpr int kMaxIesAngles = 36001;
 constexpr int kMaxIesTiltAngles = 36001;
-constexpr int kMaxIesLamps = 100000;
+constexpr int kMaxIesLamps = kMaxLamps;
 constexpr double kMaxIesCells = 20.0e6;
 
 // The first line of each flavour, FORMAT_IES to FORMAT_IES2002 in order.

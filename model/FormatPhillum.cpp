@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/Intensity.h"
 #include "calc/ZonalFlux.h"
 #include "model/AngleLists.h"
 #include "model/AngleSystems.h"
@@ -39,7 +40,7 @@ constexpr double kPi = 3.14159265358979323846;
     throw CFileFormatException(what);
 }
 
-// A key line at fault: "NLPS=-2: a number of lamps below 0". A value of
+// A key line at fault: "NLPS=-2: 0 to 100000 lamps expected". A value of
 // thousands of characters is quoted by its ends.
 [[noreturn]] void DamagedKey(const std::string& key, std::string_view value, const std::string& why)
 {
@@ -69,11 +70,20 @@ int ValueInteger(const std::string& key, const std::string& value)
     return static_cast<int>(number);
 }
 
+// A figure that no format holds below 0 (a flux, a length): refused there.
+double ValueNotBelowZero(const std::string& key, const std::string& value, const char* unit)
+{
+    const double number = ValueNumber(key, value);
+    if (number < 0)
+        DamagedKey(key, value, BelowZeroText(number, unit));
+    return number;
+}
+
 // Metres of the file to whole millimetres (+ 0.5, truncated), refused when
-// more than a luminaire measures.
+// below 0 or more than a luminaire measures.
 int ValueMillimetres(const std::string& key, const std::string& value)
 {
-    const double mm = std::trunc(ValueNumber(key, value) * 1000.0 + 0.5);
+    const double mm = std::trunc(ValueNotBelowZero(key, value, "m") * 1000.0 + 0.5);
     if (!IsLuminaireDimension(mm))
         DamagedKey(key, value,
                    ResMessage(res::IDS_READ_DIMENSION_TOO_LARGE, FormatC("%.15g", mm),
@@ -516,14 +526,15 @@ void SetNumberKey(CFotometria& f, CReadState& state, Key k, const std::string& k
 {
     switch (k) {
     case Key::kLaflux:
-        FirstLamp(f).m_dLampFlux = ValueNumber(key, value);
+        FirstLamp(f).m_dLampFlux = ValueNotBelowZero(key, value, "lm");
         break;
     case Key::kNlps: {
         // The number of lamps of the luminaire: PHILLUM knows no absolute
         // photometry, which a negative count marks in the other formats.
         const int lamps = ValueInteger(key, value);
-        if (lamps < 0)
-            DamagedKey(key, value, ResMessage(res::IDS_PHL_NEGATIVE_LAMPS));
+        if (lamps < 0 || lamps > kMaxLamps)
+            DamagedKey(key, value,
+                       ResMessage(res::IDS_PHL_LAMPS_RANGE, std::to_string(kMaxLamps)));
         FirstLamp(f).m_nCount = lamps;
         break;
     }
@@ -725,7 +736,8 @@ std::string CieCodeLine(CFotometria& f)
 }
 
 // The symmetry of the plane range: 3 a single plane at 0, 5 a quadrant,
-// 1 a half, 2 the half 90 to 270 (type B: -90 to 90), 4 anything else.
+// 1 a half, 2 the half 90 to 270 (type B: -90 to 90), 4 anything else
+// (planes that name their directions alone among them).
 int SymmetryPlaneCode(const CFotometria& f)
 {
     const int planes = f.m_vC.Size();
@@ -735,6 +747,8 @@ int SymmetryPlaneCode(const CFotometria& f)
     const double last = f.m_vC[planes - 1];
     if (planes == 1 && first == 0)
         return 3;
+    if (PlanesNameTheirDirections(f))
+        return 4;
     if (first >= 0 && last <= 90)
         return 5;
     if (first >= 0 && last <= 180)
@@ -869,6 +883,18 @@ std::string CorrectionText(double corr, bool asRead)
     return FixedToWrite(asRead ? corr : SignificantFigure(corr), 2, true, res::IDS_NAME_THE_CORR);
 }
 
+// The lamp flux in LAFLUX's two decimals, or with as many more as a small
+// flux needs: the candela it stands for are the table times it.
+std::string LampFluxText(double flux, bool asRead)
+{
+    if (asRead)
+        return FixedToWrite(flux, 2, true, res::IDS_NAME_THE_LAMP_FLUX);
+    const double figure = SignificantFigure(flux);
+    return FixedToWrite(figure, 2, true,
+                        [figure](double v) { return std::fabs(v - figure) <= 5e-6 * std::fabs(figure); },
+                        res::IDS_NAME_THE_LAMP_FLUX);
+}
+
 // The ITABLE values written with one correction factor, plane by plane.
 struct PhillumTable
 {
@@ -979,8 +1005,7 @@ bool CFotometria::WritePhillum(CTextWriter& file)
     const bool wattsAsRead = !read || (readLamp && lamp.m_dInputWatts == readLamp->inputWatts);
 
     line("LAMP=" + Field(lamp.m_strType, 16));
-    line("LAFLUX=" + FixedToWrite(lamp.m_dLampFlux > 0.1 ? lamp.m_dLampFlux : 0.1, 2, fluxAsRead,
-                                  res::IDS_NAME_THE_LAMP_FLUX));
+    line("LAFLUX=" + LampFluxText(lamp.m_dLampFlux, fluxAsRead));
     line(FormatC("NLPS=%d", std::abs(lamp.m_nCount)));
     line("LAMPCOL=" + SingleLine(lamp.m_strColour, lamp.m_strColour.size()));
     header("LLGE");

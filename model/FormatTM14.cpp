@@ -228,6 +228,11 @@ bool CFotometria::ReadTM14(CTextReader& file)
     m_saHeader.push_back(StripTrailingNewline(line));
 
     int lamps = ReadInteger(file, res::IDS_TM14_LAMPS);
+    // TM14 knows no absolute photometry, which a count below 0 marks
+    // elsewhere.
+    if (lamps < 0 || lamps > kMaxLamps)
+        Damaged(ResMessage(res::IDS_TM14_LAMPS_RANGE, std::to_string(lamps),
+                           std::to_string(kMaxLamps)));
     // Any other type would be read as type C, which it is not.
     int type = ReadInteger(file, res::IDS_TM14_TYPE_NAME);
     if (type != 1 && type != 2)
@@ -235,6 +240,12 @@ bool CFotometria::ReadTM14(CTextReader& file)
     double x = ReadNumber(file, res::IDS_TM14_WIDTH);
     double y = ReadNumber(file, res::IDS_TM14_LENGTH);
     double z = ReadNumber(file, res::IDS_TM14_HEIGHT);
+    // A size below 0 is no size: no other format holds one.
+    for (const auto& [value, what] : {std::pair<double, ResText<0>>{x, res::IDS_TM14_WIDTH},
+                                      {y, res::IDS_TM14_LENGTH},
+                                      {z, res::IDS_TM14_HEIGHT}})
+        if (value < 0)
+            Damaged(ResMessage(res::IDS_MSG_ITEM, ResMessage(what), BelowZeroText(value, "m")));
     if (lamp.m_nCount < 1)
         lamp.m_nCount = lamps;
     if (m_nLength < 1)

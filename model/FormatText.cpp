@@ -24,6 +24,11 @@ std::string WrittenNumber(double value, ResText<0> what)
     return out;
 }
 
+std::string BelowZeroText(double value, const char* unit)
+{
+    return ResMessage(res::IDS_READ_BELOW_ZERO, FormatNumber(value), unit);
+}
+
 double TablePeak(const Matrix& table)
 {
     double peak = 0.0;

@@ -93,6 +93,10 @@ inline std::string FixedToWrite(double value, int decimals, bool asRead, ResText
                         width);
 }
 
+// The reason a reader gives for a figure below 0 where none can be (a
+// size, a flux): "-20 mm is below 0".
+std::string BelowZeroText(double value, const char* unit);
+
 // The largest magnitude of the table's values; 0 for a dark table.
 double TablePeak(const Matrix& table);
 

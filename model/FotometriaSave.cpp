@@ -164,20 +164,6 @@ std::string OtherIntensity(const CFotometria& f, const CFotometria& back, int co
     return {};
 }
 
-// The lamp flux a file written for `f` gives back for a lamp set of `f`:
-// the writers put down at least 0.1 lm (IES at least 0.1 lm per lamp, of
-// at least one lamp, but lamps without lumens stay so).
-double LampFluxWritten(const CFotometria& f, const CLampara& lamp)
-{
-    const double flux = lamp.m_dLampFlux;
-    if (!IsIesFormat(f.m_nFormat))
-        return flux > 0.1 ? flux : 0.1;
-    if (f.m_bAbsolute || flux == 0.0)
-        return flux;
-    const int lamps = std::max(1, std::abs(lamp.m_nCount));
-    return flux / lamps >= 0.1 ? flux : 0.1 * lamps;
-}
-
 // The first lamp flux that would come back otherwise, where the format
 // holds one (TM14 does not): every lamp set's for EULUMDAT, the first one's
 // for IES and PHILLUM, which hold one. Empty when none.
@@ -189,11 +175,11 @@ std::string OtherLampFlux(const CFotometria& f, const CFotometria& back)
     for (std::size_t i = 0; i < sets && i < f.m_aLamps.size() && i < back.m_aLamps.size(); ++i) {
         if (!f.m_aLamps[i] || !back.m_aLamps[i])
             continue;
-        const double expected = LampFluxWritten(f, *f.m_aLamps[i]);
+        // Every writer puts down the lamp flux the photometry holds, with at
+        // least six significant digits.
+        const double expected = f.m_aLamps[i]->m_dLampFlux;
         const double theirs = back.m_aLamps[i]->m_dLampFlux;
-        // Six significant digits; PHILLUM's two decimals.
-        const double allowed =
-            1e-5 * std::fabs(expected) + (f.m_nFormat == FORMAT_PHILLUM ? 0.0051 : 0.0);
+        const double allowed = 1e-5 * std::fabs(expected);
         if (std::fabs(theirs - expected) <= allowed)
             continue;
         const std::string back = FormatC("%g", theirs);

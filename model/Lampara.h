@@ -8,6 +8,11 @@
 #include "platform/Archive.h"
 #include "platform/Object.h"
 
+// The most lamps a lamp set counts, either way (a negative EULUMDAT count
+// marks absolute photometry): every reader refuses a file that counts more,
+// so that what one format opens every other format can hold.
+constexpr int kMaxLamps = 100000;
+
 class CLampara : public CObject
 {
     ORV_DECLARE_SERIAL(CLampara)

@@ -40,6 +40,7 @@ struct CReadFigures
         kOpt1,
         kOpt2,
         kOpt3,
+        kLumens,       // IES lumens per lamp (-1 or 0 for absolute photometry)
         kFileFigures
     };
 

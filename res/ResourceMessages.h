@@ -70,6 +70,7 @@ constexpr ResText<0> IDS_OSX_SEVEN_NUMBERS{63088};
 constexpr ResText<1> IDS_OSX_GRID{63089};
 constexpr ResText<3> IDS_OSX_BLOCK_VALUE{63090};
 constexpr ResText<0> IDS_OSX_AREA_MISSING{63091};
+constexpr ResText<2> IDS_READ_BELOW_ZERO{63092};
 
 // ---- what messages call the parts of a photometry
 constexpr ResText<0> IDS_NAME_INTENSITY{63100};
@@ -203,9 +204,14 @@ constexpr ResText<6> IDS_IES_CANDELA_BEYOND{63328};
 constexpr ResText<2> IDS_IES_LAMP_FLUX_BEYOND{63329};
 constexpr ResText<2> IDS_IES_FACTORS_BEYOND{63330};
 constexpr ResText<3> IDS_IES_THREE_FACTORS_BEYOND{63331};
-constexpr ResText<3> IDS_IES_CANDELA_NOT_FINITE{63332};
 constexpr ResText<0> IDS_IES_A_CANDELA_VALUE{63333};
 constexpr ResText<3> IDS_IES_ANGLE_NOT_WRITABLE{63334};
+constexpr ResText<1> IDS_IES_NO_LAMP_LUMENS{63335};
+constexpr ResText<4> IDS_IES_CANDELA_TAKEN_BEYOND{63336};
+constexpr ResText<1> IDS_IES_BY_MULTIPLIER{63337};
+constexpr ResText<2> IDS_IES_BY_BALLAST{63338};
+constexpr ResText<2> IDS_IES_BY_BALLAST_LAMP{63339};
+constexpr ResText<1> IDS_IES_BY_LAMP_FLUX{63340};
 
 // ---- saving, and reading back what would be saved
 constexpr ResText<0> IDS_SAVE_READ_ONLY_FORMAT{63700};
@@ -245,7 +251,6 @@ constexpr ResText<2> IDS_PHL_PLANE_VALUE_MISSING{63404};
 constexpr ResText<2> IDS_PHL_VALUE_MISSING{63405};
 constexpr ResText<1> IDS_PHL_KEY_ANGLE{63406};
 constexpr ResText<0> IDS_PHL_PTYP{63407};
-constexpr ResText<0> IDS_PHL_NEGATIVE_LAMPS{63408};
 constexpr ResText<0> IDS_PHL_ZERO_CORR{63409};
 constexpr ResText<0> IDS_PHL_CONA_EARLY{63410};
 constexpr ResText<0> IDS_PHL_PLANA_EARLY{63411};
@@ -257,6 +262,7 @@ constexpr ResText<0> IDS_PHL_NO_ITABLE{63416};
 constexpr ResText<2> IDS_PHL_CONA_COUNT{63417};
 constexpr ResText<2> IDS_PHL_PLANA_COUNT{63418};
 constexpr ResText<4> IDS_PHL_INTENSITY_NOT_FINITE{63419};
+constexpr ResText<1> IDS_PHL_LAMPS_RANGE{63420};
 
 // ---- CIBSE TM14
 constexpr ResText<1> IDS_TM14_MISSING{63500};
@@ -283,6 +289,7 @@ constexpr ResText<0> IDS_TM14_SHAPE{63520};
 constexpr ResText<0> IDS_TM14_AREA_B{63521};
 constexpr ResText<0> IDS_TM14_AREA_E{63522};
 constexpr ResText<0> IDS_TM14_AREA_S{63523};
+constexpr ResText<2> IDS_TM14_LAMPS_RANGE{63524};
 
 // A text and the count of its arguments, for the checks of a pack.
 struct TextFormat
@@ -319,7 +326,7 @@ constexpr std::initializer_list<TextFormat> kTextFormats = {
     FormatOf(IDS_LOAD_INTENSITY_AT_HV), FormatOf(IDS_LOAD_LUMINAIRE_FLUX),
     FormatOf(IDS_READ_END_OF_FILE), FormatOf(IDS_READ_NOT_A_NUMBER),
     FormatOf(IDS_OSX_SEVEN_NUMBERS), FormatOf(IDS_OSX_GRID), FormatOf(IDS_OSX_BLOCK_VALUE),
-    FormatOf(IDS_OSX_AREA_MISSING), FormatOf(IDS_NAME_INTENSITY), FormatOf(IDS_NAME_C_PLANES),
+    FormatOf(IDS_OSX_AREA_MISSING), FormatOf(IDS_READ_BELOW_ZERO), FormatOf(IDS_NAME_INTENSITY), FormatOf(IDS_NAME_C_PLANES),
     FormatOf(IDS_NAME_GAMMA_ANGLES), FormatOf(IDS_NAME_H_ANGLES), FormatOf(IDS_NAME_V_ANGLES),
     FormatOf(IDS_NAME_C_ANGLE), FormatOf(IDS_NAME_GAMMA_ANGLE), FormatOf(IDS_NAME_H_ANGLE),
     FormatOf(IDS_NAME_V_ANGLE), FormatOf(IDS_NAME_DIRECT_RATIO), FormatOf(IDS_NAME_TILT_ANGLE),
@@ -369,8 +376,11 @@ constexpr std::initializer_list<TextFormat> kTextFormats = {
     FormatOf(IDS_IES_BALLAST_LINE_MISSING), FormatOf(IDS_IES_CANDELA_MISSING),
     FormatOf(IDS_IES_NO_CANDELA), FormatOf(IDS_IES_CANDELA_BEYOND),
     FormatOf(IDS_IES_LAMP_FLUX_BEYOND), FormatOf(IDS_IES_FACTORS_BEYOND),
-    FormatOf(IDS_IES_THREE_FACTORS_BEYOND), FormatOf(IDS_IES_CANDELA_NOT_FINITE),
+    FormatOf(IDS_IES_THREE_FACTORS_BEYOND),
     FormatOf(IDS_IES_A_CANDELA_VALUE), FormatOf(IDS_IES_ANGLE_NOT_WRITABLE),
+    FormatOf(IDS_IES_NO_LAMP_LUMENS), FormatOf(IDS_IES_CANDELA_TAKEN_BEYOND),
+    FormatOf(IDS_IES_BY_MULTIPLIER), FormatOf(IDS_IES_BY_BALLAST),
+    FormatOf(IDS_IES_BY_BALLAST_LAMP), FormatOf(IDS_IES_BY_LAMP_FLUX),
     FormatOf(IDS_SAVE_READ_ONLY_FORMAT), FormatOf(IDS_SAVE_TM14_HEADER),
     FormatOf(IDS_SAVE_TM14_LAMPS), FormatOf(IDS_SAVE_LDT_HEADER), FormatOf(IDS_SAVE_LAMPS),
     FormatOf(IDS_SAVE_NOT_FINITE), FormatOf(IDS_SAVE_NO_ANGLES), FormatOf(IDS_SAVE_TABLE_SIZE),
@@ -385,12 +395,13 @@ constexpr std::initializer_list<TextFormat> kTextFormats = {
     FormatOf(IDS_BACK_OTHER_ANGLES_DISORDER), FormatOf(IDS_PHL_NOT_NUMBER),
     FormatOf(IDS_PHL_OUT_OF_RANGE), FormatOf(IDS_PHL_NOT_WHOLE), FormatOf(IDS_PHL_COUNT_RANGE),
     FormatOf(IDS_PHL_PLANE_VALUE_MISSING), FormatOf(IDS_PHL_VALUE_MISSING),
-    FormatOf(IDS_PHL_KEY_ANGLE), FormatOf(IDS_PHL_PTYP), FormatOf(IDS_PHL_NEGATIVE_LAMPS),
+    FormatOf(IDS_PHL_KEY_ANGLE), FormatOf(IDS_PHL_PTYP),
     FormatOf(IDS_PHL_ZERO_CORR), FormatOf(IDS_PHL_CONA_EARLY), FormatOf(IDS_PHL_PLANA_EARLY),
     FormatOf(IDS_PHL_ITABLE_EARLY), FormatOf(IDS_READ_TABLE_TOO_LARGE),
     FormatOf(IDS_PHL_VALUES_MISSING), FormatOf(IDS_PHL_VALUE_BEYOND),
     FormatOf(IDS_PHL_NO_ITABLE), FormatOf(IDS_PHL_CONA_COUNT), FormatOf(IDS_PHL_PLANA_COUNT),
-    FormatOf(IDS_PHL_INTENSITY_NOT_FINITE), FormatOf(IDS_TM14_MISSING),
+    FormatOf(IDS_PHL_INTENSITY_NOT_FINITE), FormatOf(IDS_PHL_LAMPS_RANGE),
+    FormatOf(IDS_TM14_MISSING),
     FormatOf(IDS_TM14_NOT_WHOLE), FormatOf(IDS_TM14_DIMENSION), FormatOf(IDS_TM14_COUNT_RANGE),
     FormatOf(IDS_TM14_TYPE), FormatOf(IDS_TM14_BLOCK_VALUE), FormatOf(IDS_TM14_NO_INTENSITIES),
     FormatOf(IDS_TM14_AREA_NEGATIVE), FormatOf(IDS_TM14_AREA_RANGE), FormatOf(IDS_TM14_LAMPS),
@@ -398,7 +409,8 @@ constexpr std::initializer_list<TextFormat> kTextFormats = {
     FormatOf(IDS_TM14_HEIGHT), FormatOf(IDS_TM14_LAMP_WATTS), FormatOf(IDS_TM14_INPUT_WATTS),
     FormatOf(IDS_TM14_FIRST_COUNT), FormatOf(IDS_TM14_SECOND_COUNT), FormatOf(IDS_TM14_H_ANGLE),
     FormatOf(IDS_TM14_V_ANGLE), FormatOf(IDS_TM14_SHAPE), FormatOf(IDS_TM14_AREA_B),
-    FormatOf(IDS_TM14_AREA_E), FormatOf(IDS_TM14_AREA_S)};
+    FormatOf(IDS_TM14_AREA_E), FormatOf(IDS_TM14_AREA_S),
+    FormatOf(IDS_TM14_LAMPS_RANGE)};
 constexpr std::initializer_list<int> kCommandIds = {};
 constexpr std::initializer_list<int> kHighWindowIds = {};
 constexpr std::initializer_list<int> kRequiredStrings = {
@@ -428,7 +440,8 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     static_cast<int>(IDS_LOAD_LUMINAIRE_FLUX.id), static_cast<int>(IDS_READ_END_OF_FILE.id),
     static_cast<int>(IDS_READ_NOT_A_NUMBER.id), static_cast<int>(IDS_OSX_SEVEN_NUMBERS.id),
     static_cast<int>(IDS_OSX_GRID.id), static_cast<int>(IDS_OSX_BLOCK_VALUE.id),
-    static_cast<int>(IDS_OSX_AREA_MISSING.id), static_cast<int>(IDS_NAME_INTENSITY.id),
+    static_cast<int>(IDS_OSX_AREA_MISSING.id), static_cast<int>(IDS_READ_BELOW_ZERO.id),
+    static_cast<int>(IDS_NAME_INTENSITY.id),
     static_cast<int>(IDS_NAME_C_PLANES.id), static_cast<int>(IDS_NAME_GAMMA_ANGLES.id),
     static_cast<int>(IDS_NAME_H_ANGLES.id), static_cast<int>(IDS_NAME_V_ANGLES.id),
     static_cast<int>(IDS_NAME_C_ANGLE.id), static_cast<int>(IDS_NAME_GAMMA_ANGLE.id),
@@ -496,9 +509,11 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     static_cast<int>(IDS_IES_CANDELA_BEYOND.id), static_cast<int>(IDS_IES_LAMP_FLUX_BEYOND.id),
     static_cast<int>(IDS_IES_FACTORS_BEYOND.id),
     static_cast<int>(IDS_IES_THREE_FACTORS_BEYOND.id),
-    static_cast<int>(IDS_IES_CANDELA_NOT_FINITE.id),
     static_cast<int>(IDS_IES_A_CANDELA_VALUE.id),
     static_cast<int>(IDS_IES_ANGLE_NOT_WRITABLE.id),
+    static_cast<int>(IDS_IES_NO_LAMP_LUMENS.id), static_cast<int>(IDS_IES_CANDELA_TAKEN_BEYOND.id),
+    static_cast<int>(IDS_IES_BY_MULTIPLIER.id), static_cast<int>(IDS_IES_BY_BALLAST.id),
+    static_cast<int>(IDS_IES_BY_BALLAST_LAMP.id), static_cast<int>(IDS_IES_BY_LAMP_FLUX.id),
     static_cast<int>(IDS_SAVE_READ_ONLY_FORMAT.id), static_cast<int>(IDS_SAVE_TM14_HEADER.id),
     static_cast<int>(IDS_SAVE_TM14_LAMPS.id), static_cast<int>(IDS_SAVE_LDT_HEADER.id),
     static_cast<int>(IDS_SAVE_LAMPS.id), static_cast<int>(IDS_SAVE_NOT_FINITE.id),
@@ -517,13 +532,14 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     static_cast<int>(IDS_PHL_NOT_WHOLE.id), static_cast<int>(IDS_PHL_COUNT_RANGE.id),
     static_cast<int>(IDS_PHL_PLANE_VALUE_MISSING.id),
     static_cast<int>(IDS_PHL_VALUE_MISSING.id), static_cast<int>(IDS_PHL_KEY_ANGLE.id),
-    static_cast<int>(IDS_PHL_PTYP.id), static_cast<int>(IDS_PHL_NEGATIVE_LAMPS.id),
+    static_cast<int>(IDS_PHL_PTYP.id),
     static_cast<int>(IDS_PHL_ZERO_CORR.id), static_cast<int>(IDS_PHL_CONA_EARLY.id),
     static_cast<int>(IDS_PHL_PLANA_EARLY.id), static_cast<int>(IDS_PHL_ITABLE_EARLY.id),
     static_cast<int>(IDS_READ_TABLE_TOO_LARGE.id), static_cast<int>(IDS_PHL_VALUES_MISSING.id),
     static_cast<int>(IDS_PHL_VALUE_BEYOND.id), static_cast<int>(IDS_PHL_NO_ITABLE.id),
     static_cast<int>(IDS_PHL_CONA_COUNT.id), static_cast<int>(IDS_PHL_PLANA_COUNT.id),
-    static_cast<int>(IDS_PHL_INTENSITY_NOT_FINITE.id), static_cast<int>(IDS_TM14_MISSING.id),
+    static_cast<int>(IDS_PHL_INTENSITY_NOT_FINITE.id), static_cast<int>(IDS_PHL_LAMPS_RANGE.id),
+    static_cast<int>(IDS_TM14_MISSING.id),
     static_cast<int>(IDS_TM14_NOT_WHOLE.id), static_cast<int>(IDS_TM14_DIMENSION.id),
     static_cast<int>(IDS_TM14_COUNT_RANGE.id), static_cast<int>(IDS_TM14_TYPE.id),
     static_cast<int>(IDS_TM14_BLOCK_VALUE.id), static_cast<int>(IDS_TM14_NO_INTENSITIES.id),
@@ -535,7 +551,7 @@ constexpr std::initializer_list<int> kRequiredStrings = {
     static_cast<int>(IDS_TM14_SECOND_COUNT.id), static_cast<int>(IDS_TM14_H_ANGLE.id),
     static_cast<int>(IDS_TM14_V_ANGLE.id), static_cast<int>(IDS_TM14_SHAPE.id),
     static_cast<int>(IDS_TM14_AREA_B.id), static_cast<int>(IDS_TM14_AREA_E.id),
-    static_cast<int>(IDS_TM14_AREA_S.id)};
+    static_cast<int>(IDS_TM14_AREA_S.id), static_cast<int>(IDS_TM14_LAMPS_RANGE.id)};
 constexpr std::initializer_list<int> kFileNameStrings = {};
 constexpr std::initializer_list<int> kRequiredDialogs = {};
 constexpr std::initializer_list<int> kRequiredFrames = {};

@@ -1,7 +1,9 @@
 #!/bin/sh
 # Saves every fixture and corpus file, with each numeric header field pushed
-# to 0, -1, 1e-320, 1e8 and 1e300, converted to every writable format, and
-# reads each save back: ./scripts/save-sweep.sh [-v] [FILE|FOLDER ...]
+# to 0, -1, 1e-320, 1e8 and 1e300 (and the other variants SaveSweep.cpp
+# names), converted to every writable format, and reads each save back,
+# comparing it with the copy saved and the source's candela:
+# ./scripts/save-sweep.sh [-v] [FILE|FOLDER ...]
 # Prints how many saves were written but read back otherwise, refused with a
 # reason, or clean; fails when any was written that reads back otherwise.
 # The files are shared among SWEEP_JOBS processes (half the cores by default).

@@ -36,15 +36,8 @@ double LumensPerLamp(const CLampara& lamp)
 // lamp line it writes, and the reader from the lamp line it reads.
 double CandelaScale(const CLampara& lamp, bool absolute)
 {
-    double k = 0.0;
-    if (absolute) {
-        k = lamp.m_dLampFlux / 1000.0;
-    } else {
-        double lumens = LumensPerLamp(lamp);
-        if (!(lumens >= 0.1) && lamp.m_dLampFlux != 0.0)
-            lumens = 0.1;
-        k = std::fabs(lamp.m_nCount * lumens) / 1000.0;
-    }
+    const double k = absolute ? lamp.m_dLampFlux / 1000.0
+                              : std::fabs(lamp.m_nCount * LumensPerLamp(lamp)) / 1000.0;
     return k > 0.0 && std::isfinite(k) ? k : 1.0;
 }
 
@@ -352,6 +345,13 @@ bool CIesHeaderEditor::WriteFields(CFotometria& p) const
         for (int i = 0; i < n; ++i)
             cells[i] *= factor;
         p.ResetZonalFlux();
+        tableChanged = true;
+    }
+    // Without lamp lumens the candela values are absolute, as a file with
+    // this lamp line is read: the table is held as such.
+    if (!p.m_bAbsolute && lamp.m_dLampFlux == 0.0) {
+        p.m_bAbsolute = true;
+        HoldAbsoluteAsIes(p, lamp);
         tableChanged = true;
     }
     WriteDouble(hdr::IDC_IES_MULTIPLIER, p.m_dMultiplier);

@@ -496,13 +496,17 @@ TEST(Conversions, PhillumCompletesThePlaneRange)
         std::vector<double> planes;
         std::vector<double> expected;
     };
+    // Type C planes that begin at neither 0 nor 90 name their directions
+    // alone, and type B planes are dark beyond their ends: a boundary plane
+    // would give either light it does not have.
     const Case cases[] = {
-        {false, {15, 45, 75}, {0, 15, 45, 75, 90}},
+        {false, {15, 45, 75}, {15, 45, 75}},
         {false, {0, 90, 135}, {0, 90, 135, 180}},
-        {false, {120, 180, 240}, {90, 120, 180, 240, 270}},
+        {false, {120, 180, 240}, {120, 180, 240}},
         {false, {0, 15, 345}, {0, 15, 345, 360}},
         {false, {30}, {30}},
-        {true, {-30, 0, 30}, {-90, -30, 0, 30, 90}},
+        {true, {-30, 0, 30}, {-30, 0, 30}},
+        {true, {0, 30, 60}, {0, 30, 60}},
         {false, {-30, 0, 30}, {-30, 0, 30}},
     };
     for (const Case& c : cases) {

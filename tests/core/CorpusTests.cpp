@@ -99,7 +99,7 @@ void ExpectSameData(const CFotometria& a, const CFotometria& b, double relative)
         EXPECT_EQ(x.m_strCode, y.m_strCode) << "lamp set " << i;
         EXPECT_EQ(x.m_strColour, y.m_strColour) << "lamp set " << i;
         EXPECT_EQ(x.m_strColourRendering, y.m_strColourRendering) << "lamp set " << i;
-        EXPECT_TRUE(Near(std::max(x.m_dLampFlux, 0.1), y.m_dLampFlux, relative)) << "lamp set " << i;
+        EXPECT_TRUE(Near(x.m_dLampFlux, y.m_dLampFlux, relative)) << "lamp set " << i;
         EXPECT_TRUE(Near(x.m_dWatts, y.m_dWatts, relative)) << "lamp set " << i;
         EXPECT_TRUE(Near(x.m_dInputWatts, y.m_dInputWatts, relative)) << "lamp set " << i;
     }

@@ -279,7 +279,7 @@ TEST(EulumdatReader, IndicatorsDimensionsAndAnglesBeyondTheFormatAreRefused)
          "(at most 100000 mm)"},
         {"length 100 m and 1 mm", {{13, "100001"}}, "line 13: length of luminaire: 100001 mm"},
         {"length 100 m", {{13, "100000"}}, ""},
-        {"width -100 m and 2 mm", {{14, "-100002"}}, "line 14: width of luminaire: -100001 mm"},
+        {"width below 0", {{14, "-100002"}}, "line 14: width of luminaire: -100002 mm is below 0"},
         {"a stored plane twice", {{45, "15"}}, "line 45: C angle 3 of 24: 15 repeats the angle before it"},
         {"planes past a full turn", {{44, "90"}, {45, "40"}},
          "line 45: C angle 3 of 24: 40 after 90 takes the list round more than a full turn"},
@@ -642,7 +642,7 @@ TEST(EulumdatWriter, LimitsOfTextsAndFlux)
     f.m_aLamps[0]->m_strColour = "3000 K\nwarm";   // as pasted into an editor
     std::vector<std::string> out = WrittenLines(f);
     EXPECT_EQ(out[0], std::string(78, 'a'));
-    EXPECT_EQ(out[28], "0.1");
+    EXPECT_EQ(out[28], "0");
     EXPECT_EQ(out[29], "3000 K warm");
     EXPECT_EQ(out.size(), lines.size());
 }

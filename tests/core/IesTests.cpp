@@ -711,11 +711,12 @@ TEST(IesWriter, LongLinesOfHeaderAndNumbers)
 
 TEST(IesWriter, LampsWithoutLumensAndPhotometriesWithoutLamps)
 {
-    // Zero lumens per lamp: the table is the file's candela values, and they
-    // are written back as such, with the zero.
+    // Zero lumens per lamp: the file's candela values are absolute, as with
+    // lumens of -1, and they are written back as they were, with the zero.
     CFotometria f;
-    ASSERT_TRUE(ReadBytes(f, "IESNA:LM-63-1995\nTILT=NONE\n1 0 1 2 1 1 2 0 0 0\n1 1 0\n0 90\n0\n250 10\n"));
-    EXPECT_DOUBLE_EQ(f.m_mI.At(0, 0), 250.0);
+    ASSERT_TRUE(f.LoadFromBytes(
+        "a.ies", "IESNA:LM-63-1995\nTILT=NONE\n1 0 1 2 1 1 2 0 0 0\n1 1 0\n0 90\n0\n250 10\n"));
+    EXPECT_TRUE(f.m_bAbsolute);
     std::vector<std::string> lines = Lines(WriteBytes(f));
     EXPECT_EQ(Numbers(lines[2])[1], 0.0);
     EXPECT_EQ(Numbers(lines.back()), (std::vector<double>{250, 10}));
@@ -725,7 +726,7 @@ TEST(IesWriter, LampsWithoutLumensAndPhotometriesWithoutLamps)
     f.m_aLamps[0]->m_dLampFlux = 1000;
     CFotometria again;
     ASSERT_TRUE(ReadBytes(again, WriteBytes(f)));
-    EXPECT_DOUBLE_EQ(again.m_mI.At(0, 0), 250.0);
+    EXPECT_NEAR(again.m_mI.At(0, 0), f.m_mI.At(0, 0), 1e-12 * f.m_mI.At(0, 0));
 
     CFotometria none;
     none.m_aLamps.clear();

@@ -479,7 +479,7 @@ TEST(Save, NeverWritesANumberThatIsNotFinite)
         {"candela value", "ies/unversioned.ies", [](CFotometria& f) {
              f.m_mI.Element(0, 0) = 1e308;
              f.m_dMultiplier = 0.5;
-         }, "a candela value is not a finite number and cannot be written"},
+         }, "the candela multiplier 0.5 takes the intensity of 1e+308 cd per 1000 lm"},
     };
     for (const SaveRefusal& c : cases)
         ExpectSaveRefused(c);

@@ -24,6 +24,7 @@
 #include "platform/StringTable.h"
 #include "platform/SystemErrors.h"
 #include "res/PackNeeds.h"
+#include "tests/core/PhotometryTestUtil.h"
 #include "tests/core/TestUtil.h"
 
 namespace {
@@ -59,8 +60,9 @@ TEST(MessageTexts, BothPacksHoldEveryMessageInTheirOwnWords)
         ASSERT_FALSE(en.empty());
         ASSERT_FALSE(es.empty());
         // Only a name, a number or a layout ("%1: %2", "Mc") reads alike.
-        if (es == en)
+        if (es == en) {
             EXPECT_FALSE(HasWord(en)) << "the Spanish text is the English one: " << en;
+        }
         // Filled with its arguments, each shows and no placeholder is left.
         std::vector<std::string> args;
         for (int i = 0; i < f.args; ++i)
@@ -78,8 +80,9 @@ TEST(MessageTexts, BothPacksHoldEveryMessageInTheirOwnWords)
     // packs are checked against.
     for (const auto* table : {eng.get(), esn.get()})
         for (const auto& [id, text] : table->Texts())
-            if (id >= 63000 && id <= 63999)
+            if (id >= 63000 && id <= 63999) {
                 EXPECT_TRUE(listed.count(static_cast<int>(id))) << id << " " << text;
+            }
 }
 
 TEST(MessageTexts, ArgumentsFillTheirPlacesOnce)
@@ -140,7 +143,7 @@ std::string WordsNotFromThePack(std::string reason, const std::string& folder)
 }
 
 // The lines of a file, each with its line end.
-std::vector<std::string> Lines(const std::string& text)
+std::vector<std::string> LinesWithEnds(const std::string& text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
@@ -195,7 +198,7 @@ TEST(MessageTexts, NoReasonOfADamagedFileIsLeftInEnglish)
         std::string name = entry.path().filename().string();
         for (char& c : name)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        const std::vector<std::string> lines = Lines(ReadFileBytes(entry.path().string()));
+        const std::vector<std::string> lines = LinesWithEnds(ReadFileBytes(entry.path().string()));
         for (std::size_t at = 0; at < lines.size(); ++at) {
             std::string before, after;
             for (std::size_t i = 0; i < lines.size(); ++i)
@@ -223,10 +226,86 @@ std::unique_ptr<CFotometria> Downlight()
     return f;
 }
 
+// A reason and the Spanish pack's words for it.
+struct Refusal
+{
+    std::string reason;
+    std::string spanish;
+};
+
+// The refusals of figures that some format cannot keep, each in the table
+// in use: a file with a size, lamp count or length no other format holds,
+// and IES copies whose candela multiplier (a conversion factor of 1e-320
+// carried in; with ballast factors beside it) or lamp flux takes a candela
+// value beyond range, or that have no lamp flux to count candela per.
+std::vector<Refusal> FieldRefusals(const std::string& folder)
+{
+    const std::string ldt = ToLf(ReadFixture("ldt/downlight.ldt"));
+    const std::string cib = ToLf(ReadFixture("tm14/typec.cib"));
+    const std::string phl = ToLf(ReadFixture("phillum/linea.phl"));
+    std::vector<Refusal> refusals;
+    const struct
+    {
+        std::string name, text;
+        const char* spanish;
+    } files[] = {
+        {"W.LDT", Replace(ldt, "\n600\n200\n", "\n600\n-20\n"),
+         "línea 14: anchura de la luminaria: -20 mm es menor que 0"},
+        {"N.CIB", Replace(cib, "2 1 0.3 0.6 0.1", "-1 1 0.3 0.6 0.1"),
+         "el número de lámparas -1: se esperaba de 0 a 100000"},
+        {"W.CIB", Replace(cib, "2 1 0.3 0.6 0.1", "2 1 -0.02 0.6 0.1"),
+         "la anchura de la luminaria: -0.02 m es menor que 0"},
+        {"N.PHL", Replace(phl, "NLPS=2", "NLPS=1e8"), "NLPS=1e8: se esperaba de 0 a 100000 lámparas"},
+        {"O.PHL", Replace(phl, "OPTL1=0.010", "OPTL1=-1"), "OPTL1=-1: -1 m es menor que 0"},
+    };
+    for (const auto& file : files) {
+        CFotometria f;
+        std::string why;
+        EXPECT_FALSE(f.LoadFromBytes(file.name, file.text, &why)) << file.name;
+        refusals.push_back({why, file.spanish});
+    }
+
+    auto save = [&](CFotometria& f, const char* spanish) {
+        f.m_strFolder = folder;
+        f.m_strFileName = "B.IES";
+        std::string why;
+        EXPECT_FALSE(f.Save(&why)) << spanish;
+        refusals.push_back({why, spanish});
+    };
+    auto ies = [] {
+        auto f = std::make_unique<CFotometria>();
+        EXPECT_TRUE(f->LoadFromBytes("A.IES", ReadFixture("ies/iesna91.ies")));
+        return f;
+    };
+    auto f = std::make_unique<CFotometria>();
+    EXPECT_TRUE(f->LoadFromBytes("A.LDT", Replace(ldt, "\n72.3\n1\n", "\n72.3\n1e-320\n")));
+    ConvertLikeTheCommand(*f, FORMAT_IES95);
+    save(*f, "los valores de candelas no se pueden escribir: el multiplicador de candelas 1e-320 "
+             "lleva la intensidad de ");
+    f = ies();
+    f->m_mI.Element(0, 0) = 1e308;
+    f->m_dMultiplier = 0.5;
+    f->m_dBallastFactor = 0.9;
+    f->m_dBallastLampFactor = 0.8;
+    save(*f, "el multiplicador de candelas 0.5 con el factor de balasto 0.9 y el factor "
+             "fotométrico balasto-lámpara 0.8 lleva la intensidad de 1e+308 cd por 1000 lm en el "
+             "ángulo horizontal 0, ángulo vertical 0 más allá de lo que cabe en un número");
+    f = ies();
+    f->m_mI.Element(0, 0) = 1e10;
+    f->m_aLamps[0]->m_dLampFlux = 1e306;
+    save(*f, "el flujo de lámpara de 1e+306 lm lleva la intensidad de 1e+10 cd");
+    f = ies();
+    f->m_aLamps[0]->m_dLampFlux = 0;
+    save(*f, "el flujo de lámpara es 0 lm: un fichero IES da sus valores de candelas por lúmenes");
+    return refusals;
+}
+
 // Every reason saving and the file system give, read through the capital
 // pack: the folder missing, not a folder or not writable, the target a
 // folder, a format only read, a figure that is not finite, a table that
-// no file holds or that would read back otherwise, a file too large.
+// no file holds or that would read back otherwise, a factor or lamp flux
+// that takes a candela value beyond range, a file too large, a field that
+// another format's copy could not keep.
 TEST(MessageTexts, NoReasonOfAFailedSaveOrOpenIsLeftInEnglish)
 {
     const auto saved = GetStringTable();
@@ -315,6 +394,8 @@ TEST(MessageTexts, NoReasonOfAFailedSaveOrOpenIsLeftInEnglish)
     std::string why;
     EXPECT_FALSE(large.LoadFromBytes("LARGE.LDT", std::string(33u << 20, ' '), &why));
     reasons.push_back(why);
+    for (const Refusal& refusal : FieldRefusals(dir.path))
+        reasons.push_back(refusal.reason);
     for (int error : {EACCES, EROFS, ENOSPC, EIO, 9999})
         reasons.push_back(SystemErrorText(error));
 
@@ -381,6 +462,18 @@ TEST(MessageTexts, AMessageFitsTheRowsOfABox)
     EXPECT_LE(CountCharacters(one), 180u);
     EXPECT_EQ(one.substr(0, 8), "Reason: ");
     EXPECT_EQ(one.substr(one.size() - 14), " is not a file");
+}
+
+// The refusals of figures some format cannot keep read in Spanish, with
+// their numbers and names in the places the Spanish texts give them.
+TEST(MessageTexts, RefusalsOfFiguresAFormatCannotKeepReadInSpanish)
+{
+    const auto saved = GetStringTable();
+    SetStringTable(PackSourceStrings("ESN"));
+    TempDir dir;
+    for (const Refusal& refusal : FieldRefusals(dir.path))
+        EXPECT_NE(refusal.reason.find(refusal.spanish), std::string::npos) << refusal.reason;
+    SetStringTable(saved);
 }
 
 } // namespace

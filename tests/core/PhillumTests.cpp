@@ -461,7 +461,7 @@ TEST(Phillum, IdentificationTextsAreCutToTheirFields)
     std::string bytes = Write(f);
     for (const char* line : {"MCOD=REF-0123\r\n", "BRAND=Iluminaci\xF3n\r\n", "FAMCOD=Luminaria lineal\r\n",
                              "HOUSING=Luminaria lineal de prueba\r\n", "LAMP=T5 28W 840 long\r\n",
-                             "LAFLUX=0.10\r\n", "NLPS=2\r\n"})
+                             "LAFLUX=0.00\r\n", "NLPS=2\r\n"})
         EXPECT_NE(bytes.find(line), std::string::npos) << line;
 }
 

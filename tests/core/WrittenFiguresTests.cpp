@@ -147,7 +147,6 @@ struct FieldCase
     std::function<void(CFotometria&, double)> set;
     std::function<double(const CFotometria&)> get;
     int decimals;          // the field's fixed decimals; -1 for none
-    double least;          // the writer's smallest figure (0.1 lumens), 0 for none
     int values = kAnyValue;   // an angle list stays a rising list
     double scale = 1.0;       // what the file's figure is multiplied by (CORR)
 };
@@ -166,87 +165,87 @@ std::vector<FieldCase> FieldCases()
     std::vector<FieldCase> cases = {
         // EULUMDAT: every figure with "%g"'s significant digits.
         {"a.ldt", ldt, "Dc", [](CFotometria& f, double v) { f.m_dDc = v; },
-         [](const CFotometria& f) { return f.m_dDc; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dDc; }, -1},
         {"a.ldt", ldt, "Dg", [](CFotometria& f, double v) { f.m_dDg = v; },
-         [](const CFotometria& f) { return f.m_dDg; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dDg; }, -1},
         {"a.ldt", ldt, "DFF", [](CFotometria& f, double v) { f.m_dDFF = v; },
-         [](const CFotometria& f) { return f.m_dDFF; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dDFF; }, -1},
         {"a.ldt", ldt, "LOR", [](CFotometria& f, double v) { f.m_dLOR = v; },
-         [](const CFotometria& f) { return f.m_dLOR; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dLOR; }, -1},
         {"a.ldt", ldt, "conversion factor", [](CFotometria& f, double v) { f.m_dMultiplier = v; },
-         [](const CFotometria& f) { return f.m_dMultiplier; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dMultiplier; }, -1},
         {"a.ldt", ldt, "tilt", [](CFotometria& f, double v) { f.m_dTilt = v; },
-         [](const CFotometria& f) { return f.m_dTilt; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dTilt; }, -1},
         {"a.ldt", ldt, "lamp flux", [=](CFotometria& f, double v) { lampSet(f).m_dLampFlux = v; },
-         [=](const CFotometria& f) { return lamp(f).m_dLampFlux; }, -1, 0.1},
+         [=](const CFotometria& f) { return lamp(f).m_dLampFlux; }, -1},
         {"a.ldt", ldt, "input watts", [=](CFotometria& f, double v) { lampSet(f).m_dInputWatts = v; },
-         [=](const CFotometria& f) { return lamp(f).m_dInputWatts; }, -1, 0},
+         [=](const CFotometria& f) { return lamp(f).m_dInputWatts; }, -1},
         {"a.ldt", ldt, "direct ratio", [](CFotometria& f, double v) { f.m_aDirectRatios.Element(3) = v; },
-         [](const CFotometria& f) { return f.m_aDirectRatios[3]; }, -1, 0},
+         [](const CFotometria& f) { return f.m_aDirectRatios[3]; }, -1},
         {"a.ldt", ldt, "intensity", [](CFotometria& f, double v) { Cell(f, 1, 2) = v; },
-         [](const CFotometria& f) { return f.m_mI.Get(1, 2); }, -1, 0},
+         [](const CFotometria& f) { return f.m_mI.Get(1, 2); }, -1},
         {"a.ldt", ldt, "first gamma angle", [=](CFotometria& f, double v) { firstAngle(f.m_vGamma) = v; },
-         [](const CFotometria& f) { return f.m_vGamma[0]; }, -1, 0, kSmallValues},
+         [](const CFotometria& f) { return f.m_vGamma[0]; }, -1, kSmallValues},
         {"a.ldt", ldt, "last gamma angle", [=](CFotometria& f, double v) { lastAngle(f.m_vGamma) = v; },
-         [](const CFotometria& f) { return f.m_vGamma[f.m_vGamma.Size() - 1]; }, -1, 0, kLargeValues},
+         [](const CFotometria& f) { return f.m_vGamma[f.m_vGamma.Size() - 1]; }, -1, kLargeValues},
         // CIBSE TM14.
         {"a.cib", tm14, "ballast factor", [](CFotometria& f, double v) { f.m_dBallastFactor = v; },
-         [](const CFotometria& f) { return f.m_dBallastFactor; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dBallastFactor; }, -1},
         {"a.cib", tm14, "lamp watts", [=](CFotometria& f, double v) { lampSet(f).m_dInputWatts = v; },
-         [=](const CFotometria& f) { return lamp(f).m_dInputWatts; }, -1, 0},
+         [=](const CFotometria& f) { return lamp(f).m_dInputWatts; }, -1},
         {"a.cib", tm14, "input watts", [](CFotometria& f, double v) { f.m_dInputWatts = v; },
-         [](const CFotometria& f) { return f.m_dInputWatts; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dInputWatts; }, -1},
         {"a.cib", tm14, "tilt", [](CFotometria& f, double v) { f.m_dTilt = v; },
-         [](const CFotometria& f) { return f.m_dTilt; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dTilt; }, -1},
         {"a.cib", tm14, "intensity", [](CFotometria& f, double v) { Cell(f, 2, 1) = v; },
-         [](const CFotometria& f) { return f.m_mI.Get(2, 1); }, -1, 0},
+         [](const CFotometria& f) { return f.m_mI.Get(2, 1); }, -1},
         {"a.cib", tm14, "first C plane", [=](CFotometria& f, double v) { firstAngle(f.m_vC) = v; },
-         [](const CFotometria& f) { return f.m_vC[0]; }, -1, 0, kSmallValues},
+         [](const CFotometria& f) { return f.m_vC[0]; }, -1, kSmallValues},
         {"a.cib", tm14, "last C plane", [=](CFotometria& f, double v) { lastAngle(f.m_vC) = v; },
-         [](const CFotometria& f) { return f.m_vC[f.m_vC.Size() - 1]; }, -1, 0, kLargeValues},
+         [](const CFotometria& f) { return f.m_vC[f.m_vC.Size() - 1]; }, -1, kLargeValues},
         {"a.cib", tm14, "first gamma angle", [=](CFotometria& f, double v) { firstAngle(f.m_vGamma) = v; },
-         [](const CFotometria& f) { return f.m_vGamma[0]; }, -1, 0, kSmallValues},
+         [](const CFotometria& f) { return f.m_vGamma[0]; }, -1, kSmallValues},
         // IES.
         {"a.ies", kIes, "lumens", [=](CFotometria& f, double v) { lampSet(f).m_dLampFlux = v; },
-         [=](const CFotometria& f) { return lamp(f).m_dLampFlux; }, -1, 0.1},
+         [=](const CFotometria& f) { return lamp(f).m_dLampFlux; }, -1},
         {"a.ies", kIes, "candela multiplier", [](CFotometria& f, double v) { f.m_dMultiplier = v; },
-         [](const CFotometria& f) { return f.m_dMultiplier; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dMultiplier; }, -1},
         {"a.ies", kIes, "ballast factor", [](CFotometria& f, double v) { f.m_dBallastFactor = v; },
-         [](const CFotometria& f) { return f.m_dBallastFactor; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dBallastFactor; }, -1},
         {"a.ies", kIes, "ballast-lamp factor", [](CFotometria& f, double v) { f.m_dBallastLampFactor = v; },
-         [](const CFotometria& f) { return f.m_dBallastLampFactor; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dBallastLampFactor; }, -1},
         {"a.ies", kIes, "input watts", [=](CFotometria& f, double v) { lampSet(f).m_dInputWatts = v; },
-         [=](const CFotometria& f) { return lamp(f).m_dInputWatts; }, -1, 0},
+         [=](const CFotometria& f) { return lamp(f).m_dInputWatts; }, -1},
         {"a.ies", kIes, "tilt angle", [](CFotometria& f, double v) { f.m_aTiltAngles.Element(2) = v; },
-         [](const CFotometria& f) { return f.m_aTiltAngles[2]; }, -1, 0},
+         [](const CFotometria& f) { return f.m_aTiltAngles[2]; }, -1},
         {"a.ies", kIes, "tilt factor", [](CFotometria& f, double v) { f.m_aTiltFactors.Element(1) = v; },
-         [](const CFotometria& f) { return f.m_aTiltFactors[1]; }, -1, 0},
+         [](const CFotometria& f) { return f.m_aTiltFactors[1]; }, -1},
         {"a.ies", kIes, "candela value", [](CFotometria& f, double v) { Cell(f, 0, 3) = v; },
-         [](const CFotometria& f) { return f.m_mI.Get(0, 3); }, -1, 0},
+         [](const CFotometria& f) { return f.m_mI.Get(0, 3); }, -1},
         {"a.ies", kIes, "first vertical angle", [=](CFotometria& f, double v) { firstAngle(f.m_vGamma) = v; },
-         [](const CFotometria& f) { return f.m_vGamma[0]; }, -1, 0, kSmallValues},
+         [](const CFotometria& f) { return f.m_vGamma[0]; }, -1, kSmallValues},
         {"a.ies", kIes, "last vertical angle", [=](CFotometria& f, double v) { lastAngle(f.m_vGamma) = v; },
-         [](const CFotometria& f) { return f.m_vGamma[f.m_vGamma.Size() - 1]; }, -1, 0, kLargeValues},
+         [](const CFotometria& f) { return f.m_vGamma[f.m_vGamma.Size() - 1]; }, -1, kLargeValues},
         {"a.ies", kIes, "last horizontal angle", [=](CFotometria& f, double v) { lastAngle(f.m_vC) = v; },
-         [](const CFotometria& f) { return f.m_vC[f.m_vC.Size() - 1]; }, -1, 0, kLargeValues},
+         [](const CFotometria& f) { return f.m_vC[f.m_vC.Size() - 1]; }, -1, kLargeValues},
         // PHILLUM: keys of two or three fixed decimals.
         {"a.phl", phl, "LAFLUX", [=](CFotometria& f, double v) { lampSet(f).m_dLampFlux = v; },
-         [=](const CFotometria& f) { return lamp(f).m_dLampFlux; }, 2, 0.1},
+         [=](const CFotometria& f) { return lamp(f).m_dLampFlux; }, 2},
         {"a.phl", phl, "INPW", [=](CFotometria& f, double v) { lampSet(f).m_dInputWatts = v; },
-         [=](const CFotometria& f) { return lamp(f).m_dInputWatts; }, 2, 0},
+         [=](const CFotometria& f) { return lamp(f).m_dInputWatts; }, 2},
         {"a.phl", phl, "SURF76", [](CFotometria& f, double v) { f.m_dArea76 = v; },
-         [](const CFotometria& f) { return f.m_dArea76; }, 3, 0},
+         [](const CFotometria& f) { return f.m_dArea76; }, 3},
         // The correction divides the table: it keeps its significant digits.
         {"a.phl", phl, "CORR", [](CFotometria& f, double v) { f.m_dMultiplier = v; },
-         [](const CFotometria& f) { return f.m_dMultiplier; }, -1, 0},
+         [](const CFotometria& f) { return f.m_dMultiplier; }, -1},
         {"a.phl", phl, "ITABLE", [](CFotometria& f, double v) { Cell(f, 1, 1) = v; },
-         [](const CFotometria& f) { return f.m_mI.Get(1, 1); }, 2, 0, kAnyValue, 1.234},
+         [](const CFotometria& f) { return f.m_mI.Get(1, 1); }, 2, kAnyValue, 1.234},
         {"a.phl", phl, "first CONA", [=](CFotometria& f, double v) { firstAngle(f.m_vGamma) = v; },
-         [](const CFotometria& f) { return f.m_vGamma[0]; }, 2, 0, kSmallValues},
+         [](const CFotometria& f) { return f.m_vGamma[0]; }, 2, kSmallValues},
         {"a.phl", phl, "last CONA", [=](CFotometria& f, double v) { lastAngle(f.m_vGamma) = v; },
-         [](const CFotometria& f) { return f.m_vGamma[f.m_vGamma.Size() - 1]; }, 2, 0, kLargeValues},
+         [](const CFotometria& f) { return f.m_vGamma[f.m_vGamma.Size() - 1]; }, 2, kLargeValues},
         {"a.phl", phl, "last PLANA", [=](CFotometria& f, double v) { lastAngle(f.m_vC) = v; },
-         [](const CFotometria& f) { return f.m_vC[f.m_vC.Size() - 1]; }, 2, 0, kLargeValues},
+         [](const CFotometria& f) { return f.m_vC[f.m_vC.Size() - 1]; }, 2, kLargeValues},
     };
     return cases;
 }
@@ -257,14 +256,13 @@ std::vector<FieldCase> FieldCases()
 // the figure.
 void ExpectGivesBack(const FieldCase& c, double value, bool computed, double got)
 {
-    const double v = value < c.least ? c.least : value;
-    double allowance = 1e-15 * std::fabs(v);   // a table value scaled by the file's factors
+    double allowance = 1e-15 * std::fabs(value);   // a table value scaled by the file's factors
     if (computed) {
-        allowance = 1e-9 * std::fabs(v);
+        allowance = 1e-9 * std::fabs(value);
         if (c.decimals >= 0)
             allowance += 0.5 * std::pow(10.0, -c.decimals) * c.scale;
     }
-    EXPECT_NEAR(got, v, allowance);
+    EXPECT_NEAR(got, value, allowance);
 }
 
 TEST(WrittenFigures, EveryFiniteValueOfEveryFieldIsWrittenOrRefusedWithAReason)

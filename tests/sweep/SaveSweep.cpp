@@ -1,9 +1,13 @@
 // Save sweep: every photometric file given (the fixtures and the shared
 // corpus by default), with each numeric header field set in turn to 0, -1,
-// 1e-320, 1e8 and 1e300, converted by the workspace's command to every
-// format it writes and saved; each save either reads back with the same
-// table and lamp flux within the precision of its format, or is refused
-// with a reason. A second save of what was read back must read back alike.
+// 1e-320, 1e8 and 1e300 (lamp fluxes also to 0.039 and 1e-3), an absolute
+// IES file's multiplier set so that the luminaire gives 0.039, 1e-3 and
+// 1e-320 lm, and a type C table's planes moved to begin at 45 and at 180,
+// converted by the workspace's command to every format it writes and
+// saved; each save either reads back with the same table and lamp flux
+// within the precision of its format, and with the source's candela in
+// every direction, or is refused with a reason. A second save of what was
+// read back must read back alike.
 //
 //   orvanta_save_sweep [-v] [--shard=K/N] [FILE|FOLDER ...]
 //
@@ -16,6 +20,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -37,6 +42,11 @@ namespace fs = std::filesystem;
 namespace {
 
 const char* const kExtremes[] = {"0", "-1", "1e-320", "1e8", "1e300"};
+// Fluxes of indicator lights and less, for the lamp flux fields and an
+// absolute file's luminaire.
+const char* const kSmallFluxes[] = {"0.039", "1e-3", "1e-320"};
+// Where a type C table's planes are moved to begin.
+const double kFirstPlanes[] = {45.0, 180.0};
 
 std::string Slurp(const std::string& path)
 {
@@ -190,6 +200,30 @@ std::vector<Field> HeaderFields(int format, const std::string& text)
     return fields;
 }
 
+bool IsLampFluxField(const std::string& name)
+{
+    return name.rfind("lamp flux", 0) == 0 || name == "lumens per lamp" ||
+           EqualsNoCase(name, "LAFLUX");
+}
+
+// Moves the planes of a type C table to begin at `first`, as an edit of its
+// angles would; false when they would pass 360 or the table is type B.
+bool MovePlanes(CFotometria& f, double first)
+{
+    const int n = f.m_vC.Size();
+    if (f.m_bTypeB || n < 2)
+        return false;
+    const double shift = first - f.m_vC[0];
+    if (shift == 0.0 || f.m_vC[n - 1] + shift > 360.0)
+        return false;
+    for (int i = 0; i < n; ++i)
+        f.m_vC.Element(i) += shift;
+    if (f.m_nFormat == FORMAT_EULUMDAT)
+        f.DeriveSymmetry();
+    f.ResetZonalFlux();
+    return true;
+}
+
 struct Counts
 {
     long variants = 0, unreadable = 0, saves = 0, clean = 0, refused = 0, differs = 0,
@@ -238,20 +272,59 @@ std::string Differs(const CFotometria& f, const CFotometria& back)
             }
         }
     if (f.m_nFormat != FORMAT_TM14 && !f.m_aLamps.empty() && !back.m_aLamps.empty()) {
+        // Every writer puts down the lamp flux held, to six digits at least.
         const double a = f.m_aLamps[0]->m_dLampFlux, b = back.m_aLamps[0]->m_dLampFlux;
-        // The least a writer puts down: 0.1 lm, IES 0.1 lm per lamp (but
-        // lamps without lumens, and absolute photometry, stay as they are).
-        const int lamps = std::max(1, std::abs(f.m_aLamps[0]->m_nCount));
-        double expected = a > 0.1 ? a : 0.1;
-        if (IsIesFormat(f.m_nFormat))
-            expected = f.m_bAbsolute || a == 0 || a / lamps >= 0.1 ? a : 0.1 * lamps;
-        const double lumensAllowed =
-            std::fabs(expected) * 1e-5 + (f.m_nFormat == FORMAT_PHILLUM ? 0.0051 : 0);
-        if (!(std::fabs(expected - b) <= lumensAllowed)) {
+        if (!(std::fabs(a - b) <= std::fabs(a) * 1e-5)) {
             std::snprintf(text, sizeof text, "lamp flux %.17g read back as %.17g", a, b);
             return text;
         }
     }
+    return {};
+}
+
+// What a table value of `f` is in candela: the table is per 1000 lm of the
+// lamp flux of every lamp set; one without lamp flux counts as candela.
+// TM14 holds no lamp flux: `relative` compares its tables as they stand.
+double CandelaPerValue(const CFotometria& f, bool relative)
+{
+    if (relative)
+        return 1.0;
+    double flux = 0.0;
+    for (const auto& lamp : f.m_aLamps)
+        if (lamp)
+            flux += lamp->m_dLampFlux;
+    return flux > 0.0 ? flux / 1000.0 : 1.0;
+}
+
+// Why the photometry read back (`back`) does not give the candela of the
+// source in every direction (every 5 degrees of C and gamma); empty when it
+// does, within the precision of the format written. A TM14 file closes a
+// type C table's gamma angles at 90 or 180 degrees with values of 0, as the
+// format has it (and the save's own check allows): the directions between
+// the source's last gamma angle and that one are not compared.
+std::string OtherLight(const CFotometria& source, const CFotometria& back)
+{
+    const bool relative = back.m_nFormat == FORMAT_TM14;
+    const double a = CandelaPerValue(source, relative), b = CandelaPerValue(back, relative);
+    const int angles = source.m_vGamma.Size();
+    const double lastGamma = relative && !source.m_bTypeB && angles > 0
+                                 ? source.m_vGamma[angles - 1]
+                                 : HUGE_VAL;
+    std::vector<double> mine, theirs;
+    double peak = 0.0;
+    for (int i = 0; i < 72; ++i)
+        for (int j = 0; j <= 36; ++j) {
+            const bool closing = 5.0 * j > lastGamma;
+            mine.push_back(closing ? 0.0 : source.GetIntensityC(5.0 * i, 5.0 * j) * a);
+            theirs.push_back(closing ? 0.0 : back.GetIntensityC(5.0 * i, 5.0 * j) * b);
+            peak = std::max(peak, std::fabs(mine.back()));
+        }
+    // The table's digits and the lamp flux's, each to its format's precision.
+    const double tol = 2.0 * Tolerance(back.m_nFormat, peak);
+    for (std::size_t k = 0; k < mine.size(); ++k)
+        if (!(std::fabs(mine[k] - theirs[k]) <= tol))
+            return FormatC("%.9g cd at C %d, gamma %d read back as %.9g cd", mine[k],
+                           static_cast<int>(k / 37) * 5, static_cast<int>(k % 37) * 5, theirs[k]);
     return {};
 }
 
@@ -281,12 +354,18 @@ struct Sweep
             std::printf("  %s: %s\n", kind.c_str(), what.c_str());
     }
 
-    void Run(const std::string& label, const std::string& name, const std::string& bytes)
+    // `change`, when given, edits the photometry read as a command would;
+    // false when the variant does not apply.
+    void Run(const std::string& label, const std::string& name, const std::string& bytes,
+             const std::function<bool(CFotometria&)>& change = {})
     {
-        ++counts.variants;
         CFotometria source;
         std::string why;
-        if (!source.LoadFromBytes(name, bytes, &why)) {
+        const bool read = source.LoadFromBytes(name, bytes, &why);
+        if (read && change && !change(source))
+            return;
+        ++counts.variants;
+        if (!read) {
             ++counts.unreadable;
             return;
         }
@@ -313,7 +392,9 @@ struct Sweep
                 Report("written, not read back", label + " -> " + std::to_string(target) + ": " + why);
                 continue;
             }
-            const std::string d = Differs(*copy, back);
+            std::string d = Differs(*copy, back);
+            if (d.empty())
+                d = OtherLight(source, back);
             if (!d.empty()) {
                 ++counts.differs;
                 Report("written, reads back otherwise",
@@ -358,12 +439,32 @@ struct Sweep
         if (!f.LoadFromBytes(name, bytes))
             return;
         Run(name, name, bytes);
-        for (const Field& field : HeaderFields(f.m_nFormat, bytes))
-            for (const char* value : kExtremes) {
+        for (const Field& field : HeaderFields(f.m_nFormat, bytes)) {
+            // The field's text replaced by `text`, named `what` = `value`.
+            auto set = [&](const std::string& what, const std::string& value, const std::string& text) {
                 std::string variant = bytes;
-                variant.replace(field.begin, field.end - field.begin, value);
-                Run(name + " [" + field.name + "=" + value + "]", name, variant);
+                variant.replace(field.begin, field.end - field.begin, text);
+                Run(name + " [" + what + "=" + value + "]", name, variant);
+            };
+            for (const char* value : kExtremes)
+                set(field.name, value, value);
+            // 1e-320 is among the extremes.
+            if (IsLampFluxField(field.name))
+                for (const char* value : {kSmallFluxes[0], kSmallFluxes[1]})
+                    set(field.name, value, value);
+            // An absolute file gives its luminaire the flux of its candela:
+            // the multiplier scales it.
+            const double flux = f.m_aLamps.empty() ? 0.0 : f.m_aLamps[0]->m_dLampFlux;
+            if (f.m_bAbsolute && field.name == "candela multiplier" && flux > 0.0) {
+                const double multiplier =
+                    std::atof(bytes.substr(field.begin, field.end - field.begin).c_str());
+                for (const char* value : kSmallFluxes)
+                    set("luminaire flux", value, FormatNumber(multiplier * std::atof(value) / flux));
             }
+        }
+        for (double first : kFirstPlanes)
+            Run(name + FormatC(" [planes from %g]", first), name, bytes,
+                [first](CFotometria& p) { return MovePlanes(p, first); });
     }
 };
 

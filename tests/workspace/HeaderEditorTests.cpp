@@ -781,7 +781,7 @@ TEST(HeaderEditorsIES, TheFilesCandelaValuesStayWhateverTheLampLineSays)
     {
         const char* count;
         const char* lumens;
-    } edits[] = {{"3", nullptr}, {nullptr, "2000"}, {"2", "500"}, {"1", nullptr}};
+    } edits[] = {{"3", nullptr}, {nullptr, "2000"}, {nullptr, "0.039"}, {"2", "500"}, {"1", nullptr}};
     for (const auto& edit : edits) {
         ASSERT_TRUE(RunOne(*p, [&](CHeaderEditor& e) {
             if (edit.count)
@@ -795,6 +795,18 @@ TEST(HeaderEditorsIES, TheFilesCandelaValuesStayWhateverTheLampLineSays)
     }
     EXPECT_EQ(p->m_aLamps[0]->m_nCount, 1);
     EXPECT_EQ(p->m_aLamps[0]->m_dLampFlux, 500);
+}
+
+// Lamp lumens of 0 leave the candela values nothing to be counted per: they
+// are absolute, as a file with that lamp line is read.
+TEST(HeaderEditorsIES, LumensOfZeroMakeTheCandelaAbsolute)
+{
+    auto p = Fixture("ies/iesna91.ies");
+    const std::vector<double> candela = CandelaValues(Saved(*p));
+    ASSERT_TRUE(RunOne(*p, [](CHeaderEditor& e) { Type(e, 1131, "0"); }));
+    EXPECT_TRUE(p->m_bAbsolute);
+    ExpectSameCandela(CandelaValues(Saved(*p)), candela);
+    ExpectSameCandela(CandelaValues(Saved(*Reread(*p))), candela);
 }
 
 TEST(HeaderEditorsIES, WidthLengthAndHeightAreTheOpeningTheFileHolds)
