@@ -528,8 +528,9 @@ TEST(RoadSheet, UtilisationScaleHoldsTheWholeCurve)
         for (const DrawPoint& q : p->points)
             far = std::max(far, q.x);
         EXPECT_LE(far, right);
-        if (curves == 2)   // the street side ends at the largest factor
+        if (curves == 2) {   // the street side ends at the largest factor
             EXPECT_NEAR(far, left + (right - left) * largest / 0.8, 2);
+        }
     }
     EXPECT_EQ(curves, 2);
     // The luminance yield curves keep within their own strip above, on its
