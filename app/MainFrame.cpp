@@ -520,7 +520,9 @@ const char* const kAppLookValue = "ApplicationLook";
 struct LookColours
 {
     wxColour background, activeCaption, activeGradient, activeText, caption, gradient, text,
-        border, toolbar, hover;
+        border;
+    // Looks that leave these out take the face and the active caption's colour.
+    wxColour toolbar{}, hover{};
     int gradientType = wxAUI_GRADIENT_VERTICAL;
 };
 
