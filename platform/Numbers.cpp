@@ -316,7 +316,7 @@ std::string FormatC(const char* format, ...)
 
 std::string FormatShown(double value, int decimals)
 {
-    return std::fabs(value) < 1e7 ? FormatC("%.*f", decimals, value) : FormatC("%.4g", value);
+    return std::fabs(value) < kShownShortFrom ? FormatC("%.*f", decimals, value) : FormatC("%.4g", value);
 }
 
 int DecimalsToTellApart(std::vector<double> values, int least)

@@ -146,6 +146,8 @@ std::string FormatCV(const char* format, va_list args);
 // decimals, but from ten million on with four significant digits, so that
 // a huge value (1e300) does not fill its place with a row of 301 digits.
 std::string FormatShown(double value, int decimals);
+// Where FormatShown turns to significant digits.
+constexpr double kShownShortFrom = 1e7;
 
 // The fewest decimals, and at least `least`, with which "%.*f" tells apart
 // every two different values of `values` (a list of angles: 0.05, 0.10 and

@@ -229,6 +229,8 @@ private:
 };
 
 namespace {
+// The width of a value column, unless a huge value needs more.
+constexpr int kColumnDip = 60;
 // What the clipboard held when last looked at.
 bool g_bClipboardHoldsTable = false;
 } // namespace
@@ -250,7 +252,7 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
         if (!GetSizer())
             SetSizer(sizer);
     }
-    m_wndGrid->SetDefaultColSize(FromDIP(60), true);
+    m_wndGrid->SetDefaultColSize(FromDIP(kColumnDip), true);
     // The corner shows "C/Gamma" or "B/Beta" in the labels' bold font: the
     // angle column as wide as the longer with room either side.
     int corner = 0;
@@ -289,6 +291,21 @@ bool CGridDlg::IsCurrent() const
     return p && m_pOwner->Photometry() == p;
 }
 
+bool CGridDlg::FitColumns()
+{
+    int width = FromDIP(kColumnDip);
+    if (const std::string& text = m_table.WidestShortText(); !text.empty()) {
+        const wxFont font = m_wndGrid->GetDefaultCellFont();
+        int textWidth = 0, textHeight = 0;
+        m_wndGrid->GetTextExtent(ToWx(text), &textWidth, &textHeight, nullptr, nullptr, &font);
+        width = std::max(width, textWidth + FromDIP(8));
+    }
+    if (width == m_wndGrid->GetDefaultColSize())
+        return false;
+    m_wndGrid->SetDefaultColSize(width, true);
+    return true;
+}
+
 void CGridDlg::Fill()
 {
     CFotometria* p = m_pOwner->Photometry();
@@ -299,6 +316,7 @@ void CGridDlg::Fill()
     const int oldRows = m_wndGrid->GetNumberRows();
     const int oldCols = m_wndGrid->GetNumberCols();
     m_table.Fill(p, m_bPerKlm);
+    FitColumns();
     // Planes or angles came or went: a selection would now mark other ones.
     if (oldRows != m_table.Rows() || oldCols != m_table.Cols())
         m_wndGrid->ClearSelection();
@@ -344,8 +362,8 @@ void CGridDlg::Changed(const CellBlock& cells)
 {
     m_pOwner->UpdateTitle();
     // The colour bands follow the new extremes of the table; while no band
-    // moves, only the cells changed are drawn again.
-    const bool bandsMoved = m_table.Fill(m_table.Photometry(), m_bPerKlm);
+    // moves and no column widens, only the cells changed are drawn again.
+    const bool bandsMoved = m_table.Fill(m_table.Photometry(), m_bPerKlm) | FitColumns();
     m_pOwner->Doc().CheckPoint();
     if (bandsMoved) {
         static_cast<CIntensityGrid*>(m_wndGrid)->ForgetAttributes();

@@ -48,6 +48,7 @@ bool CIntensityTable::Fill(CFotometria* p, bool perKlm)
     const int oldRowDecimals = m_nRowDecimals;
     const int oldColDecimals = m_nColDecimals;
     FillLabelDecimals();
+    FillWidestShortText();
     return m_nRows != oldRows || m_nCols != oldCols || m_bands != oldBands ||
            m_nRowDecimals != oldRowDecimals || m_nColDecimals != oldColDecimals;
 }
@@ -69,6 +70,24 @@ void CIntensityTable::FillLabelDecimals()
         m_nColDecimals = DecimalsToTellApart(angles, 1);
         m_vLabelledAngles = std::move(angles);
     }
+}
+
+void CIntensityTable::FillWidestShortText()
+{
+    m_strWidestShort.clear();
+    if (!m_pFotometria)
+        return;
+    // Most tables hold no such value: then nothing is formatted.
+    const Matrix& m = m_pFotometria->m_mI;
+    for (int i = 0; i < m_nRows; ++i)
+        for (int j = 0; j < m_nCols; ++j) {
+            const double shown = Shown(m.Get(i, j));
+            if (!(std::fabs(shown) < kShownShortFrom)) {
+                std::string text = FormatShown(shown, 1);
+                if (text.size() > m_strWidestShort.size())
+                    m_strWidestShort = std::move(text);
+            }
+        }
 }
 
 void CIntensityTable::FillBands()

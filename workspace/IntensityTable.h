@@ -59,6 +59,9 @@ public:
     // The stored value as shown, with one decimal (from ten million on, in
     // four significant digits); empty outside the table.
     std::string CellText(int row, int col) const;
+    // The longest text of a value shown in significant digits (a huge one),
+    // as of the last Fill; empty when the table has none.
+    const std::string& WidestShortText() const { return m_strWidestShort; }
     // The colour band the cell was given at the last Fill (0 to 5).
     int Band(int row, int col) const;
 
@@ -94,6 +97,7 @@ private:
     void FillBands();
     // The decimals of the row and of the column labels.
     void FillLabelDecimals();
+    void FillWidestShortText();
     // A cell's value in full, with one decimal, as it is copied: the
     // shortened text of a huge value would paste back as another value.
     std::string ValueText(int row, int col) const;
@@ -108,6 +112,7 @@ private:
     int m_nRows = 0;
     int m_nCols = 0;
     std::vector<unsigned char> m_bands;   // row-major
+    std::string m_strWidestShort;
     int m_nRowDecimals = 1;
     int m_nColDecimals = 1;
     // The angles the label decimals were found for.

@@ -66,6 +66,7 @@ TEST(IntensityTable, AngleLabelsShowTheDecimalsTheirListNeeds)
     EXPECT_EQ(t.ColLabel(2), "0.10");
     EXPECT_EQ(t.RowLabel(0), "0.00");
     EXPECT_EQ(t.RowLabel(1), "0.04");
+    EXPECT_EQ(t.WidestShortText(), "");
     // Each list for itself: planes 0 and 90 need no more than one.
     p.m_vC.Element(1) = 90;
     EXPECT_TRUE(t.Fill(&p, true));   // the labels changed: drawn again
@@ -83,6 +84,7 @@ TEST(IntensityTable, HugeValuesShowInFewDigits)
     EXPECT_EQ(t.CellText(0, 0), "1e+308");
     EXPECT_EQ(t.CellText(0, 1), "-1.5e+300");
     EXPECT_EQ(t.CellText(1, 0), "200.0");
+    EXPECT_EQ(t.WidestShortText(), "-1.5e+300");   // the columns are made as wide
     // A copy carries the value itself: pasted back, it is the same number.
     const std::string copied = t.Copy({0, 0, 0, 0});
     EXPECT_EQ(copied.size(), 309 + 2 + 2u);
