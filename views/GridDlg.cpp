@@ -25,6 +25,8 @@
 #include "res/ResourceHeaders.h"
 #include "views/FotometDlg.h"
 
+#include <gtk/gtk.h>
+
 // The grid's view of the table page's model.
 class CGridTable : public wxGridTableBase
 {
@@ -192,6 +194,24 @@ public:
             }
             event.Skip();
         });
+    }
+    // The text box is taken out of sight without hiding it in the toolkit's
+    // sense: a hidden child makes the toolkit lay out the window holding the
+    // grid again, and draw it all again, at every Return of an edit.
+    void Show(bool show, wxGridCellAttr* attr) override
+    {
+        GtkWidget* widget = m_control ? m_control->GetHandle() : nullptr;
+        if (show) {
+            wxGridCellTextEditor::Show(true, attr);
+            if (widget)
+                gtk_widget_set_child_visible(widget, TRUE);
+            return;
+        }
+        if (widget && m_control->IsShown()) {
+            gtk_widget_set_child_visible(widget, FALSE);
+            m_control->wxWindowBase::Show(false);
+        }
+        wxGridCellTextEditor::Show(false, attr);
     }
     void BeginEdit(int row, int col, wxGrid* grid) override
     {
