@@ -1,5 +1,7 @@
 #include "views/FotometDlg.h"
 
+#include <gtk/gtk.h>
+
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -134,21 +136,32 @@ private:
 // ------------------------------------------------------------ tab control
 
 namespace {
-// The panel in the tab of a page built later; the page fills it.
+// The panel in the tab of a page built later; the page fills it. The page is
+// built inside a hidden panel of its own, which comes into sight with the
+// tab: a page put into a tab that does not show would otherwise have the
+// tabs lay out and draw again everything they show, for nothing new.
 class CPageHost : public wxPanel
 {
 public:
     explicit CPageHost(wxWindow* parent) : wxPanel(parent)
     {
-        SetSizer(new wxBoxSizer(wxVERTICAL));
+        m_pCradle = new wxPanel;
+        m_pCradle->Hide();
+        m_pCradle->Create(this);
+        m_pCradle->SetSizer(new wxBoxSizer(wxVERTICAL));
+        // Hidden, the cradle is left out of layouts: it is sized by hand.
         Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             m_bSized = true;
+            m_pCradle->SetSize(GetClientSize());
+            m_pCradle->Layout();
             event.Skip();
         });
         // The tabs show and hide this panel: the page in it hears of it as
         // a page of the tabs would.
         Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-            for (wxWindow* page : GetChildren()) {
+            if (event.IsShown())
+                Reveal();
+            for (wxWindow* page : m_pCradle->GetChildren()) {
                 wxShowEvent shown(page->GetId(), event.IsShown());
                 shown.SetEventObject(page);
                 page->GetEventHandler()->ProcessEvent(shown);
@@ -156,10 +169,30 @@ public:
             event.Skip();
         });
     }
-    // Whether the tabs have given it its size.
-    bool Sized() const { return m_bSized; }
+    // Where the page is built.
+    wxWindow* Cradle() const { return m_pCradle; }
+    // Lays out the page built in the cradle. A panel the tabs have not sized
+    // yet lays it out when they do; until then the page has the room it
+    // needs, so that no control of it is laid out smaller than nothing.
+    void Hold(wxWindow* page)
+    {
+        m_pCradle->GetSizer()->Add(page, 1, wxEXPAND);
+        m_pCradle->SetSize(m_bSized ? GetClientSize() : page->GetBestSize());
+        m_pCradle->Layout();
+    }
+    // The page comes into sight, as its tab is (about to be) shown.
+    void Reveal()
+    {
+        if (!m_pCradle->IsShown())
+            m_pCradle->Show();
+    }
+
+protected:
+    // What the page needs, shown or not.
+    wxSize DoGetBestSize() const override { return m_pCradle->GetBestSize(); }
 
 private:
+    wxPanel* m_pCradle = nullptr;
     bool m_bSized = false;
 };
 } // namespace
@@ -167,6 +200,7 @@ private:
 CTalmTabCtrl::CTalmTabCtrl(wxWindow* parent, wxWindowID id) : wxNotebook(parent, id)
 {
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CTalmTabCtrl::OnPageChanging, this);
+    Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CTalmTabCtrl::OnPageChanged, this);
 }
 
 void CTalmTabCtrl::Init()
@@ -219,16 +253,11 @@ wxWindow* CTalmTabCtrl::Page(int index)
     if (index < 0 || index >= kPages)
         return nullptr;
     if (!m_apPages[index] && m_builders[index]) {
-        wxWindow* host = m_apHosts[index];
-        m_apPages[index] = std::exchange(m_builders[index], nullptr)(host);
-        host->GetSizer()->Add(m_apPages[index], 1, wxEXPAND);
-        // A panel the tabs have not sized yet lays the page out when they
-        // do; until then the page has the room it needs, so that no control
-        // of it is laid out smaller than nothing.
-        if (static_cast<CPageHost*>(host)->Sized())
-            host->Layout();
-        else
-            m_apPages[index]->SetSize(m_apPages[index]->GetBestSize());
+        auto* host = static_cast<CPageHost*>(m_apHosts[index]);
+        m_apPages[index] = std::exchange(m_builders[index], nullptr)(host->Cradle());
+        host->Hold(m_apPages[index]);
+        if (GetCurrentPage() == host)
+            host->Reveal();
         if (m_onBuilt)
             m_onBuilt(m_apPages[index]);
     }
@@ -264,7 +293,10 @@ int CTalmTabCtrl::SlotAt(int position) const
 
 void CTalmTabCtrl::BuildAt(int position)
 {
-    Page(SlotAt(position));
+    const int slot = SlotAt(position);
+    Page(slot);
+    if (slot >= 0 && m_apHosts[slot])
+        static_cast<CPageHost*>(m_apHosts[slot])->Reveal();
 }
 
 int CTalmTabCtrl::DoSetSelection(size_t page, int flags)
@@ -292,6 +324,23 @@ void CTalmTabCtrl::OnPageChanging(wxBookCtrlEvent& event)
     }
     // A tab chosen by the user: its page stands before it is shown.
     BuildAt(event.GetSelection());
+    const int old = event.GetOldSelection();
+    wxWindow* focus = FindFocus();
+    m_bCarryFocus = focus && old != wxNOT_FOUND && old < static_cast<int>(GetPageCount()) &&
+                    GetPage(static_cast<size_t>(old))->IsDescendant(focus);
+    event.Skip();
+}
+
+void CTalmTabCtrl::OnPageChanged(wxBookCtrlEvent& event)
+{
+    // The toolkit takes the focus from the page left to the first control
+    // of the page shown, but finds none in a page built in a panel of its
+    // own that was hidden until then: it is taken there as the toolkit would.
+    wxWindow* page = GetCurrentPage();
+    wxWindow* focus = FindFocus();
+    if (std::exchange(m_bCarryFocus, false) && page && !(focus && page->IsDescendant(focus)) &&
+        !gtk_widget_child_focus(page->GetHandle(), GTK_DIR_TAB_FORWARD))
+        SetFocus();
     event.Skip();
 }
 
@@ -302,7 +351,8 @@ namespace {
 // The pages of the window in front that are not built yet are built when
 // the program has nothing else to do, one at each idle time (a user's
 // action waits at most for one), so that opening one only shows it. Only
-// once the program's first picture is on screen: start-up waits for none.
+// once the program's first picture is on screen, and the window's own:
+// neither start-up nor a window being opened waits for pages not shown.
 // Windows behind are left alone: most are never looked at.
 class CIdlePageBuilder
 {
@@ -345,6 +395,8 @@ private:
             return;
         for (CFotometDlg* wnd : m_windows)
             if (wnd->IsActive() && !wxTheApp->IsScheduledForDestruction(wnd)) {
+                if (!wnd->IsDrawn())
+                    return;   // its first picture wakes this up again
                 if (wnd->BuildNextPage())
                     event.RequestMore();
                 return;
@@ -444,6 +496,14 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
     m_wndTab->OnPageBuilt([this](wxWindow* page) {
         if (auto* p = dynamic_cast<CPhotometryPage*>(page); p && Photometry())
             p->RefreshPage();
+    });
+    Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        if (!m_bDrawn) {
+            m_bDrawn = true;
+            // The pages waiting to be built may be built now.
+            wxWakeUpIdle();
+        }
+        event.Skip();
     });
     CIdlePageBuilder::Get().Add(this);
 }

@@ -58,7 +58,9 @@ protected:
 private:
     bool MayLeave(int page);
     void OnPageChanging(wxBookCtrlEvent& event);
-    // Builds the page whose tab is at `position`, if it waits to be built.
+    void OnPageChanged(wxBookCtrlEvent& event);
+    // Builds the page whose tab is at `position`, if it waits to be built,
+    // and brings it into sight: its tab is about to show.
     void BuildAt(int position);
     // The slot whose tab is at `position`, or -1.
     int SlotAt(int position) const;
@@ -68,6 +70,8 @@ private:
     wxWindow* m_apHosts[kPages] = {};
     PageBuilder m_builders[kPages];
     std::function<void(wxWindow* page)> m_onBuilt;
+    // The focus was in the page being left when the user chose another tab.
+    bool m_bCarryFocus = false;
 };
 
 // What the user has set in a photometry window (views/FotometWndState.h).
@@ -87,6 +91,8 @@ public:
     // Whether the pages of the window in front are built at idle time
     // (from the program's first picture on; on unless a test turns it off).
     static void BuildPagesWhenIdle(bool build);
+    // Whether the window has been drawn on screen since it was made.
+    bool IsDrawn() const { return m_bDrawn; }
 
     // Caption: the file name, "*" appended while modified.
     void UpdateTitle();
@@ -148,6 +154,7 @@ private:
     int m_nFotometId;
     CTalmTabCtrl* m_wndTab = nullptr;
     CGridDlg* m_pGrid = nullptr;
+    bool m_bDrawn = false;
 
     wxDECLARE_EVENT_TABLE();
 };
