@@ -1,7 +1,5 @@
 #include "views/FotometDlg.h"
 
-#include <gtk/gtk.h>
-
 #include <wx/accel.h>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -136,32 +134,21 @@ private:
 // ------------------------------------------------------------ tab control
 
 namespace {
-// The panel in the tab of a page built later; the page fills it. The page is
-// built inside a hidden panel of its own, which comes into sight with the
-// tab: a page put into a tab that does not show would otherwise have the
-// tabs lay out and draw again everything they show, for nothing new.
+// The panel in the tab of a page built later; the page fills it.
 class CPageHost : public wxPanel
 {
 public:
     explicit CPageHost(wxWindow* parent) : wxPanel(parent)
     {
-        m_pCradle = new wxPanel;
-        m_pCradle->Hide();
-        m_pCradle->Create(this);
-        m_pCradle->SetSizer(new wxBoxSizer(wxVERTICAL));
-        // Hidden, the cradle is left out of layouts: it is sized by hand.
+        SetSizer(new wxBoxSizer(wxVERTICAL));
         Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             m_bSized = true;
-            m_pCradle->SetSize(GetClientSize());
-            m_pCradle->Layout();
             event.Skip();
         });
         // The tabs show and hide this panel: the page in it hears of it as
         // a page of the tabs would.
         Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-            if (event.IsShown())
-                Reveal();
-            for (wxWindow* page : m_pCradle->GetChildren()) {
+            for (wxWindow* page : GetChildren()) {
                 wxShowEvent shown(page->GetId(), event.IsShown());
                 shown.SetEventObject(page);
                 page->GetEventHandler()->ProcessEvent(shown);
@@ -169,30 +156,10 @@ public:
             event.Skip();
         });
     }
-    // Where the page is built.
-    wxWindow* Cradle() const { return m_pCradle; }
-    // Lays out the page built in the cradle. A panel the tabs have not sized
-    // yet lays it out when they do; until then the page has the room it
-    // needs, so that no control of it is laid out smaller than nothing.
-    void Hold(wxWindow* page)
-    {
-        m_pCradle->GetSizer()->Add(page, 1, wxEXPAND);
-        m_pCradle->SetSize(m_bSized ? GetClientSize() : page->GetBestSize());
-        m_pCradle->Layout();
-    }
-    // The page comes into sight, as its tab is (about to be) shown.
-    void Reveal()
-    {
-        if (!m_pCradle->IsShown())
-            m_pCradle->Show();
-    }
-
-protected:
-    // What the page needs, shown or not.
-    wxSize DoGetBestSize() const override { return m_pCradle->GetBestSize(); }
+    // Whether the tabs have given it its size.
+    bool Sized() const { return m_bSized; }
 
 private:
-    wxPanel* m_pCradle = nullptr;
     bool m_bSized = false;
 };
 } // namespace
@@ -200,7 +167,6 @@ private:
 CTalmTabCtrl::CTalmTabCtrl(wxWindow* parent, wxWindowID id) : wxNotebook(parent, id)
 {
     Bind(wxEVT_NOTEBOOK_PAGE_CHANGING, &CTalmTabCtrl::OnPageChanging, this);
-    Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &CTalmTabCtrl::OnPageChanged, this);
 }
 
 void CTalmTabCtrl::Init()
@@ -253,11 +219,16 @@ wxWindow* CTalmTabCtrl::Page(int index)
     if (index < 0 || index >= kPages)
         return nullptr;
     if (!m_apPages[index] && m_builders[index]) {
-        auto* host = static_cast<CPageHost*>(m_apHosts[index]);
-        m_apPages[index] = std::exchange(m_builders[index], nullptr)(host->Cradle());
-        host->Hold(m_apPages[index]);
-        if (GetCurrentPage() == host)
-            host->Reveal();
+        wxWindow* host = m_apHosts[index];
+        m_apPages[index] = std::exchange(m_builders[index], nullptr)(host);
+        host->GetSizer()->Add(m_apPages[index], 1, wxEXPAND);
+        // A panel the tabs have not sized yet lays the page out when they
+        // do; until then the page has the room it needs, so that no control
+        // of it is laid out smaller than nothing.
+        if (static_cast<CPageHost*>(host)->Sized())
+            host->Layout();
+        else
+            m_apPages[index]->SetSize(m_apPages[index]->GetBestSize());
         if (m_onBuilt)
             m_onBuilt(m_apPages[index]);
     }
@@ -293,10 +264,7 @@ int CTalmTabCtrl::SlotAt(int position) const
 
 void CTalmTabCtrl::BuildAt(int position)
 {
-    const int slot = SlotAt(position);
-    Page(slot);
-    if (slot >= 0 && m_apHosts[slot])
-        static_cast<CPageHost*>(m_apHosts[slot])->Reveal();
+    Page(SlotAt(position));
 }
 
 int CTalmTabCtrl::DoSetSelection(size_t page, int flags)
@@ -324,23 +292,6 @@ void CTalmTabCtrl::OnPageChanging(wxBookCtrlEvent& event)
     }
     // A tab chosen by the user: its page stands before it is shown.
     BuildAt(event.GetSelection());
-    const int old = event.GetOldSelection();
-    wxWindow* focus = FindFocus();
-    m_bCarryFocus = focus && old != wxNOT_FOUND && old < static_cast<int>(GetPageCount()) &&
-                    GetPage(static_cast<size_t>(old))->IsDescendant(focus);
-    event.Skip();
-}
-
-void CTalmTabCtrl::OnPageChanged(wxBookCtrlEvent& event)
-{
-    // The toolkit takes the focus from the page left to the first control
-    // of the page shown, but finds none in a page built in a panel of its
-    // own that was hidden until then: it is taken there as the toolkit would.
-    wxWindow* page = GetCurrentPage();
-    wxWindow* focus = FindFocus();
-    if (std::exchange(m_bCarryFocus, false) && page && !(focus && page->IsDescendant(focus)) &&
-        !gtk_widget_child_focus(page->GetHandle(), GTK_DIR_TAB_FORWARD))
-        SetFocus();
     event.Skip();
 }
 

@@ -58,7 +58,6 @@ protected:
 private:
     bool MayLeave(int page);
     void OnPageChanging(wxBookCtrlEvent& event);
-    void OnPageChanged(wxBookCtrlEvent& event);
     // Builds the page whose tab is at `position`, if it waits to be built,
     // and brings it into sight: its tab is about to show.
     void BuildAt(int position);
@@ -70,8 +69,6 @@ private:
     wxWindow* m_apHosts[kPages] = {};
     PageBuilder m_builders[kPages];
     std::function<void(wxWindow* page)> m_onBuilt;
-    // The focus was in the page being left when the user chose another tab.
-    bool m_bCarryFocus = false;
 };
 
 // What the user has set in a photometry window (views/FotometWndState.h).
