@@ -366,7 +366,20 @@ bool CMainFrame::AnyCheckedToSave()
     return false;
 }
 
-void CMainFrame::OnFileOpen(wxCommandEvent&) { m_pDoc->OnFileOpen(); }
+void CMainFrame::OnFileOpen(wxCommandEvent&)
+{
+    m_pDoc->OnFileOpen();
+    // The windows opened show with the tree and toolbar that go with them.
+    UpdateControlsNow();
+}
+
+void CMainFrame::UpdateControlsNow()
+{
+    // As at idle time: the toolbars look at their buttons only then.
+    UpdateWindowUI(wxUPDATE_UI_RECURSE | wxUPDATE_UI_FROMIDLE);
+    if (m_wndClassView)
+        m_wndClassView->Tree().OnInternalIdle();
+}
 void CMainFrame::OnFileClose(wxCommandEvent&) { m_pDoc->OnFileClose(); }
 void CMainFrame::OnCloseAll(wxCommandEvent&) { m_pDoc->OnCloseAll(); }
 

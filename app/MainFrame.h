@@ -53,6 +53,10 @@ public:
     CClassView& ClassView() { return *m_wndClassView; }
     COrvantaView& View() { return *m_pView; }
     void UpdateTitle();
+    // Does now what the toolkit leaves for idle time (menu and toolbar
+    // commands enabled or greyed, the tree laid out), so that the next
+    // picture shows the controls in their final state.
+    void UpdateControlsNow();
     // After a language switch: the menu bar, the toolbar, the tree pane and
     // every photometry window are built anew from the pack now in use.
     void ReloadLanguage();

@@ -159,6 +159,8 @@ bool COrvantaApp::OnInit()
     // The workspace as it starts, with or without a file, is the first state:
     // nothing before it to undo.
     frame->GetDocument().ResetHistory();
+    // No control shows one state in the first picture and another after.
+    frame->UpdateControlsNow();
     return true;
 }
 

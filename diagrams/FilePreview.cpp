@@ -131,15 +131,12 @@ CFilePreview::FigureParts CFilePreview::Parts() const
                          f->m_bTypeB ? "\xCE\xB2" : "\xCE\xB3");
     // Per 1000 lm also for an absolute photometry: the reader has scaled
     // its candelas to its luminaire flux.
-    // Beyond ten million, four significant digits: a peak of 1e300 cd/klm
-    // would otherwise fill the panel with its 301 digits.
     const double peak = m_graph.m_dIMax;
-    parts.peak = FormatC(std::fabs(peak) < 1e7 ? "Imax = %.1f cd/klm" : "Imax = %.4g cd/klm", peak);
-    // The flux likewise: a 1e300 table's would be 301 digits.
+    parts.peak = "Imax = " + FormatShown(peak, 1) + " cd/klm";
     parts.lamps = f->GetLampListText();
     const double flux = SumLampFlux(f->m_aLamps);
     if (!parts.lamps.empty())
-        parts.flux = FormatC(std::fabs(flux) < 1e7 ? " \xC2\xB7 %.0f lm" : " \xC2\xB7 %.4g lm", flux);
+        parts.flux = " \xC2\xB7 " + FormatShown(flux, 0) + " lm";
     return parts;
 }
 

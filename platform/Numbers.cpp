@@ -1,5 +1,6 @@
 #include "platform/Numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -322,6 +323,35 @@ std::string FormatC(const char* format, ...)
     std::string out = FormatCV(format, args);
     va_end(args);
     return out;
+}
+
+std::string FormatShown(double value, int decimals)
+{
+    return std::fabs(value) < kShownShortFrom ? FormatC("%.*f", decimals, value) : FormatC("%.4g", value);
+}
+
+int DecimalsToTellApart(std::vector<double> values, int least)
+{
+    constexpr int kMostDecimals = 6;
+    auto alike = [](double a, double b, int decimals) {
+        return FormatC("%.*f", decimals, a) == FormatC("%.*f", decimals, b);
+    };
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end(),
+                             [&alike](double a, double b) { return alike(a, b, kMostDecimals); }),
+                 values.end());
+    // Rounding keeps the order: two values that read alike have every value
+    // between them read alike too, so neighbours are enough to look at.
+    auto apart = [&](int decimals) {
+        for (std::size_t i = 1; i < values.size(); ++i)
+            if (alike(values[i - 1], values[i], decimals))
+                return false;
+        return true;
+    };
+    int decimals = least;
+    while (decimals < kMostDecimals && !apart(decimals))
+        ++decimals;
+    return decimals;
 }
 
 CDecimalDigits::CDecimalDigits(double value) : m_dValue(value)

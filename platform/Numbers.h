@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reads one number as scanf's "%lg" would: white space skipped, an optional
 // sign, then a decimal number with optional fraction and exponent. On success
@@ -140,6 +141,19 @@ std::string FormatC(const char* format, ...)
 #endif
     ;
 std::string FormatCV(const char* format, va_list args);
+
+// A figure as the program shows it on screen: with `decimals` fixed
+// decimals, but from ten million on with four significant digits, so that
+// a huge value (1e300) does not fill its place with a row of 301 digits.
+std::string FormatShown(double value, int decimals);
+// Where FormatShown turns to significant digits.
+constexpr double kShownShortFrom = 1e7;
+
+// The fewest decimals, and at least `least`, with which "%.*f" tells apart
+// every two different values of `values` (a list of angles: 0.05, 0.10 and
+// 0.15 need two). Values that still read alike with six decimals count as
+// one: no place to show them has room for more.
+int DecimalsToTellApart(std::vector<double> values, int least);
 
 // The writers' numbers. "%g" keeps six significant digits, which changes a
 // figure read from a file with more (a multiplier of 1.032007 would come

@@ -302,7 +302,8 @@ namespace {
 // The pages of the window in front that are not built yet are built when
 // the program has nothing else to do, one at each idle time (a user's
 // action waits at most for one), so that opening one only shows it. Only
-// once the program's first picture is on screen: start-up waits for none.
+// once the program's first picture is on screen, and the window's own:
+// neither start-up nor a window being opened waits for pages not shown.
 // Windows behind are left alone: most are never looked at.
 class CIdlePageBuilder
 {
@@ -345,6 +346,8 @@ private:
             return;
         for (CFotometDlg* wnd : m_windows)
             if (wnd->IsActive() && !wxTheApp->IsScheduledForDestruction(wnd)) {
+                if (!wnd->IsDrawn())
+                    return;   // its first picture wakes this up again
                 if (wnd->BuildNextPage())
                     event.RequestMore();
                 return;
@@ -444,6 +447,14 @@ CFotometDlg::CFotometDlg(COrvantaDoc& doc, int id, wxWindow* parent)
     m_wndTab->OnPageBuilt([this](wxWindow* page) {
         if (auto* p = dynamic_cast<CPhotometryPage*>(page); p && Photometry())
             p->RefreshPage();
+    });
+    Bind(wxEVT_PAINT, [this](wxPaintEvent& event) {
+        if (!m_bDrawn) {
+            m_bDrawn = true;
+            // The pages waiting to be built may be built now.
+            wxWakeUpIdle();
+        }
+        event.Skip();
     });
     CIdlePageBuilder::Get().Add(this);
 }

@@ -58,7 +58,8 @@ protected:
 private:
     bool MayLeave(int page);
     void OnPageChanging(wxBookCtrlEvent& event);
-    // Builds the page whose tab is at `position`, if it waits to be built.
+    // Builds the page whose tab is at `position`, if it waits to be built,
+    // and brings it into sight: its tab is about to show.
     void BuildAt(int position);
     // The slot whose tab is at `position`, or -1.
     int SlotAt(int position) const;
@@ -87,6 +88,8 @@ public:
     // Whether the pages of the window in front are built at idle time
     // (from the program's first picture on; on unless a test turns it off).
     static void BuildPagesWhenIdle(bool build);
+    // Whether the window has been drawn on screen since it was made.
+    bool IsDrawn() const { return m_bDrawn; }
 
     // Caption: the file name, "*" appended while modified.
     void UpdateTitle();
@@ -148,6 +151,7 @@ private:
     int m_nFotometId;
     CTalmTabCtrl* m_wndTab = nullptr;
     CGridDlg* m_pGrid = nullptr;
+    bool m_bDrawn = false;
 
     wxDECLARE_EVENT_TABLE();
 };

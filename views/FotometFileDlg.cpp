@@ -8,6 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/xrc/xmlres.h>
 
+#if defined(__WXGTK__)
+#include <gtk/gtk.h>
+#endif
+
 #include "widgets/IconBtn.h"
 #include "diagrams/DiagramPages.h"
 #include "platform/gui/Help.h"
@@ -47,6 +51,23 @@ CDiagramArea* MakePane(wxWindow* page, int id, CDiagramArea::DrawFunction draw, 
 }
 
 } // namespace
+
+#if defined(__WXGTK__)
+// Return in the chooser (in its list or its name box) presses its Open
+// button, which the toolkit shows pressed for a quarter of a second before
+// the button acts: the user would wait that long for the files to open.
+// The button acts at once; whatever the chooser does with a press (a
+// folder opened, a typed name checked) it does all the same.
+void PressOpenAtOnce(wxFileDialog& dlg)
+{
+    auto* dialog = GTK_DIALOG(dlg.GetHandle());
+    GtkWidget* open = dialog ? gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_ACCEPT) : nullptr;
+    if (!GTK_IS_BUTTON(open))
+        return;
+    g_signal_connect(open, "activate", G_CALLBACK(+[](GtkButton* button, gpointer) { gtk_button_clicked(button); }),
+                     nullptr);
+}
+#endif
 
 // ------------------------------------------------------------ preview panel
 
@@ -197,6 +218,9 @@ CFotometFileDlg::CFotometFileDlg(wxWindow* parent, const wxString& folder)
                    wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST)
 {
     SetExtraControlCreator(&CreatePreviewPanel);
+#if defined(__WXGTK__)
+    PressOpenAtOnce(*this);
+#endif
 }
 
 CFotometPreviewPanel* CFotometFileDlg::PreviewPanel() const

@@ -25,6 +25,8 @@
 #include "res/ResourceHeaders.h"
 #include "views/FotometDlg.h"
 
+#include <gtk/gtk.h>
+
 // The grid's view of the table page's model.
 class CGridTable : public wxGridTableBase
 {
@@ -193,6 +195,24 @@ public:
             event.Skip();
         });
     }
+    // The text box is taken out of sight without hiding it in the toolkit's
+    // sense: a hidden child makes the toolkit lay out the window holding the
+    // grid again, and draw it all again, at every Return of an edit.
+    void Show(bool show, wxGridCellAttr* attr) override
+    {
+        GtkWidget* widget = m_control ? m_control->GetHandle() : nullptr;
+        if (show) {
+            wxGridCellTextEditor::Show(true, attr);
+            if (widget)
+                gtk_widget_set_child_visible(widget, TRUE);
+            return;
+        }
+        if (widget && m_control->IsShown()) {
+            gtk_widget_set_child_visible(widget, FALSE);
+            m_control->wxWindowBase::Show(false);
+        }
+        wxGridCellTextEditor::Show(false, attr);
+    }
     void BeginEdit(int row, int col, wxGrid* grid) override
     {
         wxGridCellTextEditor::BeginEdit(row, col, grid);
@@ -229,6 +249,8 @@ private:
 };
 
 namespace {
+// The width of a value column, unless a huge value needs more.
+constexpr int kColumnDip = 60;
 // What the clipboard held when last looked at.
 bool g_bClipboardHoldsTable = false;
 } // namespace
@@ -250,7 +272,7 @@ CGridDlg::CGridDlg(CFotometDlg* owner, wxWindow* parent) : m_pOwner(owner)
         if (!GetSizer())
             SetSizer(sizer);
     }
-    m_wndGrid->SetDefaultColSize(FromDIP(60), true);
+    m_wndGrid->SetDefaultColSize(FromDIP(kColumnDip), true);
     // The corner shows "C/Gamma" or "B/Beta" in the labels' bold font: the
     // angle column as wide as the longer with room either side.
     int corner = 0;
@@ -289,6 +311,21 @@ bool CGridDlg::IsCurrent() const
     return p && m_pOwner->Photometry() == p;
 }
 
+bool CGridDlg::FitColumns()
+{
+    int width = FromDIP(kColumnDip);
+    if (const std::string& text = m_table.WidestShortText(); !text.empty()) {
+        const wxFont font = m_wndGrid->GetDefaultCellFont();
+        int textWidth = 0, textHeight = 0;
+        m_wndGrid->GetTextExtent(ToWx(text), &textWidth, &textHeight, nullptr, nullptr, &font);
+        width = std::max(width, textWidth + FromDIP(8));
+    }
+    if (width == m_wndGrid->GetDefaultColSize())
+        return false;
+    m_wndGrid->SetDefaultColSize(width, true);
+    return true;
+}
+
 void CGridDlg::Fill()
 {
     CFotometria* p = m_pOwner->Photometry();
@@ -299,6 +336,7 @@ void CGridDlg::Fill()
     const int oldRows = m_wndGrid->GetNumberRows();
     const int oldCols = m_wndGrid->GetNumberCols();
     m_table.Fill(p, m_bPerKlm);
+    FitColumns();
     // Planes or angles came or went: a selection would now mark other ones.
     if (oldRows != m_table.Rows() || oldCols != m_table.Cols())
         m_wndGrid->ClearSelection();
@@ -344,8 +382,8 @@ void CGridDlg::Changed(const CellBlock& cells)
 {
     m_pOwner->UpdateTitle();
     // The colour bands follow the new extremes of the table; while no band
-    // moves, only the cells changed are drawn again.
-    const bool bandsMoved = m_table.Fill(m_table.Photometry(), m_bPerKlm);
+    // moves and no column widens, only the cells changed are drawn again.
+    const bool bandsMoved = m_table.Fill(m_table.Photometry(), m_bPerKlm) | FitColumns();
     m_pOwner->Doc().CheckPoint();
     if (bandsMoved) {
         static_cast<CIntensityGrid*>(m_wndGrid)->ForgetAttributes();

@@ -89,6 +89,9 @@ private:
     bool IsCurrent() const;
     // The table's values in `cells` were changed here.
     void Changed(const CellBlock& cells);
+    // Widens the columns when the text of a huge value needs more than
+    // their usual width, and narrows them back; true when they changed.
+    bool FitColumns();
     void OnPerKlm(wxCommandEvent& event);
     void OnCellChanging(wxGridEvent& event);
     // The message of a number entry that does not read.

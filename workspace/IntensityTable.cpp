@@ -45,7 +45,49 @@ bool CIntensityTable::Fill(CFotometria* p, bool perKlm)
         else
             FillBands();
     }
-    return m_nRows != oldRows || m_nCols != oldCols || m_bands != oldBands;
+    const int oldRowDecimals = m_nRowDecimals;
+    const int oldColDecimals = m_nColDecimals;
+    FillLabelDecimals();
+    FillWidestShortText();
+    return m_nRows != oldRows || m_nCols != oldCols || m_bands != oldBands ||
+           m_nRowDecimals != oldRowDecimals || m_nColDecimals != oldColDecimals;
+}
+
+void CIntensityTable::FillLabelDecimals()
+{
+    std::vector<double> planes, angles;
+    for (int i = 0; i < m_nRows; ++i)
+        planes.push_back(m_pFotometria->m_vC[i]);
+    for (int j = 0; j < m_nCols; ++j)
+        angles.push_back(m_pFotometria->m_vGamma[j]);
+    // An edit of a value leaves the angles as they were: they are not
+    // looked through again.
+    if (planes != m_vLabelledPlanes) {
+        m_nRowDecimals = DecimalsToTellApart(planes, 1);
+        m_vLabelledPlanes = std::move(planes);
+    }
+    if (angles != m_vLabelledAngles) {
+        m_nColDecimals = DecimalsToTellApart(angles, 1);
+        m_vLabelledAngles = std::move(angles);
+    }
+}
+
+void CIntensityTable::FillWidestShortText()
+{
+    m_strWidestShort.clear();
+    if (!m_pFotometria)
+        return;
+    // Most tables hold no such value: then nothing is formatted.
+    const Matrix& m = m_pFotometria->m_mI;
+    for (int i = 0; i < m_nRows; ++i)
+        for (int j = 0; j < m_nCols; ++j) {
+            const double shown = Shown(m.Get(i, j));
+            if (!(std::fabs(shown) < kShownShortFrom)) {
+                std::string text = FormatShown(shown, 1);
+                if (text.size() > m_strWidestShort.size())
+                    m_strWidestShort = std::move(text);
+            }
+        }
 }
 
 void CIntensityTable::FillBands()
@@ -91,7 +133,7 @@ std::string CIntensityTable::RowLabel(int row) const
     if (!m_pFotometria || row < 0 || row >= m_nRows ||
         row >= m_pFotometria->m_vC.Size())
         return std::string();
-    return FormatC("%.1f", m_pFotometria->m_vC[row]);
+    return FormatC("%.*f", m_nRowDecimals, m_pFotometria->m_vC[row]);
 }
 
 std::string CIntensityTable::ColLabel(int col) const
@@ -99,13 +141,18 @@ std::string CIntensityTable::ColLabel(int col) const
     if (!m_pFotometria || col < 0 || col >= m_nCols ||
         col >= m_pFotometria->m_vGamma.Size())
         return std::string();
-    return FormatC("%.1f", m_pFotometria->m_vGamma[col]);
+    return FormatC("%.*f", m_nColDecimals, m_pFotometria->m_vGamma[col]);
 }
 
 std::string CIntensityTable::CellText(int row, int col) const
 {
     if (!InRange(row, col))
         return std::string();
+    return FormatShown(Shown(m_pFotometria->m_mI.Get(row, col)), 1);
+}
+
+std::string CIntensityTable::ValueText(int row, int col) const
+{
     return FormatC("%.1f", Shown(m_pFotometria->m_mI.Get(row, col)));
 }
 
@@ -216,7 +263,7 @@ std::string CIntensityTable::Copy(const CellBlock& block) const
         for (int c = b.left; c <= b.right; ++c) {
             if (c > b.left)
                 out += '\t';
-            out += CellText(r, c);
+            out += ValueText(r, c);
         }
         out += "\r\n";
     }

@@ -52,10 +52,16 @@ public:
     int Rows() const { return m_nRows; }
     int Cols() const { return m_nCols; }
     std::string CornerText() const;
+    // The angles with one decimal, or as many as the angles of their list
+    // need to read apart.
     std::string RowLabel(int row) const;
     std::string ColLabel(int col) const;
-    // "%.1f" of the stored value as shown; empty outside the table.
+    // The stored value as shown, with one decimal (from ten million on, in
+    // four significant digits); empty outside the table.
     std::string CellText(int row, int col) const;
+    // The longest text of a value shown in significant digits (a huge one),
+    // as of the last Fill; empty when the table has none.
+    const std::string& WidestShortText() const { return m_strWidestShort; }
     // The colour band the cell was given at the last Fill (0 to 5).
     int Band(int row, int col) const;
 
@@ -77,7 +83,8 @@ public:
               CellBlock* changed = nullptr);
     // Stores 0 in every cell of the block; returns the number of cells.
     int Clear(const CellBlock& block);
-    // The cells of the block as shown, tab-separated, one line per row.
+    // The values of the block with one decimal (in full, however large),
+    // tab-separated, one line per row.
     std::string Copy(const CellBlock& block) const;
 
     // The text a number must have to be accepted: blanks around a decimal
@@ -88,6 +95,12 @@ public:
 private:
     // The colour band of every cell, from the extremes of the whole table.
     void FillBands();
+    // The decimals of the row and of the column labels.
+    void FillLabelDecimals();
+    void FillWidestShortText();
+    // A cell's value in full, with one decimal, as it is copied: the
+    // shortened text of a huge value would paste back as another value.
+    std::string ValueText(int row, int col) const;
     bool InRange(int row, int col) const;
     // The part of the block that lies inside the table.
     CellBlock Clip(const CellBlock& block) const;
@@ -99,4 +112,10 @@ private:
     int m_nRows = 0;
     int m_nCols = 0;
     std::vector<unsigned char> m_bands;   // row-major
+    std::string m_strWidestShort;
+    int m_nRowDecimals = 1;
+    int m_nColDecimals = 1;
+    // The angles the label decimals were found for.
+    std::vector<double> m_vLabelledPlanes;
+    std::vector<double> m_vLabelledAngles;
 };

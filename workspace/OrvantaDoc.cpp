@@ -432,7 +432,9 @@ void COrvantaDoc::Serialize(CArchive& ar)
         else
             wnd->RefreshPages();
     }
-    if (tree)
+    // A tree the snapshot holds as it stands (an edit of a value undone) is
+    // left alone: built anew, it would be drawn again for nothing.
+    if (tree && CollectTreeRecords(*tree) != records)
         RestoreTree(*tree, records);
     // Windows whose photometry the snapshot does not hold close here.
     m_aParkedDlgs.clear();

@@ -84,6 +84,12 @@ std::vector<TreeItemRecord> ReadTreeRecords(CArchive& ar)
     return records;
 }
 
+bool operator==(const TreeItemRecord& a, const TreeItemRecord& b)
+{
+    return a.level == b.level && a.text == b.text && a.state == b.state && a.stateMask == b.stateMask &&
+           a.image == b.image && a.selectedImage == b.selectedImage && a.data == b.data && a.check == b.check;
+}
+
 void RestoreTree(CWorkspaceTree& tree, const std::vector<TreeItemRecord>& records)
 {
     tree.DeleteAllItems();

@@ -69,6 +69,8 @@ struct TreeItemRecord
     std::int32_t check = 0;
 };
 constexpr std::uint32_t TVIS_EXPANDED = 0x20;
+bool operator==(const TreeItemRecord& a, const TreeItemRecord& b);
+inline bool operator!=(const TreeItemRecord& a, const TreeItemRecord& b) { return !(a == b); }
 
 void StoreTree(CArchive& ar, const CWorkspaceTree& tree);
 // Reads the item count and the records. Throws CArchiveException for a

@@ -1,5 +1,6 @@
 // What the user waits for in the running editor: from the key or the click
-// to the settled screen (tests/bench/UiDriver.h), for opening files, the
+// to the settled screen (tests/bench/UiDriver.h, after a second without
+// change, as the ui-timing harness waits), for opening files, the
 // first opening of each page, switching pages, editing a table cell and
 // undoing the edit, with one small photometry open and with twenty large
 // ones (copies of the corpus's 1.3 MB IES file). Each action is printed as
@@ -70,6 +71,10 @@ namespace fs = std::filesystem;
 
 constexpr int kLargeCount = 20;
 constexpr int kQuietMs = 150;
+// As the ui-timing harness (../shared/tools/ui-timing) times an action: to
+// the last change of the screen before a second without any.
+constexpr int kScreenQuietMs = 1000;
+constexpr int kScreenLookMs = 50;
 constexpr int kStepLimitMs = 60000;
 constexpr int kValidateWaitMs = 500;
 
@@ -274,6 +279,7 @@ public:
             m_pScreen = std::make_unique<bench::CScreenWatch>();
         m_limit.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { GiveUp(); });
         m_pause.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Validated(); });
+        m_screenQuiet.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { LookAtScreen(); });
     }
 
     void Start()
@@ -303,6 +309,11 @@ private:
     void Next();
     void Settled(Clock::time_point at);
     void Validated();
+    // Waits for a second without a change of the screen, then takes the
+    // action's time to its last change.
+    void LookAtScreen();
+    // The action ended on the screen at `end`.
+    void Timed(Clock::time_point end);
     void GiveUp();
     void Finish();
     void PrintRow(const std::string& action, const std::string& base, const std::string& other,
@@ -320,6 +331,8 @@ private:
     Clock::time_point m_settledAt;
     wxTimer m_limit;
     wxTimer m_pause;
+    wxTimer m_screenQuiet;
+    bench::CDamageWatch m_damage;
     bool m_bFailed = false;
     Results m_times[kMeasures];
     double m_dStartCpu = 0.0;
@@ -376,13 +389,9 @@ void CUiBench::PlanRound(const Scenario& s)
                     bench::input::Click();
                 }
             });
-            Add(
-                n, "cell edit",
-                [] {
-                    bench::input::Type("4321");
-                    bench::input::Key(XK_Return);
-                },
-                [] { return FrontModified(); });
+            // The typing is not timed: the user waits from the Return on.
+            Add(std::string(), "type value", [] { bench::input::Type("4321"); });
+            Add(n, "cell edit", [] { bench::input::Key(XK_Return); }, [] { return FrontModified(); });
             Add(n, "undo", [] { bench::input::Key(XK_z, true); }, [] { return !FrontModified(); });
         }
     }
@@ -446,14 +455,41 @@ void CUiBench::Settled(Clock::time_point at)
     }
     m_settledAt = at;
     if (!m_current.scenario.empty()) {
-        if (m_bTrace)
-            std::fprintf(stderr, "trace %s %s %s, %s\n", Seconds(m_start).c_str(), Seconds(at).c_str(),
-                         m_current.scenario.c_str(), m_current.action.c_str());
-        m_times[kElapsed][m_current.scenario][m_current.action].push_back(bench::Ms(at - m_start));
         m_times[kProcessor][m_current.scenario][m_current.action].push_back(ProcessorMs() - m_dStartCpu);
         if (m_server)
             m_times[kServer][m_current.scenario][m_current.action].push_back(ProcessorMsOf(m_server) -
                                                                              m_dStartServerCpu);
+    }
+    // The screen may still change (a picture the display server has yet to
+    // show): the step ends once it has stood still.
+    if (m_damage.Running()) {
+        m_screenQuiet.Start(kScreenLookMs);
+        return;
+    }
+    Timed(at);
+}
+
+void CUiBench::LookAtScreen()
+{
+    // Before an action that is not timed, a little while does: the next
+    // one starts from a still screen, as the harness starts it.
+    const auto quiet = std::chrono::milliseconds(m_current.scenario.empty() ? kScreenQuietMs / 3 : kScreenQuietMs);
+    const Clock::time_point last = m_damage.LastChange(m_start);
+    const Clock::time_point now = Clock::now();
+    if (now - last < quiet && now - m_start < std::chrono::milliseconds(kStepLimitMs))
+        return;
+    m_screenQuiet.Stop();
+    // An action that changed nothing on the screen ends with the program's work.
+    Timed(last > m_start ? last : m_settledAt);
+}
+
+void CUiBench::Timed(Clock::time_point end)
+{
+    if (!m_current.scenario.empty()) {
+        if (m_bTrace)
+            std::fprintf(stderr, "trace %s %s %s, %s\n", Seconds(m_start).c_str(), Seconds(end).c_str(),
+                         m_current.scenario.c_str(), m_current.action.c_str());
+        m_times[kElapsed][m_current.scenario][m_current.action].push_back(bench::Ms(end - m_start));
         if (m_pScreen) {
             // The picture may still change: look again once it surely would have.
             m_pause.StartOnce(kValidateWaitMs);
@@ -511,8 +547,8 @@ void CUiBench::Print() const
     const std::string base = m_scenarios.front().name;
     const std::string other = m_scenarios.size() > 1 ? m_scenarios.back().name : std::string();
     const char* const titles[kMeasures] = {
-        "From the key or click to the settled screen",
-        "Processor time of the editor meanwhile",
+        "From the key or click to the last change of the screen before a second without any",
+        "Processor time of the editor until its work was done",
         "Processor time of the display server meanwhile (in steps of the system's clock tick)",
         "When the screen picture last changed after the key or click"};
     for (int m = 0; m < kMeasures; ++m) {

@@ -9,6 +9,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
 #include <X11/keysym.h>
 
 #include <wx/toplevel.h>
@@ -168,6 +170,68 @@ void Click()
 }
 
 } // namespace input
+
+// ------------------------------------------------------------ screen changes
+
+CDamageWatch::CDamageWatch()
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    int events = 0, errors = 0;
+    if (!dpy)
+        return;
+    if (!XDamageQueryExtension(dpy, &events, &errors)) {
+        XCloseDisplay(dpy);
+        return;
+    }
+    m_last = Clock::now();
+    m_thread = std::thread([this, dpy] { Run(dpy); });
+}
+
+CDamageWatch::~CDamageWatch()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bStop = true;
+    }
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CDamageWatch::Run(void* display)
+{
+    auto* dpy = static_cast<Display*>(display);
+    int events = 0, errors = 0;
+    XDamageQueryExtension(dpy, &events, &errors);
+    const Damage damage = XDamageCreate(dpy, DefaultRootWindow(dpy), XDamageReportNonEmpty);
+    XSync(dpy, False);
+    pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_bStop)
+                break;
+        }
+        while (XPending(dpy)) {
+            XEvent event;
+            XNextEvent(dpy, &event);
+            if (event.type != events + XDamageNotify)
+                continue;
+            // Each report is answered, so that the next change is reported.
+            XDamageSubtract(dpy, damage, None, None);
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_last = Clock::now();
+        }
+        poll(&fd, 1, 5);
+    }
+    XDamageDestroy(dpy, damage);
+    XCloseDisplay(dpy);
+}
+
+Clock::time_point CDamageWatch::LastChange(Clock::time_point from)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_last > from ? m_last : from;
+}
 
 // ------------------------------------------------------------ screen pictures
 

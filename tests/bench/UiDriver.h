@@ -61,6 +61,28 @@ void Click();
 void MoveTo(int x, int y);
 } // namespace input
 
+// The changes of the screen as the display server reports them (its DAMAGE
+// extension, on the whole screen), read on a thread of its own through a
+// connection of its own: when the picture last changed, as the ui-timing
+// harness (../shared/tools/ui-timing) sees it.
+class CDamageWatch
+{
+public:
+    CDamageWatch();
+    ~CDamageWatch();
+    bool Running() const { return m_thread.joinable(); }
+    // The last change reported after `from`; `from` when there was none.
+    Clock::time_point LastChange(Clock::time_point from);
+
+private:
+    void Run(void* display);
+
+    std::thread m_thread;
+    std::mutex m_mutex;
+    Clock::time_point m_last;
+    bool m_bStop = false;
+};
+
 // Screen pictures taken on a thread of its own, through a connection of its
 // own, as fast as they come: when the picture last changed.
 class CScreenWatch

@@ -305,6 +305,46 @@ TEST(Numbers, FixedDecimalsGrowOnlyWhenTheValueNeedsThem)
     EXPECT_EQ(FormatFixedExact(1e20, 2), "1e+20");
 }
 
+TEST(Numbers, ShownFiguresStayShortHoweverLarge)
+{
+    struct Case
+    {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {12.34, 1, "12.3"},          {9999999.94, 1, "9999999.9"}, {1e7, 1, "1e+07"},
+        {123456789.0, 0, "1.235e+08"}, {1e308, 1, "1e+308"},       {-1e308, 0, "-1e+308"},
+        {-2.5e-300, 1, "-0.0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatShown(c.value, c.decimals), c.text) << c.value;
+}
+
+TEST(Numbers, DecimalsEnoughToTellEveryTwoValuesApart)
+{
+    struct Case
+    {
+        std::vector<double> values;
+        int least;
+        int decimals;
+    };
+    const Case cases[] = {
+        {{0, 5, 10, 90}, 1, 1},
+        {{0, 0.05, 0.10, 0.15}, 1, 2},
+        {{0.15, 0.05, 0.10}, 1, 2},         // in any order
+        {{0, 0.001, 90}, 1, 3},
+        {{2.5, 2.5, 3}, 1, 1},              // equal values need nothing
+        {{1, 1.0000000001}, 1, 1},          // nor values no place could show apart
+        {{0, 0.0000015}, 1, 6},
+        {{}, 1, 1},
+        {{0, 1}, 2, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DecimalsToTellApart(c.values, c.least), c.decimals) << ::testing::PrintToString(c.values);
+}
+
 } // namespace
 
 namespace {

@@ -681,6 +681,27 @@ TEST_F(DocumentTest, SavingFromAWindowSavesThatPhotometryAlone)
     EXPECT_TRUE(host.errors.empty());
 }
 
+TEST_F(DocumentTest, UndoOfAValueEditLeavesTheTreeAsItStands)
+{
+    doc.OpenFiles({Copy("a.ldt"), Copy("b.ldt")});
+    host.tree.SetCheck(host.tree.TopAt(1), true);
+    doc.CheckPoint();
+    const TreeItem second = host.tree.TopAt(1);
+    host.tree.SelectItem(second);
+    Edit(At(0), 5);
+    ASSERT_TRUE(doc.Undo());
+    // Not built anew: the same items, the selection kept.
+    EXPECT_EQ(host.tree.TopAt(1), second);
+    EXPECT_EQ(host.tree.GetSelectedItem(), second);
+    EXPECT_EQ(host.tree.Describe(), "a.ldt b.ldt+");
+    // An undo that changes the tree still rebuilds it.
+    host.tree.SetCheck(host.tree.TopAt(0), true);
+    doc.CheckPoint();
+    doc.ClosePhotometry(1);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(host.tree.Describe(), "a.ldt+ b.ldt+");
+}
+
 TEST_F(DocumentTest, AfterResettingTheHistoryTheCurrentStateIsTheOnlyOne)
 {
     doc.OpenFiles({Copy("a.ldt")});

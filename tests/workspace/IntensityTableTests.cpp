@@ -2,6 +2,8 @@
 // edit, a paste or a cut stores.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "model/Fotometria.h"
 #include "workspace/IntensityTable.h"
 
@@ -47,6 +49,46 @@ TEST(IntensityTable, LabelsAndValuesPerKlmOrTimesLampFlux)
     EXPECT_DOUBLE_EQ(p.m_mI.Get(0, 1), 12.34);
     p.m_bTypeB = true;
     EXPECT_EQ(t.CornerText(), "B/Beta");
+}
+
+TEST(IntensityTable, AngleLabelsShowTheDecimalsTheirListNeeds)
+{
+    CFotometria p = MakePhotometry();
+    // Gamma 0, 0.05 and 0.10 all read "0.1" with one decimal; the planes
+    // 0 and 0.04 both "0.0".
+    p.m_vGamma.Element(1) = 0.05;
+    p.m_vGamma.Element(2) = 0.10;
+    p.m_vC.Element(1) = 0.04;
+    CIntensityTable t;
+    t.Fill(&p, true);
+    EXPECT_EQ(t.ColLabel(0), "0.00");
+    EXPECT_EQ(t.ColLabel(1), "0.05");
+    EXPECT_EQ(t.ColLabel(2), "0.10");
+    EXPECT_EQ(t.RowLabel(0), "0.00");
+    EXPECT_EQ(t.RowLabel(1), "0.04");
+    EXPECT_EQ(t.WidestShortText(), "");
+    // Each list for itself: planes 0 and 90 need no more than one.
+    p.m_vC.Element(1) = 90;
+    EXPECT_TRUE(t.Fill(&p, true));   // the labels changed: drawn again
+    EXPECT_EQ(t.RowLabel(1), "90.0");
+    EXPECT_EQ(t.ColLabel(1), "0.05");
+}
+
+TEST(IntensityTable, HugeValuesShowInFewDigits)
+{
+    CFotometria p = MakePhotometry();
+    p.m_mI.Element(0, 0) = 1e308;
+    p.m_mI.Element(0, 1) = -1.5e300;
+    CIntensityTable t;
+    t.Fill(&p, true);
+    EXPECT_EQ(t.CellText(0, 0), "1e+308");
+    EXPECT_EQ(t.CellText(0, 1), "-1.5e+300");
+    EXPECT_EQ(t.CellText(1, 0), "200.0");
+    EXPECT_EQ(t.WidestShortText(), "-1.5e+300");   // the columns are made as wide
+    // A copy carries the value itself: pasted back, it is the same number.
+    const std::string copied = t.Copy({0, 0, 0, 0});
+    EXPECT_EQ(copied.size(), 309 + 2 + 2u);
+    EXPECT_EQ(std::strtod(copied.c_str(), nullptr), 1e308);
 }
 
 TEST(IntensityTable, ValuesThatAreNotNumbersAreRefused)
