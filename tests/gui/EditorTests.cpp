@@ -758,6 +758,13 @@ TEST_F(EditorTest, QuittingWithNoNoCancelKeepsTheFirstOpen)
 TEST(UndoBound, DroppedStepsAreToldOnceOnTheStatusBar)
 {
     const std::size_t limit = Doc().MemoryLimit();
+    // What the field shows: the toolkit restores an empty field after menu
+    // help as a lone NUL, its marker for "nothing was there".
+    const auto shown = [] {
+        std::string text = FromWx(Frame().GetStatusBar()->GetStatusText(0));
+        text.erase(std::remove(text.begin(), text.end(), '\0'), text.end());
+        return text;
+    };
     const std::pair<const char*, const char*> told[] = {
         {"ESN", "Deshacer: se han descartado los pasos más antiguos para no pasar de 0 MB"},
         {"ENG", "Undo: older steps dropped to stay within 0 MB"}};
@@ -775,16 +782,16 @@ TEST(UndoBound, DroppedStepsAreToldOnceOnTheStatusBar)
         ASSERT_EQ(w->GridPage()->PasteText(0, 0, "900.0"), 1);
         Pump();
         EXPECT_EQ(Doc().StatesDroppedForMemory(), 0u);
-        EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(0), "");
+        EXPECT_EQ(shown(), "");
         ASSERT_EQ(w->GridPage()->PasteText(0, 0, "910.0"), 1);
         Pump();
         EXPECT_GT(Doc().StatesDroppedForMemory(), 0u);
-        EXPECT_EQ(FromWx(Frame().GetStatusBar()->GetStatusText(0)), text);
+        EXPECT_EQ(shown(), text);
         // Once: the next step dropped goes unsaid.
         Frame().SetStatusText(wxString(), 0);
         ASSERT_EQ(w->GridPage()->PasteText(0, 0, "920.0"), 1);
         Pump();
-        EXPECT_EQ(Frame().GetStatusBar()->GetStatusText(0), "");
+        EXPECT_EQ(shown(), "");
         SaveScreenshot((std::string("undo-steps-dropped-") + code).c_str());
         Doc().SetMemoryLimit(limit);
     }
