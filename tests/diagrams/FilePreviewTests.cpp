@@ -232,8 +232,9 @@ TEST(FilePreview, LongNamesGiveWayToTheFigures)
         EXPECT_NE(shown.find("Imax = 100.0 cd/klm"), std::string::npos) << shown;
         EXPECT_NE(shown.find(" lm"), std::string::npos) << shown;
         EXPECT_NE(shown.find("IES"), std::string::npos) << shown;
-        if (most >= 6)
+        if (most >= 6) {
             EXPECT_EQ(shown.compare(0, 10, "Proyector0"), 0) << shown;
+        }
     }
     // With room enough, all of it, wrapped.
     const std::string whole = WrapText(preview.Figures(), width, CharacterWidth);
@@ -266,8 +267,9 @@ TEST(FilePreview, AFileOfRandomBytesIsToldInPrintableText)
             ASSERT_LE(i + n, message.size()) << message;
             for (std::size_t k = 1; k < n; ++k)
                 ASSERT_EQ(static_cast<unsigned char>(message[i + k]) & 0xC0, 0x80) << message;
-            if (n == 1)
+            if (n == 1) {
                 EXPECT_TRUE(c >= 0x20 && c != 0x7F) << "control character " << int(c) << ": " << message;
+            }
             i += n;
         }
     }
