@@ -27,6 +27,7 @@
 #include "platform/StringTable.h"
 #include "platform/gui/Help.h"
 #include "platform/gui/Prompts.h"
+#include "platform/gui/ToolkitGL.h"
 #include "platform/gui/WxText.h"
 #include "res/Resource.h"
 
@@ -92,6 +93,7 @@ bool COrvantaApp::OnInit()
     // The base class would parse the command line as options; the only
     // argument the program takes is a file to open.
     SetAppName("Orvanta");
+    RestoreToolkitGLSetting();
     ExitAtFirstPictureWhenAsked();
     RegisterSerialClasses();
     CLanguagePack::InitHandlers();

@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/OrvantaApp.h"
 #include "platform/Encoding.h"
+#include "platform/gui/ToolkitGL.h"
 
 int main(int argc, char** argv)
 {
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
         toolkit.push_back(text.data());
     }
     toolkit.push_back(nullptr);
+    PutOffToolkitGL();
     return wxEntry(argc, toolkit.data());
 }

@@ -14,6 +14,10 @@
 #include <wx/weakref.h>
 #include <wx/xrc/xmlres.h>
 
+#if defined(__WXGTK__)
+#include <gtk/gtk.h>
+#endif
+
 #include "workspace/OrvantaDoc.h"
 #include "workspace/WorkspaceHost.h"
 #include "model/Fotometria.h"
@@ -141,6 +145,17 @@ public:
     explicit CPageHost(wxWindow* parent) : wxPanel(parent)
     {
         SetSizer(new wxBoxSizer(wxVERTICAL));
+#if defined(__WXGTK__)
+        // A page built in here while another is shown asks GTK for a new
+        // layout. Left to climb, that asks the main window to lay out and
+        // repaint all it shows, pixel for pixel the same, once per page
+        // built at idle time. The panel answers it itself instead: the
+        // tabs size it whenever it is shown, and the page is laid out by
+        // its own sizers.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_container_set_resize_mode(GTK_CONTAINER(GetHandle()), GTK_RESIZE_QUEUE);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+#endif
         Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
             m_bSized = true;
             event.Skip();
@@ -375,8 +390,13 @@ bool CFotometDlg::BuildNextPage()
             return true;
         }
     // Last, the 3D view's solids, which it otherwise builds at its first
-    // picture.
-    if (auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->BuiltPage(1)))
+    // picture; only once a 3D view has been shown. Starting OpenGL (its
+    // context, its threads, the compiling of its drawing) costs more
+    // processor time than the rest of this idle work together, and some
+    // 28 MB, which a session that never shows a 3D view would spend for
+    // nothing: the first 3D view shown starts it.
+    auto* page = dynamic_cast<C3DViewDlg*>(m_wndTab->BuiltPage(1));
+    if (page && CGLView::DriverStarted())
         return page->View()->PrepareOffScreen();
     return false;
 }

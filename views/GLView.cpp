@@ -90,6 +90,18 @@ GLViewTestHooks& GetGLViewTestHooks()
     return hooks;
 }
 
+void ForgetSharedGLContext()
+{
+    Shared().context.reset();
+    Shared().listsToDelete.clear();
+    Shared().warmed = false;
+}
+
+bool CGLView::DriverStarted()
+{
+    return Shared().context != nullptr;
+}
+
 std::vector<CFotometria*> CheckedPhotometries(const COrvantaDoc& doc, const CWorkspaceTree& tree,
                                               int max)
 {

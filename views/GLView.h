@@ -47,6 +47,9 @@ struct GLViewTestHooks
     int maxCopyHeight = 0;
 };
 GLViewTestHooks& GetGLViewTestHooks();
+// For the tests, once every 3D view is gone: the program as it is before
+// its first 3D view is shown, with OpenGL not started.
+void ForgetSharedGLContext();
 
 // The photometries of the checked top-level tree items, in tree order, at
 // most `max`; the walk stops at an item whose id finds no photometry.
@@ -125,6 +128,10 @@ public:
     // Puts CopyPicture on the clipboard as a bitmap; false when there is no
     // picture or the clipboard cannot be opened (nothing is reported).
     bool CopyToClipboard();
+
+    // Whether OpenGL has been started: the context the views share made,
+    // which the first view shown does.
+    static bool DriverStarted();
 
     // ---- for the host and the tests
     CViewCamera& ViewCamera() { return m_Camera; }

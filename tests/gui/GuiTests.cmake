@@ -56,6 +56,13 @@ add_test(NAME gui_without_language_packs
 set_tests_properties(gui_without_language_packs PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;NO_AT_BRIDGE=1" TIMEOUT 60)
 
+# The first picture comes before the OpenGL driver is loaded.
+add_test(NAME gui_start_up
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/start_up.sh $<TARGET_FILE:orvanta>
+          ${PROJECT_SOURCE_DIR}/samples/sample.ldt)
+set_tests_properties(gui_start_up PROPERTIES
+  ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;NO_AT_BRIDGE=1" TIMEOUT 180)
+
 # A pipe or a damaged file with a name that is not UTF-8 on the command line:
 # refused at once with the reason, and the program ends with an error.
 add_test(NAME gui_command_line

@@ -630,9 +630,30 @@ TEST_F(View3DTest, ComparisonOfOnePhotometryShowsOnlyTheFirstSlot)
 
 // A window opens on its table; while the program is idle, the window in
 // front gets its 3D view ready off screen (the OpenGL context made, the
-// solid built), so that showing the page only draws.
-TEST_F(View3DTest, TheWindowInFrontPreparesItsViewWhileIdle)
+// solid built), so that showing the page only draws. OpenGL itself is
+// started by the first 3D view shown, not by idle work.
+TEST_F(View3DTest, TheWindowInFrontPreparesItsViewWhileIdleOnceOpenGLIsStarted)
 {
+    ForgetSharedGLContext();
+    const int first = AddLambertian("first.cib", 1000);
+    CFotometDlg* w1 = WindowOf(first);
+    ASSERT_NE(w1, nullptr);
+    w1->Show();
+    w1->Raise();
+    ASSERT_TRUE(PumpUntil([&] { return w1->Tabs()->BuiltPage(3) != nullptr; }))
+        << "the pages were not built while the program was idle";
+    for (int i = 0; i < 20; ++i) {
+        Pump();
+        wxMilliSleep(5);
+    }
+    auto* unstarted = dynamic_cast<C3DViewDlg*>(w1->Tabs()->BuiltPage(1));
+    ASSERT_NE(unstarted, nullptr);
+    EXPECT_FALSE(unstarted->View()->HasContext());
+    EXPECT_FALSE(CGLView::DriverStarted());
+    ASSERT_EQ(Show3DPage(first), unstarted);
+    EXPECT_TRUE(Picture(*unstarted->View()).IsOk());
+    EXPECT_TRUE(CGLView::DriverStarted());
+
     const int id = AddLambertian("later.cib", 1000);
     CFotometDlg* w = WindowOf(id);
     ASSERT_NE(w, nullptr);

@@ -385,6 +385,53 @@ TEST(PhotometryWindows, PagesBeyondTheTableAreBuiltWhenFirstShownAndShowThePhoto
     EXPECT_GT(page2d->Graph().m_dIMax, before);
 }
 
+TEST(PhotometryWindows, PagesBuiltAtIdleTimeLeaveTheShownPageAsItIs)
+{
+    // What the program builds while the user looks at the table changes
+    // nothing on screen, so nothing of it is painted again.
+    NoPagesBuiltWhenIdle notYet;
+    const std::vector<int> ids = OpenCopies({"q1.ldt", "q2.ldt"});
+    CFotometDlg* w = WindowOf(ids.at(1));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return w->IsDrawn(); }));
+    auto pumpFor = [](int ms) {
+        const wxLongLong end = wxGetLocalTimeMillis() + ms;
+        while (wxGetLocalTimeMillis() < end) {
+            Pump();
+            wxMilliSleep(5);
+        }
+    };
+    pumpFor(300);
+    wxGrid* grid = w->GridPage()->Grid();
+    std::vector<wxWindow*> shown = {w->GridPage(), grid->GetGridWindow(), grid->GetGridColLabelWindow(),
+                                    grid->GetGridRowLabelWindow()};
+    int paints = 0;
+    auto count = [&paints](wxPaintEvent& event) {
+        ++paints;
+        event.Skip();
+    };
+    for (wxWindow* window : shown)
+        window->Bind(wxEVT_PAINT, count);
+    int steps = 0;
+    while (w->BuildNextPage() && ++steps < 10)
+        pumpFor(60);
+    pumpFor(300);
+    for (wxWindow* window : shown)
+        window->Unbind(wxEVT_PAINT, count);
+    EXPECT_EQ(paints, 0);
+
+    // The pages so built fill their tab when shown.
+    CTalmTabCtrl& tabs = *w->Tabs();
+    for (int page = 1; page < CTalmTabCtrl::kPages; ++page) {
+        wxWindow* built = tabs.BuiltPage(page);
+        ASSERT_NE(built, nullptr) << "page " << page;
+        tabs.SetSelection(static_cast<size_t>(page));
+        EXPECT_TRUE(PumpUntil([&] {
+            return built->IsShownOnScreen() && built->GetSize() == built->GetParent()->GetClientSize();
+        })) << "page " << page;
+    }
+}
+
 TEST(PhotometryWindows, OpenAtTheSizeEveryPageNeedsWhetherOrNotItWasMeasuredBefore)
 {
     // A size kept for another program, pack, theme, font or scale is not
