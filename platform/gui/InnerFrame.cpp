@@ -1,7 +1,6 @@
 #include "platform/gui/InnerFrame.h"
 
 #include <algorithm>
-#include <dlfcn.h>
 #include <vector>
 
 #include <wx/app.h>
@@ -11,6 +10,10 @@
 #include <wx/eventfilter.h>
 #include <wx/region.h>
 #include <wx/settings.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "platform/gui/Colours.h"
 
@@ -49,19 +52,13 @@ public:
 wxPoint OffsetIn(const wxWindow* w, const wxWindow* ancestor)
 {
 #ifdef __WXGTK__
-    // Looked up at run time: the toolkit's own headers are not needed for two calls.
-    using GetPosition = void (*)(GdkWindow*, int*, int*);
-    using GetParent = GdkWindow* (*)(GdkWindow*);
-    static const auto getPosition =
-        reinterpret_cast<GetPosition>(dlsym(RTLD_DEFAULT, "gdk_window_get_position"));
-    static const auto getParent = reinterpret_cast<GetParent>(dlsym(RTLD_DEFAULT, "gdk_window_get_parent"));
     GdkWindow* target = ancestor->GTKGetDrawingWindow();
     GdkWindow* window = w->GTKGetDrawingWindow();
-    if (getPosition && getParent && target && window) {
+    if (target && window) {
         wxPoint offset;
-        for (; window && window != target; window = getParent(window)) {
+        for (; window && window != target; window = gdk_window_get_parent(window)) {
             int x = 0, y = 0;
-            getPosition(window, &x, &y);
+            gdk_window_get_position(window, &x, &y);
             offset += wxPoint(x, y);
         }
         if (window == target)
@@ -69,6 +66,22 @@ wxPoint OffsetIn(const wxWindow* w, const wxWindow* ancestor)
     }
 #endif
     return w->ClientToScreen(wxPoint()) - ancestor->ClientToScreen(wxPoint());
+}
+
+// The rectangles of the frames drawn after `frame`, in their parent's client
+// coordinates: siblings are drawn in the order of the parent's list of
+// children (BringToFront moves a frame to its end).
+std::vector<wxRect> FramesAbove(const CInnerFrame& frame)
+{
+    std::vector<wxRect> rects;
+    bool after = false;
+    for (const wxWindow* sibling : frame.GetParent()->GetChildren()) {
+        if (sibling == &frame)
+            after = true;
+        else if (after && sibling->IsShown() && dynamic_cast<const CInnerFrame*>(sibling))
+            rects.push_back(sibling->GetRect());
+    }
+    return rects;
 }
 
 // Overlapping frames are drawn the lowest first, each as if nothing covered
@@ -102,24 +115,28 @@ public:
         }
         return region.IsEmpty() ? Event_Processed : Event_Skip;
     }
-
-private:
-    // The rectangles of the frames drawn after `frame`, in their parent's
-    // client coordinates: siblings are drawn in the order of the parent's
-    // list of children (BringToFront moves a frame to its end).
-    static std::vector<wxRect> FramesAbove(const CInnerFrame& frame)
-    {
-        std::vector<wxRect> rects;
-        bool after = false;
-        for (const wxWindow* sibling : frame.GetParent()->GetChildren()) {
-            if (sibling == &frame)
-                after = true;
-            else if (after && sibling->IsShown() && dynamic_cast<const CInnerFrame*>(sibling))
-                rects.push_back(sibling->GetRect());
-        }
-        return rects;
-    }
 };
+
+#ifdef __WXGTK__
+// The same for what the toolkit draws itself: the tabs, buttons, boxes and
+// scroll bars of a frame under others. Where all that a frame is asked to
+// draw lies under frames above, nothing in it is drawn.
+gboolean SkipCoveredDraw(GtkWidget*, cairo_t* cr, gpointer data)
+{
+    const auto* frame = static_cast<const CInnerFrame*>(data);
+    GdkRectangle clip;
+    if (!gdk_cairo_get_clip_rectangle(cr, &clip))
+        return FALSE;
+    const std::vector<wxRect> above = FramesAbove(*frame);
+    if (above.empty())
+        return FALSE;
+    wxRegion region(wxRect(clip.x, clip.y, clip.width, clip.height));
+    region.Offset(OffsetIn(frame, frame->GetParent()));
+    for (const wxRect& r : above)
+        region.Subtract(r);
+    return region.IsEmpty() ? TRUE : FALSE;
+}
+#endif
 
 CClickToFront g_clickToFront;
 CCoveredPaint g_coveredPaint;
@@ -134,6 +151,9 @@ CInnerFrame::CInnerFrame(wxWindow* parent, wxWindowID id)
     Hide();
     Create(parent, id, wxDefaultPosition, wxDefaultSize, wxFULL_REPAINT_ON_RESIZE | wxCLIP_CHILDREN);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+#ifdef __WXGTK__
+    g_signal_connect(GetHandle(), "draw", G_CALLBACK(SkipCoveredDraw), this);
+#endif
     if (g_nFrames++ == 0) {
         wxEvtHandler::AddFilter(&g_clickToFront);
         wxEvtHandler::AddFilter(&g_coveredPaint);

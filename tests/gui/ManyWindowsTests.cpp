@@ -11,6 +11,8 @@
 #include <wx/grid.h>
 #include <wx/image.h>
 
+#include <gtk/gtk.h>
+
 #include "model/Fotometria.h"
 #include "platform/Strings.h"
 #include "platform/gui/WxText.h"
@@ -107,13 +109,24 @@ TEST(ManyWindows, AWindowUnderOthersPaintsNothingOfWhatTheyCover)
     wxWindow* topCells = Cells(*top);
     ASSERT_TRUE(bottomCells->GetScreenRect().Intersects(topCells->GetScreenRect()));
 
-    // The top table drawn again: the table under it is not asked to paint.
+    // The top table drawn again: the table under it is not asked to paint,
+    // and the toolkit draws nothing of the tabs around it.
     auto under = WatchPaints(bottomCells);
     auto over = WatchPaints(topCells);
+    int tabsDrawn = 0;
+    GtkWidget* bottomTabs = bottom->Tabs()->GetHandle();
+    const gulong watch = g_signal_connect(
+        bottomTabs, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t*, gpointer drawn) -> gboolean {
+            ++*static_cast<int*>(drawn);
+            return FALSE;
+        }),
+        &tabsDrawn);
     topCells->Refresh();
     ASSERT_TRUE(PumpUntil([&] { return over->paints > 0; }));
     Pump();
+    g_signal_handler_disconnect(bottomTabs, watch);
     EXPECT_EQ(under->paints, 0);
+    EXPECT_EQ(tabsDrawn, 0);
 
     // The lowest window drawn again whole: only what shows of it, its
     // caption's strip.
