@@ -11,7 +11,7 @@ sample="$2"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 start() {   # start [ENV...]: runs the program to its first picture; false when it fails
-    env "$@" ORVANTA_EXIT_AT_FIRST_PICTURE=1 ORVANTA_NONINTERACTIVE=1 XDG_CONFIG_HOME="$dir/config" \
+    env -u GDK_GL "$@" ORVANTA_EXIT_AT_FIRST_PICTURE=1 ORVANTA_NONINTERACTIVE=1 XDG_CONFIG_HOME="$dir/config" \
         timeout 120 "$program" "$sample" >/dev/null 2>"$dir/err"
     ended=$?
     if [ "$ended" -ne 0 ]; then
