@@ -58,8 +58,8 @@ protected:
 private:
     bool MayLeave(int page);
     void OnPageChanging(wxBookCtrlEvent& event);
-    // Builds the page whose tab is at `position`, if it waits to be built,
-    // and brings it into sight: its tab is about to show.
+    // Builds the page whose tab is at `position`, if it waits to be built:
+    // its tab is about to show.
     void BuildAt(int position);
     // The slot whose tab is at `position`, or -1.
     int SlotAt(int position) const;

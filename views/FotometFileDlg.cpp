@@ -58,7 +58,7 @@ CDiagramArea* MakePane(wxWindow* page, int id, CDiagramArea::DrawFunction draw, 
 // the button acts: the user would wait that long for the files to open.
 // The button acts at once; whatever the chooser does with a press (a
 // folder opened, a typed name checked) it does all the same.
-void PressOpenAtOnce(wxFileDialog& dlg)
+static void PressOpenAtOnce(wxFileDialog& dlg)
 {
     auto* dialog = GTK_DIALOG(dlg.GetHandle());
     GtkWidget* open = dialog ? gtk_dialog_get_widget_for_response(dialog, GTK_RESPONSE_ACCEPT) : nullptr;
