@@ -69,3 +69,10 @@ add_test(NAME gui_command_line
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/gui/command_line.sh $<TARGET_FILE:orvanta>)
 set_tests_properties(gui_command_line PROPERTIES
   ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;NO_AT_BRIDGE=1" TIMEOUT 180)
+
+# These programs share the one screen of the test run. A window of one that
+# covers another's and goes away makes the toolkit repaint what lay below,
+# which tests that count what is drawn would take for their own fault: they
+# take turns, while the tests without windows run beside them.
+set_tests_properties(gui gui_printed_sheets gui_without_language_packs gui_start_up gui_command_line
+  PROPERTIES RESOURCE_LOCK screen)
